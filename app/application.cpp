@@ -1,0 +1,47 @@
+#include "app/application.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "app/about_window.h"
+#include "app/main_window.h"
+#include "core/number_text.h"
+#include "entry/data_entry_window.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "plan/plan_window.h"
+#include "results/results_window.h"
+
+namespace mirvel {
+
+void SetUpApplication(QApplication& application) {
+  // The X11 class name only: a display name would be appended to every caption.
+  QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  application.setFont(DefaultFont());
+  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
+
+void CreateWindows() {
+  // Each constructor sets its program-wide variable first and then runs its creation
+  // handler, so Form1 ... Form4 already exist while the later ones are created.
+  new TForm1();
+  new TForm2();
+  new TForm3();
+  new TForm4();
+  new TForm5();
+}
+
+void DestroyWindows() {
+  delete Form5;
+  delete Form4;
+  delete Form3;
+  delete Form2;
+  delete Form1;
+  Form5 = nullptr;
+  Form4 = nullptr;
+  Form3 = nullptr;
+  Form2 = nullptr;
+  Form1 = nullptr;
+}
+
+}  // namespace mirvel

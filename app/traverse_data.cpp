@@ -1,0 +1,5 @@
+#include "app/traverse_data.h"
+
+namespace mirvel {
+TraverseStore Store;
+}

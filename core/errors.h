@@ -1,0 +1,33 @@
+#pragma once
+// Errors raised by the core and the windows. Each carries the exact text the user
+// sees in the error box (UTF-8). An error ends the running event handler at the
+// point where it was raised; what was computed before stays in place.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace mirvel {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& text) : std::runtime_error(text) {}
+};
+
+// "'<text>' is not a valid floating point value"
+[[noreturn]] void RaiseNotAFloat(std::string_view text);
+// "'<text>' is not a valid integer value"
+[[noreturn]] void RaiseNotAnInteger(std::string_view text);
+// "Floating point division by zero"
+[[noreturn]] void RaiseDivisionByZero();
+// "Floating point overflow"
+[[noreturn]] void RaiseOverflow();
+// "Invalid floating point operation"
+[[noreturn]] void RaiseInvalidOperation();
+
+inline constexpr std::string_view kVertexCountRangeText =
+    "Количество вершин хода должно быть от 1 до 24.";
+inline constexpr std::string_view kTiePointsCoincideText =
+    "Пункты A и B совпадают: дирекционный угол линии AB не определён.";
+
+}  // namespace mirvel

@@ -1,0 +1,43 @@
+#pragma once
+// Numbers as the user reads and types them. The decimal separator is the one of the
+// user's settings: the program reads it once at start-up and hands it here; tests set
+// it per case. No C library or stream function is used, so nothing depends on the C
+// locale of the process.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mirvel {
+
+// The separator as UTF-8 text (one character, usually "," or ".").
+void SetDecimalSeparator(std::string_view separator);
+const std::string& DecimalSeparator();
+
+// General number format: 15 significant digits, no trailing zeros, fixed notation for
+// 0.0001 <= |x| < 1e15, otherwise d[.ddd]E[-]n. Zero is "0".
+std::string NumberText(double value);
+
+// Blanks, optional sign, digits with at most one decimal separator, optional exponent,
+// blanks. Raises "'<text>' is not a valid floating point value" for anything else,
+// including a value outside the range of a double. Never returns inf or NaN.
+double TextToNumber(std::string_view text);
+
+// Leading blanks, optional sign, decimal digits or a hexadecimal number after "$",
+// "x", "X", "0x" or "0X"; must fit a 32-bit signed integer. Raises
+// "'<text>' is not a valid integer value" otherwise.
+std::int32_t TextToInteger(std::string_view text);
+
+// The store holds 24 vertices.
+inline constexpr std::int32_t kMaxVertexCount = 24;
+
+// The one conversion of a vertex-count text: TextToInteger, then the range 1 ... 24;
+// raises kVertexCountRangeText for a whole number outside it.
+std::int32_t VertexCountFromText(std::string_view text);
+
+// x rounded to n decimals, the product x * 10^n rounded half to even in extended
+// precision. Raises "Invalid floating point operation" when x * 10^n is too large to
+// round to a 64-bit integer.
+double RoundToDecimals(std::int32_t decimals, double value);
+
+}  // namespace mirvel

@@ -1,0 +1,45 @@
+#pragma once
+// One data set of a closed traverse and its adjustment, carried between the windows.
+// Vertex 0 is B, vertices 1 ... N-1 the stations in grid order, vertex N is B again;
+// side k runs from vertex k to vertex k+1. Angle and coordinate arrays are indexed by
+// vertex number minus one, side arrays by side number. Distances and coordinates in
+// metres, X north, Y east; angles in decimal degrees.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/angles.h"
+
+namespace mirvel {
+
+inline constexpr int kStoreCapacity = 24;
+
+struct GroundPoint {
+  double X = 0;
+  double Y = 0;
+};
+
+struct TraverseStore {
+  using Slots = std::array<double, kStoreCapacity>;
+
+  DmsAngle TieAngle;        // at B, from the direction to A to side 0, as typed
+  GroundPoint PointA;
+  GroundPoint PointB;
+  std::int32_t VertexCount = 0;
+  DmsAngle RowAngle;        // working triple of the hand-over
+  Slots MeasuredAngles{};   // slot k: angle at vertex k+1 (slot N-1: at B)
+  Slots CorrectedAngles{};
+  Slots DirectionAngles{};  // slot k: side k
+  std::array<std::string, kStoreCapacity> RhumbQuarters;  // "СВ", "ЮВ", "ЮЗ", "СЗ"
+  Slots Rhumbs{};
+  Slots Distances{};        // slot k: side k (slot 0: from B to vertex 1)
+  Slots IncrementsX{};
+  Slots IncrementsY{};
+  Slots CorrectedIncrementsX{};
+  Slots CorrectedIncrementsY{};
+  Slots CoordsX{};          // slot k: vertex k+1 (slot N-1: B computed round the traverse)
+  Slots CoordsY{};
+};
+
+}  // namespace mirvel

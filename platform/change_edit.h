@@ -1,0 +1,44 @@
+#pragma once
+// A one-line edit with the change semantics the windows rely on: its change handler
+// runs whenever the text changes, by typing or by the program, synchronously and
+// re-entrantly, and never when the text is set to the text it already holds. Focus
+// loss and typed characters have handlers of their own.
+
+#include <functional>
+
+#include <QLineEdit>
+
+namespace mirvel {
+
+class ChangeEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit ChangeEdit(QWidget* parent = nullptr);
+
+  // Run on every change of the text. Set from the program (SetText) it is a direct
+  // call inside the running handler; typed by the user it runs as a handler of its own.
+  void SetOnChange(std::function<void()> handler);
+  // Run when the edit loses the focus.
+  void SetOnExit(std::function<void()> handler);
+  // Run for every typed character before the edit sees it; the handler may replace
+  // the character, or set it to QChar() to swallow it.
+  void SetOnKeyPress(std::function<void(QChar& key)> handler);
+
+  // Sets the text as the program; runs the change handler unless the text is unchanged.
+  void SetText(const QString& text);
+  QString Text() const { return text(); }
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void RunChangeHandler();
+
+  std::function<void()> on_change_;
+  std::function<void()> on_exit_;
+  std::function<void(QChar&)> on_key_press_;
+};
+
+}  // namespace mirvel

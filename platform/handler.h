@@ -1,0 +1,61 @@
+#pragma once
+// Event handlers and their errors. Qt calls into our code only through RunHandler:
+// an error raised inside a handler ends that handler at that point and is shown in
+// the error box; the program carries on and nothing is rolled back. A handler run
+// from inside another one (an edit's change handler run because a handler set its
+// text) is part of that handler: its error ends the outer one too and is shown once.
+// No exception ever unwinds through Qt's own frames.
+
+#include <exception>
+#include <utility>
+
+#include <QString>
+
+namespace mirvel {
+
+// How many handlers are running on the stack (0 in the event loop).
+int HandlerDepth();
+
+namespace detail {
+class HandlerScope {
+ public:
+  HandlerScope();
+  ~HandlerScope();
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+};
+void ReportHandlerError(const QString& text);
+QString ErrorText(const std::exception& error);
+}  // namespace detail
+
+template <class Body>
+void RunHandler(Body&& body) {
+  if (HandlerDepth() > 0) {  // nested: an error belongs to the outer handler
+    std::forward<Body>(body)();
+    return;
+  }
+  QString failure;
+  bool failed = false;
+  {
+    detail::HandlerScope scope;
+    try {
+      std::forward<Body>(body)();
+    } catch (const std::exception& error) {
+      failed = true;
+      failure = detail::ErrorText(error);
+    }
+  }
+  // The box runs its own event loop: show it only once the handler has ended.
+  if (failed) detail::ReportHandlerError(failure);
+}
+
+// Connects a signal to a handler run through RunHandler; the signal's arguments are
+// passed on.
+template <class Sender, class Signal, class Context, class Body>
+void ConnectHandler(Sender* sender, Signal signal, Context* context, Body body) {
+  QObject::connect(sender, signal, context, [body](auto&&... args) {
+    RunHandler([&] { body(std::forward<decltype(args)>(args)...); });
+  });
+}
+
+}  // namespace mirvel

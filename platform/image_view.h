@@ -1,0 +1,49 @@
+#pragma once
+// Shows a canvas's picture at its own size, pixel for pixel: what the tests read from
+// the canvas is what the user sees. Reports the mouse with the position within the
+// picture and the pointer's position on the screen; the handlers run through
+// RunHandler. The view keeps the mouse while a button is held, so the release is
+// reported wherever the pointer is.
+
+#include <functional>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "platform/canvas.h"
+
+namespace mirvel {
+
+class ImageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ImageView(Canvas* canvas, QWidget* parent = nullptr);
+
+  struct MouseEvent {
+    Qt::MouseButton button;  // the button pressed or released (NoButton on a move)
+    QPoint position;         // pixel within the picture
+    QPoint screenPosition;   // pointer on the screen
+  };
+
+  void SetOnMouseDown(std::function<void(const MouseEvent&)> handler);
+  void SetOnMouseMove(std::function<void(const MouseEvent&)> handler);
+  void SetOnMouseUp(std::function<void(const MouseEvent&)> handler);
+
+  // Call after drawing: resizes the view to the picture and repaints it.
+  void PictureChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Canvas* canvas_;
+  std::function<void(const MouseEvent&)> on_down_;
+  std::function<void(const MouseEvent&)> on_move_;
+  std::function<void(const MouseEvent&)> on_up_;
+};
+
+}  // namespace mirvel

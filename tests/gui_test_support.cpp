@@ -1,0 +1,21 @@
+#include "tests/gui_test_support.h"
+
+#include "app/application.h"
+#include "core/number_text.h"
+#include "platform/file_dialogs.h"
+
+namespace mirvel {
+
+void WindowsTest::SetUp() {
+  messages_ = std::make_unique<MessageLog>();
+  SetDecimalSeparator(",");
+  ClearPrimedFileAnswers();
+  CreateWindows();
+}
+
+void WindowsTest::TearDown() {
+  DestroyWindows();
+  messages_.reset();
+}
+
+}  // namespace mirvel

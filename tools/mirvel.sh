@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Set-up, build, start and test of Mirvel on Debian 12, run as root.
+#   tools/mirvel.sh run    install what is missing, build, start the program
+#   tools/mirvel.sh test   install what is missing, build, run every test
+#   tools/mirvel.sh ci     the test run plus the sanitizer build and the fuzz targets
+# Each step is quick when its work is already done.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+
+packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# configure DIR [cmake options...]: configures once; later builds only rebuild.
+configure() {
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  fi
+}
+
+build_and_test() {
+  local dir=$1; shift
+  configure "$dir" "$@"
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    configure build
+    cmake --build build -j "$jobs"
+    exec build/mirvel
+    ;;
+  test)
+    install_missing
+    build_and_test build
+    ;;
+  ci)
+    install_missing
+    # Sanitizer build of the same tests.
+    build_and_test build-asan -DMIRVEL_SANITIZE=ON -DMIRVEL_BENCH=OFF
+    # Fuzz targets, about a minute each.
+    configure build-fuzz -DMIRVEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build-fuzz -j "$jobs"
+    for fuzzer in build-fuzz/fuzz/*_fuzzer; do
+      [ -x "$fuzzer" ] || continue
+      corpus="build-fuzz/corpus/$(basename "$fuzzer")"
+      mkdir -p "$corpus"
+      "$fuzzer" -max_total_time="${MIRVEL_FUZZ_SECONDS:-60}" -max_len=4096 "$corpus" \
+        fuzz/seeds 2>&1 | tail -n 3
+    done
+    # The README's test command last, so its summary closes the run.
+    exec "$0" test
+    ;;
+  *)
+    echo "usage: $0 run|test|ci" >&2
+    exit 2
+    ;;
+esac
