@@ -1,13 +1,545 @@
 #include "plan/plan_window.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "app/traverse_data.h"
+#include "core/number_text.h"
+#include "plan/plan_drawing.h"
+#include "plan/plan_state.h"
+#include "plan/radio_group.h"
+#include "plan/stake_out.h"
+#include "plan/stake_out_geometry.h"
+#include "platform/change_edit.h"
+#include "platform/handler.h"
+#include "platform/message_box.h"
+
 namespace mirvel {
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4() { Form4 = this; }
+namespace {
+
+// The picture's size on the window's design, before the first fit makes it 2000 x 2000.
+constexpr int kDesignPictureWidth = 941;
+constexpr int kDesignPictureHeight = 706;
+// The zoom position every entry into the window ends at: 1 pixel per metre.
+constexpr int kEntryZoomPosition = 5;
+// Screens lower than this get a short memo.
+constexpr int kTallScreen = 600;
+constexpr int kShortMemoHeight = 70;
+
+const char kNoVertexText[] = "не выбрана...";
+const char kTooManyPointsText[] = "Нельзя установить больше 300 точек.";
+// The grid step that replaces a text that is no step, and the one that replaces 0.
+const char kDefaultGridStep[] = "10";
+const char kSmallestGridStep[] = "1";
+
+QString PointEntryText(int point) { return "Точка " + QString::number(point); }
+
+QString VertexEntryText(int item, int vertexCount) {
+  return item == vertexCount ? QStringLiteral("B") : "№ " + QString::number(item);
+}
+
+QString Text(double value) { return QString::fromStdString(NumberText(value)); }
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QCheckBox* MakeCheckBox(const QString& text, bool checked, QWidget* parent, QRect geometry) {
+  auto* box = new QCheckBox(text, parent);
+  box->setGeometry(geometry);
+  box->setChecked(checked);
+  return box;
+}
+
+QFrame* MakePanel(QWidget* parent, QRect geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+QComboBox* MakeComboBox(QWidget* parent, int left, int top, int width) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(true);
+  // The typed text never becomes an entry and is never completed to one.
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);
+  box->move(left, top);
+  box->resize(width, box->sizeHint().height());
+  return box;
+}
+
+ChangeEdit* MakeEdit(const QString& text, QWidget* parent, QRect geometry) {
+  auto* edit = new ChangeEdit(parent);
+  edit->setText(text);  // the design text: no handler is connected yet
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+void SetCaptionColor(QToolButton* button, const QColor& color) {
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, color);
+  button->setPalette(palette);
+}
+
+QColor WindowTextColor() { return QGuiApplication::palette().color(QPalette::WindowText); }
+
+// Sets the zoom from the program; the change handler runs, as a direct call, only when
+// the position really changes.
+void SetScrollBarPosition(QScrollBar* bar, int position, void (TForm4::*handler)()) {
+  if (bar->value() == position) return;
+  {
+    const QSignalBlocker blocker(bar);
+    bar->setValue(position);
+  }
+  (Form4->*handler)();
+}
+
+// Redraws the view from the picture when a redraw ends, also when an error ends it.
+class PictureRefresh {
+ public:
+  explicit PictureRefresh(ImageView* view) : view_(view) {}
+  ~PictureRefresh() { view_->PictureChanged(); }
+  PictureRefresh(const PictureRefresh&) = delete;
+  PictureRefresh& operator=(const PictureRefresh&) = delete;
+
+ private:
+  ImageView* view_;
+};
+
+std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kStoreCapacity); }
+
+GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
+
+// The last section of a redraw: the construction and instructions of the chosen method,
+// when the stake-out is on and a point and two vertices are chosen.
+void RedrawStakeOut(TForm4& form) {
+  if (!form.CheckBox5->isChecked()) return;
+  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return;
+  const std::int32_t vertexCount = StoredVertexCount();
+  const int first = ComboItemIndex(form.ComboBox2);
+  const int second = ComboItemIndex(form.ComboBox3);
+  if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return;
+  const int method = form.RadioGroup1->ItemIndex();
+  if (method < 0) return;
+
+  StakeOutTask task;
+  task.View = CurrentPlanExtents();
+  task.V1 = VertexPosition(first - 1);
+  task.V2 = VertexPosition(second - 1);
+  task.P = PlanPoints[SelectedPoint];
+  task.V1Text = form.ComboBox2->currentText();
+  task.V2Text = form.ComboBox3->currentText();
+  task.V1Item = first;
+  task.PointNumber = SelectedPoint;
+  const QStringList lines =
+      StakeOut(form.Picture(), static_cast<StakeOutMethod>(method), task);
+  // Emptied just before the first instruction: a failing step above leaves the last
+  // instructions in place.
+  form.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+int ComboItemIndex(const QComboBox* box) {
+  const QString text = box->currentText();
+  const int current = box->currentIndex();
+  if (current >= 0 && box->itemText(current) == text) return current;
+  return box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void SetComboItemIndex(QComboBox* box, int index) {
+  const QSignalBlocker blocker(box);
+  box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+QColor SpeedButtonCaptionColor(const QToolButton* button) {
+  return button->palette().color(QPalette::ButtonText);
+}
+
+TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
+  Form4 = this;
+  // The window is made once per run, when its state is still all zero.
+  ResetPlanState();
+  setWindowTitle(QStringLiteral("План хода и вынос точек с плана на местность"));
+  setGeometry(4, 0, 798, 572);
+  setWindowState(Qt::WindowMaximized);
+  CreateControls();
+  FormCreate();
+  ConnectHandlers();
+}
+
+TForm4::~TForm4() {
+  if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::CreateControls() {
+  GroupBox1 = new QGroupBox(QStringLiteral("Схема теодолитного хода и точек местности"), this);
+  GroupBox1->setGeometry(0, 0, 961, 753);
+  GroupBox2 = new QGroupBox(GroupBox1);
+  GroupBox2->setGeometry(8, 24, 945, 721);
+  GroupBox2->setFlat(true);
+  GroupBox2->setAutoFillBackground(true);
+  QPalette black = GroupBox2->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  GroupBox2->setPalette(black);
+  Image1 = new ImageView(&picture_, GroupBox2);
+  Image1->move(2, 15);
+  Label5 = MakeLabel(QString(), this, 8, 760);
+
+  Panel1 = MakePanel(this, {969, 8, 297, 121});
+  Label1 = MakeLabel(QStringLiteral("Масштаб:"), Panel1, 8, 8);
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
+  ScrollBar1->setGeometry(8, 24, 281, 9);
+  ScrollBar1->setRange(1, 100);
+  ScrollBar1->setValue(50);
+  CheckBox1 = MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, Panel1, {8, 40, 129, 17});
+  CheckBox2 =
+      MakeCheckBox(QStringLiteral("Обозначать номера вершин"), true, Panel1, {8, 56, 161, 17});
+  CheckBox3 =
+      MakeCheckBox(QStringLiteral("Обозначать номера точек"), true, Panel1, {8, 70, 161, 17});
+  CheckBox4 =
+      MakeCheckBox(QStringLiteral("Показывать сетку с шагом"), true, Panel1, {8, 84, 161, 17});
+  Edit3 = MakeEdit(QString::fromLatin1(kDefaultGridStep), Panel1, {168, 80, 49, 21});
+  Label6 = MakeLabel(QStringLiteral("метров"), Panel1, 224, 86);
+  CheckBox5 = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true, Panel1,
+                           {8, 98, 225, 17});
+
+  Panel2 = MakePanel(this, {969, 136, 298, 81});
+  SpeedButton1 = new QToolButton(Panel2);
+  SpeedButton1->setText(QStringLiteral("Установить новую точку"));
+  SpeedButton1->setGeometry(8, 8, 137, 17);
+  SpeedButton1->setFocusPolicy(Qt::NoFocus);
+  SetCaptionColor(SpeedButton1, WindowTextColor());
+  Button2 = new QPushButton(QStringLiteral("Удалить точку"), Panel2);
+  Button2->setGeometry(8, 32, 137, 17);
+  Label2 = MakeLabel(QStringLiteral("Выбранная точка:"), Panel2, 168, 8);
+  ComboBox1 = MakeComboBox(Panel2, 168, 24, 121);
+  Label3 = MakeLabel(QStringLiteral("X:"), Panel2, 8, 64);
+  Edit1 = MakeEdit(QString(), Panel2, {24, 56, 121, 21});
+  Label4 = MakeLabel(QStringLiteral("Y:"), Panel2, 152, 64);
+  Edit2 = MakeEdit(QString(), Panel2, {168, 56, 121, 21});
+
+  Panel3 = MakePanel(this, {969, 224, 297, 161});
+  RadioGroup1 = new RadioGroup(QStringLiteral("Вынести точку на местность"),
+                               {QStringLiteral("Полярным способом"),
+                                QStringLiteral("Способом прямоугольных координат"),
+                                QStringLiteral("Способом угловой засечки"),
+                                QStringLiteral("Способом линейной засечки")},
+                               Panel3);
+  RadioGroup1->setGeometry(8, 8, 281, 97);
+  RadioGroup1->SetItemIndex(0);
+  Label7 = MakeLabel(QStringLiteral("Вершина 1:"), Panel3, 8, 112);
+  ComboBox2 = MakeComboBox(Panel3, 8, 128, 137);
+  Label8 = MakeLabel(QStringLiteral("Вершина 2:"), Panel3, 152, 112);
+  ComboBox3 = MakeComboBox(Panel3, 152, 128, 137);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setGeometry(970, 392, 295, 217);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TForm4::ConnectHandlers() {
+  ConnectHandler(ScrollBar1, &QScrollBar::valueChanged, this, [this](int) { ScrollBar1Change(); });
+  // A check box's handler runs whenever its state changes, by a click or from the
+  // program alike.
+  ConnectHandler(CheckBox1, &QCheckBox::toggled, this, [this](bool) { CheckBox1Click(); });
+  ConnectHandler(CheckBox2, &QCheckBox::toggled, this, [this](bool) { CheckBox2Click(); });
+  ConnectHandler(CheckBox3, &QCheckBox::toggled, this, [this](bool) { CheckBox3Click(); });
+  ConnectHandler(CheckBox4, &QCheckBox::toggled, this, [this](bool) { CheckBox4Click(); });
+  ConnectHandler(CheckBox5, &QCheckBox::toggled, this, [this](bool) { CheckBox5Click(); });
+  Edit3->SetOnChange([this] { Edit3Change(); });
+  Edit1->SetOnChange([this] { Edit1Change(); });
+  Edit2->SetOnChange([this] { Edit2Change(); });
+  ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
+  ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+  // A list's handler runs when the user picks an entry or types into its field, never
+  // when the program selects an entry or sets the field's text.
+  const auto connectList = [this](QComboBox* box, void (TForm4::*handler)()) {
+    ConnectHandler(box, &QComboBox::activated, this, [this, handler](int) { (this->*handler)(); });
+    ConnectHandler(box->lineEdit(), &QLineEdit::textEdited, this,
+                   [this, handler](const QString&) { (this->*handler)(); });
+  };
+  connectList(ComboBox1, &TForm4::ComboBox1Change);
+  connectList(ComboBox2, &TForm4::ComboBox2Change);
+  connectList(ComboBox3, &TForm4::ComboBox3Change);
+  RadioGroup1->SetOnClick([this] { RadioGroup1Click(); });
+  Image1->SetOnMouseDown([this](const ImageView::MouseEvent& event) { Image1MouseDown(event); });
+  Image1->SetOnMouseMove([this](const ImageView::MouseEvent& event) { Image1MouseMove(event); });
+  Image1->SetOnMouseUp([this](const ImageView::MouseEvent& event) { Image1MouseUp(event); });
+}
+
+void TForm4::FormCreate() {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const int width = screen.width();
+  const int height = screen.height();
+  GroupBox1->resize(width - 320, height - 100);
+  GroupBox2->resize(GroupBox1->width() - 18, GroupBox1->height() - 34);
+  Label5->move(Label5->x(), GroupBox1->height() + 5);
+  for (QWidget* control : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2),
+                           static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Memo1)}) {
+    control->move(width - 312, control->y());
+  }
+  Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 : kShortMemoHeight);
+  // The picture's centre pixel near the middle of the frame: across from the inner
+  // frame's width, down from the outer frame's height.
+  Image1->move(RoundToPixel(GroupBox2->width() / 2.0L - kPlanCentrePixel),
+               RoundToPixel(GroupBox1->height() / 2.0L - kPlanCentrePixel));
+}
+
+void TForm4::ScrollBar1Change() { FitPlanView(); }
+
+void TForm4::CheckBox1Click() { FitPlanView(); }
+
+void TForm4::CheckBox2Click() { RedrawPlan(); }
+
+void TForm4::CheckBox3Click() { RedrawPlan(); }
+
+void TForm4::CheckBox4Click() {
+  Edit3->setEnabled(CheckBox4->isChecked());
+  RedrawPlan();
+}
+
+void TForm4::Edit3Change() {
+  // Each replacement runs this handler again, nested, before the checks below go on.
+  const QString typed = Edit3->Text();
+  if (std::any_of(typed.begin(), typed.end(),
+                  [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); })) {
+    Edit3->SetText(QString::fromLatin1(kDefaultGridStep));
+  }
+  if (Edit3->Text().isEmpty()) Edit3->SetText(QString::fromLatin1(kDefaultGridStep));
+  if (Edit3->Text() == QLatin1String("0")) Edit3->SetText(QString::fromLatin1(kSmallestGridStep));
+  RedrawPlan();
+}
+
+void TForm4::SpeedButton1Click() {
+  if (!NewPointMode) {
+    SetCaptionColor(SpeedButton1, Qt::red);
+    NewPointMode = true;
+  } else {
+    NewPointMode = false;
+    SetCaptionColor(SpeedButton1, WindowTextColor());
+  }
+}
+
+bool TForm4::ShowSelectedPoint() {
+  const QString oldX = Edit1->Text();
+  const QString oldY = Edit2->Text();
+  // Edit1's handler may change the point's X (the text round trip), never its Y: each
+  // text is taken from the point as it is at that moment.
+  Edit1->SetText(Text(PlanPoints[SelectedPoint].X));
+  Edit2->SetText(Text(PlanPoints[SelectedPoint].Y));
+  return Edit1->Text() != oldX || Edit2->Text() != oldY;
+}
+
+void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
+  if (NewPointMode) {
+    if (PointCount >= kMaxPlanPoints) {
+      ShowMessage(QString::fromUtf8(kTooManyPointsText));
+      return;
+    }
+    const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
+    ++PointCount;
+    PlanPoints[PointCount] = placed;
+    ComboBox1->addItem(PointEntryText(PointCount));
+    SelectedPoint = PointCount;
+    SetComboItemIndex(ComboBox1, PointCount - 1);
+    ShowSelectedPoint();
+    return;
+  }
+  PlanPanActive = true;
+  PlanPanStartX = event.screenPosition.x();
+  PlanPanStartY = event.screenPosition.y();
+  PlanPanImageLeft = Image1->x();
+  PlanPanImageTop = Image1->y();
+}
+
+void TForm4::Image1MouseMove(const ImageView::MouseEvent& event) {
+  Label5->setText("X: " + Text(GroundXOfRow(event.position.y())) + ", " + "Y: " +
+                  Text(GroundYOfColumn(event.position.x())));
+  Label5->adjustSize();
+  if (NewPointMode) {
+    Image1->setCursor(Qt::CrossCursor);
+    return;
+  }
+  Image1->setCursor(Qt::DragMoveCursor);
+  if (PlanPanActive) {
+    // In screen coordinates: the picture moves under the pointer. No limits.
+    Image1->move(
+        PixelOffset(PixelOffset(event.screenPosition.x(), -PlanPanStartX), PlanPanImageLeft),
+        PixelOffset(PixelOffset(event.screenPosition.y(), -PlanPanStartY), PlanPanImageTop));
+  }
+}
+
+void TForm4::Image1MouseUp(const ImageView::MouseEvent&) { PlanPanActive = false; }
+
+void TForm4::ComboBox1Change() {
+  const int previous = SelectedPoint;
+  const int entry = ComboItemIndex(ComboBox1);
+  SelectedPoint = entry >= 0 && entry < PointCount ? entry + 1 : 0;
+  if (SelectedPoint == 0) {
+    // Typed text of no point: nothing selected, the edits keep their texts.
+    RedrawPlan();
+    return;
+  }
+  // The edits' handlers store the shown values and redraw. Points with the same
+  // coordinates leave the texts as they are: the highlight must move all the same.
+  if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
+}
+
+void TForm4::Edit1Change() {
+  if (Edit1->Text().isEmpty()) Edit1->SetText(QStringLiteral("0"));
+  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].X = TextToNumber(Edit1->Text().toStdString());
+  RedrawPlan();
+}
+
+void TForm4::Edit2Change() {
+  if (Edit2->Text().isEmpty()) Edit2->SetText(QStringLiteral("0"));
+  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].Y = TextToNumber(Edit2->Text().toStdString());
+  RedrawPlan();
+}
+
+void TForm4::Button2Click() {
+  SetCaptionColor(SpeedButton1, WindowTextColor());
+  if (PointCount > 0) {
+    const int remembered = SelectedPoint;
+    // Without a selection no point is deleted.
+    if (SelectedPoint >= 1) {
+      std::copy(PlanPoints.begin() + SelectedPoint + 1, PlanPoints.begin() + PointCount + 1,
+                PlanPoints.begin() + SelectedPoint);
+      PlanPoints[PointCount] = {};
+      --PointCount;
+    }
+    ComboBox1->clear();
+    for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
+    if (PointCount > 1) {
+      SelectedPoint = remembered <= PointCount ? remembered : PointCount;
+    } else {
+      SelectedPoint = PointCount;
+    }
+    SetComboItemIndex(ComboBox1, SelectedPoint - 1);
+    ComboBox1->setEditText(SelectedPoint > 0 ? PointEntryText(SelectedPoint) : QString());
+  }
+  if (SelectedPoint > 0) {
+    ShowSelectedPoint();
+  } else {
+    Edit1->SetText(QString());
+    Edit2->SetText(QString());
+  }
+  RedrawPlan();
+  NewPointMode = false;
+}
+
+void TForm4::ComboBox2Change() {
+  const int first = ComboItemIndex(ComboBox2);
+  if (first >= 1) SetComboItemIndex(ComboBox3, NextVertexItem(first, ComboBox2->count() - 1));
+  RedrawPlan();
+}
+
+void TForm4::ComboBox3Change() {
+  const int second = ComboItemIndex(ComboBox3);
+  if (second >= 1) SetComboItemIndex(ComboBox2, NextVertexItem(second, ComboBox3->count() - 1));
+  RedrawPlan();
+}
+
+void TForm4::CheckBox5Click() {
+  if (ComboItemIndex(ComboBox2) == 0 || ComboItemIndex(ComboBox3) == 0) {
+    SetComboItemIndex(ComboBox2, 1);
+    SetComboItemIndex(ComboBox3, 2);
+  }
+  if (RadioGroup1->ItemIndex() < 0) RadioGroup1->SetItemIndex(0);
+  RedrawPlan();
+}
+
+void TForm4::RadioGroup1Click() { RedrawPlan(); }
+
+void PreparePlanWindow() {
+  TForm4& form = *Form4;
+  PointCount = 0;
+  SelectedPoint = 0;
+  FitPlanView();
+  SetScrollBarPosition(form.ScrollBar1, kEntryZoomPosition, &TForm4::ScrollBar1Change);
+  form.ComboBox1->clear();
+  form.ComboBox2->clear();
+  form.ComboBox3->clear();
+  form.ComboBox2->addItem(QString::fromUtf8(kNoVertexText));
+  form.ComboBox3->addItem(QString::fromUtf8(kNoVertexText));
+  const std::int32_t vertexCount = StoredVertexCount();
+  for (std::int32_t k = 1; k <= vertexCount; ++k) {
+    form.ComboBox2->addItem(VertexEntryText(k, vertexCount));
+    form.ComboBox3->addItem(VertexEntryText(k, vertexCount));
+  }
+  SetComboItemIndex(form.ComboBox2, 0);
+  SetComboItemIndex(form.ComboBox3, 0);
+  if (form.CheckBox5->isChecked()) {
+    // Vertices 1 and 2; with a single vertex the second list has no entry 2.
+    SetComboItemIndex(form.ComboBox2, 1);
+    SetComboItemIndex(form.ComboBox3, 2);
+  }
+}
+
+void FitPlanView() {
+  TForm4& form = *Form4;
+  std::vector<GroundPoint> fitted;
+  const std::int32_t vertexCount = StoredVertexCount();
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot) fitted.push_back(VertexPosition(slot));
+  if (form.CheckBox1->isChecked()) fitted.push_back(Store.PointA);
+  const PlanExtents view = FitExtents(fitted, ScaleOfZoomPosition(form.ScrollBar1->value()));
+  PlanMinX = view.MinX;
+  PlanMinY = view.MinY;
+  PlanMaxX = view.MaxX;
+  PlanMaxY = view.MaxY;
+  PlanScale = view.Scale;
+  if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
+    form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
+  }
+  form.Image1->resize(kPlanPictureSize, kPlanPictureSize);
+  form.Memo1->appendPlainText(Text(PlanScale));
+  RedrawPlan();
+}
+
+void RedrawPlan() {
+  TForm4& form = *Form4;
+  const PictureRefresh refresh(form.Image1);
+  std::array<GroundPoint, kStoreCapacity> vertices{};
+  const std::int32_t vertexCount = StoredVertexCount();
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot) vertices[slot] = VertexPosition(slot);
+
+  PlanScene scene;
+  scene.View = CurrentPlanExtents();
+  scene.Vertices = std::span<const GroundPoint>(vertices.data(), vertexCount);
+  scene.PointA = Store.PointA;
+  scene.ShowPointA = form.CheckBox1->isChecked();
+  scene.VertexLabels = form.CheckBox2->isChecked();
+  scene.PointLabels = form.CheckBox3->isChecked();
+  scene.Grid = form.CheckBox4->isChecked();
+  scene.GridStepText = form.Edit3->Text();
+  scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
+  scene.SelectedPoint = SelectedPoint;
+  DrawPlan(form.Picture(), scene);
+  RedrawStakeOut(form);
+}
 
 }  // namespace mirvel
-
-namespace mirvel {
-void PreparePlanWindow() {}
-}

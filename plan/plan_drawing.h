@@ -1,0 +1,72 @@
+#pragma once
+// The plan picture drawn whole from the traverse, the options and the user points:
+// white ground with a red frame, the aqua coordinate grid, the green tie line, sides and
+// vertex boxes, the black vertex labels, and the user points in blue with the selected
+// one in red. Pixel rules are those of the canvas: lines leave out their end pixel,
+// boxes are outlined in the pen colour and filled white, labels sit by their top-left
+// corner on a white background.
+
+#include <cstdint>
+#include <span>
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+#include "core/traverse_store.h"
+#include "plan/plan_mapping.h"
+
+namespace mirvel {
+
+class Canvas;
+
+// The colours of the plan (the standard sixteen-colour palette).
+inline const QColor kPlanRed{255, 0, 0};
+inline const QColor kPlanAqua{0, 255, 255};
+inline const QColor kPlanGreen{0, 128, 0};
+inline const QColor kPlanBlack{0, 0, 0};
+inline const QColor kPlanBlue{0, 0, 255};
+inline const QColor kPlanLime{0, 255, 0};
+inline const QColor kPlanWhite{255, 255, 255};
+
+// Labels stand this many pixels right of their point, with their top on its row.
+inline constexpr std::int32_t kLabelOffset = 5;
+// Half-sizes of the markers: a 4 x 4 box for a vertex, A or a point, 6 x 6 around the
+// selected point.
+inline constexpr std::int32_t kMarkerHalfSize = 2;
+inline constexpr std::int32_t kSelectedMarkerHalfSize = 3;
+
+struct PlanScene {
+  PlanExtents View;
+  std::span<const GroundPoint> Vertices;  // slots 0 ... N-1: vertices 1 ... N-1, then B
+  GroundPoint PointA;
+  bool ShowPointA = false;     // tie line, A's box and its label
+  bool VertexLabels = true;    // "A", 1 ... N-1, "B"
+  bool PointLabels = true;     // user point numbers
+  bool Grid = true;
+  QString GridStepText;        // whole metres, read only when the grid is shown
+  std::span<const GroundPoint> Points;  // user points 1 ... count
+  std::int32_t SelectedPoint = 0;       // 1 ... count, or 0
+};
+
+// The pixel (column, row) of a ground point.
+QPoint PixelOf(const PlanExtents& view, const GroundPoint& point);
+
+// Draws the whole plan in this order: background and frame, grid, tie line and A's box,
+// sides and vertex boxes, vertex labels, user points. An error (a grid step that is no
+// whole number or is 0, a point whose pixel does not fit an integer) ends the drawing
+// where it arises; what was drawn before stays. Leaves the pen and font colours as the
+// last user point set them.
+void DrawPlan(Canvas& canvas, const PlanScene& scene);
+
+// A box of half-size h around pixel (x, y): columns x-h ... x+h-1, rows y-h ... y+h-1,
+// outlined in the pen colour and filled with the brush.
+void DrawBox(Canvas& canvas, QPoint centre, std::int32_t halfSize);
+
+// Full-length lines in the pen colour across the whole picture: vertical ones at the
+// given columns and horizontal ones at the given rows (those outside the picture are
+// not seen). Each is the line from one edge to the other.
+void DrawFullLengthLines(Canvas& canvas, std::span<const std::int32_t> columns,
+                         std::span<const std::int32_t> rows);
+
+}  // namespace mirvel

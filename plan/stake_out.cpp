@@ -1,0 +1,139 @@
+#include "plan/stake_out.h"
+
+#include "core/angles.h"
+#include "core/number_text.h"
+#include "plan/plan_drawing.h"
+#include "plan/plan_state.h"
+#include "plan/stake_out_geometry.h"
+#include "platform/canvas.h"
+
+namespace mirvel {
+namespace {
+
+// A circle is drawn as the chords between whole degrees 1 ... 361.
+constexpr std::int32_t kCircleChords = 360;
+// The foot C: a 6 x 6 box, its letter 5 pixels right and 3 up of the foot's pixel.
+constexpr std::int32_t kFootHalfSize = 3;
+constexpr std::int32_t kFootLabelRight = 5;
+constexpr std::int32_t kFootLabelUp = 3;
+
+void DrawGroundLine(Canvas& canvas, const PlanExtents& view, const GroundPoint& from,
+                    const GroundPoint& to) {
+  const QPoint a = PixelOf(view, from);
+  const QPoint b = PixelOf(view, to);
+  canvas.MoveTo(a.x(), a.y());
+  canvas.LineTo(b.x(), b.y());
+}
+
+// A distance as the instructions give it: rounded to millimetres.
+QString DistanceText(double metres) {
+  return QString::fromStdString(NumberText(RoundToDecimals(3, metres)));
+}
+
+QString AngleText(double degrees) { return QString::fromStdString(DegreesToDmsText(degrees)); }
+
+QStringList Polar(Canvas& canvas, const StakeOutTask& task) {
+  const QString n = QString::number(task.PointNumber);
+  canvas.SetPenColor(kPlanRed);
+  DrawGroundLine(canvas, task.View, task.V2, task.P);
+  const double angle = AngleAtVertex(task.P, task.V2, task.V1);
+  const QString distance = DistanceText(GroundDistance(task.P, task.V2));
+  return {
+      "Встать в вершину " + task.V2Text + ".",
+      "Отложить от проложения (" + task.V1Text + " - " + task.V2Text + ") угол " +
+          AngleText(angle) + " по направлению к точке " + n + ".",
+      "Измерить расстояние " + distance + " от вершины " + task.V2Text +
+          " по направлению к точке " + n + ".",
+      "В конце этого расстояние будут находиться точные координаты точки " + n + ".",
+  };
+}
+
+QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task) {
+  const QString n = QString::number(task.PointNumber);
+  PerpendicularFoot(task.P, task.V2, task.V1);
+  const GroundPoint foot{FootX, FootY};
+  const QPoint c = PixelOf(task.View, foot);
+  canvas.SetPenColor(kPlanBlack);
+  DrawBox(canvas, c, kFootHalfSize);
+  canvas.SetFontColor(kPlanBlack);
+  canvas.TextOut(PixelOffset(c.x(), kFootLabelRight), PixelOffset(c.y(), -kFootLabelUp),
+                 QStringLiteral("C"));
+  canvas.SetPenColor(kPlanLime);
+  DrawGroundLine(canvas, task.View, task.V1, foot);
+  canvas.SetPenColor(kPlanRed);
+  DrawGroundLine(canvas, task.View, foot, task.P);
+  const QString alongSide = DistanceText(GroundDistance(foot, task.V1));
+  const QString offset = DistanceText(GroundDistance(task.P, foot));
+  return {
+      // The first line counts the vertex by its number, B by N; the second names the
+      // foot with the Latin C drawn on the plan, the third with the Cyrillic С.
+      "Отложить от вершины " + QString::number(task.V1Item) + " расстояние " + alongSide +
+          " по направлению к перпендикуляру от точки " + n + " к проложению (" + task.V1Text +
+          " - " + task.V2Text + ").",
+      QStringLiteral("В конце этого расстояния отметить точку C."),
+      "Отложить от точки С перпендикуляр длиной " + offset + " по направлению к точке " + n +
+          ".",
+      "В конце этого расстояние будут находиться точные координаты точки " + n + ".",
+  };
+}
+
+QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task) {
+  const QString n = QString::number(task.PointNumber);
+  canvas.SetPenColor(kPlanRed);
+  DrawGroundLine(canvas, task.View, task.V1, task.P);
+  DrawGroundLine(canvas, task.View, task.V2, task.P);
+  const double atV2 = AngleAtVertex(task.P, task.V2, task.V1);
+  const double atV1 = AngleAtVertex(task.P, task.V1, task.V2);
+  // Both angle lines name the side in the same order, whichever end the instrument is on.
+  const QString side = "(" + task.V1Text + " - " + task.V2Text + ")";
+  return {
+      "Встать в вершину " + task.V1Text + ".",
+      "Отложить от проложения " + side + " угол " + AngleText(atV1) +
+          " по направлению к точке " + n + ".",
+      "Встать в вершину " + task.V2Text + ".",
+      "Отложить от проложения " + side + " угол " + AngleText(atV2) +
+          " по направлению к точке " + n + ".",
+      "На пересечении прямых, образованных этими углами, будут находиться точные координаты "
+      "точки " +
+          n + ".",
+  };
+}
+
+QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task) {
+  const QString n = QString::number(task.PointNumber);
+  canvas.SetPenColor(kPlanRed);
+  const double r1 = GroundDistance(task.P, task.V1);
+  const double r2 = GroundDistance(task.P, task.V2);
+  for (std::int32_t degree = 1; degree <= kCircleChords; ++degree) {
+    DrawGroundLine(canvas, task.View, CirclePoint(task.V1, r1, degree),
+                   CirclePoint(task.V1, r1, degree + 1));
+    DrawGroundLine(canvas, task.View, CirclePoint(task.V2, r2, degree),
+                   CirclePoint(task.V2, r2, degree + 1));
+  }
+  return {
+      "Встать в вершину " + task.V1Text + ".",
+      "Прочертить вокруг нее окружность радиусом " + DistanceText(r1) + ".",
+      "Встать в вершину " + task.V2Text + ".",
+      "Прочертить вокруг нее окружность радиусом " + DistanceText(r2) + ".",
+      "На одном из пересечений этих окуружностей будут находиться точные координаты точки " +
+          n + ".",
+  };
+}
+
+}  // namespace
+
+QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task) {
+  switch (method) {
+    case StakeOutMethod::Polar:
+      return Polar(canvas, task);
+    case StakeOutMethod::RectangularCoordinates:
+      return RectangularCoordinates(canvas, task);
+    case StakeOutMethod::AngularIntersection:
+      return AngularIntersection(canvas, task);
+    case StakeOutMethod::LinearIntersection:
+      return LinearIntersection(canvas, task);
+  }
+  return {};
+}
+
+}  // namespace mirvel
