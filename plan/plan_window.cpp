@@ -215,6 +215,8 @@ void TForm4::CreateControls() {
   ScrollBar1->setGeometry(8, 24, 281, 9);
   ScrollBar1->setRange(1, 100);
   ScrollBar1->setValue(50);
+  // The right arrow key zooms in, as the bar's right end does.
+  ScrollBar1->setInvertedControls(false);
   CheckBox1 = MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, Panel1, {8, 40, 129, 17});
   CheckBox2 =
       MakeCheckBox(QStringLiteral("Обозначать номера вершин"), true, Panel1, {8, 56, 161, 17});
@@ -366,7 +368,9 @@ void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
     ComboBox1->addItem(PointEntryText(PointCount));
     SelectedPoint = PointCount;
     SetComboItemIndex(ComboBox1, PointCount - 1);
-    ShowSelectedPoint();
+    // The edits' handlers store the shown values and redraw; edits that already show
+    // these coordinates run none, and the new point must be drawn all the same.
+    if (!ShowSelectedPoint()) RedrawPlan();
     return;
   }
   PlanPanActive = true;

@@ -118,12 +118,23 @@ void Canvas::LineTo(int x, int y) {
     x2 = std::round(x2);
     y2 = std::round(y2);
   }
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  // A one-pixel pen with flat caps leaves the end point out, as the sheet and the plan
-  // expect; a clipped end lies outside the picture, so drawing it changes nothing.
-  painter.setPen(QPen(pen_color_, 1, Qt::SolidLine, end_clipped ? Qt::SquareCap : Qt::FlatCap));
-  painter.drawLine(QLineF(x1, y1, x2, y2));
+  // Qt rasterises a line from its lower end along the major axis and leaves out the far
+  // pixel of that order: a line drawn right-to-left or upward (as the major axis goes)
+  // would lose its start and keep its end. Both are put right after drawing.
+  const QRect picture = image_.rect();
+  const bool start_inside = picture.contains(from);
+  const bool end_inside = picture.contains(QPoint(x, y));
+  const QRgb end_before = end_inside ? image_.pixel(x, y) : 0;
+  {
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
+    // the picture, so drawing it changes nothing.
+    painter.setPen(QPen(pen_color_, 1, Qt::SolidLine, end_clipped ? Qt::SquareCap : Qt::FlatCap));
+    painter.drawLine(QLineF(x1, y1, x2, y2));
+  }
+  if (start_inside) image_.setPixel(from, rgb);
+  if (end_inside) image_.setPixel(x, y, end_before);
 }
 
 void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"down", {5, 2}, {5, 30}, 28}, LineCase{"up", {5, 30}, {5, 2}, 28},
                       LineCase{"diagonal", {1, 1}, {11, 11}, 10},
                       LineCase{"steep", {3, 1}, {6, 20}, 19},
+                      LineCase{"diagonal back", {11, 11}, {1, 1}, 10},
+                      LineCase{"steep up", {6, 20}, {3, 1}, 19},
+                      LineCase{"shallow back", {30, 10}, {10, 14}, 20},
                       LineCase{"zero length", {7, 7}, {7, 7}, 0}),
     CaseName);
 

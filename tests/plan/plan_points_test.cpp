@@ -1,0 +1,352 @@
+// Placing, selecting, moving and deleting user points, dragging the picture, the
+// pointer's ground coordinates and the grid step, driven by mouse clicks and keys.
+// The traverse (100, 100), (200, 100), (150, 300) centres the view on ground
+// (150, 200): at 1 px/m column = Y + 800 and row = 1150 - X.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/number_text.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "platform/change_edit.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+class PlanPointsTest : public PlanWindowTest {
+ protected:
+  void SetUp() override {
+    PlanWindowTest::SetUp();
+    SetTraverse({{100, 100}, {200, 100}, {150, 300}});
+    EnterPlan();
+  }
+  // Three points placed by clicks: ground (50, 300), (30, 350) and (250, 400).
+  void PlaceThree() {
+    ToggleNewPointMode();
+    ClickPicture(1100, 1100);
+    ClickPicture(1150, 1120);
+    ClickPicture(1200, 900);
+  }
+  QStringList PointEntries() const {
+    QStringList entries;
+    for (int i = 0; i < Form4->ComboBox1->count(); ++i) entries << Form4->ComboBox1->itemText(i);
+    return entries;
+  }
+  // The inner 4 x 4 box edge of a point marker at a pixel: red when selected, else blue.
+  QRgb MarkerAt(int column, int row) const { return Pixel(column - 2, row - 2); }
+};
+
+TEST_F(PlanPointsTest, ThreeClicksInNewPointMode) {
+  PlaceThree();
+  EXPECT_EQ(SpeedButtonCaptionColor(Form4->SpeedButton1), QColor(Qt::red));
+  ASSERT_EQ(PointCount, 3);
+  EXPECT_EQ(PlanPoints[1].X, 50);
+  EXPECT_EQ(PlanPoints[1].Y, 300);
+  EXPECT_EQ(PlanPoints[2].X, 30);
+  EXPECT_EQ(PlanPoints[2].Y, 350);
+  EXPECT_EQ(PlanPoints[3].X, 250);
+  EXPECT_EQ(PlanPoints[3].Y, 400);
+  EXPECT_EQ(PointEntries(), QStringList({"Точка 1", "Точка 2", "Точка 3"}));
+  EXPECT_EQ(Form4->ComboBox1->currentText(), "Точка 3");
+  EXPECT_EQ(SelectedPoint, 3);
+  EXPECT_EQ(Form4->Edit1->Text(), "250");
+  EXPECT_EQ(Form4->Edit2->Text(), "400");
+  EXPECT_TRUE(NewPointMode);
+  EXPECT_EQ(MarkerAt(1200, 900), kRedPixel);
+  EXPECT_EQ(Pixel(1197, 897), kRedPixel);  // the outer 6 x 6 box
+  EXPECT_EQ(MarkerAt(1100, 1100), kBluePixel);
+  EXPECT_EQ(MarkerAt(1150, 1120), kBluePixel);
+}
+
+TEST_F(PlanPointsTest, PointerShapeAndCaptionFollowTheMode) {
+  MovePointer(1000, 1000);
+  EXPECT_EQ(Form4->Image1->cursor().shape(), Qt::DragMoveCursor);
+  ToggleNewPointMode();
+  MovePointer(1000, 1000);
+  EXPECT_EQ(Form4->Image1->cursor().shape(), Qt::CrossCursor);
+  ToggleNewPointMode();
+  EXPECT_FALSE(NewPointMode);
+  EXPECT_EQ(SpeedButtonCaptionColor(Form4->SpeedButton1),
+            QGuiApplication::palette().color(QPalette::WindowText));
+}
+
+struct DeleteCase {
+  const char* name;
+  int placed;        // points placed by clicks (of the three above)
+  int select;        // point chosen in the list before deleting; 0: text of no point typed
+  int count;         // points left
+  int selected;      // selected afterwards
+  QStringList entries;
+  const char* listText;
+  const char* x;     // Edit1, Edit2 afterwards
+  const char* y;
+};
+
+class PlanDeleteTest : public PlanPointsTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(PlanDeleteTest, DeletesTheSelectedPoint) {
+  const DeleteCase& c = GetParam();
+  ToggleNewPointMode();
+  const QPoint clicks[] = {{1100, 1100}, {1150, 1120}, {1200, 900}};
+  for (int i = 0; i < c.placed; ++i) ClickPicture(clicks[i].x(), clicks[i].y());
+  if (c.placed == 0) {
+    // Something to empty: typed with no point selected, so nothing is stored.
+    TypeInto(Form4->Edit1, "7");
+    TypeInto(Form4->Edit2, "8");
+  } else if (c.select > 0) {
+    ChooseEntry(Form4->ComboBox1, c.select - 1);
+  } else {
+    TypeInto(Form4->ComboBox1->lineEdit(), "Точка 9");
+    EXPECT_EQ(SelectedPoint, 0);
+  }
+  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  EXPECT_EQ(PointCount, c.count);
+  EXPECT_EQ(SelectedPoint, c.selected);
+  EXPECT_EQ(PointEntries(), c.entries);
+  EXPECT_EQ(Form4->ComboBox1->currentText(), c.listText);
+  EXPECT_EQ(Form4->Edit1->Text(), c.x);
+  EXPECT_EQ(Form4->Edit2->Text(), c.y);
+  EXPECT_FALSE(NewPointMode);
+  EXPECT_EQ(SpeedButtonCaptionColor(Form4->SpeedButton1),
+            QGuiApplication::palette().color(QPalette::WindowText));
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanDeleteTest,
+    ::testing::Values(
+        // The former point 3 (250, 400) becomes point 2 and stays selected.
+        DeleteCase{"middle", 3, 2, 2, 2, {"Точка 1", "Точка 2"}, "Точка 2", "250", "400"},
+        // The last deleted: the new last one, the former point 2 (30, 350).
+        DeleteCase{"last", 3, 3, 2, 2, {"Точка 1", "Точка 2"}, "Точка 2", "30", "350"},
+        DeleteCase{"only", 1, 1, 0, 0, {}, "", "0", "0"},
+        DeleteCase{"no_points", 0, 0, 0, 0, {}, "", "0", "0"},
+        // Points but none selected: nothing is deleted.
+        DeleteCase{"none_selected", 3, 0, 3, 0, {"Точка 1", "Точка 2", "Точка 3"}, "", "0", "0"}),
+    CaseName());
+
+TEST_F(PlanPointsTest, DeletingRenumbersTheLaterPoints) {
+  PlaceThree();
+  ChooseEntry(Form4->ComboBox1, 0);
+  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  EXPECT_EQ(PlanPoints[1].X, 30);
+  EXPECT_EQ(PlanPoints[2].X, 250);
+  // Point 1 (the former 2) selected and red; the former point 1's place is empty.
+  EXPECT_EQ(MarkerAt(1150, 1120), kRedPixel);
+  EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
+  EXPECT_EQ(MarkerAt(1100, 1100), kWhitePixel);
+}
+
+TEST_F(PlanPointsTest, TypingMovesThePointAtEveryKey) {
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);  // (50, 300)
+  QTest::keyClick(Form4->Edit1, Qt::Key_A, Qt::ControlModifier);
+  const struct {
+    Qt::Key key;
+    double x;
+    int row;  // 1150 - X
+  } steps[] = {{Qt::Key_1, 1, 1149}, {Qt::Key_2, 12, 1138}, {Qt::Key_5, 125, 1025}};
+  for (const auto& step : steps) {
+    QTest::keyClick(Form4->Edit1, step.key);
+    EXPECT_EQ(PlanPoints[1].X, step.x);
+    EXPECT_EQ(MarkerAt(1100, step.row), kRedPixel) << step.x;
+  }
+  EXPECT_EQ(MarkerAt(1100, 1100), kWhitePixel);
+  // Deleting the whole text puts "0" in its place and moves X to 0.
+  ClearByKeys(Form4->Edit1);
+  EXPECT_EQ(Form4->Edit1->Text(), "0");
+  EXPECT_EQ(PlanPoints[1].X, 0);
+  EXPECT_EQ(MarkerAt(1100, 1150), kRedPixel);
+  TypeInto(Form4->Edit2, "310");
+  EXPECT_EQ(PlanPoints[1].Y, 310);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(PlanPointsTest, UnfinishedNumberIsReportedAndNotStored) {
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);  // (50, 300)
+  TypeInto(Form4->Edit1, "-");
+  EXPECT_EQ(Messages().Texts(), QStringList({"'-' is not a valid floating point value"}));
+  EXPECT_EQ(PlanPoints[1].X, 50);
+  QTest::keyClick(Form4->Edit1, Qt::Key_5);
+  EXPECT_EQ(PlanPoints[1].X, -5);
+  EXPECT_EQ(Messages().Texts().size(), 1);
+}
+
+TEST_F(PlanPointsTest, DecimalTextWithTheLocaleSeparator) {
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);
+  TypeInto(Form4->Edit2, "300,25");
+  EXPECT_EQ(PlanPoints[1].Y, 300.25);
+  TypeInto(Form4->Edit2, "1.5");
+  EXPECT_EQ(Messages().Texts(), QStringList({"'1.' is not a valid floating point value",
+                                             "'1.5' is not a valid floating point value"}));
+  EXPECT_EQ(PlanPoints[1].Y, 1);
+}
+
+TEST_F(PlanPointsTest, ChoosingFromTheListMovesTheHighlight) {
+  PlaceThree();
+  ChooseEntry(Form4->ComboBox1, 0);
+  EXPECT_EQ(SelectedPoint, 1);
+  EXPECT_EQ(Form4->Edit1->Text(), "50");
+  EXPECT_EQ(Form4->Edit2->Text(), "300");
+  EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
+  EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
+}
+
+TEST_F(PlanPointsTest, ListTextOfNoPointSelectsNone) {
+  PlaceThree();
+  TypeInto(Form4->ComboBox1->lineEdit(), "Точка 9");
+  EXPECT_EQ(SelectedPoint, 0);
+  EXPECT_EQ(Form4->Edit1->Text(), "250");  // kept
+  EXPECT_EQ(Form4->Edit2->Text(), "400");
+  EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
+  // The edits move no point now.
+  TypeInto(Form4->Edit1, "99");
+  EXPECT_EQ(PlanPoints[3].X, 250);
+  // Typing an entry's exact text selects that point.
+  TypeInto(Form4->ComboBox1->lineEdit(), "Точка 2");
+  EXPECT_EQ(SelectedPoint, 2);
+  EXPECT_EQ(Form4->Edit1->Text(), "30");
+  EXPECT_EQ(MarkerAt(1150, 1120), kRedPixel);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(PlanPointsTest, HighlightMovesBetweenPointsOnOnePlace) {
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);
+  Form4->Picture().SetTextRecording(true);
+  ClickPicture(1100, 1100);
+  ASSERT_EQ(SelectedPoint, 2);
+  // The edits already show the new point's coordinates, yet it is drawn: its label and
+  // its red box after point 1's blue one.
+  EXPECT_EQ(Form4->Picture().RecordedTexts().back().text, "2");
+  EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
+  // Point 1 is now the red one: its red boxes come first and point 2's blue 4 x 4 box
+  // covers the inner one.
+  // (The corners away from the stake-out's sight line, which ends on the point.)
+  ChooseEntry(Form4->ComboBox1, 0);
+  EXPECT_EQ(SelectedPoint, 1);
+  EXPECT_EQ(Pixel(1101, 1098), kBluePixel);
+  EXPECT_EQ(Pixel(1102, 1097), kRedPixel);
+  EXPECT_TRUE(MemoLines().back().endsWith("точки 1."));
+}
+
+TEST_F(PlanPointsTest, NoMoreThan300Points) {
+  // 300 points as 300 clicks would leave them.
+  for (int p = 1; p <= kMaxPlanPoints; ++p) {
+    PlanPoints[p] = {50, 300};
+    Form4->ComboBox1->addItem("Точка " + QString::number(p));
+  }
+  PointCount = kMaxPlanPoints;
+  SelectedPoint = kMaxPlanPoints;
+  SetComboItemIndex(Form4->ComboBox1, kMaxPlanPoints - 1);
+  ToggleNewPointMode();
+  ClickPicture(1200, 900);
+  EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
+  EXPECT_EQ(Messages().Messages()[0].kind, MessageKind::Plain);
+  EXPECT_EQ(PointCount, kMaxPlanPoints);
+  EXPECT_EQ(SelectedPoint, kMaxPlanPoints);
+  EXPECT_EQ(Form4->ComboBox1->count(), kMaxPlanPoints);
+  EXPECT_EQ(Form4->ComboBox1->currentText(), "Точка 300");
+  EXPECT_TRUE(NewPointMode);
+}
+
+TEST_F(PlanPointsTest, DragMovesThePictureInScreenCoordinates) {
+  const QPoint start = Form4->Image1->pos();
+  QTest::mousePress(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 1000));
+  EXPECT_TRUE(PlanPanActive);
+  QTest::mouseMove(Form4->Image1, QPoint(1030, 1020));
+  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(30, 20));
+  // The picture has moved under the pointer: the same picture position is now 30, 20
+  // further on the screen.
+  QTest::mouseMove(Form4->Image1, QPoint(1030, 1020));
+  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(60, 40));
+  QTest::mouseRelease(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(1030, 1020));
+  EXPECT_FALSE(PlanPanActive);
+  MovePointer(900, 900);
+  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(60, 40));
+  EXPECT_EQ(PointCount, 0);
+}
+
+TEST_F(PlanPointsTest, PointerGroundCoordinatesWithTheLocaleSeparator) {
+  // Vertices X 100 ... 201: the centre X is 150.5.
+  SetTraverse({{100, 100}, {201, 100}, {150, 300}});
+  EnterPlan();
+  const QString before = Form4->Memo1->toPlainText();
+  MovePointer(1030, 1020);
+  EXPECT_EQ(Form4->Label5->text(), "X: 130,5, Y: 230");
+  EXPECT_EQ(Form4->Memo1->toPlainText(), before);
+}
+
+struct GridStepCase {
+  const char* name;
+  const char* typed;  // empty: the text deleted with Backspace
+  const char* text;   // Edit3 afterwards
+};
+
+class PlanGridStepTest : public PlanPointsTest, public ::testing::WithParamInterface<GridStepCase> {};
+
+TEST_P(PlanGridStepTest, ReplacesWhatIsNoStep) {
+  const GridStepCase& c = GetParam();
+  if (*c.typed == 0) {
+    ClearByKeys(Form4->Edit3);
+  } else {
+    TypeInto(Form4->Edit3, QString::fromUtf8(c.typed));
+  }
+  EXPECT_EQ(Form4->Edit3->Text(), c.text);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanGridStepTest,
+                         ::testing::Values(GridStepCase{"letter", "1a", "10"},
+                                           GridStepCase{"sign", "-", "10"},
+                                           GridStepCase{"empty", "", "10"},
+                                           GridStepCase{"zero", "0", "1"},
+                                           GridStepCase{"twenty_five", "25", "25"}),
+                         CaseName());
+
+TEST_F(PlanPointsTest, LeadingZeroStepIsFive) {
+  // 05 is the step 5: lines on every column Y + 800 with Y a multiple of 5 (row 403 is
+  // X = 747, off the lines of constant X).
+  EXPECT_EQ(Pixel(1205, 403), kWhitePixel);
+  // A lone 0 would become 1 at once: the 0 goes in front of the 5.
+  TypeInto(Form4->Edit3, "5");
+  QTest::keyClick(Form4->Edit3, Qt::Key_Home);
+  QTest::keyClick(Form4->Edit3, Qt::Key_0);
+  EXPECT_EQ(Form4->Edit3->Text(), "05");
+  EXPECT_EQ(Pixel(1205, 403), kAquaPixel);
+  EXPECT_EQ(Pixel(1206, 403), kWhitePixel);
+}
+
+TEST_F(PlanPointsTest, StepOfSeveralZerosFailsInTheDrawing) {
+  // "100", then the 1 deleted: the digits "00" pass the edit's checks.
+  TypeInto(Form4->Edit3, "100");
+  QTest::keyClick(Form4->Edit3, Qt::Key_Home);
+  QTest::keyClick(Form4->Edit3, Qt::Key_Delete);
+  ASSERT_EQ(Form4->Edit3->Text(), "00");
+  EXPECT_EQ(Messages().Texts(), QStringList({"Floating point division by zero"}));
+  // Only the cleared background is left.
+  EXPECT_EQ(Pixel(0, 0), kRedPixel);
+  EXPECT_EQ(Pixel(898, 1048), kWhitePixel);
+}
+
+TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);
+  TypeInto(Form4->Edit1, "9e15");
+  EXPECT_EQ(Messages().Texts().back(), "Invalid floating point operation");
+  EXPECT_EQ(PlanPoints[1].X, 9e15);
+  // Back to a near position, drawn as usual.
+  TypeInto(Form4->Edit1, "50");
+  EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
+}
+
+}  // namespace
+}  // namespace mirvel

@@ -1,0 +1,96 @@
+#include "tests/plan/plan_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/traverse_data.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "platform/handler.h"
+
+namespace mirvel {
+
+void PlanWindowTest::SetUp() {
+  WindowsTest::SetUp();
+  Store = TraverseStore{};
+}
+
+void PlanWindowTest::SetTraverse(std::initializer_list<GroundPoint> vertices, GroundPoint a) {
+  Store.VertexCount = static_cast<std::int32_t>(vertices.size());
+  int slot = 0;
+  for (const GroundPoint& vertex : vertices) {
+    Store.CoordsX[slot] = vertex.X;
+    Store.CoordsY[slot] = vertex.Y;
+    ++slot;
+  }
+  Store.PointA = a;
+}
+
+void PlanWindowTest::EnterPlan() {
+  Form4->show();
+  RunHandler([] { PreparePlanWindow(); });
+}
+
+QRgb PlanWindowTest::Pixel(int column, int row) const {
+  return Form4->Picture().Image().pixel(column, row) | 0xFF000000;
+}
+
+QRgb PlanWindowTest::PixelAt(const GroundPoint& ground) const {
+  return Pixel(ImageColumnOf(ground.Y), ImageRowOf(ground.X));
+}
+
+QStringList PlanWindowTest::MemoLines() const {
+  const QString text = Form4->Memo1->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void PlanWindowTest::ClickPicture(int column, int row) {
+  QTest::mouseClick(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(column, row));
+}
+
+void PlanWindowTest::MovePointer(int column, int row) {
+  const QPoint position(column, row);
+  QMouseEvent move(QEvent::MouseMove, position, Form4->Image1->mapToGlobal(position),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Form4->Image1, &move);
+}
+
+void PlanWindowTest::ClickBox(QAbstractButton* box) {
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+void PlanWindowTest::ToggleNewPointMode() { QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton); }
+
+void PlanWindowTest::PlacePoint(const GroundPoint& ground) {
+  ASSERT_TRUE(NewPointMode);
+  ClickPicture(ImageColumnOf(ground.Y), ImageRowOf(ground.X));
+  ASSERT_EQ(PlanPoints[PointCount].X, ground.X);
+  ASSERT_EQ(PlanPoints[PointCount].Y, ground.Y);
+}
+
+void PlanWindowTest::TypeInto(QWidget* edit, const QString& text) {
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+void PlanWindowTest::ClearByKeys(QWidget* edit) {
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+void PlanWindowTest::ChooseEntry(QComboBox* box, int index) {
+  // From the entry before it (or from none), one arrow key down onto the wanted one.
+  SetComboItemIndex(box, index - 1);
+  QTest::keyClick(box, Qt::Key_Down);
+  ASSERT_EQ(box->currentIndex(), index);
+}
+
+}  // namespace mirvel

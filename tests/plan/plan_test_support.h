@@ -1,0 +1,68 @@
+#pragma once
+// The plan window driven as a user drives it: a traverse put into the store as the
+// adjustment leaves it, the entry from the results window, clicks on the picture and
+// keys typed into the edits and lists.
+
+#include <initializer_list>
+#include <string>
+
+#include <QRgb>
+#include <QStringList>
+
+#include "core/traverse_store.h"
+#include "tests/gui_test_support.h"
+
+class QAbstractButton;
+class QComboBox;
+class QWidget;
+
+namespace mirvel {
+
+inline const QRgb kWhitePixel = qRgb(255, 255, 255);
+inline const QRgb kRedPixel = qRgb(255, 0, 0);
+inline const QRgb kBluePixel = qRgb(0, 0, 255);
+inline const QRgb kGreenPixel = qRgb(0, 128, 0);
+inline const QRgb kLimePixel = qRgb(0, 255, 0);
+inline const QRgb kBlackPixel = qRgb(0, 0, 0);
+inline const QRgb kAquaPixel = qRgb(0, 255, 255);
+
+// Names parameterised tests after their case's `name`.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& test) const {
+    return test.param.name;
+  }
+};
+
+class PlanWindowTest : public WindowsTest {
+ protected:
+  void SetUp() override;
+
+  // The computed vertices, slot 0 first (the last slot is B), and point A.
+  void SetTraverse(std::initializer_list<GroundPoint> vertices, GroundPoint a = {});
+  // As the results window's ">>>ДАЛЕЕ>>>" does: shows the plan window and prepares it.
+  void EnterPlan();
+
+  QRgb Pixel(int column, int row) const;
+  QRgb PixelAt(const GroundPoint& ground) const;
+  QStringList MemoLines() const;
+
+  // A left click on the picture at a pixel of the picture.
+  void ClickPicture(int column, int row);
+  // The pointer moved over the picture with no button held.
+  void MovePointer(int column, int row);
+  void ToggleNewPointMode();
+  // A click on a check box or radio button, on its indicator.
+  void ClickBox(QAbstractButton* box);
+  // In new-point mode, a click on the pixel of the ground point; the point must then
+  // hold exactly that position (a view whose pixels fall on whole metres).
+  void PlacePoint(const GroundPoint& ground);
+  // Ctrl+A, then the characters one key at a time.
+  void TypeInto(QWidget* edit, const QString& text);
+  // Selects everything and deletes it with Backspace.
+  void ClearByKeys(QWidget* edit);
+  // The user picks an entry of a list with the arrow keys.
+  void ChooseEntry(QComboBox* box, int index);
+};
+
+}  // namespace mirvel

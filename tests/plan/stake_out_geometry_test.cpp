@@ -1,0 +1,112 @@
+// Distances, the angle at a vertex, the foot of a perpendicular and the order of the
+// vertices round the traverse. Expected values are worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/errors.h"
+#include "plan/stake_out_geometry.h"
+
+namespace mirvel {
+namespace {
+
+std::string ErrorOf(auto&& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+struct AngleCase {
+  const char* name;
+  GroundPoint p, v, a;
+  double degrees;  // exact double expected
+  const char* text;
+};
+
+TEST(AngleAtVertex, ExactAnglesAndTheirText) {
+  const AngleCase cases[] = {
+      // Angle at V2 = (200, 100) from V1 = (100, 100) to P = (250, 150): obtuse, not 45.
+      {"obtuse", {250, 150}, {200, 100}, {100, 100}, 135, "135°0’0”"},
+      {"45 at V1", {150, 150}, {100, 100}, {200, 100}, 45.000000000000007, "45°0’0”"},
+      {"right angle, whole sides", {100, 200}, {100, 100}, {200, 100}, 90, "90°0’0”"},
+      // Sides 5, 5 and sqrt(50): Heron's sine rounds to a hair above 1 or to 1.
+      {"right angle, slanted", {-4, 3}, {0, 0}, {3, 4}, 90, "90°0’0”"},
+      {"right angle, irrational", {1.1, 1.1}, {0, 0}, {0.7, -0.7}, 90, "90°0’0”"},
+      {"beyond the other vertex", {300, 100}, {100, 100}, {200, 100}, 0, "0°0’0”"},
+      {"on the far side", {300, 100}, {200, 100}, {100, 100}, 180, "180°0’0”"},
+      {"between the vertices", {150, 100}, {100, 100}, {200, 100}, 0, "0°0’0”"},
+      {"point on the other vertex", {200, 100}, {100, 100}, {200, 100}, 0, "0°0’0”"},
+  };
+  for (const AngleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double angle = AngleAtVertex(c.p, c.v, c.a);
+    EXPECT_NEAR(angle, c.degrees, 1e-13);
+    EXPECT_EQ(DegreesToDmsText(angle), c.text);
+  }
+  // atan(50 / 150) = 18.4349488...°: 18°26’5.8”, truncated.
+  const double small = AngleAtVertex({250, 150}, {100, 100}, {200, 100});
+  EXPECT_NEAR(small, 18.43494882292201, 1e-12);
+  EXPECT_EQ(DegreesToDmsText(small), "18°26’5”");
+}
+
+TEST(AngleAtVertex, PointOrOtherVertexOnTheVertexIsADivisionByZero) {
+  EXPECT_EQ(ErrorOf([] { AngleAtVertex({200, 100}, {200, 100}, {100, 100}); }),
+            "Floating point division by zero");
+  EXPECT_EQ(ErrorOf([] { AngleAtVertex({250, 150}, {100, 100}, {100, 100}); }),
+            "Floating point division by zero");
+}
+
+TEST(GroundDistance, Pythagoras) {
+  EXPECT_EQ(GroundDistance({100, 100}, {103, 104}), 5);
+  EXPECT_EQ(GroundDistance({250, 150}, {200, 100}), std::sqrt(5000.0));
+  EXPECT_EQ(GroundDistance({7, 7}, {7, 7}), 0);
+}
+
+struct FootCase {
+  const char* name;
+  GroundPoint p, v2, v1, foot;
+};
+
+TEST(PerpendicularFoot, OnTheSideAndBeyondIt) {
+  const FootCase cases[] = {
+      {"diagonal side", {200, 100}, {200, 200}, {100, 100}, {150, 150}},
+      {"side along Y", {160, 200}, {100, 300}, {100, 100}, {100, 200}},
+      {"beyond V1", {50, 20}, {200, 100}, {100, 100}, {50, 100}},
+      {"beyond V2", {260, -40}, {200, 100}, {100, 100}, {260, 100}},
+      {"point on the line", {150, 100}, {200, 100}, {100, 100}, {150, 100}},
+  };
+  for (const FootCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GroundPoint foot = FootOfPerpendicular(c.p, c.v2, c.v1);
+    EXPECT_EQ(foot.X, c.foot.X);
+    EXPECT_EQ(foot.Y, c.foot.Y);
+  }
+  EXPECT_EQ(ErrorOf([] { FootOfPerpendicular({1, 2}, {5, 5}, {5, 5}); }),
+            "Invalid floating point operation");
+}
+
+TEST(CirclePoint, StartsNorthOfEastAndCloses) {
+  // Degree 90: due north of the centre (X grows); degree 360: due east.
+  const GroundPoint north = CirclePoint({100, 100}, 10, 90);
+  EXPECT_NEAR(north.X, 110, 1e-12);
+  EXPECT_NEAR(north.Y, 100, 1e-12);
+  const GroundPoint east = CirclePoint({100, 100}, 10, 360);
+  const GroundPoint closing = CirclePoint({100, 100}, 10, 0);
+  EXPECT_NEAR(east.X, closing.X, 1e-12);
+  EXPECT_NEAR(east.Y, 110, 1e-12);
+}
+
+TEST(NextVertexItem, RoundTheTraverse) {
+  // Five vertices: 1, 2, 3, 4 and B (item 5), then back to 1.
+  EXPECT_EQ(NextVertexItem(3, 5), 4);
+  EXPECT_EQ(NextVertexItem(4, 5), 5);
+  EXPECT_EQ(NextVertexItem(5, 5), 1);
+  EXPECT_EQ(NextVertexItem(1, 1), 1);
+}
+
+}  // namespace
+}  // namespace mirvel

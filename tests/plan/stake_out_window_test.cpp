@@ -1,0 +1,349 @@
+// The stake-out in the plan window: the two vertex lists kept adjacent, the switch and
+// the method, the four constructions by pixel colour and their instructions line by
+// line under the decimal comma. Distances and angles are worked by hand; pixels from
+// column = Y - cY + 1000 and row = cX - X + 1000 at 1 px/m.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "plan/plan_state.h"
+#include "platform/change_edit.h"
+#include "plan/plan_window.h"
+#include "plan/radio_group.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+class StakeOutTest : public PlanWindowTest {
+ protected:
+  // Vertices 1 = (100, 100), 2 = (200, 100), B = (150, 300): centre (150, 200), so
+  // column = Y + 800 and row = 1150 - X; vertex 1 on pixel (900, 1050), 2 on (900, 950).
+  void EnterTriangle() {
+    SetTraverse({{100, 100}, {200, 100}, {150, 300}});
+    EnterPlan();
+  }
+  void ChooseMethod(int item) { ClickBox(Form4->RadioGroup1->Item(item)); }
+  void PlaceOnly(const GroundPoint& p) {
+    ToggleNewPointMode();
+    PlacePoint(p);
+  }
+};
+
+TEST_F(StakeOutTest, PolarFromTheSecondVertex) {
+  EnterTriangle();
+  PlaceOnly({250, 150});  // pixel (950, 900)
+  // The angle at vertex 2 between vertex 1 and the point is obtuse; the distance is
+  // sqrt(50^2 + 50^2) = 70.7107 m.
+  EXPECT_EQ(MemoLines(),
+            QStringList({"Встать в вершину № 2.",
+                         "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке 1.",
+                         "Измерить расстояние 70,711 от вершины № 2 по направлению к точке 1.",
+                         "В конце этого расстояние будут находиться точные координаты точки 1."}));
+  EXPECT_EQ(Pixel(925, 925), kRedPixel);  // on the sight line from (900, 950) to (950, 900)
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(StakeOutTest, PolarWithThePointOnTheFirstVertex) {
+  EnterTriangle();
+  PlaceOnly({100, 100});
+  // No fault: the angle is 0 and the distance the side's length.
+  EXPECT_EQ(MemoLines()[1],
+            "Отложить от проложения (№ 1 - № 2) угол 0°0’0” по направлению к точке 1.");
+  EXPECT_EQ(MemoLines()[2], "Измерить расстояние 100 от вершины № 2 по направлению к точке 1.");
+}
+
+struct FailureCase {
+  const char* name;
+  std::initializer_list<GroundPoint> traverse;
+  int method;
+  GroundPoint point;
+  const char* error;
+};
+
+class StakeOutFailureTest : public StakeOutTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StakeOutFailureTest, ReportedAndTheMemoKept) {
+  const FailureCase& c = GetParam();
+  SetTraverse(c.traverse);
+  EnterPlan();
+  ChooseMethod(c.method);
+  PlaceOnly(c.point);
+  EXPECT_EQ(Messages().Texts(), QStringList({c.error}));
+  EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StakeOutFailureTest,
+    ::testing::Values(
+        FailureCase{"polar_point_on_second_vertex", {{100, 100}, {200, 100}, {150, 300}}, 0,
+                    {200, 100}, "Floating point division by zero"},
+        FailureCase{"polar_vertices_on_one_place", {{100, 100}, {100, 100}, {200, 300}}, 0,
+                    {150, 200}, "Floating point division by zero"},
+        FailureCase{"rectangular_vertices_on_one_place", {{100, 100}, {100, 100}, {200, 300}}, 1,
+                    {150, 200}, "Invalid floating point operation"},
+        FailureCase{"angular_point_on_first_vertex", {{100, 100}, {200, 100}, {150, 300}}, 2,
+                    {100, 100}, "Floating point division by zero"},
+        FailureCase{"angular_point_on_second_vertex", {{100, 100}, {200, 100}, {150, 300}}, 2,
+                    {200, 100}, "Floating point division by zero"}),
+    CaseName());
+
+TEST_F(StakeOutTest, AngularFailureLeavesItsSightLines) {
+  EnterTriangle();
+  ChooseMethod(2);
+  PlaceOnly({100, 100});
+  // The line from vertex 2 (900, 950) down to the point on vertex 1 (900, 1050).
+  EXPECT_EQ(Pixel(900, 1000), kRedPixel);
+}
+
+TEST_F(StakeOutTest, RectangularCoordinatesOnADiagonalSide) {
+  // Vertices 1 = (100, 100), 2 = (200, 200): the foot of P = (200, 100) is C = (150, 150).
+  SetTraverse({{100, 100}, {200, 200}, {100, 300}});
+  EnterPlan();
+  ChooseMethod(1);
+  Form4->Picture().SetTextRecording(true);
+  PlaceOnly({200, 100});  // pixel (900, 950)
+  EXPECT_EQ(FootX, 150);
+  EXPECT_EQ(FootY, 150);
+  EXPECT_EQ(
+      MemoLines(),
+      QStringList({"Отложить от вершины 1 расстояние 70,711 по направлению к перпендикуляру от "
+                   "точки 1 к проложению (№ 1 - № 2).",
+                   "В конце этого расстояния отметить точку C.",
+                   "Отложить от точки С перпендикуляр длиной 70,711 по направлению к точке 1.",
+                   "В конце этого расстояние будут находиться точные координаты точки 1."}));
+  // C on pixel (950, 1000): a black 6 x 6 box, 947 ... 952 by 997 ... 1002.
+  // Three corners black; the fourth lies on the red line to the point, drawn after it.
+  EXPECT_EQ(Pixel(952, 997), kBlackPixel);
+  EXPECT_EQ(Pixel(952, 1002), kBlackPixel);
+  EXPECT_EQ(Pixel(947, 1002), kBlackPixel);
+  EXPECT_EQ(Pixel(947, 997), kRedPixel);
+  EXPECT_EQ(Pixel(951, 998), kWhitePixel);
+  // Lime from vertex 1 (900, 1050) to C, red from C to the point (900, 950).
+  EXPECT_EQ(Pixel(925, 1025), kLimePixel);
+  EXPECT_EQ(Pixel(925, 975), kRedPixel);
+  const auto& texts = Form4->Picture().RecordedTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text, "C");
+  EXPECT_EQ(texts.back().x, 955);
+  EXPECT_EQ(texts.back().y, 997);
+  EXPECT_EQ(texts.back().color.rgb() | 0xFF000000, kBlackPixel);
+}
+
+struct RectangularCase {
+  const char* name;
+  GroundPoint point;
+  GroundPoint foot;
+  const char* alongSide;
+  const char* offset;
+};
+
+class RectangularTest : public StakeOutTest,
+                        public ::testing::WithParamInterface<RectangularCase> {};
+
+TEST_P(RectangularTest, UnsignedDistances) {
+  const RectangularCase& c = GetParam();
+  // Side 1 -> 2 along X: vertex 1 = (100, 100), vertex 2 = (200, 100).
+  EnterTriangle();
+  ChooseMethod(1);
+  PlaceOnly(c.point);
+  EXPECT_EQ(FootX, c.foot.X);
+  EXPECT_EQ(FootY, c.foot.Y);
+  ASSERT_EQ(MemoLines().size(), 4);
+  EXPECT_EQ(MemoLines()[0], QString("Отложить от вершины 1 расстояние ") + c.alongSide +
+                                " по направлению к перпендикуляру от точки 1 к проложению (№ 1 - № 2).");
+  EXPECT_EQ(MemoLines()[2], QString("Отложить от точки С перпендикуляр длиной ") + c.offset +
+                                " по направлению к точке 1.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectangularTest,
+    ::testing::Values(RectangularCase{"on_the_side", {160, 140}, {160, 100}, "60", "40"},
+                      RectangularCase{"beyond_vertex_1", {50, 130}, {50, 100}, "50", "30"},
+                      RectangularCase{"beyond_vertex_2", {260, 60}, {260, 100}, "160", "40"}),
+    CaseName());
+
+TEST_F(StakeOutTest, RectangularAlongASideParallelToY) {
+  // Vertex 1 = (100, 100), 2 = (100, 300); P = (160, 200) has its foot at (100, 200).
+  SetTraverse({{100, 100}, {100, 300}, {200, 200}});
+  EnterPlan();
+  ChooseMethod(1);
+  PlaceOnly({160, 200});
+  EXPECT_EQ(FootX, 100);
+  EXPECT_EQ(FootY, 200);
+  EXPECT_TRUE(MemoLines()[0].startsWith("Отложить от вершины 1 расстояние 100 "));
+  EXPECT_TRUE(MemoLines()[2].startsWith("Отложить от точки С перпендикуляр длиной 60 "));
+}
+
+TEST_F(StakeOutTest, RectangularFromBNamesItByNumber) {
+  EnterTriangle();
+  ChooseMethod(1);
+  PlaceOnly({100, 300});
+  ChooseEntry(Form4->ComboBox2, 3);  // "B": the other list moves on to vertex 1
+  EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 1");
+  ASSERT_EQ(MemoLines().size(), 4);
+  EXPECT_TRUE(MemoLines()[0].startsWith("Отложить от вершины 3 расстояние "));
+  EXPECT_TRUE(MemoLines()[0].endsWith(" к проложению (B - № 1)."));
+}
+
+TEST_F(StakeOutTest, AngularIntersection) {
+  EnterTriangle();
+  ChooseMethod(2);
+  PlaceOnly({150, 150});  // pixel (950, 1000)
+  const QStringList at45{
+      "Встать в вершину № 1.",
+      "Отложить от проложения (№ 1 - № 2) угол 45°0’0” по направлению к точке 1.",
+      "Встать в вершину № 2.",
+      "Отложить от проложения (№ 1 - № 2) угол 45°0’0” по направлению к точке 1.",
+      "На пересечении прямых, образованных этими углами, будут находиться точные координаты "
+      "точки 1."};
+  EXPECT_EQ(MemoLines(), at45);
+  EXPECT_EQ(Pixel(925, 1025), kRedPixel);  // from vertex 1 (900, 1050)
+  EXPECT_EQ(Pixel(925, 975), kRedPixel);   // from vertex 2 (900, 950)
+
+  // (250, 150): 135° at vertex 2, atan(50 / 150) = 18.43° at vertex 1.
+  TypeInto(Form4->Edit1, "250");
+  EXPECT_EQ(MemoLines()[1],
+            "Отложить от проложения (№ 1 - № 2) угол 18°26’5” по направлению к точке 1.");
+  EXPECT_EQ(MemoLines()[3],
+            "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке 1.");
+}
+
+TEST_F(StakeOutTest, LinearIntersectionReplacesTheSightLines) {
+  EnterTriangle();
+  ChooseMethod(2);
+  PlaceOnly({150, 150});
+  ASSERT_EQ(Pixel(925, 975), kRedPixel);
+  ChooseMethod(3);
+  EXPECT_EQ(MemoLines(),
+            QStringList({"Встать в вершину № 1.",
+                         "Прочертить вокруг нее окружность радиусом 70,711.",
+                         "Встать в вершину № 2.",
+                         "Прочертить вокруг нее окружность радиусом 70,711.",
+                         "На одном из пересечений этих окуружностей будут находиться точные "
+                         "координаты точки 1."}));
+  EXPECT_EQ(Pixel(925, 975), kWhitePixel);  // the sight lines are gone
+  // Both circles pass through the point, (950, 1000) ...
+  EXPECT_EQ(Pixel(950, 1000), kRedPixel);
+  // ... and 70.711 m from their centres: west of vertex 1 (100, 29.29) on (829, 1050),
+  // north of vertex 2 (270.71, 100) on (900, 879).
+  EXPECT_EQ(Pixel(829, 1050), kRedPixel);
+  EXPECT_EQ(Pixel(900, 879), kRedPixel);
+}
+
+TEST_F(StakeOutTest, NothingWithoutAPoint) {
+  EnterTriangle();
+  ChooseEntry(Form4->ComboBox2, 2);
+  EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
+}
+
+struct AdjacencyCase {
+  const char* name;
+  bool fromFirstList;
+  int chosen;
+  const char* other;     // what the other list shows afterwards
+  const char* standOn;   // the polar method's first line names the second vertex
+};
+
+class AdjacencyTest : public StakeOutTest, public ::testing::WithParamInterface<AdjacencyCase> {};
+
+TEST_P(AdjacencyTest, TheOtherListShowsTheNextVertex) {
+  const AdjacencyCase& c = GetParam();
+  // Five vertices: items 1 ... 4 and B (item 5).
+  SetTraverse({{100, 100}, {200, 100}, {150, 300}, {90, 250}, {60, 120}});
+  EnterPlan();
+  ToggleNewPointMode();
+  ClickPicture(1100, 1030);
+  QComboBox* chosen = c.fromFirstList ? Form4->ComboBox2 : Form4->ComboBox3;
+  QComboBox* other = c.fromFirstList ? Form4->ComboBox3 : Form4->ComboBox2;
+  ChooseEntry(chosen, c.chosen);
+  EXPECT_EQ(other->currentText(), c.other);
+  EXPECT_EQ(MemoLines()[0], QString("Встать в вершину ") + c.standOn + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdjacencyTest,
+    ::testing::Values(AdjacencyCase{"first_3", true, 3, "№ 4", "№ 4"},
+                      AdjacencyCase{"first_4", true, 4, "B", "B"},
+                      AdjacencyCase{"first_B", true, 5, "№ 1", "№ 1"},
+                      AdjacencyCase{"second_3", false, 3, "№ 4", "№ 3"},
+                      AdjacencyCase{"second_4", false, 4, "B", "№ 4"},
+                      AdjacencyCase{"second_B", false, 5, "№ 1", "B"}),
+    CaseName());
+
+class StakeOutSwitchTest : public StakeOutTest {
+ protected:
+  // Five vertices, centre (130, 200): column = Y + 800, row = 1130 - X; vertex 2 on
+  // (900, 930). The point (100, 300) on (1100, 1030); the polar sight line passes
+  // (1002, 981).
+  void SetUp() override {
+    StakeOutTest::SetUp();
+    SetTraverse({{100, 100}, {200, 100}, {150, 300}, {90, 250}, {60, 120}});
+    EnterPlan();
+    ToggleNewPointMode();
+    PlacePoint({100, 300});
+    instructions_ = MemoLines();
+    ASSERT_EQ(instructions_.size(), 4);
+    ASSERT_EQ(Pixel(1002, 981), kRedPixel);
+  }
+  QStringList instructions_;
+};
+
+TEST_F(StakeOutSwitchTest, NoVertexRemovesTheConstructionKeepsTheMemo) {
+  ChooseEntry(Form4->ComboBox2, 0);
+  EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 2");
+  EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
+  EXPECT_EQ(MemoLines(), instructions_);
+  ChooseEntry(Form4->ComboBox2, 1);
+  EXPECT_EQ(Pixel(1002, 981), kRedPixel);
+  ChooseEntry(Form4->ComboBox3, 0);
+  EXPECT_EQ(Form4->ComboBox2->currentText(), "№ 1");
+  EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
+}
+
+TEST_F(StakeOutSwitchTest, TypedTextOfNoVertexCountsAsNone) {
+  TypeInto(Form4->ComboBox2->lineEdit(), "№ 7");
+  EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 2");
+  EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
+  EXPECT_EQ(MemoLines(), instructions_);
+  // Typing an entry's whole text chooses it.
+  TypeInto(Form4->ComboBox2->lineEdit(), "№ 3");
+  EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 4");
+  EXPECT_EQ(MemoLines()[0], "Встать в вершину № 4.");
+}
+
+TEST_F(StakeOutSwitchTest, SwitchOffKeepsTheMemoSwitchOnChoosesTheFirstSide) {
+  ClickBox(Form4->CheckBox5);
+  EXPECT_FALSE(Form4->CheckBox5->isChecked());
+  EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
+  EXPECT_EQ(MemoLines(), instructions_);
+  ChooseEntry(Form4->ComboBox3, 4);  // moves the first list on to B
+  ChooseEntry(Form4->ComboBox2, 0);
+  ClickBox(Form4->CheckBox5);
+  EXPECT_EQ(Form4->ComboBox2->currentText(), "№ 1");
+  EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 2");
+  EXPECT_EQ(Pixel(1002, 981), kRedPixel);
+  EXPECT_EQ(MemoLines(), instructions_);
+}
+
+TEST_F(StakeOutSwitchTest, MethodsByTheirItems) {
+  EXPECT_EQ(Form4->RadioGroup1->ItemIndex(), 0);
+  EXPECT_EQ(Form4->RadioGroup1->title(), "Вынести точку на местность");
+  const char* firstLines[] = {"Встать в вершину № 2.", "Отложить от вершины 1 расстояние ",
+                              "Встать в вершину № 1.", "Встать в вершину № 1."};
+  const char* items[] = {"Полярным способом", "Способом прямоугольных координат",
+                         "Способом угловой засечки", "Способом линейной засечки"};
+  for (int item = 3; item >= 0; --item) {
+    ChooseMethod(item);
+    EXPECT_EQ(Form4->RadioGroup1->ItemIndex(), item);
+    EXPECT_EQ(Form4->RadioGroup1->Item(item)->text(), items[item]);
+    EXPECT_TRUE(MemoLines()[0].startsWith(firstLines[item])) << item;
+  }
+}
+
+}  // namespace
+}  // namespace mirvel
