@@ -9,6 +9,11 @@
 namespace mirvel {
 namespace {
 
+// The picture is drawn down in bands of this many rows: the band's white ground, its
+// piece of the frame and of every vertical grid line while its rows are in the cache,
+// instead of walking the whole 16 MB picture once for the ground and again for the grid.
+constexpr std::int32_t kBandRows = 16;
+
 // The visible ones of a set of distinct line positions, ascending.
 std::vector<std::int32_t> VisibleSorted(std::span<const std::int32_t> positions,
                                         std::int32_t size) {
@@ -33,16 +38,79 @@ void ForEachRun(const std::vector<std::int32_t>& sorted, Draw draw) {
   }
 }
 
-void DrawGrid(Canvas& canvas, const PlanScene& scene) {
-  canvas.SetPenColor(kPlanAqua);
-  const std::int32_t step = TextToInteger(scene.GridStepText.toStdString());
-  const GridLinePositions lines = PlanGridLines(scene.View, step);
-  DrawFullLengthLines(canvas, lines.Columns, lines.Rows);
-}
-
 void DrawLine(Canvas& canvas, QPoint from, QPoint to) {
   canvas.MoveTo(from.x(), from.y());
   canvas.LineTo(to.x(), to.y());
+}
+
+// A box from (left, top) to (right, bottom), bounds exclusive, all in one colour.
+void FillBox(Canvas& canvas, const QColor& color, std::int32_t left, std::int32_t top,
+             std::int32_t right, std::int32_t bottom) {
+  canvas.SetPenColor(color);
+  canvas.SetBrushColor(color);
+  canvas.Rectangle(left, top, right, bottom);
+}
+
+// The whole picture white inside a one-pixel red frame.
+void DrawBackground(Canvas& canvas) {
+  canvas.SetBrushColor(kPlanWhite);
+  canvas.SetPenColor(kPlanRed);
+  canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+}
+
+// The background with full-length aqua lines over it, from edge to edge: vertical ones
+// at the columns, horizontal ones at the rows. Several lines on one pixel line are one
+// line, adjacent lines one band of colour, and the pixels are those of the background
+// followed by every line drawn on its own.
+void DrawBackgroundWithGrid(Canvas& canvas, const GridLinePositions& lines) {
+  const std::int32_t width = canvas.Width();
+  const std::int32_t height = canvas.Height();
+  const std::vector<std::int32_t> columns = VisibleSorted(lines.Columns, width);
+  const std::vector<std::int32_t> rows = VisibleSorted(lines.Rows, height);
+  if (static_cast<std::int32_t>(columns.size()) == width ||
+      static_cast<std::int32_t>(rows.size()) == height) {
+    // One family on every pixel line covers the whole picture, frame and all.
+    FillBox(canvas, kPlanAqua, 0, 0, width, height);
+  } else {
+    for (std::int32_t top = 0; top < height; top += kBandRows) {
+      const std::int32_t bottom = std::min(top + kBandRows, height);
+      FillBox(canvas, kPlanWhite, 0, top, width, bottom);
+      canvas.SetPenColor(kPlanRed);
+      DrawLine(canvas, {0, top}, {0, bottom});
+      DrawLine(canvas, {width - 1, top}, {width - 1, bottom});
+      if (top == 0) DrawLine(canvas, {0, 0}, {width, 0});
+      if (bottom == height) DrawLine(canvas, {0, height - 1}, {width, height - 1});
+      canvas.SetPenColor(kPlanAqua);
+      canvas.VerticalLines(columns, top, bottom);
+    }
+    ForEachRun(rows, [&](std::int32_t first, std::int32_t last) {
+      if (first == last) {
+        canvas.SetPenColor(kPlanAqua);
+        DrawLine(canvas, {0, first}, {width, first});
+      } else {
+        FillBox(canvas, kPlanAqua, 0, first, width, last + 1);
+      }
+    });
+  }
+  canvas.SetBrushColor(kPlanWhite);
+  canvas.SetPenColor(kPlanAqua);
+}
+
+// The background, and the grid over it when it is shown. A grid step that is no whole
+// number, or is 0, fails after the background is drawn.
+void DrawBackgroundAndGrid(Canvas& canvas, const PlanScene& scene) {
+  if (!scene.Grid) {
+    DrawBackground(canvas);
+    return;
+  }
+  GridLinePositions lines;
+  try {
+    lines = PlanGridLines(scene.View, TextToInteger(scene.GridStepText.toStdString()));
+  } catch (...) {
+    DrawBackground(canvas);
+    throw;
+  }
+  DrawBackgroundWithGrid(canvas, lines);
 }
 
 void DrawLabel(Canvas& canvas, QPoint point, const QString& text) {
@@ -62,42 +130,12 @@ void DrawBox(Canvas& canvas, QPoint centre, std::int32_t halfSize) {
                    PixelOffset(centre.x(), halfSize), PixelOffset(centre.y(), halfSize));
 }
 
-void DrawFullLengthLines(Canvas& canvas, std::span<const std::int32_t> columns,
-                         std::span<const std::int32_t> rows) {
-  const std::int32_t width = canvas.Width();
-  const std::int32_t height = canvas.Height();
-  // Adjacent lines together make a filled band: one rectangle of the pen colour instead
-  // of a line per pixel (at 0.04 pixels per metre a 1 m grid covers every pixel).
-  const QColor brush = canvas.BrushColor();
-  canvas.SetBrushColor(canvas.PenColor());
-  ForEachRun(VisibleSorted(columns, width), [&](std::int32_t first, std::int32_t last) {
-    if (first == last) {
-      DrawLine(canvas, {first, 0}, {first, height});
-    } else {
-      canvas.Rectangle(first, 0, last + 1, height);
-    }
-  });
-  ForEachRun(VisibleSorted(rows, height), [&](std::int32_t first, std::int32_t last) {
-    if (first == last) {
-      DrawLine(canvas, {0, first}, {width, first});
-    } else {
-      canvas.Rectangle(0, first, width, last + 1);
-    }
-  });
-  canvas.SetBrushColor(brush);
-}
-
 void DrawPlan(Canvas& canvas, const PlanScene& scene) {
   const PlanExtents& view = scene.View;
   const auto vertexCount = static_cast<std::int32_t>(scene.Vertices.size());
 
-  // Background: the whole picture white inside a one-pixel red frame.
   canvas.SetBrushStyle(BrushStyle::Solid);
-  canvas.SetBrushColor(kPlanWhite);
-  canvas.SetPenColor(kPlanRed);
-  canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
-
-  if (scene.Grid) DrawGrid(canvas, scene);
+  DrawBackgroundAndGrid(canvas, scene);
 
   canvas.SetPenColor(kPlanGreen);
   if (scene.ShowPointA) {

@@ -63,10 +63,4 @@ void DrawPlan(Canvas& canvas, const PlanScene& scene);
 // outlined in the pen colour and filled with the brush.
 void DrawBox(Canvas& canvas, QPoint centre, std::int32_t halfSize);
 
-// Full-length lines in the pen colour across the whole picture: vertical ones at the
-// given columns and horizontal ones at the given rows (those outside the picture are
-// not seen). Each is the line from one edge to the other.
-void DrawFullLengthLines(Canvas& canvas, std::span<const std::int32_t> columns,
-                         std::span<const std::int32_t> rows);
-
 }  // namespace mirvel

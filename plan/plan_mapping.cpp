@@ -55,8 +55,9 @@ double NextGridValue(double value, std::int32_t step) {
 }  // namespace
 
 std::int32_t RoundToPixel(long double value) {
-  // nearbyint rounds in the current mode, which is to nearest with ties to even.
-  const long double whole = std::nearbyint(value);
+  // rint rounds in the current mode, which is to nearest with ties to even (and, unlike
+  // nearbyint, does not save and restore the floating-point environment).
+  const long double whole = std::rint(value);
   if (!FitsInt32(whole)) RaiseInvalidOperation();  // NaN fails the test too
   return static_cast<std::int32_t>(whole);
 }
@@ -73,7 +74,7 @@ std::int32_t ImageColumnOf(const PlanExtents& view, double y) {
 
 std::int32_t ImageRowOf(const PlanExtents& view, double x) {
   // The centre is added after the rounding; 1000 being even, it makes no difference.
-  const long double whole = std::nearbyint((CentreX(view) - x) * view.Scale);
+  const long double whole = std::rint((CentreX(view) - x) * view.Scale);
   return RoundToPixel(whole + kPlanCentrePixel);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include <QFontMetrics>
@@ -17,6 +18,8 @@ namespace {
 constexpr int kSafeCoordinate = 1 << 20;
 // Margin around the picture for clipped lines, so the visible pixels do not change.
 constexpr double kClipMargin = 16;
+// Rendered texts kept for stamping again; beyond this many the store starts afresh.
+constexpr std::size_t kMaxTextStamps = 4096;
 
 // A set bit of the backward-diagonal hatch: the "/" lines rising to the right, eight
 // pixels apart, counted from the picture's origin.
@@ -62,6 +65,7 @@ void Canvas::Resize(int width, int height) {
 void Canvas::SetFont(const QFont& font) {
   font_ = font;
   font_.setStyleStrategy(QFont::NoAntialias);
+  text_stamps_.clear();
 }
 
 void Canvas::Fill(const QColor& color) { image_.fill(color); }
@@ -137,6 +141,22 @@ void Canvas::LineTo(int x, int y) {
   if (end_inside) image_.setPixel(x, y, end_before);
 }
 
+void Canvas::VerticalLines(const std::vector<int>& columns, int top, int bottom) {
+  std::vector<int> inside;
+  inside.reserve(columns.size());
+  for (const int x : columns) {
+    if (x >= 0 && x < image_.width()) inside.push_back(x);
+  }
+  const int first = std::max(top, 0);
+  const int last = std::min(bottom, image_.height()) - 1;
+  if (inside.empty() || first > last) return;
+  const QRgb rgb = pen_color_.rgb();
+  for (int y = first; y <= last; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (const int x : inside) row[x] = rgb;
+  }
+}
+
 void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
   long long x1 = left, y1 = top, x2 = right_bound, y2 = bottom_bound;
   if (x2 < x1) std::swap(x1, x2);
@@ -201,16 +221,83 @@ void Canvas::TextOut(int x, int y, const QString& text) {
       std::abs(static_cast<long long>(y)) > kSafeCoordinate) {
     return;
   }
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font_);
-  painter.setPen(font_color_);
-  if (opaque) {
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(brush_color_);
-  }
+  Stamp(StampOf(text, opaque), x, y);
+}
+
+bool Canvas::TextStampKey::operator<(const TextStampKey& other) const {
+  return std::tie(text, font, background, opaque) <
+         std::tie(other.text, other.font, other.background, other.opaque);
+}
+
+const Canvas::TextStamp& Canvas::StampOf(const QString& text, bool opaque) {
+  const TextStampKey key{text, font_color_.rgb(), opaque ? brush_color_.rgb() : QRgb(0), opaque};
+  const auto found = text_stamps_.find(key);
+  if (found != text_stamps_.end()) return found->second;
+  if (text_stamps_.size() >= kMaxTextStamps) text_stamps_.clear();
+
   const QFontMetrics metrics(font_);
-  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+  // Room on every side for glyphs that reach beyond the text's box.
+  const int margin = metrics.height();
+  QImage image(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin,
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font_);
+    painter.setPen(font_color_);
+    if (opaque) {
+      painter.setBackgroundMode(Qt::OpaqueMode);
+      painter.setBackground(brush_color_);
+    }
+    painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+  }
+  // Only the part the text covers is kept.
+  int first_column = image.width(), last_column = -1, first_row = image.height(), last_row = -1;
+  for (int j = 0; j < image.height(); ++j) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(j));
+    for (int i = 0; i < image.width(); ++i) {
+      if (qAlpha(row[i]) == 0) continue;
+      first_column = std::min(first_column, i);
+      last_column = std::max(last_column, i);
+      first_row = std::min(first_row, j);
+      last_row = std::max(last_row, j);
+    }
+  }
+  TextStamp stamp;
+  if (last_column >= 0) {
+    stamp.image = image.copy(first_column, first_row, last_column - first_column + 1,
+                             last_row - first_row + 1);
+    stamp.origin = QPoint(margin - first_column, margin - first_row);
+  }
+  return text_stamps_.emplace(key, std::move(stamp)).first->second;
+}
+
+void Canvas::Stamp(const TextStamp& stamp, int x, int y) {
+  const long long left = static_cast<long long>(x) - stamp.origin.x();
+  const long long top = static_cast<long long>(y) - stamp.origin.y();
+  for (int j = 0; j < stamp.image.height(); ++j) {
+    const long long row = top + j;
+    if (row < 0 || row >= image_.height()) continue;
+    const QRgb* source = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
+    QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
+    for (int i = 0; i < stamp.image.width(); ++i) {
+      const long long column = left + i;
+      if (column < 0 || column >= image_.width()) continue;
+      const QRgb pixel = source[i];
+      const int alpha = qAlpha(pixel);
+      if (alpha == 0) continue;  // the text leaves this pixel alone
+      if (alpha == 255) {
+        target[column] = pixel;
+        continue;
+      }
+      // Partly covered (an antialiased font, which the canvas does not use): source over.
+      const QRgb under = target[column];
+      const auto mix = [alpha](int over, int below) { return over + below * (255 - alpha) / 255; };
+      target[column] = qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
+                            mix(qBlue(pixel), qBlue(under)));
+    }
+  }
 }
 
 }  // namespace mirvel

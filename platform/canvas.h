@@ -10,6 +10,7 @@
 //   colour when the brush is solid and transparent when it is clear.
 // Antialiasing is off. The pen is always one pixel wide.
 
+#include <map>
 #include <vector>
 
 #include <QColor>
@@ -58,6 +59,10 @@ class Canvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   void Polygon(const std::vector<QPoint>& corners);
   void TextOut(int x, int y, const QString& text);
+  // Vertical lines in the pen colour at the given columns, each from row `top` down to
+  // row `bottom` exclusive: the pixels of MoveTo(x, top), LineTo(x, bottom) for every x,
+  // drawn row by row, which is far cheaper for many lines (the plan's grid).
+  void VerticalLines(const std::vector<int>& columns, int top, int bottom);
 
   // Fills the whole picture with one colour (no pen), the cheapest way to blank it.
   void Fill(const QColor& color);
@@ -82,6 +87,25 @@ class Canvas {
   QPoint pen_position_{0, 0};
   bool record_texts_ = false;
   std::vector<TextCall> texts_;
+
+  // A text as the painter renders it, with its background when opaque, on a transparent
+  // image; stamped wherever the same text is drawn again in the same colours (the plan
+  // draws the same few hundred labels at every redraw). `origin` is where the text's
+  // top-left corner lies in the image.
+  struct TextStamp {
+    QImage image;
+    QPoint origin;
+  };
+  struct TextStampKey {
+    QString text;
+    QRgb font;
+    QRgb background;
+    bool opaque;
+    bool operator<(const TextStampKey& other) const;
+  };
+  const TextStamp& StampOf(const QString& text, bool opaque);
+  void Stamp(const TextStamp& stamp, int x, int y);
+  std::map<TextStampKey, TextStamp> text_stamps_;
 };
 
 }  // namespace mirvel

@@ -3,8 +3,11 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/canvas.h"
 
@@ -148,6 +151,56 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne) {
   EXPECT_TRUE(canvas.RecordedTexts()[0].opaque);
   EXPECT_FALSE(canvas.RecordedTexts()[1].opaque);
   EXPECT_EQ(canvas.RecordedTexts()[1].x, 60);
+}
+
+TEST(Canvas, VerticalLinesAreLinesDrawnOneByOne) {
+  const std::vector<int> columns{-3, 0, 5, 6, 7, 20, 39, 40, 1000};
+  for (const auto& [top, bottom] : {std::pair{0, 30}, std::pair{-5, 12}, std::pair{8, 100}, std::pair{9, 9}}) {
+    Canvas together(40, 30), alone(40, 30);
+    together.SetPenColor(Qt::red);
+    alone.SetPenColor(Qt::red);
+    together.VerticalLines(columns, top, bottom);
+    for (const int x : columns) {
+      alone.MoveTo(x, top);
+      alone.LineTo(x, bottom);
+    }
+    EXPECT_TRUE(together.Image() == alone.Image()) << top << " " << bottom;
+  }
+}
+
+// Texts are rendered once and stamped again: the pixels must be those the painter puts
+// on the picture itself, wherever the text lands, clipped at the edges included.
+TEST(Canvas, TextPixelsAreThePaintersOwn) {
+  struct Case {
+    const char* text;
+    QPoint at;
+    bool opaque;
+  };
+  const Case cases[] = {{"12", {3, 4}, true},     {"B", {40, 10}, true},   {"300", {-4, 20}, true},
+                        {"Точка", {70, -5}, true}, {"C", {95, 32}, false}, {"12", {30, 25}, false},
+                        {"12", {3, 4}, true}};
+  Canvas canvas(100, 40);
+  QImage reference(100, 40, QImage::Format_RGB32);
+  for (const QColor& background : {QColor(Qt::black), QColor(Qt::green)}) {
+    canvas.Fill(background);
+    reference.fill(background);
+    for (const Case& c : cases) {
+      const QString text = QString::fromUtf8(c.text);
+      canvas.SetFontColor(Qt::blue);
+      canvas.SetBrushColor(Qt::white);
+      canvas.SetBrushStyle(c.opaque ? BrushStyle::Solid : BrushStyle::Clear);
+      canvas.TextOut(c.at.x(), c.at.y(), text);
+      QPainter painter(&reference);
+      painter.setFont(canvas.Font());
+      painter.setPen(Qt::blue);
+      if (c.opaque) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+      }
+      painter.drawText(QPoint(c.at.x(), c.at.y() + QFontMetrics(canvas.Font()).ascent()), text);
+    }
+    EXPECT_TRUE(canvas.Image() == reference);
+  }
 }
 
 }  // namespace

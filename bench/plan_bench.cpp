@@ -1,0 +1,125 @@
+// Redrawing the whole plan, which every keystroke in the point's X or Y edit does,
+// against the cheapest possible repaint of the same picture: filling the 2000 x 2000
+// picture white. Each iteration times both, one after the other, so that a busier
+// moment of the machine weighs on both alike; the "ratio" counter (best redraw over
+// best fill) is the figure that matters: at most 3 for the typical plan, at most 6 for
+// the worst one (every pixel column and row a grid line).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollBar>
+
+#include "app/application.h"
+#include "app/traverse_data.h"
+#include "core/adjustment.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "platform/canvas.h"
+#include "platform/change_edit.h"
+#include "platform/handler.h"
+
+namespace mirvel {
+namespace {
+
+// The built-in sample data set (five vertices round B), adjusted as the program does.
+void AdjustSampleTraverse() {
+  Store = TraverseStore{};
+  Store.PointA = {9593.15, 8729.04};
+  Store.PointB = {9619.14, 9076.78};
+  Store.TieAngle = {147, 13, 0};
+  Store.VertexCount = 5;
+  const DmsAngle angles[] = {{85, 32, 30}, {105, 25, 0}, {147, 53, 0}, {88, 29, 30}, {112, 41, 30}};
+  for (int k = 0; k < 5; ++k) Store.MeasuredAngles[k] = DmsToDegrees(angles[k]);
+  const double distances[] = {59.57, 51.04, 41.26, 36.6, 49.34};  // side 0 leaves B
+  for (int k = 0; k < 5; ++k) Store.Distances[k] = distances[k];
+  AdjustmentResults results;
+  AdjustTraverse(Store, results);
+}
+
+// 300 user points spread over the picture on a 20 x 15 lattice of pixels, the last one
+// selected, as a user who has placed them all would leave them.
+void PlaceUserPoints() {
+  for (int p = 1; p <= kMaxPlanPoints; ++p) {
+    const int column = 50 + ((p - 1) % 20) * 95;
+    const int row = 60 + ((p - 1) / 20) * 125;
+    PlanPoints[p] = {GroundXOfRow(row), GroundYOfColumn(column)};
+    Form4->ComboBox1->addItem("Точка " + QString::number(p));
+  }
+  PointCount = kMaxPlanPoints;
+  SelectedPoint = kMaxPlanPoints;
+  SetComboItemIndex(Form4->ComboBox1, kMaxPlanPoints - 1);
+}
+
+// The plan window at a zoom position and grid step, every label on (A shown too), the
+// stake-out on, 300 points.
+void PreparePlan(int zoomPosition, const char* gridStep) {
+  AdjustSampleTraverse();
+  RunHandler([&] {
+    PreparePlanWindow();
+    Form4->CheckBox1->setChecked(true);
+    Form4->ScrollBar1->setValue(zoomPosition);
+    Form4->Edit3->SetText(QString::fromLatin1(gridStep));
+    PlaceUserPoints();
+  });
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void RedrawAgainstFill(benchmark::State& state, int zoomPosition, const char* gridStep) {
+  PreparePlan(zoomPosition, gridStep);
+  Canvas baseline(kPlanPictureSize, kPlanPictureSize);
+  double bestFill = 1e9, bestRedraw = 1e9, totalFill = 0, totalRedraw = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    baseline.Fill(Qt::white);
+    benchmark::DoNotOptimize(baseline.Image().constBits());
+    const auto filled = Clock::now();
+    RunHandler([] { RedrawPlan(); });
+    benchmark::DoNotOptimize(Form4->Picture().Image().constBits());
+    const auto drawn = Clock::now();
+    const double fill = Milliseconds(filled - start);
+    const double redraw = Milliseconds(drawn - filled);
+    bestFill = std::min(bestFill, fill);
+    bestRedraw = std::min(bestRedraw, redraw);
+    totalFill += fill;
+    totalRedraw += redraw;
+    state.SetIterationTime((fill + redraw) / 1000);
+  }
+  state.counters["fill_ms"] = bestFill;
+  state.counters["redraw_ms"] = bestRedraw;
+  state.counters["ratio"] = bestRedraw / bestFill;
+  state.counters["mean_ratio"] = totalRedraw / totalFill;
+}
+
+// Sample traverse at 1 px/m, 10 m grid.
+void BM_RedrawTypical(benchmark::State& state) { RedrawAgainstFill(state, 5, "10"); }
+// 0.04 px/m with a 1 m grid: 50 000 ground lines each way, 25 on every pixel line.
+void BM_RedrawWorst(benchmark::State& state) { RedrawAgainstFill(state, 1, "1"); }
+
+BENCHMARK(BM_RedrawTypical)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+BENCHMARK(BM_RedrawWorst)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+
+}  // namespace
+}  // namespace mirvel
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  mirvel::SetUpApplication(application);
+  new mirvel::TForm4();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete mirvel::Form4;
+  return 0;
+}
