@@ -1,12 +1,11 @@
 #include "results/computation_summary.h"
 
-#include <cmath>
 #include <string>
 
 #include <QString>
 
 #include "core/angles.h"
-#include "core/errors.h"
+#include "core/checked_math.h"
 #include "core/number_text.h"
 
 namespace mirvel {
@@ -26,10 +25,8 @@ QString Rounded(int decimals, double value) {
 QString RelativeMisclosureLine(const AdjustmentResults& results) {
   if (results.AbsoluteMisclosure < kNegligibleIncrementSum)
     return QStringLiteral("Относительная невязка хода практически отсутствует.");
-  const long double ratio =
-      static_cast<long double>(results.Perimeter) / results.AbsoluteMisclosure;
-  const double denominator = static_cast<double>(ratio);
-  if (!std::isfinite(denominator)) RaiseOverflow();
+  const double denominator =
+      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
   return QStringLiteral("Относительная невязка хода: 1/") + Rounded(0, denominator);
 }
 
