@@ -67,6 +67,19 @@ TEST(NumberText, NonFiniteValuesNeverBecomeText) {
             "Floating point overflow");
 }
 
+TEST(NumberText, ReadsBackToTheSameText) {
+  // Written with 15 digits, read and written again: the same text. Only the largest
+  // doubles fail, as their 15-digit text lies beyond the range of a double.
+  SeparatorScope scope(",");
+  for (double value : {9593.15, 0.1 + 0.2, 1.0 / 3.0, -0.00012345, 1.5e-7, 123456789012345.6,
+                       4.9406564584124654e-324, 1.79769313486231e308}) {
+    const std::string text = NumberText(value);
+    EXPECT_EQ(NumberText(TextToNumber(text)), text);
+  }
+  EXPECT_EQ(ErrorText([] { TextToNumber(NumberText(DBL_MAX)); }),
+            "'1,79769313486232E308' is not a valid floating point value");
+}
+
 struct TextToNumberCase {
   const char* name;
   const char* text;  // ',' stands for the separator
