@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRgb>
 #include <QString>
 
 namespace mirvel {
@@ -66,6 +67,12 @@ class Canvas {
   void ClearRecordedTexts() { texts_.clear(); }
 
  private:
+  // Direct pixel spans (inclusive ends, clipped to the picture): the straight lines
+  // of the sheet and the plan grid are drawn this way, without a painter.
+  void SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb);
+  void SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb);
+  void FillArea(long long x_first, long long y_first, long long x_last, long long y_last);
+
   QImage image_;
   QColor pen_color_{Qt::black};
   QColor brush_color_{Qt::white};

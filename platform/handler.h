@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include <QObject>
 #include <QString>
 
 namespace mirvel {

@@ -1,0 +1,70 @@
+#include "platform/image_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/handler.h"
+
+namespace mirvel {
+
+ImageView::ImageView(Canvas* canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+  setMouseTracking(true);  // moves are reported without a button held, too
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(canvas_->Width(), canvas_->Height());
+}
+
+void ImageView::SetOnMouseDown(std::function<void(const MouseEvent&)> handler) {
+  on_down_ = std::move(handler);
+}
+
+void ImageView::SetOnMouseMove(std::function<void(const MouseEvent&)> handler) {
+  on_move_ = std::move(handler);
+}
+
+void ImageView::SetOnMouseUp(std::function<void(const MouseEvent&)> handler) {
+  on_up_ = std::move(handler);
+}
+
+void ImageView::PictureChanged() {
+  if (size() != QSize(canvas_->Width(), canvas_->Height())) {
+    resize(canvas_->Width(), canvas_->Height());
+  }
+  update();
+}
+
+void ImageView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawImage(area.topLeft(), canvas_->Image(), area);
+}
+
+namespace {
+ImageView::MouseEvent Describe(const QMouseEvent* event, Qt::MouseButton button) {
+  return {button, event->position().toPoint(), event->globalPosition().toPoint()};
+}
+}  // namespace
+
+// A widget that receives a press keeps the mouse until the last button is released
+// (Qt's implicit grab), so the release arrives here wherever the pointer is.
+void ImageView::mousePressEvent(QMouseEvent* event) {
+  if (on_down_) {
+    const MouseEvent described = Describe(event, event->button());
+    RunHandler([&] { on_down_(described); });
+  }
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+  if (on_move_) {
+    const MouseEvent described = Describe(event, Qt::NoButton);
+    RunHandler([&] { on_move_(described); });
+  }
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+  if (on_up_) {
+    const MouseEvent described = Describe(event, event->button());
+    RunHandler([&] { on_up_(described); });
+  }
+}
+
+}  // namespace mirvel
