@@ -20,8 +20,10 @@ void Check(bool condition) {
 
 // The error names the text; what() ends at a NUL byte the text may hold.
 void CheckNamesText(const mirvel::Error& error, std::string_view text, std::string_view kind) {
-  const std::string expected = "'" + std::string(text) + "' is not a valid " + std::string(kind) + " value";
-  Check(std::string_view(error.what()) == std::string_view(expected).substr(0, expected.find('\0')));
+  const std::string expected =
+      "'" + std::string(text) + "' is not a valid " + std::string(kind) + " value";
+  Check(std::string_view(error.what()) ==
+        std::string_view(expected).substr(0, expected.find('\0')));
 }
 
 // 1.79769313486231E308: the largest 15-digit text below the largest double.

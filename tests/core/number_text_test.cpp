@@ -2,6 +2,8 @@
 // rounding to a count of decimals. Cases are written with ',' as the separator and run
 // under ',' and '.' alike.
 
+#include "core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "tests/core/core_test_support.h"
 
 namespace mirvel {
@@ -136,7 +137,7 @@ const char* const kBadNumbers[] = {
     "- 5",
     "++1",
     "1e5x",
-    "\t1",   // only spaces count as blanks
+    "\t1",  // only spaces count as blanks
     "1\t",
     "0x10",  // hexadecimal is for whole numbers only
     "$10",
@@ -266,8 +267,7 @@ TEST(VertexCountFromText, OnlyOneToTwentyFour) {
   EXPECT_EQ(VertexCountFromText("24"), 24);
   EXPECT_EQ(VertexCountFromText("$18"), 24);
   for (const char* outside : {"0", "25", "-1", "2147483647"}) {
-    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText)
-        << outside;
+    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText) << outside;
   }
   // Not a whole number at all: the conversion error, not the range message.
   EXPECT_EQ(ErrorText([] { VertexCountFromText("5,0"); }), "'5,0' is not a valid integer value");
