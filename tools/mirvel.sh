@@ -2,7 +2,9 @@
 # Set-up, build, start and test of Mirvel on Debian 12, run as root.
 #   tools/mirvel.sh run    install what is missing, build, start the program
 #   tools/mirvel.sh test   install what is missing, build, run every test
-#   tools/mirvel.sh ci     the test run plus the sanitizer build and the fuzz targets
+#   tools/mirvel.sh package  build the Debian package build/mirvel_<version>_amd64.deb
+#   tools/mirvel.sh ci     the test run plus the sanitizer build, the fuzz targets and
+#                          a check of the package
 # Each step is quick when its work is already done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +42,30 @@ build_and_test() {
   (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 }
 
+# Builds the package and checks that it holds the program, its menu entry and icon,
+# and declares the libraries and the font it needs.
+package() {
+  configure build
+  cmake --build build -j "$jobs"
+  (cd build && cpack >/dev/null)
+  local deb
+  deb=$(ls -t build/mirvel_*_amd64.deb | head -n 1)
+  local listing control
+  listing=$(dpkg-deb -c "$deb")
+  control=$(dpkg-deb -I "$deb")
+  local missing=0
+  for path in ./usr/bin/mirvel ./usr/share/applications/mirvel.desktop \
+      ./usr/share/icons/hicolor/scalable/apps/mirvel.svg \
+      ./usr/share/icons/hicolor/48x48/apps/mirvel.png; do
+    grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
+  done
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+    grep -q "Depends:.*$dep" <<<"$control" || { echo "package does not depend on $dep"; missing=1; }
+  done
+  ((missing == 0)) || return 1
+  echo "Package $deb: contents and dependencies checked"
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -51,8 +77,13 @@ case "${1:-}" in
     install_missing
     build_and_test build
     ;;
+  package)
+    install_missing
+    package
+    ;;
   ci)
     install_missing
+    package
     # Sanitizer build of the same tests.
     build_and_test build-asan -DMIRVEL_SANITIZE=ON -DMIRVEL_BENCH=OFF
     # Fuzz targets, about a minute each.

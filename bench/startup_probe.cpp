@@ -1,0 +1,41 @@
+// Starts a window and exits at its first paint, for the start-up benchmark.
+//   startup_probe minimal   a bare QWidget
+//   startup_probe mirvel    the program's start-up: all five windows, main window shown
+#include <cstring>
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "app/application.h"
+#include "app/main_window.h"
+
+namespace {
+class QuitOnFirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QCoreApplication::exit(0);
+    return QObject::eventFilter(watched, event);
+  }
+};
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const bool program = argc > 1 && std::strcmp(argv[1], "mirvel") == 0;
+  QApplication application(argc, argv);
+  QuitOnFirstPaint quit;
+  if (program) {
+    mirvel::SetUpApplication(application);
+    mirvel::CreateWindows();
+    mirvel::Form1->installEventFilter(&quit);
+    mirvel::Form1->show();
+    const int code = application.exec();
+    mirvel::DestroyWindows();
+    return code;
+  }
+  QWidget window;
+  window.resize(305, 25);
+  window.installEventFilter(&quit);
+  window.show();
+  return application.exec();
+}
