@@ -1,0 +1,74 @@
+#include "core/angles.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/checked_math.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace mirvel {
+namespace {
+
+constexpr long double kMinutesPerDegree = 60;
+constexpr long double kSecondsPerMinute = 60;
+constexpr long double kSecondsPerDegree = 3600;
+constexpr long double kFullCircle = 360;
+
+// The signs after degrees, minutes and seconds (U+00B0, U+2019, U+201D).
+constexpr const char* kDegreeSign = "\u00B0";
+constexpr const char* kMinuteSign = "\u2019";
+constexpr const char* kSecondSign = "\u201D";
+
+// Truncates toward zero a value whose magnitude is known to be below 60.
+double TruncatedSmall(long double value) {
+  return static_cast<double>(static_cast<std::int32_t>(value));
+}
+
+}  // namespace
+
+double DmsToDegrees(const DmsAngle& angle) {
+  // Minutes first, then degrees, then seconds: the order fixes the rounding of the
+  // sum, and so which angles come back a second smaller through DegreesToDms.
+  long double degrees = static_cast<long double>(angle.Minutes) / kMinutesPerDegree;
+  degrees = Checked(degrees + static_cast<long double>(angle.Degrees));
+  const long double seconds = static_cast<long double>(angle.Seconds) / kSecondsPerDegree;
+  return StoreDouble(Checked(degrees + seconds));
+}
+
+DmsAngle DegreesToDms(double value) {
+  // The whole degrees must fit a 64-bit signed integer; NaN fails this test too.
+  if (!(value >= -0x1p63 && value < 0x1p63)) RaiseInvalidOperation();
+  const auto wholeDegrees = static_cast<std::int64_t>(value);
+  // Every step below is exact in extended precision: the fraction of a double has at
+  // most 53 significant bits and each product by 60 adds at most 4, well inside the
+  // 64-bit mantissa, so no step rounds and truncation alone decides each part.
+  const long double fraction = static_cast<long double>(value) - static_cast<long double>(wholeDegrees);
+  const long double minutesExact = fraction * kMinutesPerDegree;
+  const double minutes = TruncatedSmall(minutesExact);
+  const double seconds = TruncatedSmall((minutesExact - minutes) * kSecondsPerMinute);
+  // Whole numbers made from integers: a zero part is +0, never -0.
+  return DmsAngle{static_cast<double>(wholeDegrees), minutes, seconds};
+}
+
+std::string DegreesToDmsText(double value) { return DmsToText(DegreesToDms(value)); }
+
+std::string DmsToText(const DmsAngle& angle) {
+  return NumberText(angle.Degrees) + kDegreeSign + NumberText(angle.Minutes) + kMinuteSign +
+         NumberText(angle.Seconds) + kSecondSign;
+}
+
+double NormalizeDirection(long double degrees) {
+  Checked(degrees);
+  // fmod is exact; adding a full circle to a negative remainder may round, up to 360
+  // itself for a remainder a hair below 0.
+  long double reduced = std::fmod(degrees, kFullCircle);
+  if (reduced < 0) reduced += kFullCircle;
+  const double stored = static_cast<double>(reduced);
+  // A value a hair below 360 rounds to 360.0 as a double: that direction is 0.
+  if (stored >= 360.0 || stored == 0) return 0.0;
+  return stored;
+}
+
+}  // namespace mirvel

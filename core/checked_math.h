@@ -1,0 +1,58 @@
+#pragma once
+// Extended-precision arithmetic whose faults become the program's errors. Every
+// computation carries its intermediates in 80-bit long double (64-bit mantissa) and
+// rounds to a stored double once, at the end. The faults are found by checking the
+// operands and results of each step rather than by reading the floating-point status
+// flags, whose reads the compiler may move across the arithmetic.
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "core/errors.h"
+
+namespace mirvel {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the computations rely on 80-bit extended precision");
+
+// The smallest extended value that rounds to infinity as a double: the largest double
+// plus half of its last place (a tie there goes up, as the largest double is odd).
+inline constexpr long double kDoubleOverflowBound =
+    static_cast<long double>(DBL_MAX) + 0x1p970L;
+
+// An intermediate result: NaN is an invalid operation, infinity an overflow.
+inline long double Checked(long double value) {
+  if (std::isnan(value)) RaiseInvalidOperation();
+  if (std::isinf(value)) RaiseOverflow();
+  return value;
+}
+
+// Rounds an extended result once to the double that is stored; raises overflow when
+// it lies beyond the range of a double. Underflow passes silently.
+inline double StoreDouble(long double value) {
+  Checked(value);
+  if (std::fabs(value) >= kDoubleOverflowBound) RaiseOverflow();
+  return static_cast<double>(value);
+}
+
+// dividend / divisor: 0 / 0 is an invalid operation, any other x / 0 a division by
+// zero.
+inline long double CheckedDivide(long double dividend, long double divisor) {
+  Checked(dividend);
+  Checked(divisor);
+  if (divisor == 0) {
+    if (dividend == 0) RaiseInvalidOperation();
+    RaiseDivisionByZero();
+  }
+  return Checked(dividend / divisor);
+}
+
+// Square root; a negative radicand is an invalid operation.
+inline long double CheckedSqrt(long double value) {
+  Checked(value);
+  if (value < 0) RaiseInvalidOperation();
+  return std::sqrt(value);
+}
+
+}  // namespace mirvel

@@ -1,0 +1,270 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "core/checked_math.h"
+#include "core/errors.h"
+
+namespace mirvel {
+namespace {
+
+// The user's decimal separator; the program replaces it at start-up.
+std::string& SeparatorSlot() {
+  static std::string separator = ",";
+  return separator;
+}
+
+// Significant digits of the general number format.
+constexpr int kSignificantDigits = 15;
+// Decimal exponents (value = d.ddd x 10^k) written in fixed notation:
+// 0.0001 <= |value| < 1e15.
+constexpr int kFixedExponentMin = -4;
+constexpr int kFixedExponentMax = 14;
+
+// Blanks around a number are spaces only: a tab or another white-space character is
+// part of a bad text, as is any other character the grammar does not name.
+constexpr char kBlank = ' ';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A decimal exponent's magnitude beyond which nothing changes: every value with a
+// non-zero digit has overflowed or underflowed long before. Capping keeps the
+// bookkeeping of very long texts inside 64-bit integers.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000;
+
+// Decimal orders of magnitude outside the range of a double. With the value written as
+// 0.ddd x 10^e, e > 309 is always above the largest double (about 1.8e308) and
+// e < -323 always below half the smallest subnormal (about 4.9e-324).
+constexpr std::int64_t kOrderAboveDoubles = 309;
+constexpr std::int64_t kOrderBelowDoubles = -323;
+
+}  // namespace
+
+void SetDecimalSeparator(std::string_view separator) {
+  SeparatorSlot() = std::string(separator);
+}
+
+const std::string& DecimalSeparator() { return SeparatorSlot(); }
+
+std::string NumberText(double value) {
+  Checked(value);
+  if (value == 0) return "0";
+
+  // Round to 15 significant digits first; the layout below only moves the digits.
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                     std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  // scientific is "[-]d.dddddddddddddde[+-]xx".
+  std::size_t pos = 0;
+  const bool negative = scientific[pos] == '-';
+  if (negative) ++pos;
+  std::string digits;
+  for (; pos < scientific.size() && scientific[pos] != 'e'; ++pos) {
+    if (IsDigit(scientific[pos])) digits += scientific[pos];
+  }
+  int exponent = 0;
+  const char* exponentBegin = scientific.data() + pos + 1;
+  if (*exponentBegin == '+') ++exponentBegin;
+  std::from_chars(exponentBegin, scientific.data() + scientific.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  const std::string& separator = DecimalSeparator();
+  std::string text = negative ? "-" : "";
+  if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
+    std::string integerPart;
+    std::string fraction;
+    if (exponent >= 0) {
+      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() <= integerDigits) {
+        integerPart = digits + std::string(integerDigits - digits.size(), '0');
+      } else {
+        integerPart = digits.substr(0, integerDigits);
+        fraction = digits.substr(integerDigits);
+      }
+    } else {
+      integerPart = "0";
+      fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    text += integerPart;
+    if (!fraction.empty()) text += separator + fraction;
+  } else {
+    text += digits[0];
+    if (digits.size() > 1) text += separator + digits.substr(1);
+    text += 'E';
+    char exponentText[16];
+    const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
+    text.append(exponentText, end.ptr);
+  }
+  return text;
+}
+
+double TextToNumber(std::string_view text) {
+  const std::string& separator = DecimalSeparator();
+  const std::size_t size = text.size();
+  std::size_t pos = 0;
+  while (pos < size && text[pos] == kBlank) ++pos;
+
+  bool negative = false;
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  // Mantissa: digits with at most one separator among them, at least one digit.
+  std::string significant;  // digits from the first non-zero one on
+  std::int64_t integerDigits = 0;   // digits before the separator, leading zeros included
+  std::int64_t leadingZeros = 0;    // zeros before the first non-zero digit
+  std::size_t mantissaDigits = 0;
+  bool seenSeparator = false;
+  while (pos < size) {
+    const char c = text[pos];
+    if (IsDigit(c)) {
+      ++mantissaDigits;
+      if (!seenSeparator) ++integerDigits;
+      if (significant.empty() && c == '0') {
+        ++leadingZeros;
+      } else {
+        significant += c;
+      }
+      ++pos;
+    } else if (!seenSeparator && !separator.empty() &&
+               text.substr(pos).starts_with(separator)) {
+      seenSeparator = true;
+      pos += separator.size();
+    } else {
+      break;
+    }
+  }
+  if (mantissaDigits == 0) RaiseNotAFloat(text);
+
+  // Exponent: "E" or "e", an optional sign, at least one digit.
+  std::int64_t exponent = 0;
+  if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool exponentNegative = false;
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+      exponentNegative = text[pos] == '-';
+      ++pos;
+    }
+    std::size_t exponentDigits = 0;
+    while (pos < size && IsDigit(text[pos])) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[pos] - '0');
+      ++exponentDigits;
+      ++pos;
+    }
+    if (exponentDigits == 0) RaiseNotAFloat(text);
+    if (exponentNegative) exponent = -exponent;
+  }
+
+  while (pos < size && text[pos] == kBlank) ++pos;
+  if (pos != size) RaiseNotAFloat(text);
+
+  const double zero = negative ? -0.0 : 0.0;
+  while (!significant.empty() && significant.back() == '0') significant.pop_back();
+  if (significant.empty()) return zero;
+
+  // The value is 0.<significant> x 10^order.
+  const std::int64_t order = integerDigits - leadingZeros + exponent;
+  if (order > kOrderAboveDoubles) RaiseNotAFloat(text);
+  if (order < kOrderBelowDoubles) return zero;
+
+  // A canonical text for the correctly rounded conversion: the significant digits as
+  // a whole number and the exponent that scales them.
+  std::string canonical;
+  canonical.reserve(significant.size() + 24);
+  if (negative) canonical += '-';
+  canonical += significant;
+  canonical += 'e';
+  char exponentText[24];
+  const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText,
+                                 order - static_cast<std::int64_t>(significant.size()));
+  canonical.append(exponentText, end.ptr);
+
+  double value = 0;
+  const auto result =
+      std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Below the smallest subnormal the value underflows to zero, silently; above the
+    // largest double it is no number a double can hold.
+    if (order < 0) return zero;
+    RaiseNotAFloat(text);
+  }
+  if (result.ec != std::errc() || !std::isfinite(value)) RaiseNotAFloat(text);
+  return value;
+}
+
+std::int32_t TextToInteger(std::string_view text) {
+  const std::size_t size = text.size();
+  std::size_t pos = 0;
+  while (pos < size && text[pos] == kBlank) ++pos;
+
+  bool negative = false;
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  int base = 10;
+  if (pos < size && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+    base = 16;
+    pos += 1;
+  } else if (pos + 1 < size && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+    base = 16;
+    pos += 2;
+  }
+
+  // The magnitude, held only up to just past the 32-bit range.
+  constexpr std::uint64_t kBeyondRange = std::uint64_t{1} << 32;
+  std::uint64_t magnitude = 0;
+  std::size_t digits = 0;
+  for (; pos < size; ++pos) {
+    const int digit = base == 16 ? HexDigitValue(text[pos]) : (IsDigit(text[pos]) ? text[pos] - '0' : -1);
+    if (digit < 0) break;
+    magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (magnitude > kBeyondRange) magnitude = kBeyondRange;
+    ++digits;
+  }
+  if (digits == 0 || pos != size) RaiseNotAnInteger(text);
+
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (magnitude > limit) RaiseNotAnInteger(text);
+  const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+  return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+}
+
+std::int32_t VertexCountFromText(std::string_view text) {
+  const std::int32_t count = TextToInteger(text);
+  if (count < 1 || count > kMaxVertexCount) throw Error(std::string(kVertexCountRangeText));
+  return count;
+}
+
+double RoundToDecimals(std::int32_t decimals, double value) {
+  // The scale 10^decimals, exact in extended precision up to 10^27; callers use 0, 2
+  // and 3 decimals. A count of 0 or less leaves the scale at 1.
+  long double scale = 1;
+  for (std::int32_t i = 0; i < decimals; ++i) {
+    scale *= 10;
+    if (scale > LDBL_MAX / 10) RaiseOverflow();
+  }
+  // Round half to even: the default rounding mode of the arithmetic.
+  const long double scaled = static_cast<long double>(value) * scale;
+  const long double whole = std::nearbyint(Checked(scaled));
+  // The whole number must fit a 64-bit signed integer.
+  if (!(whole >= -0x1p63L && whole < 0x1p63L)) RaiseInvalidOperation();
+  return StoreDouble(CheckedDivide(whole, scale));
+}
+
+}  // namespace mirvel
