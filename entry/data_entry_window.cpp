@@ -310,7 +310,7 @@ void TForm2::Button2Click() {
 void TForm2::Button5Click() {
   const std::optional<QString> chosen = AskSaveFileName(
       this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
-             QString::fromUtf8(kSourceFilter)});
+             QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPath));
     return;
@@ -348,7 +348,7 @@ void TForm2::Button4Click() {
   // A cancelled dialog loads nothing, also not the file chosen in an earlier run.
   const std::optional<QString> chosen = AskOpenFileName(
       this, {QStringLiteral("Открыть"), dialog_folder_, open_dialog_name_,
-             QString::fromUtf8(kSourceFilter)});
+             QString::fromUtf8(kSourceFilter), {}});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPath));
     return;
