@@ -79,6 +79,7 @@ class StringGrid : public QTableView {
 
   // Commits an edit in progress into its cell and closes the editor.
   void CommitEdit();
+  bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
  protected:
   void updateGeometries() override;
