@@ -1,6 +1,7 @@
 #include "entry/data_entry_window.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ QLabel* WrappedLabel(const QString& text, int left, int top, int width, QWidget*
 ChangeEdit* Edit(QWidget* parent, int left, int top, int width, int height) {
   auto* edit = new ChangeEdit(parent);
   edit->setGeometry(left, top, width, height);
+  // A field holds any text a file brings, however long, as it was.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
 }
 
