@@ -1,6 +1,8 @@
 // The adjustment of a closed traverse: the built-in sample data set, the square, the
 // bearing of the tie line in every direction, and the faults that stop a pass.
 
+#include "core/adjustment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <numbers>
 #include <string>
 
-#include "core/adjustment.h"
 #include "core/angles.h"
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -58,10 +59,16 @@ TraverseStore SampleStore() {
                     {{112, 41, 30}, 59.57}});
 }
 
+// A square of side 10 with B = (100, 100), the tie angle and every angle 90 degrees.
+TraverseStore SquareStore(GroundPoint a) {
+  return MakeStore(a, {100, 100}, {90, 0, 0},
+                   {{{90, 0, 0}, 10}, {{90, 0, 0}, 10}, {{90, 0, 0}, 10}, {{90, 0, 0}, 10}});
+}
+
 struct SampleSide {
   double direction;  // degrees, to 4 decimals
   const std::string* quarter;
-  double rhumb;      // degrees, to 4 decimals
+  double rhumb;                                     // degrees, to 4 decimals
   double incrementX, incrementY;                    // to 0.01
   double correctedIncrementX, correctedIncrementY;  // to 0.01
   double coordX, coordY;                            // of vertex k+1, to 0.01
@@ -138,14 +145,18 @@ TEST_F(SampleAdjustment, LinearMisclosure) {
 
 TEST_F(SampleAdjustment, ResetKeepsOnlyTheTieLineDirection) {
   ResetResults(results_);
-  AdjustmentResults zero;
-  zero.DirectionAngleAB = {85, 43, 32};
-  EXPECT_EQ(DmsToText(results_.DirectionAngleAB), DmsToText(zero.DirectionAngleAB));
-  const double values[] = {results_.DeltaXAB, results_.DeltaYAB, results_.MeasuredAngleSum,
-                           results_.TheoreticalAngleSum, results_.PermissibleMisclosure,
-                           results_.AngularMisclosure, results_.Perimeter,
-                           results_.IncrementSumX, results_.IncrementSumY,
-                           results_.AbsoluteMisclosure, results_.CorrectedIncrementSumX,
+  EXPECT_EQ(DmsToText(results_.DirectionAngleAB), "85°43’32”");
+  const double values[] = {results_.DeltaXAB,
+                           results_.DeltaYAB,
+                           results_.MeasuredAngleSum,
+                           results_.TheoreticalAngleSum,
+                           results_.PermissibleMisclosure,
+                           results_.AngularMisclosure,
+                           results_.Perimeter,
+                           results_.IncrementSumX,
+                           results_.IncrementSumY,
+                           results_.AbsoluteMisclosure,
+                           results_.CorrectedIncrementSumX,
                            results_.CorrectedIncrementSumY};
   for (double value : values) EXPECT_EQ(value, 0.0);
 }
@@ -193,9 +204,7 @@ TEST(SquareAdjustment, ClosesFromEverySide) {
   SeparatorScope comma(",");
   for (const auto& c : kSquareCases) {
     SCOPED_TRACE(c.name);
-    TraverseStore store = MakeStore(c.a, {100, 100}, {90, 0, 0},
-                                    {{{90, 0, 0}, 10}, {{90, 0, 0}, 10}, {{90, 0, 0}, 10},
-                                     {{90, 0, 0}, 10}});
+    TraverseStore store = SquareStore(c.a);
     AdjustmentResults results;
     AdjustTraverse(store, results);
     EXPECT_EQ(DmsToText(results.DirectionAngleAB), c.tieDirection);
@@ -214,9 +223,7 @@ TEST(SquareAdjustment, ClosesFromEverySide) {
 }
 
 TEST(SquareAdjustment, DirectionOfExactly360BecomesZero) {
-  TraverseStore store = MakeStore({100, 50}, {100, 100}, {90, 0, 0},
-                                  {{{90, 0, 0}, 10}, {{90, 0, 0}, 10}, {{90, 0, 0}, 10},
-                                   {{90, 0, 0}, 10}});
+  TraverseStore store = SquareStore({100, 50});
   AdjustmentResults results;
   AdjustTraverse(store, results);
   EXPECT_EQ(store.DirectionAngles[2], 0.0);
@@ -250,8 +257,7 @@ const BearingCase kBearingCases[] = {
 TEST(TieLine, BearingInEveryDirection) {
   SeparatorScope comma(",");
   for (const auto& c : kBearingCases) {
-    TraverseStore store =
-        MakeStore({0, 0}, c.b, {0, 0, 0}, {{{0, 0, 0}, 0}});
+    TraverseStore store = MakeStore({0, 0}, c.b, {0, 0, 0}, {{{0, 0, 0}, 0}});
     AdjustmentResults results;
     AdjustTraverse(store, results);
     EXPECT_EQ(DmsToText(results.DirectionAngleAB), c.direction) << c.name;
@@ -314,9 +320,7 @@ TEST(DirectionAngles, FirstSideBeforeTheTieLineIsBroughtIntoRange) {
 TEST(LinearMisclosure, NegligibleSumIsNotShared) {
   // The square with its north-going side 2 0.00009 too long: the X increment sum is
   // 0.00009, below 0.0001, so it is replaced by 0 and the closing point misses B by it.
-  TraverseStore store = MakeStore({100, 50}, {100, 100}, {90, 0, 0},
-                                  {{{90, 0, 0}, 10}, {{90, 0, 0}, 10}, {{90, 0, 0}, 10},
-                                   {{90, 0, 0}, 10}});
+  TraverseStore store = SquareStore({100, 50});
   store.Distances[2] = 10.00009;
   AdjustmentResults results;
   AdjustTraverse(store, results);

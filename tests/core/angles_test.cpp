@@ -1,6 +1,8 @@
 // Angles in degrees, minutes and seconds: truncation, the order of the additions, the
 // angle text, and the bringing of a direction into [0, 360).
 
+#include "core/angles.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "core/angles.h"
 #include "core/errors.h"
 #include "tests/core/core_test_support.h"
 
@@ -47,8 +48,7 @@ TEST(DegreesToDms, TruncatesEachPart) {
 TEST(DegreesToDms, WholePartBeyond64BitsIsInvalid) {
   for (double value : {1e19, -1e19, std::numeric_limits<double>::quiet_NaN(),
                        std::numeric_limits<double>::infinity(), DBL_MAX}) {
-    EXPECT_EQ(ErrorText([&] { DegreesToDms(value); }), "Invalid floating point operation")
-        << value;
+    EXPECT_EQ(ErrorText([&] { DegreesToDms(value); }), "Invalid floating point operation") << value;
   }
 }
 

@@ -2,6 +2,8 @@
 // rounding to a count of decimals. Cases are written with ',' as the separator and run
 // under ',' and '.' alike.
 
+#include "core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "tests/core/core_test_support.h"
 
 namespace mirvel {
@@ -65,6 +66,19 @@ TEST(NumberText, NonFiniteValuesNeverBecomeText) {
             "Invalid floating point operation");
   EXPECT_EQ(ErrorText([] { NumberText(std::numeric_limits<double>::infinity()); }),
             "Floating point overflow");
+}
+
+TEST(NumberText, ReadsBackToTheSameText) {
+  // Written with 15 digits, read and written again: the same text. Only the largest
+  // doubles fail, as their 15-digit text lies beyond the range of a double.
+  SeparatorScope scope(",");
+  for (double value : {9593.15, 0.1 + 0.2, 1.0 / 3.0, -0.00012345, 1.5e-7, 123456789012345.6,
+                       4.9406564584124654e-324, 1.79769313486231e308}) {
+    const std::string text = NumberText(value);
+    EXPECT_EQ(NumberText(TextToNumber(text)), text);
+  }
+  EXPECT_EQ(ErrorText([] { TextToNumber(NumberText(DBL_MAX)); }),
+            "'1,79769313486232E308' is not a valid floating point value");
 }
 
 struct TextToNumberCase {
@@ -123,7 +137,7 @@ const char* const kBadNumbers[] = {
     "- 5",
     "++1",
     "1e5x",
-    "\t1",   // only spaces count as blanks
+    "\t1",  // only spaces count as blanks
     "1\t",
     "0x10",  // hexadecimal is for whole numbers only
     "$10",
@@ -253,8 +267,7 @@ TEST(VertexCountFromText, OnlyOneToTwentyFour) {
   EXPECT_EQ(VertexCountFromText("24"), 24);
   EXPECT_EQ(VertexCountFromText("$18"), 24);
   for (const char* outside : {"0", "25", "-1", "2147483647"}) {
-    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText)
-        << outside;
+    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText) << outside;
   }
   // Not a whole number at all: the conversion error, not the range message.
   EXPECT_EQ(ErrorText([] { VertexCountFromText("5,0"); }), "'5,0' is not a valid integer value");
