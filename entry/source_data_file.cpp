@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,12 +23,13 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 [[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
 
-// The first control character of a text (C0, DEL or C1), or a null QChar.
-QChar FirstControlCharacter(const QString& text) {
+// The first control character of a text (C0, DEL or C1), if any. NUL is one of them,
+// so it cannot be told by a null QChar.
+std::optional<QChar> FirstControlCharacter(const QString& text) {
   for (const QChar c : text) {
     if (c.category() == QChar::Other_Control) return c;
   }
-  return {};
+  return std::nullopt;
 }
 
 QString CodeOf(QChar c) { return QString::number(c.unicode()); }
@@ -39,10 +41,10 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   if (!encoder.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
   QByteArray bytes;
   for (const SourceLine& line : lines) {
-    if (const QChar c = FirstControlCharacter(line.text); !c.isNull()) {
+    if (const std::optional<QChar> c = FirstControlCharacter(line.text)) {
       Raise(QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
                            "сохранить в файле. Файл не записан.")
-                .arg(line.fieldName, CodeOf(c)));
+                .arg(line.fieldName, CodeOf(*c)));
     }
     for (const QChar c : line.text) {
       // Checked one character at a time to name the one that does not fit.
@@ -74,10 +76,10 @@ void SourceDataReader::TakeLine(QByteArray line) {
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
   QString text = decoder_.decode(line);
-  if (const QChar c = FirstControlCharacter(text); !c.isNull()) {
+  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
-              .arg(QString::number(lines_.size() + 1), CodeOf(c)));
+              .arg(QString::number(lines_.size() + 1), CodeOf(*c)));
   }
   lines_.push_back(std::move(text));
   if (lines_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
