@@ -40,7 +40,8 @@ class StringGridTest : public ::testing::Test {
 
 TEST_F(StringGridTest, HiddenRowsKeepTheirTextsAndTheModelStaysConsistent) {
   // Qt's checker fails the test on any inconsistent row insertion or removal.
-  QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester tester(grid.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
   grid.SetRowCount(8);
   grid.SetCell(2, 6, "row six");
   grid.SetCell(4, 7, "row seven");
