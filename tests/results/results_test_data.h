@@ -7,9 +7,8 @@
 
 #include "core/angles.h"
 #include "core/traverse_store.h"
+#include "tests/gui_test_support.h"  // PrintTo(QString)
 
-// Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace mirvel {
 
