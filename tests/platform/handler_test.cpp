@@ -83,6 +83,22 @@ TEST_F(HandlerTest, ErrorInANestedChangeHandlerIsShownOnceAndEndsTheOuterHandler
   EXPECT_EQ(log.Messages().size(), 2u);
 }
 
+TEST_F(HandlerTest, ErrorOfAHandlerQtRunsInsideAnotherIsKeptAndShownOnce) {
+  // clear() is Qt's own call: the change handler it runs must not unwind through Qt.
+  ChangeEdit edit;
+  edit.setText("5");
+  edit.SetOnChange([] { RaiseNotAFloat(""); });
+  bool outerFinished = false;
+  RunHandler([&] {
+    edit.clear();
+    outerFinished = true;
+  });
+  EXPECT_TRUE(outerFinished);
+  EXPECT_EQ(log.Texts(), QStringList({"'' is not a valid floating point value"}));
+  RunHandler([] {});  // nothing left over for the next handler
+  EXPECT_EQ(log.Messages().size(), 1u);
+}
+
 TEST_F(HandlerTest, ErrorShowsItsTextAsAnErrorBox) {
   RunHandler([] { RaiseNotAnInteger("abc"); });
   RunHandler([] {});
