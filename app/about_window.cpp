@@ -1,9 +1,57 @@
 #include "app/about_window.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include "app/window_placement.h"
+
 namespace mirvel {
 
 TForm5* Form5 = nullptr;
 
-TForm5::TForm5() { Form5 = this; }
+namespace {
+
+QLabel* AutoSizedLabel(const QString& text, int left, int top, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+TForm5::TForm5() {
+  Form5 = this;
+  setWindowTitle(QStringLiteral("О программе..."));
+
+  Label1 = AutoSizedLabel(QStringLiteral("Программирование: разработчики Mirvel"), 8, 16, this);
+  Label2 = AutoSizedLabel(QStringLiteral("Методическое руководство: кафедра геодезии"), 8, 40,
+                          this);
+  Label3 = AutoSizedLabel(QStringLiteral("Россия, 2025 г."), 208, 248, this);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setGeometry(8, 64, 305, 177);
+  Memo1->setReadOnly(true);
+  // Several lines end in a blank: they were written to be read as one running text.
+  const QStringList lines = {
+      QStringLiteral("Mirvel 1.0 Alpha Version."),
+      QStringLiteral("Программа предназначена для расчета "),
+      QStringLiteral("ведомости вершин замкнутого "),
+      QStringLiteral("теодолитного хода."),
+      QStringLiteral("Кроме этого, программа позволяет "),
+      QStringLiteral("расчитывать данные для выноса "),
+      QStringLiteral("произвольных точек с плана на "),
+      QStringLiteral("местность."),
+      QStringLiteral("Программа распространяется свободно "),
+      QStringLiteral("и бесплатно, как есть, без каких-либо "),
+      QStringLiteral("гарантий. Разрешается копировать и "),
+      QStringLiteral("передавать её другим без изменений, "),
+      QStringLiteral("сохраняя этот текст."),
+  };
+  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+
+  PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(330, 303)));
+}
 
 }  // namespace mirvel

@@ -18,6 +18,9 @@ void SetUpApplication(QApplication& application) {
   // The X11 class name only: a display name would be appended to every caption.
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   application.setFont(DefaultFont());
+  // Only the main window's close box ends the program (TForm1::closeEvent); closing
+  // the last visible secondary window only hides it.
+  QApplication::setQuitOnLastWindowClosed(false);
   SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 }
 

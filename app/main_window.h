@@ -1,7 +1,10 @@
 #pragma once
-// Placeholder until this window is built.
+// The main window: the two ways into the program, a new data set and the about window.
+// Closing it ends the program, whatever other windows are open.
 
 #include <QWidget>
+
+class QPushButton;
 
 namespace mirvel {
 
@@ -10,6 +13,16 @@ class TForm1 : public QWidget {
 
  public:
   TForm1();
+
+  QPushButton* Button1;  // "Новый набор данных"
+  QPushButton* Button3;  // "О программе"
+
+  void FormCreate();
+  void Button1Click();
+  void Button3Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 };
 
 extern TForm1* Form1;

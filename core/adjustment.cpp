@@ -80,8 +80,8 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   results.MeasuredAngleSum = StoreDouble(measuredSum);
   results.TheoreticalAngleSum = StoreDouble(static_cast<long double>((vertexCount - 2) * 180));
   results.PermissibleMisclosure = StoreDouble(CheckedSqrt(n) / kMinutesPerDegree);
-  results.AngularMisclosure = StoreDouble(static_cast<long double>(results.MeasuredAngleSum) -
-                                          results.TheoreticalAngleSum);
+  results.AngularMisclosure =
+      StoreDouble(static_cast<long double>(results.MeasuredAngleSum) - results.TheoreticalAngleSum);
 
   // The angular misclosure shared equally over the N angles.
   for (std::size_t k = 0; k < count; ++k) {
@@ -92,11 +92,12 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   // Direction angles: side 0 from the tie line and the tie angle at B, each later side
   // from the previous one and the corrected angle at the vertex it leaves. The angle
   // at B closes the sums but gives no direction.
-  store.DirectionAngles[0] = NormalizeDirection(
-      static_cast<long double>(DmsToDegrees(results.DirectionAngleAB)) + kHalfCircle -
-      DmsToDegrees(store.TieAngle));
+  store.DirectionAngles[0] =
+      NormalizeDirection(static_cast<long double>(DmsToDegrees(results.DirectionAngleAB)) +
+                         kHalfCircle - DmsToDegrees(store.TieAngle));
   for (std::size_t k = 0; k + 1 < count; ++k) {
-    store.DirectionAngles[k + 1] = NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k]);
+    store.DirectionAngles[k + 1] =
+        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k]);
   }
 
   // Perimeter, quarters and rhumbs (the acute angle from the north or south axis).
@@ -169,8 +170,10 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   for (std::size_t k = 0; k < count; ++k) {
     const double previousX = k == 0 ? store.PointB.X : store.CoordsX[k - 1];
     const double previousY = k == 0 ? store.PointB.Y : store.CoordsY[k - 1];
-    store.CoordsX[k] = StoreDouble(static_cast<long double>(previousX) + store.CorrectedIncrementsX[k]);
-    store.CoordsY[k] = StoreDouble(static_cast<long double>(previousY) + store.CorrectedIncrementsY[k]);
+    store.CoordsX[k] =
+        StoreDouble(static_cast<long double>(previousX) + store.CorrectedIncrementsX[k]);
+    store.CoordsY[k] =
+        StoreDouble(static_cast<long double>(previousY) + store.CorrectedIncrementsY[k]);
   }
 }
 

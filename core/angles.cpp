@@ -44,7 +44,8 @@ DmsAngle DegreesToDms(double value) {
   // Every step below is exact in extended precision: the fraction of a double has at
   // most 53 significant bits and each product by 60 adds at most 4, well inside the
   // 64-bit mantissa, so no step rounds and truncation alone decides each part.
-  const long double fraction = static_cast<long double>(value) - static_cast<long double>(wholeDegrees);
+  const long double fraction =
+      static_cast<long double>(value) - static_cast<long double>(wholeDegrees);
   const long double minutesExact = fraction * kMinutesPerDegree;
   const double minutes = TruncatedSmall(minutesExact);
   const double seconds = TruncatedSmall((minutesExact - minutes) * kSecondsPerMinute);

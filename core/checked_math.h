@@ -18,8 +18,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 // The smallest extended value that rounds to infinity as a double: the largest double
 // plus half of its last place (a tie there goes up, as the largest double is odd).
-inline constexpr long double kDoubleOverflowBound =
-    static_cast<long double>(DBL_MAX) + 0x1p970L;
+inline constexpr long double kDoubleOverflowBound = static_cast<long double>(DBL_MAX) + 0x1p970L;
 
 // An intermediate result: NaN is an invalid operation, infinity an overflow.
 inline long double Checked(long double value) {

@@ -52,9 +52,7 @@ constexpr std::int64_t kOrderBelowDoubles = -323;
 
 }  // namespace
 
-void SetDecimalSeparator(std::string_view separator) {
-  SeparatorSlot() = std::string(separator);
-}
+void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::string(separator); }
 
 const std::string& DecimalSeparator() { return SeparatorSlot(); }
 
@@ -124,9 +122,9 @@ double TextToNumber(std::string_view text) {
   }
 
   // Mantissa: digits with at most one separator among them, at least one digit.
-  std::string significant;  // digits from the first non-zero one on
-  std::int64_t integerDigits = 0;   // digits before the separator, leading zeros included
-  std::int64_t leadingZeros = 0;    // zeros before the first non-zero digit
+  std::string significant;         // digits from the first non-zero one on
+  std::int64_t integerDigits = 0;  // digits before the separator, leading zeros included
+  std::int64_t leadingZeros = 0;   // zeros before the first non-zero digit
   std::size_t mantissaDigits = 0;
   bool seenSeparator = false;
   while (pos < size) {
@@ -140,8 +138,7 @@ double TextToNumber(std::string_view text) {
         significant += c;
       }
       ++pos;
-    } else if (!seenSeparator && !separator.empty() &&
-               text.substr(pos).starts_with(separator)) {
+    } else if (!seenSeparator && !separator.empty() && text.substr(pos).starts_with(separator)) {
       seenSeparator = true;
       pos += separator.size();
     } else {
@@ -194,8 +191,7 @@ double TextToNumber(std::string_view text) {
   canonical.append(exponentText, end.ptr);
 
   double value = 0;
-  const auto result =
-      std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Below the smallest subnormal the value underflows to zero, silently; above the
     // largest double it is no number a double can hold.
@@ -231,7 +227,8 @@ std::int32_t TextToInteger(std::string_view text) {
   std::uint64_t magnitude = 0;
   std::size_t digits = 0;
   for (; pos < size; ++pos) {
-    const int digit = base == 16 ? HexDigitValue(text[pos]) : (IsDigit(text[pos]) ? text[pos] - '0' : -1);
+    const int digit =
+        base == 16 ? HexDigitValue(text[pos]) : (IsDigit(text[pos]) ? text[pos] - '0' : -1);
     if (digit < 0) break;
     magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (magnitude > kBeyondRange) magnitude = kBeyondRange;

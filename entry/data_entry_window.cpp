@@ -1,9 +1,381 @@
 #include "entry/data_entry_window.h"
 
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+#include "app/traverse_data.h"
+#include "app/window_placement.h"
+#include "core/angles.h"
+#include "core/number_text.h"
+#include "entry/source_data_file.h"
+#include "platform/change_edit.h"
+#include "platform/file_dialogs.h"
+#include "platform/fonts.h"
+#include "platform/handler.h"
+#include "platform/message_box.h"
+#include "platform/string_grid.h"
+#include "results/results_window.h"
+
 namespace mirvel {
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() { Form2 = this; }
+namespace {
+
+// Grid columns: 0 the row labels, 1 ... 3 degrees, minutes, seconds, 4 the distance.
+constexpr int kGridColumns = 5;
+constexpr int kDistanceColumn = 4;
+constexpr int kLabelColumnWidth = 24;
+constexpr int kDataColumnWidth = 115;
+constexpr int kGridRowHeight = 21;
+
+const char kChooseValidPath[] = "Выберите корректный путь к файлу!";
+const char kSourceFilter[] = "Файлы исходных данных (*.thv)";
+const char kSourceExtension[] = ".thv";
+
+QLabel* AutoSizedLabel(const QString& text, int left, int top, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+// Keeps its width and takes the height its wrapped text needs.
+QLabel* WrappedLabel(const QString& text, int left, int top, int width, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(left, top, width, label->heightForWidth(width));
+  return label;
+}
+
+ChangeEdit* Edit(QWidget* parent, int left, int top, int width, int height) {
+  auto* edit = new ChangeEdit(parent);
+  edit->setGeometry(left, top, width, height);
+  // A field holds any text a file brings, however long, as it was.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  return edit;
+}
+
+QPushButton* Button(const QString& caption, QWidget* parent, int left, int top, int width,
+                    int height, bool bold) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(left, top, width, height);
+  if (bold) button->setFont(BoldDefaultFont());
+  return button;
+}
+
+QGroupBox* GroupBox(const QString& caption, QWidget* parent, int left, int top, int width,
+                    int height) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setGeometry(left, top, width, height);
+  return box;
+}
+
+double NumberOf(const QString& text) { return TextToNumber(text.toStdString()); }
+
+int VertexCountOf(const QString& text) { return VertexCountFromText(text.toStdString()); }
+
+// The built-in sample: a closed traverse of five vertices with its tie-in.
+struct SampleRow {
+  const char* degrees;
+  const char* minutes;
+  const char* seconds;
+  const char* distance;
+};
+constexpr std::array<SampleRow, 5> kSampleRows = {{
+    {"85", "32", "30", "51,04"},
+    {"105", "25", "0", "41,26"},
+    {"147", "53", "0", "36,6"},
+    {"88", "29", "30", "49,34"},
+    {"112", "41", "30", "59,57"},
+}};
+
+const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "минуты", "секунды",
+                                                      "проложение"};
+
+}  // namespace
+
+QString DialogStartFolder(const QString& executableFolder, const QString& homeFolder) {
+  const QFileInfo folder(executableFolder);
+  if (folder.isDir() && folder.isWritable()) return folder.absoluteFilePath();
+  return homeFolder;
+}
+
+TForm2::TForm2() {
+  Form2 = this;
+  setWindowTitle(QStringLiteral("Ввод данных"));
+
+  Label5 = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
+  Label6 = AutoSizedLabel(QStringLiteral("Гр."), 0, 16, this);
+  Edit5 = Edit(this, 16, 16, 57, 21);
+  Label7 = AutoSizedLabel(QStringLiteral("М."), 0, 48, this);
+  Edit6 = Edit(this, 16, 48, 57, 21);
+  Label8 = AutoSizedLabel(QStringLiteral("С."), 0, 80, this);
+  Edit7 = Edit(this, 16, 80, 57, 21);
+
+  GroupBox1 = GroupBox(QStringLiteral("Пункты привязки"), this, 96, 8, 121, 121);
+  Label1 = AutoSizedLabel(QStringLiteral("Xa"), 16, 24, GroupBox1);
+  Edit1 = Edit(GroupBox1, 40, 16, 65, 21);
+  Label2 = AutoSizedLabel(QStringLiteral("Ya"), 16, 48, GroupBox1);
+  Edit2 = Edit(GroupBox1, 40, 40, 65, 21);
+  Label3 = AutoSizedLabel(QStringLiteral("Xb"), 16, 72, GroupBox1);
+  Edit3 = Edit(GroupBox1, 40, 64, 65, 21);
+  Label4 = AutoSizedLabel(QStringLiteral("Yb"), 16, 96, GroupBox1);
+  Edit4 = Edit(GroupBox1, 40, 88, 65, 21);
+
+  Label9 = AutoSizedLabel(QStringLiteral("Количество вершин хода (включая пункт B):"), 0, 136,
+                          this);
+  Edit8 = Edit(this, 160, 152, 57, 21);
+  Edit8->SetText(QStringLiteral("5"));
+
+  Label10 = WrappedLabel(
+      QStringLiteral("Внимание! Дробные части для указания градусов, минут и секунд углов "
+                     "игнорируются при обработке данных. Вместо указания, например, 10,5 "
+                     "минуты следует указать 10 минут и 30 секунд."),
+      224, 48, 303, this);
+  QPalette warning = Label10->palette();
+  warning.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  Label10->setPalette(warning);
+  Label11 = WrappedLabel(
+      QStringLiteral("Надпись \"+0,5 яч\" в колонке горизонтальных проложений означает, что "
+                     "вся колонка на самом деле смещена на половину ячейки вниз, таким "
+                     "образом, чтобы, например, проложение №1 являлось проложением "
+                     "(расстоянием) для сторон №1 и №2."),
+      224, 112, 306, this);
+
+  GroupBox2 = GroupBox(QStringLiteral("Горизонтальные углы и горизонтальные проложения"), this,
+                       0, 184, 529, 169);
+  StringGrid1 = new StringGrid(kGridColumns, 2, GroupBox2);
+  StringGrid1->setGeometry(8, 16, 513, 137);
+  StringGrid1->SetDefaultColumnWidth(kDataColumnWidth);
+  StringGrid1->SetDefaultRowHeight(kGridRowHeight);
+
+  Button1 = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
+  Button2 = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
+
+  GroupBox3 = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112,
+                       352, 249, 41);
+  Edit9 = Edit(GroupBox3, 8, 16, 73, 21);
+  Button3 = Button(QStringLiteral(">>>"), GroupBox3, 88, 16, 41, 17, false);
+  Edit10 = Edit(GroupBox3, 136, 16, 81, 21);
+
+  Button4 = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
+  Button5 = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
+
+  // The group boxes come in the tab order as their contents: points, tie angle, count,
+  // grid, the two buttons, the converter, the two file buttons.
+  const std::vector<QWidget*> tabOrder = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
+                                          Edit7, Edit8, StringGrid1, Button1, Button2,
+                                          Edit9, Button3, Edit10, Button4, Button5};
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550, 430)));
+
+  Edit8->SetOnExit([this] {
+    if (!edit8_exit_done_) Edit8Exit();
+  });
+  Edit8->SetOnKeyPress([this](QChar& key) { Edit8KeyPress(key); });
+  ConnectHandler(Button1, &QPushButton::clicked, this, [this](auto&&...) { Button1Click(); });
+  ConnectHandler(Button2, &QPushButton::clicked, this, [this](auto&&...) { Button2Click(); });
+  ConnectHandler(Button3, &QPushButton::clicked, this, [this](auto&&...) { Button3Click(); });
+  ConnectHandler(Button4, &QPushButton::clicked, this, [this](auto&&...) { Button4Click(); });
+  ConnectHandler(Button5, &QPushButton::clicked, this, [this](auto&&...) { Button5Click(); });
+
+  RunHandler([this] { FormCreate(); });
+}
+
+void TForm2::FormCreate() {
+  StringGrid1->SetColumnWidth(0, kLabelColumnWidth);
+  dialog_folder_ = DialogStartFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
+  SizeGridToCount(VertexCountOf(Edit8->Text()));
+  StringGrid1->SetCell(0, 0, QStringLiteral("№"));
+  StringGrid1->SetCell(1, 0, QStringLiteral("Градусы"));
+  StringGrid1->SetCell(2, 0, QStringLiteral("Минуты"));
+  StringGrid1->SetCell(3, 0, QStringLiteral("Секунды"));
+  StringGrid1->SetCell(4, 0, QStringLiteral("Проложения (+0,5 яч.)"));
+  LabelRows();
+}
+
+void SizeGridToCount(int n) { Form2->StringGrid1->SetRowCount(n < 1 ? 1 : n + 1); }
+
+void LabelRows() {
+  StringGrid* grid = Form2->StringGrid1;
+  const int rows = grid->RowCount();
+  for (int i = 1; i < rows; ++i) {
+    grid->SetCell(0, i, i == rows - 1 ? QStringLiteral("B") : QString::number(i));
+  }
+}
+
+void TForm2::Edit8Exit() {
+  // A count outside 1 ... 24 is refused like a text that is no whole number: the grid
+  // keeps its size and labels.
+  SizeGridToCount(VertexCountOf(Edit8->Text()));
+  LabelRows();
+}
+
+void TForm2::Edit8KeyPress(QChar& key) {
+  if (key != QChar(13)) return;
+  key = QChar();  // Enter puts nothing into the edit
+  // Leaving the edit for the grid runs the exit handler. It runs here, inside this
+  // handler, so that its error ends this one and the focus stays in the edit; the
+  // focus change itself then must not run it a second time.
+  Edit8Exit();
+  edit8_exit_done_ = true;
+  StringGrid1->setFocus(Qt::TabFocusReason);
+  edit8_exit_done_ = false;
+}
+
+void TForm2::Button3Click() {
+  if (Edit9->Text().isEmpty()) return;
+  const double degrees = NumberOf(Edit9->Text());
+  Edit10->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
+}
+
+void CompleteInput() {
+  Store.VertexCount = 0;
+  TForm2* form = Form2;
+  for (ChangeEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
+                           form->Edit6, form->Edit7, form->Edit8}) {
+    if (edit->Text().isEmpty()) edit->SetText(QStringLiteral("0"));
+  }
+  StringGrid* grid = form->StringGrid1;
+  for (int row = 1; row < grid->RowCount(); ++row) {
+    for (int column = 1; column < kGridColumns; ++column) {
+      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, QStringLiteral("0"));
+    }
+  }
+}
+
+void StoreInput() {
+  TForm2* form = Form2;
+  Store.TieAngle.Degrees = NumberOf(form->Edit5->Text());
+  Store.TieAngle.Minutes = NumberOf(form->Edit6->Text());
+  Store.TieAngle.Seconds = NumberOf(form->Edit7->Text());
+  Store.PointA.X = NumberOf(form->Edit1->Text());
+  Store.PointA.Y = NumberOf(form->Edit2->Text());
+  Store.PointB.X = NumberOf(form->Edit3->Text());
+  Store.PointB.Y = NumberOf(form->Edit4->Text());
+  // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
+  const int n = VertexCountOf(form->Edit8->Text());
+  Store.VertexCount = n;
+  const StringGrid* grid = form->StringGrid1;
+  for (int i = 1; i <= n; ++i) {
+    Store.RowAngle.Degrees = NumberOf(grid->Cell(1, i));
+    Store.RowAngle.Minutes = NumberOf(grid->Cell(2, i));
+    Store.RowAngle.Seconds = NumberOf(grid->Cell(3, i));
+    Store.MeasuredAngles[i - 1] = DmsToDegrees(Store.RowAngle);
+    // The distance column is shifted half a row down: row i holds side i, and the last
+    // row, B, holds side 0 from B to vertex 1.
+    Store.Distances[i < n ? i : 0] = NumberOf(grid->Cell(kDistanceColumn, i));
+  }
+}
+
+void TForm2::Button1Click() {
+  CompleteInput();
+  StoreInput();
+  hide();
+  ShowWindow(Form3);
+  ComputationPass();
+}
+
+void TForm2::Button2Click() {
+  Edit1->SetText(QStringLiteral("9593,15"));
+  Edit2->SetText(QStringLiteral("8729,04"));
+  Edit3->SetText(QStringLiteral("9619,14"));
+  Edit4->SetText(QStringLiteral("9076,78"));
+  Edit5->SetText(QStringLiteral("147"));
+  Edit6->SetText(QStringLiteral("13"));
+  Edit7->SetText(QStringLiteral("0"));
+  for (std::size_t i = 0; i < kSampleRows.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    StringGrid1->SetCell(1, row, QString::fromUtf8(kSampleRows[i].degrees));
+    StringGrid1->SetCell(2, row, QString::fromUtf8(kSampleRows[i].minutes));
+    StringGrid1->SetCell(3, row, QString::fromUtf8(kSampleRows[i].seconds));
+    StringGrid1->SetCell(4, row, QString::fromUtf8(kSampleRows[i].distance));
+  }
+  Edit8->SetText(QStringLiteral("5"));
+  SizeGridToCount(VertexCountOf(Edit8->Text()));
+  LabelRows();
+}
+
+void TForm2::Button5Click() {
+  const std::optional<QString> chosen = AskSaveFileName(
+      this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
+             QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
+  if (!chosen || chosen->isEmpty()) {
+    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    return;
+  }
+  save_dialog_name_ = *chosen;
+  QString path = *chosen;
+  if (!path.endsWith(QLatin1String(kSourceExtension), Qt::CaseInsensitive)) {
+    path += QLatin1String(kSourceExtension);
+  }
+
+  // Everything is checked and encoded before the file is touched.
+  const int n = VertexCountOf(Edit8->Text());
+  std::vector<SourceLine> lines = {
+      {Edit5->Text(), QStringLiteral("Привязочный угол, градусы")},
+      {Edit6->Text(), QStringLiteral("Привязочный угол, минуты")},
+      {Edit7->Text(), QStringLiteral("Привязочный угол, секунды")},
+      {Edit1->Text(), QStringLiteral("Xa")},
+      {Edit2->Text(), QStringLiteral("Ya")},
+      {Edit3->Text(), QStringLiteral("Xb")},
+      {Edit4->Text(), QStringLiteral("Yb")},
+      {Edit8->Text(), QStringLiteral("Количество вершин хода")},
+  };
+  for (int row = 1; row <= n; ++row) {
+    const QString label = row == n ? QStringLiteral("B") : QString::number(row);
+    for (int column = 1; column <= kSourceLinesPerRow; ++column) {
+      lines.push_back({StringGrid1->Cell(column, row),
+                       QStringLiteral("строка %1, %2")
+                           .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
+    }
+  }
+  WriteSourceDataFile(path, EncodeSourceLines(lines));
+}
+
+void TForm2::Button4Click() {
+  // A cancelled dialog loads nothing, also not the file chosen in an earlier run.
+  const std::optional<QString> chosen = AskOpenFileName(
+      this, {QStringLiteral("Открыть"), dialog_folder_, open_dialog_name_,
+             QString::fromUtf8(kSourceFilter), {}});
+  if (!chosen || chosen->isEmpty()) {
+    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    return;
+  }
+  open_dialog_name_ = *chosen;
+  const QFileInfo file(*chosen);
+  if (!file.exists() || file.isDir()) {
+    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    return;
+  }
+
+  // The whole file is read and checked first: on any error the window keeps what it
+  // showed.
+  const SourceData loaded = ReadSourceDataFile(*chosen);
+  ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
+                                                  Edit2, Edit3, Edit4, Edit8};
+  for (int line = 0; line < kSourceHeaderLines; ++line) fields[line]->SetText(loaded.header[line]);
+  SizeGridToCount(loaded.vertexCount);
+  for (int row = 1; row <= loaded.vertexCount; ++row) {
+    for (int column = 1; column <= kSourceLinesPerRow; ++column) {
+      StringGrid1->SetCell(column, row, loaded.rows[row - 1][column - 1]);
+    }
+  }
+  LabelRows();
+}
 
 }  // namespace mirvel

@@ -1,17 +1,101 @@
 #pragma once
-// Placeholder until this window is built.
+// The data-entry window: the tie angle at B, the tie-in points A and B, the vertex
+// count, and for every vertex the measured angle and the distance of the side leaving
+// it. Its state is the text of its controls; ">>>ДАЛЕЕ>>>" turns the texts into the
+// traverse store and goes on to the results.
 
+#include <QString>
 #include <QWidget>
 
+class QChar;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
 namespace mirvel {
+
+class ChangeEdit;
+class StringGrid;
 
 class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
   TForm2();
+
+  // Tie angle at B: degrees, minutes, seconds.
+  QLabel* Label5;
+  QLabel* Label6;
+  ChangeEdit* Edit5;
+  QLabel* Label7;
+  ChangeEdit* Edit6;
+  QLabel* Label8;
+  ChangeEdit* Edit7;
+  // Tie-in points: Xa, Ya, Xb, Yb.
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  ChangeEdit* Edit1;
+  QLabel* Label2;
+  ChangeEdit* Edit2;
+  QLabel* Label3;
+  ChangeEdit* Edit3;
+  QLabel* Label4;
+  ChangeEdit* Edit4;
+  // Vertex count N, B included.
+  QLabel* Label9;
+  ChangeEdit* Edit8;
+  QLabel* Label10;  // the red warning about fractions
+  QLabel* Label11;  // what "+0,5 яч" means
+  // Angles and distances: row 0 titles, column 0 labels, rows 1 ... N the vertices.
+  QGroupBox* GroupBox2;
+  StringGrid* StringGrid1;
+  QPushButton* Button1;  // ">>>ДАЛЕЕ>>>"
+  QPushButton* Button2;  // the built-in sample
+  // Degree converter: decimal degrees in Edit9, the angle text in Edit10.
+  QGroupBox* GroupBox3;
+  ChangeEdit* Edit9;
+  QPushButton* Button3;
+  ChangeEdit* Edit10;
+  QPushButton* Button4;  // load a ".thv" file
+  QPushButton* Button5;  // save a ".thv" file
+
+  void FormCreate();
+  void Edit8Exit();
+  void Edit8KeyPress(QChar& key);
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+
+  // The folder both file dialogs start in.
+  const QString& DialogFolder() const { return dialog_folder_; }
+
+ private:
+  QString dialog_folder_;
+  // The file names of the last completed run of each dialog, offered the next time.
+  QString open_dialog_name_;
+  QString save_dialog_name_;
+  // Set while Enter moves the focus on after Edit8Exit has already run for it.
+  bool edit8_exit_done_ = false;
 };
 
 extern TForm2* Form2;
+
+// Sizes the grid to n vertex rows (the title row always stays) and labels the rows:
+// 1, 2, ... and "B" for the last one. Rows cut off keep their texts.
+void SizeGridToCount(int n);
+void LabelRows();
+
+// ">>>ДАЛЕЕ>>>", first step: "0" into every empty field and visible grid cell, and a
+// vertex count of 0 in the store until the texts are converted.
+void CompleteInput();
+// Second step: the window's texts into the store, in order; stops at the first text
+// that does not convert, with what was converted before kept.
+void StoreInput();
+
+// Where the file dialogs start: the executable's folder when the user can write there
+// (a copy of the program kept beside its data), otherwise the home folder.
+QString DialogStartFolder(const QString& executableFolder, const QString& homeFolder);
 
 }  // namespace mirvel

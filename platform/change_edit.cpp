@@ -11,7 +11,8 @@ namespace mirvel {
 ChangeEdit::ChangeEdit(QWidget* parent) : QLineEdit(parent) {
   // Everything that changes the text other than SetText: typing, pasting, undo, and
   // Qt's own edits. SetText blocks this signal and calls the handler itself.
-  connect(this, &QLineEdit::textChanged, this, [this] { RunHandler([this] { RunChangeHandler(); }); });
+  connect(this, &QLineEdit::textChanged, this,
+          [this] { RunHandlerFromQt([this] { RunChangeHandler(); }); });
 }
 
 void ChangeEdit::SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
@@ -42,7 +43,7 @@ void ChangeEdit::focusOutEvent(QFocusEvent* event) {
   // (a message box, say) or opening a menu does not.
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-  if (on_exit_) RunHandler([this] { on_exit_(); });
+  if (on_exit_) RunHandlerFromQt([this] { on_exit_(); });
 }
 
 void ChangeEdit::keyPressEvent(QKeyEvent* event) {
@@ -61,7 +62,7 @@ void ChangeEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QChar typed = key;
-  RunHandler([&] { on_key_press_(key); });
+  RunHandlerFromQt([&] { on_key_press_(key); });
   if (key.isNull()) return;  // swallowed by the handler
   if (key == typed) {
     QLineEdit::keyPressEvent(event);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace mirvel {
 namespace {
@@ -17,6 +18,28 @@ FileDialogRequest& LastRequest() {
   return request;
 }
 
+// Adds the required suffix to the typed name before QFileDialog's own accept(), which
+// asks before replacing an existing file.
+class SuffixedSaveDialog : public QFileDialog {
+ public:
+  SuffixedSaveDialog(QWidget* parent, const FileDialogRequest& request)
+      : QFileDialog(parent, request.caption, request.directory, request.filter),
+        suffix_(request.requiredSuffix) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!suffix_.isEmpty() && !files.isEmpty() && !files.constFirst().isEmpty() &&
+        !QFileInfo(files.constFirst()).isDir() &&
+        !files.constFirst().endsWith(suffix_, Qt::CaseInsensitive)) {
+      selectFile(files.constFirst() + suffix_);
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString suffix_;
+};
+
 std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request, bool save) {
   LastRequest() = request;
   if (!PrimedAnswers().empty()) {
@@ -24,7 +47,8 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request, bo
     PrimedAnswers().pop_front();
     return answer;
   }
-  QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+  SuffixedSaveDialog dialog(parent, save ? request : FileDialogRequest{request.caption,
+      request.directory, request.initialName, request.filter, {}});
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);

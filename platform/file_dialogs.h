@@ -15,6 +15,10 @@ struct FileDialogRequest {
   QString directory;    // folder to start in
   QString initialName;  // file name offered (the last completed run's)
   QString filter;       // "Файлы исходных данных (*.thv)"
+  // Save: added to a chosen name that does not already end in it (any letter case)
+  // before the dialog asks about replacing an existing file, so that the question
+  // is about the file that will be written.
+  QString requiredSuffix;
 };
 
 // The chosen path, or nothing when cancelled. The save dialog asks before replacing

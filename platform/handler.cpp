@@ -8,6 +8,8 @@ namespace mirvel {
 namespace {
 // Only the user-interface thread runs handlers.
 int handler_depth = 0;
+bool nested_failed = false;
+QString nested_error;
 }  // namespace
 
 int HandlerDepth() { return handler_depth; }
@@ -18,6 +20,20 @@ HandlerScope::HandlerScope() { ++handler_depth; }
 HandlerScope::~HandlerScope() { --handler_depth; }
 
 void ReportHandlerError(const QString& text) { ShowErrorBox(text); }
+
+void KeepNestedError(const QString& text) {
+  if (nested_failed) return;  // the first error ended the work; later ones follow from it
+  nested_failed = true;
+  nested_error = text;
+}
+
+bool TakeNestedError(QString& text) {
+  if (!nested_failed) return false;
+  nested_failed = false;
+  text = nested_error;
+  nested_error.clear();
+  return true;
+}
 
 QString ErrorText(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");

@@ -27,6 +27,10 @@ class HandlerScope {
 };
 void ReportHandlerError(const QString& text);
 QString ErrorText(const std::exception& error);
+// An error of a handler that Qt ran inside another handler (a signal emitted by a Qt
+// call the outer handler made): kept until the outer handler ends, then shown once.
+void KeepNestedError(const QString& text);
+bool TakeNestedError(QString& text);
 }  // namespace detail
 
 template <class Body>
@@ -46,16 +50,38 @@ void RunHandler(Body&& body) {
       failure = detail::ErrorText(error);
     }
   }
+  QString nested;
+  const bool nested_failed = detail::TakeNestedError(nested);
+  if (!failed && nested_failed) {
+    failed = true;
+    failure = nested;
+  }
   // The box runs its own event loop: show it only once the handler has ended.
   if (failed) detail::ReportHandlerError(failure);
 }
 
-// Connects a signal to a handler run through RunHandler; the signal's arguments are
+// For code that Qt calls (signals, events). In the event loop it is a handler of its
+// own; inside another handler it is part of that one, but its error must not unwind
+// through the Qt call in between, so it is kept and shown when the outer one ends.
+template <class Body>
+void RunHandlerFromQt(Body&& body) {
+  if (HandlerDepth() == 0) {
+    RunHandler(std::forward<Body>(body));
+    return;
+  }
+  try {
+    std::forward<Body>(body)();
+  } catch (const std::exception& error) {
+    detail::KeepNestedError(detail::ErrorText(error));
+  }
+}
+
+// Connects a signal to a handler run through RunHandlerFromQt; the signal's arguments are
 // passed on.
 template <class Sender, class Signal, class Context, class Body>
 void ConnectHandler(Sender* sender, Signal signal, Context* context, Body body) {
   QObject::connect(sender, signal, context, [body](auto&&... args) {
-    RunHandler([&] { body(std::forward<decltype(args)>(args)...); });
+    RunHandlerFromQt([&] { body(std::forward<decltype(args)>(args)...); });
   });
 }
 

@@ -49,21 +49,21 @@ ImageView::MouseEvent Describe(const QMouseEvent* event, Qt::MouseButton button)
 void ImageView::mousePressEvent(QMouseEvent* event) {
   if (on_down_) {
     const MouseEvent described = Describe(event, event->button());
-    RunHandler([&] { on_down_(described); });
+    RunHandlerFromQt([&] { on_down_(described); });
   }
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
   if (on_move_) {
     const MouseEvent described = Describe(event, Qt::NoButton);
-    RunHandler([&] { on_move_(described); });
+    RunHandlerFromQt([&] { on_move_(described); });
   }
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
   if (on_up_) {
     const MouseEvent described = Describe(event, event->button());
-    RunHandler([&] { on_up_(described); });
+    RunHandlerFromQt([&] { on_up_(described); });
   }
 }
 

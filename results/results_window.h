@@ -1,7 +1,19 @@
 #pragma once
-// Placeholder until this window is built.
+// The results window: the coordinate sheet picture on the left, which the user drags
+// about with any mouse button, the text summary of each computation pass on the right,
+// and the ways back to the data entry and on to the plan.
+
+#include <cstdint>
 
 #include <QWidget>
+
+#include "core/adjustment.h"
+#include "platform/canvas.h"
+#include "platform/image_view.h"
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace mirvel {
 
@@ -10,13 +22,48 @@ class TForm3 : public QWidget {
 
  public:
   TForm3();
+
+  // The sheet picture shown by Image1.
+  Canvas SheetPicture;
+
+  QGroupBox* GroupBox1;
+  QGroupBox* GroupBox2;
+  ImageView* Image1;
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;  // "<<<ВЕРНУТЬСЯ<<<"
+  QPushButton* Button2;  // ">>>ДАЛЕЕ>>>"
+
+  void FormCreate();
+  void Image1MouseDown(const ImageView::MouseEvent& event);
+  void Image1MouseMove(const ImageView::MouseEvent& event);
+  void Image1MouseUp(const ImageView::MouseEvent& event);
+  void Button1Click();
+  void Button2Click();
+
+  // The window is maximized whenever it is shown, whoever shows it.
+  void setVisible(bool visible) override;
 };
 
 extern TForm3* Form3;
 
-}  // namespace mirvel
+// Drag of the sheet picture: screen positions of the pointer and the picture's place
+// in GroupBox2 when the drag began.
+extern bool SheetPanActive;
+extern std::int32_t SheetPanStartX;
+extern std::int32_t SheetPanStartY;
+extern std::int32_t SheetPanImageLeft;
+extern std::int32_t SheetPanImageTop;
+extern std::int32_t SheetPanCursorX;
+extern std::int32_t SheetPanCursorY;
 
-namespace mirvel {
-// Sheet grid, adjustment, sheet values and summary of the data set in the store.
+// Sums and misclosures of the latest computation pass.
+extern AdjustmentResults Results;
+
+// The results stage of a data set in the store, run by the data entry's hand-over
+// inside its handler (errors end it there): drag stopped, results zeroed, sheet grid
+// for the store's N, adjustment, then the sheet values and the summary.
 void ComputationPass();
-}
+// The sheet values into the picture, then the summary appended to Memo1.
+void FillSheetAndSummary();
+
+}  // namespace mirvel

@@ -23,3 +23,10 @@ class WindowsTest : public ::testing::Test {
 };
 
 }  // namespace mirvel
+
+#include <ostream>
+
+#include <QString>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,0 +1,26 @@
+#pragma once
+// Windows that are not scaled keep their designed pixel sizes at any screen density.
+// Where a window was designed by its outer size, its client area is that size less a
+// nominal frame: a 4-pixel border on every side and a 19-pixel caption bar, the frame
+// the layout was drawn for. The real frame is the window manager's and is added
+// outside the client area (the offscreen platform adds none).
+
+#include <QSize>
+
+class QWidget;
+
+namespace mirvel {
+
+inline constexpr QSize kNominalFrame{2 * 4, 2 * 4 + 19};
+
+// The client size of a window designed as outerSize pixels with the nominal frame.
+constexpr QSize ClientSizeOfOuter(QSize outerSize) { return outerSize - kNominalFrame; }
+
+// Fixes the window's client area at clientSize and centres the window, nominal frame
+// included, on the available area of the primary screen.
+void PlaceDesignedWindow(QWidget* window, QSize clientSize);
+
+// Makes a hidden window visible, or brings a visible one to the front unchanged.
+void ShowWindow(QWidget* window);
+
+}  // namespace mirvel

@@ -1,0 +1,64 @@
+// The cost of adjusting the largest traverse the store holds, against two baselines
+// measured in the same run: summing 24 doubles, and writing one number as text.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+
+#include "core/adjustment.h"
+#include "core/number_text.h"
+#include "core/traverse_store.h"
+
+namespace {
+
+// A regular 24-gon of side 10 m: every angle (24 - 2) * 180 / 24 = 165 degrees, with a
+// few seconds of noise so that the misclosures are not zero.
+mirvel::TraverseStore TwentyFourVertices() {
+  mirvel::TraverseStore store;
+  store.PointA = {9593.15, 8729.04};
+  store.PointB = {9619.14, 9076.78};
+  store.TieAngle = {147, 13, 0};
+  store.VertexCount = mirvel::kStoreCapacity;
+  for (std::size_t k = 0; k < mirvel::kStoreCapacity; ++k) {
+    store.MeasuredAngles[k] = 165.0 + static_cast<double>(k % 3) / 3600.0;
+    store.Distances[k] = 10.0 + static_cast<double>(k % 5) * 0.01;
+  }
+  return store;
+}
+
+void AdjustTwentyFourVertices(benchmark::State& state) {
+  mirvel::TraverseStore store = TwentyFourVertices();
+  mirvel::AdjustmentResults results;
+  for (auto _ : state) {
+    mirvel::ResetResults(results);
+    mirvel::AdjustTraverse(store, results);
+    benchmark::DoNotOptimize(store.CoordsX.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(AdjustTwentyFourVertices);
+
+void BaselineSumOf24Doubles(benchmark::State& state) {
+  const mirvel::TraverseStore store = TwentyFourVertices();
+  for (auto _ : state) {
+    long double sum = 0;
+    for (double distance : store.Distances) sum += distance;
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BaselineSumOf24Doubles);
+
+void BaselineNumberText(benchmark::State& state) {
+  double value = 9590.70123456789;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(mirvel::NumberText(value));
+  }
+}
+BENCHMARK(BaselineNumberText);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,194 @@
+#include "entry/source_data_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace mirvel {
+namespace {
+
+// The code page of the program's texts.
+constexpr char kFileEncoding[] = "windows-1251";
+// Bytes read from the file at a time.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+[[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
+
+// The first control character of a text (C0, DEL or C1), if any. NUL is one of them,
+// so it cannot be told by a null QChar.
+std::optional<QChar> FirstControlCharacter(const QString& text) {
+  for (const QChar c : text) {
+    if (c.category() == QChar::Other_Control) return c;
+  }
+  return std::nullopt;
+}
+
+QString CodeOf(QChar c) { return QString::number(c.unicode()); }
+
+}  // namespace
+
+QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
+  QStringEncoder encoder(kFileEncoding, QStringConverter::Flag::Stateless);
+  if (!encoder.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
+  QByteArray bytes;
+  for (const SourceLine& line : lines) {
+    if (const std::optional<QChar> c = FirstControlCharacter(line.text)) {
+      Raise(QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
+                           "сохранить в файле. Файл не записан.")
+                .arg(line.fieldName, CodeOf(*c)));
+    }
+    for (const QChar c : line.text) {
+      // Checked one character at a time to name the one that does not fit.
+      QStringEncoder single(kFileEncoding, QStringConverter::Flag::Stateless);
+      const QByteArray encoded = single.encode(QStringView(&c, 1));
+      if (single.hasError() || encoded.size() != 1) {
+        Raise(QStringLiteral("Поле «%1» содержит знак «%2», которого нет в кодировке "
+                             "Windows-1251 файла. Файл не записан.")
+                  .arg(line.fieldName, QString(c)));
+      }
+    }
+    bytes += encoder.encode(line.text);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+SourceDataReader::SourceDataReader()
+    : decoder_(kFileEncoding, QStringConverter::Flag::Stateless) {
+  if (!decoder_.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
+}
+
+int SourceDataReader::LinesNeeded() const {
+  if (vertex_count_ == 0) return kSourceHeaderLines;
+  return kSourceHeaderLines + kSourceLinesPerRow * vertex_count_;
+}
+
+void SourceDataReader::TakeLine(QByteArray line) {
+  // A line ends at LF; a CR just before it belongs to the line end.
+  if (line.endsWith('\r')) line.chop(1);
+  QString text = decoder_.decode(line);
+  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
+    Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
+                         "исходных данных.")
+              .arg(QString::number(lines_.size() + 1), CodeOf(*c)));
+  }
+  lines_.push_back(std::move(text));
+  if (lines_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
+    vertex_count_ = VertexCountFromText(lines_[kSourceCountLine].toStdString());
+  }
+}
+
+bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
+  const char* end = bytes + size;
+  while (bytes != end && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
+    const char* lf = std::find(bytes, end, '\n');
+    pending_.append(bytes, lf - bytes);
+    if (lf == end) return true;
+    TakeLine(std::move(pending_));
+    pending_.clear();
+    bytes = lf + 1;
+  }
+  return lines_.size() < static_cast<std::size_t>(LinesNeeded());
+}
+
+SourceData SourceDataReader::Finish() {
+  // The last line may lack its line end.
+  if (!pending_.isEmpty() && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
+    TakeLine(std::move(pending_));
+    pending_.clear();
+  }
+  // Missing lines read as empty texts; an empty count is a conversion error.
+  while (lines_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
+
+  SourceData data;
+  for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = lines_[i];
+  data.vertexCount = vertex_count_;
+  data.rows.resize(static_cast<std::size_t>(vertex_count_));
+  for (int row = 0; row < vertex_count_; ++row) {
+    for (int column = 0; column < kSourceLinesPerRow; ++column) {
+      data.rows[row][column] =
+          lines_[kSourceHeaderLines + kSourceLinesPerRow * row + column];
+    }
+  }
+  return data;
+}
+
+SourceData ParseSourceData(const QByteArray& bytes) {
+  SourceDataReader reader;
+  reader.Feed(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return reader.Finish();
+}
+
+QString InputOutputErrorText(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT:
+      return QStringLiteral("File not found");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return QStringLiteral("File access denied");
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return QStringLiteral("Invalid filename");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("Too many open files");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return QStringLiteral("Disk full");
+    default:
+      return QStringLiteral("I/O error %1").arg(errorNumber);
+  }
+}
+
+SourceData ReadSourceDataFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise(InputOutputErrorText(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  SourceDataReader reader;
+  std::vector<char> chunk(kReadChunk);
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Raise(InputOutputErrorText(errno));
+    }
+    if (got == 0) break;
+    if (!reader.Feed(chunk.data(), static_cast<std::size_t>(got))) break;
+  }
+  return reader.Finish();
+}
+
+void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  // A folder without write access fails here rather than falling back to writing the
+  // old file in place, which could leave it half written.
+  file.setDirectWriteFallback(false);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) Raise(InputOutputErrorText(errno != 0 ? errno : EIO));
+  errno = 0;
+  // On failure the temporary file is removed and the old file, if any, stays.
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
+    Raise(InputOutputErrorText(errno != 0 ? errno : EIO));
+  }
+}
+
+}  // namespace mirvel

@@ -1,0 +1,75 @@
+// Any bytes offered as a source-data file either give a data set that can fill the
+// data-entry window (a count of 1 ... 24, four texts per row, no control characters)
+// or raise an error with a text for the user. Every input is also read in pieces, as
+// from the disk, and must give the same outcome.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <QByteArray>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "entry/source_data_file.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool HasControlCharacter(const QString& text) {
+  for (const QChar c : text) {
+    if (c.category() == QChar::Other_Control) return true;
+  }
+  return false;
+}
+
+void CheckDataSet(const mirvel::SourceData& data) {
+  Check(data.vertexCount >= 1 && data.vertexCount <= mirvel::kMaxVertexCount);
+  Check(data.rows.size() == static_cast<std::size_t>(data.vertexCount));
+  for (const QString& text : data.header) Check(!HasControlCharacter(text));
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) Check(!HasControlCharacter(text));
+  }
+}
+
+// The outcome as one comparable text: the error's text, or every line read.
+std::string Outcome(const QByteArray& bytes, std::size_t piece) {
+  try {
+    mirvel::SourceDataReader reader;
+    for (qsizetype at = 0; at < bytes.size(); at += static_cast<qsizetype>(piece)) {
+      const std::size_t size =
+          std::min(piece, static_cast<std::size_t>(bytes.size() - at));
+      if (!reader.Feed(bytes.constData() + at, size)) break;
+    }
+    const mirvel::SourceData data = reader.Finish();
+    CheckDataSet(data);
+    std::string lines = "data:";
+    for (const QString& text : data.header) lines += text.toStdString() + '\n';
+    for (const auto& row : data.rows) {
+      for (const QString& text : row) lines += text.toStdString() + '\n';
+    }
+    return lines;
+  } catch (const mirvel::Error& error) {
+    Check(error.what()[0] != '\0');
+    return std::string("error:") + error.what();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  mirvel::SetDecimalSeparator(",");
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const std::string whole = Outcome(bytes, bytes.isEmpty() ? 1 : static_cast<std::size_t>(size));
+  Check(Outcome(bytes, 7) == whole);
+  try {
+    CheckDataSet(mirvel::ParseSourceData(bytes));
+  } catch (const mirvel::Error&) {
+  }
+  return 0;
+}

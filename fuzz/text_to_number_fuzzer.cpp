@@ -1,0 +1,79 @@
+// Any text typed into a numeric field either converts to a finite number or raises
+// the conversion error that names it. Each input is read under both decimal
+// separators.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The error names the text; what() ends at a NUL byte the text may hold.
+void CheckNamesText(const mirvel::Error& error, std::string_view text, std::string_view kind) {
+  const std::string expected =
+      "'" + std::string(text) + "' is not a valid " + std::string(kind) + " value";
+  Check(std::string_view(error.what()) ==
+        std::string_view(expected).substr(0, expected.find('\0')));
+}
+
+// 1.79769313486231E308: the largest 15-digit text below the largest double.
+constexpr double kLargestRereadable = 1.79769313486231e308;
+
+// The characters a number text may consist of, besides the separator.
+bool IsNumberCharacter(char c) {
+  return c == ' ' || c == '+' || c == '-' || c == 'e' || c == 'E' || (c >= '0' && c <= '9');
+}
+
+void CheckUnder(std::string_view separator, std::string_view text) {
+  mirvel::SetDecimalSeparator(separator);
+  double value = 0;
+  try {
+    value = mirvel::TextToNumber(text);
+  } catch (const mirvel::Error& error) {
+    CheckNamesText(error, text, "floating point");
+    return;
+  }
+  Check(std::isfinite(value));
+  // An accepted text holds nothing but blanks, signs, digits, exponent marks and the
+  // separator.
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (text.substr(pos).starts_with(separator)) {
+      pos += separator.size();
+    } else {
+      Check(IsNumberCharacter(text[pos]));
+      ++pos;
+    }
+  }
+  // The text the program writes for the value reads back as the value written with
+  // 15 significant digits, and writes the same text again.
+  const std::string written = mirvel::NumberText(value);
+  double reread = 0;
+  try {
+    reread = mirvel::TextToNumber(written);
+  } catch (const mirvel::Error&) {
+    // Only the largest doubles round, at 15 digits, beyond the range of a double.
+    Check(std::fabs(value) > kLargestRereadable);
+    return;
+  }
+  Check(mirvel::NumberText(reread) == written);
+  Check(std::fabs(reread - value) <= std::fabs(value) * 1e-14);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckUnder(",", text);
+  CheckUnder(".", text);
+  return 0;
+}

@@ -1,0 +1,312 @@
+// Number texts: the general number format, the conversions of typed texts and the
+// rounding to a count of decimals. Cases are written with ',' as the separator and run
+// under ',' and '.' alike.
+
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/errors.h"
+#include "tests/core/core_test_support.h"
+
+namespace mirvel {
+namespace {
+
+struct NumberTextCase {
+  const char* name;
+  double value;
+  const char* text;  // ',' stands for the separator
+};
+
+// Expected texts: the value rounded to 15 significant digits by hand, laid out fixed
+// for 0.0001 <= |x| < 1e15 and scientific otherwise.
+const NumberTextCase kNumberTextCases[] = {
+    {"zero", 0.0, "0"},
+    {"negative zero", -0.0, "0"},
+    {"whole", 147.0, "147"},
+    {"negative whole", -30.0, "-30"},
+    {"half", 2.5, "2,5"},
+    {"fraction", 1234.5, "1234,5"},
+    {"sample coordinate", 9593.15, "9593,15"},
+    {"binary noise rounded away", 0.1 + 0.2, "0,3"},
+    {"fifteen digits", 1.0 / 3.0, "0,333333333333333"},
+    {"smallest fixed", 0.0001, "0,0001"},
+    {"below smallest fixed rounds up to it", 0.000099999999999999991, "0,0001"},
+    {"small negative fixed", -0.00012345, "-0,00012345"},
+    {"largest scientific below", 0.00005, "5E-5"},
+    {"scientific with fraction", 1.5e-7, "1,5E-7"},
+    {"largest fixed", 999999999999999.0, "999999999999999"},
+    {"rounds to 15 digits", 123456789012345.6, "123456789012346"},
+    {"rounds up to 1E15", 999999999999999.9, "1E15"},
+    {"ten to the fifteenth", 1e15, "1E15"},
+    {"ten to the fourteenth", 1e14, "100000000000000"},
+    {"negative scientific", -1e20, "-1E20"},
+    {"largest double", DBL_MAX, "1,79769313486232E308"},
+    {"smallest subnormal", 4.9406564584124654e-324, "4,94065645841247E-324"},
+};
+
+TEST(NumberText, GeneralFormatUnderBothSeparators) {
+  for (std::string_view separator : kSeparators) {
+    SeparatorScope scope(separator);
+    for (const auto& c : kNumberTextCases) {
+      EXPECT_EQ(NumberText(c.value), WithSeparator(c.text, separator))
+          << c.name << " under '" << separator << "'";
+    }
+  }
+}
+
+TEST(NumberText, NonFiniteValuesNeverBecomeText) {
+  EXPECT_EQ(ErrorText([] { NumberText(std::numeric_limits<double>::quiet_NaN()); }),
+            "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([] { NumberText(std::numeric_limits<double>::infinity()); }),
+            "Floating point overflow");
+}
+
+TEST(NumberText, ReadsBackToTheSameText) {
+  // Written with 15 digits, read and written again: the same text. Only the largest
+  // doubles fail, as their 15-digit text lies beyond the range of a double.
+  SeparatorScope scope(",");
+  for (double value : {9593.15, 0.1 + 0.2, 1.0 / 3.0, -0.00012345, 1.5e-7, 123456789012345.6,
+                       4.9406564584124654e-324, 1.79769313486231e308}) {
+    const std::string text = NumberText(value);
+    EXPECT_EQ(NumberText(TextToNumber(text)), text);
+  }
+  EXPECT_EQ(ErrorText([] { TextToNumber(NumberText(DBL_MAX)); }),
+            "'1,79769313486232E308' is not a valid floating point value");
+}
+
+struct TextToNumberCase {
+  const char* name;
+  const char* text;  // ',' stands for the separator
+  double value;
+};
+
+const TextToNumberCase kGoodNumbers[] = {
+    {"zero", "0", 0.0},
+    {"fraction", "10,5", 10.5},
+    {"sample coordinate", "9593,15", 9593.15},
+    {"blanks around", "  -1E5  ", -100000.0},
+    {"plus sign", "+3", 3.0},
+    {"negative exponent", "1e-3", 0.001},
+    {"signed exponent", "1E+3", 1000.0},
+    {"separator first", ",5", 0.5},
+    {"separator last", "5,", 5.0},
+    {"sign and separator first", "-,5", -0.5},
+    {"leading zeros", "007", 7.0},
+    {"many leading zeros and exponent", "0,000000000000000000000000001e27", 1.0},
+    {"more digits than a double holds", "123456789012345678901234567890", 1.2345678901234568e29},
+    {"largest double", "1,7976931348623157E308", DBL_MAX},
+    {"smallest subnormal", "4,9406564584124654E-324", 4.9406564584124654e-324},
+    {"underflow gives zero", "1E-400", 0.0},
+    {"huge negative exponent gives zero", "1e-99999999999999999999", 0.0},
+    {"zero with huge exponent", "0e99999999999999999999", 0.0},
+    {"negative zero", "-0", 0.0},
+};
+
+TEST(TextToNumber, AcceptsTheGrammarUnderBothSeparators) {
+  for (std::string_view separator : kSeparators) {
+    SeparatorScope scope(separator);
+    for (const auto& c : kGoodNumbers) {
+      const std::string text = WithSeparator(c.text, separator);
+      double value = std::numeric_limits<double>::quiet_NaN();
+      EXPECT_NO_THROW(value = TextToNumber(text)) << c.name << ": " << text;
+      EXPECT_EQ(value, c.value) << c.name << ": " << text;
+    }
+  }
+}
+
+// Texts that are no number under either separator, each naming itself in the error.
+const char* const kBadNumbers[] = {
+    "",
+    " ",
+    "+",
+    "-",
+    ",",
+    "-,",
+    "1,2,3",
+    "1E",
+    "1E+",
+    "E5",
+    "1 000",
+    "- 5",
+    "++1",
+    "1e5x",
+    "\t1",  // only spaces count as blanks
+    "1\t",
+    "0x10",  // hexadecimal is for whole numbers only
+    "$10",
+    "inf",
+    "nan",
+    "Infinity",
+    "abc",
+    "пять",
+    "\xEF\xBC\x91",  // a full-width digit one
+    "1,8E308",       // beyond the largest double
+    "1E309",
+    "-1e99999999999999999999",
+};
+
+TEST(TextToNumber, RejectsOtherTextsNamingThem) {
+  for (std::string_view separator : kSeparators) {
+    SeparatorScope scope(separator);
+    for (const char* bad : kBadNumbers) {
+      const std::string text = WithSeparator(bad, separator);
+      EXPECT_EQ(ErrorText([&] { TextToNumber(text); }),
+                "'" + text + "' is not a valid floating point value")
+          << "under '" << separator << "'";
+    }
+  }
+}
+
+TEST(TextToNumber, OnlyTheUsersSeparatorCounts) {
+  {
+    SeparatorScope scope(",");
+    EXPECT_EQ(TextToNumber("10,5"), 10.5);
+    EXPECT_EQ(ErrorText([] { TextToNumber("10.5"); }),
+              "'10.5' is not a valid floating point value");
+  }
+  {
+    SeparatorScope scope(".");
+    EXPECT_EQ(TextToNumber("10.5"), 10.5);
+    EXPECT_EQ(ErrorText([] { TextToNumber("10,5"); }),
+              "'10,5' is not a valid floating point value");
+  }
+  {
+    // A separator of more than one byte (U+066B, the Arabic decimal separator).
+    SeparatorScope scope("\u066B");
+    EXPECT_EQ(TextToNumber("10\u066B5"), 10.5);
+  }
+}
+
+TEST(TextToNumber, VeryLongTextsStayExact) {
+  // A million zeros after the separator, then a one: 1E-1000001, which underflows to 0;
+  // and a million digits of a whole number: beyond the largest double.
+  SeparatorScope scope(",");
+  EXPECT_EQ(TextToNumber("0," + std::string(1000000, '0') + "1"), 0.0);
+  const std::string huge(1000000, '9');
+  EXPECT_EQ(ErrorText([&] { TextToNumber(huge); }),
+            "'" + huge + "' is not a valid floating point value");
+  // 0.1 written with a thousand trailing zeros is still the double nearest 0.1.
+  EXPECT_EQ(TextToNumber("0,1" + std::string(1000, '0')), 0.1);
+}
+
+struct TextToIntegerCase {
+  const char* name;
+  const char* text;
+  std::int32_t value;
+};
+
+const TextToIntegerCase kGoodIntegers[] = {
+    {"zero", "0", 0},
+    {"vertex count", "24", 24},
+    {"leading blanks", "  7", 7},
+    {"plus", "+7", 7},
+    {"minus", "-7", -7},
+    {"leading zeros", "007", 7},
+    {"dollar hex", "$7F", 127},
+    {"x hex", "x10", 16},
+    {"X hex, lower-case digits", "X1f", 31},
+    {"0x hex", "0x10", 16},
+    {"0X hex", "0XFF", 255},
+    {"negative hex", "-$10", -16},
+    {"largest", "2147483647", 2147483647},
+    {"smallest", "-2147483648", -2147483647 - 1},
+    {"largest hex", "$7FFFFFFF", 2147483647},
+    {"smallest hex", "-$80000000", -2147483647 - 1},
+};
+
+TEST(TextToInteger, AcceptsDecimalAndHexadecimal) {
+  for (const auto& c : kGoodIntegers) {
+    std::int32_t value = -1;
+    EXPECT_NO_THROW(value = TextToInteger(c.text)) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+}
+
+const char* const kBadIntegers[] = {
+    "",
+    " ",
+    "-",
+    "+",
+    "$",
+    "0x",
+    "x",
+    "7 ",  // nothing may follow the digits, not even a blank
+    "\t7",
+    "- 7",
+    "1,5",
+    "1.5",
+    "1e3",
+    "$G",
+    "0x-1",
+    "7$",
+    "0b101",
+    "2147483648",
+    "-2147483649",
+    "$80000000",
+    "$FFFFFFFF",
+    "99999999999999999999999",
+    "двадцать",
+};
+
+TEST(TextToInteger, RejectsOtherTextsNamingThem) {
+  for (const char* text : kBadIntegers) {
+    EXPECT_EQ(ErrorText([&] { TextToInteger(text); }),
+              std::string("'") + text + "' is not a valid integer value");
+  }
+}
+
+TEST(VertexCountFromText, OnlyOneToTwentyFour) {
+  EXPECT_EQ(VertexCountFromText("1"), 1);
+  EXPECT_EQ(VertexCountFromText("24"), 24);
+  EXPECT_EQ(VertexCountFromText("$18"), 24);
+  for (const char* outside : {"0", "25", "-1", "2147483647"}) {
+    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText) << outside;
+  }
+  // Not a whole number at all: the conversion error, not the range message.
+  EXPECT_EQ(ErrorText([] { VertexCountFromText("5,0"); }), "'5,0' is not a valid integer value");
+  EXPECT_EQ(ErrorText([] { VertexCountFromText(""); }), "'' is not a valid integer value");
+}
+
+struct RoundCase {
+  const char* name;
+  std::int32_t decimals;
+  double value;
+  double expected;
+};
+
+// Ties go to the even neighbour of the binary value times 10^n: 0.125 and 0.375 are
+// exact in binary, 2.675 is stored a little below itself.
+const RoundCase kRoundCases[] = {
+    {"tie down to even", 2, 0.125, 0.12},
+    {"tie up to even", 2, 0.375, 0.38},
+    {"stored below the tie", 2, 2.675, 2.67},
+    {"negative tie", 2, -0.125, -0.12},
+    {"whole tie down", 0, 2.5, 2.0},
+    {"whole tie up", 0, 3.5, 4.0},
+    {"negative whole tie", 0, -2.5, -2.0},
+    {"three decimals below the tie", 3, 1.0005, 1.0},
+    {"coordinate unchanged", 2, 9619.14, 9619.14},
+    {"no decimals below zero", -1, 2.5, 2.0},
+    {"smallest 64-bit whole number", 0, -9223372036854775808.0, -9223372036854775808.0},
+};
+
+TEST(RoundToDecimals, HalfToEven) {
+  for (const auto& c : kRoundCases) {
+    EXPECT_EQ(RoundToDecimals(c.decimals, c.value), c.expected) << c.name;
+  }
+}
+
+TEST(RoundToDecimals, BeyondA64BitWholeNumberIsInvalid) {
+  EXPECT_EQ(ErrorText([] { RoundToDecimals(3, 1e300); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([] { RoundToDecimals(0, 9.3e18); }), "Invalid floating point operation");
+}
+
+}  // namespace
+}  // namespace mirvel

@@ -1,0 +1,62 @@
+#pragma once
+// The data-entry window shown and active, and the user's ways of acting on it.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "entry/data_entry_window.h"
+#include "platform/change_edit.h"
+#include "platform/string_grid.h"
+#include "tests/gui_test_support.h"
+
+namespace mirvel {
+
+class EntryTest : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    Form2->show();
+    QApplication::setActiveWindow(Form2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+  }
+
+  static StringGrid* Grid() { return Form2->StringGrid1; }
+
+  // Clicks into the edit, replaces its text by typing, and leaves the focus there.
+  static void TypeInto(ChangeEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+      QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(edit, text);
+    }
+  }
+
+  // Types the count into Edit8 and presses Enter, as a user sizing the grid.
+  static void EnterCount(const QString& text) {
+    TypeInto(Form2->Edit8, text);
+    QTest::keyClick(Form2->Edit8, Qt::Key_Return);
+  }
+
+  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // The labels of rows 1 ... RowCount - 1.
+  static QStringList RowLabels() {
+    QStringList labels;
+    for (int row = 1; row < Grid()->RowCount(); ++row) labels << Grid()->Cell(0, row);
+    return labels;
+  }
+
+  // Fills the data cells of rows first ... last with texts telling their place.
+  static void FillRows(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+      for (int column = 1; column <= 4; ++column) {
+        Grid()->SetCell(column, row, QString("r%1c%2").arg(row).arg(column));
+      }
+    }
+  }
+};
+
+}  // namespace mirvel

@@ -1,0 +1,383 @@
+// Saving and loading ".thv" files through the data-entry window's buttons, with the
+// dialogs answered in advance.
+#include <gtest/gtest.h>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/file_dialogs.h"
+#include "tests/entry/entry_test_support.h"
+
+namespace mirvel {
+namespace {
+
+const char kChooseValidPath[] = "Выберите корректный путь к файлу!";
+
+// While alive, files are opened with the rights of an ordinary user even when the
+// tests run as root, so that permissions refuse access as they would the user.
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() {
+    if (::geteuid() != 0) return;
+    ::setfsuid(kNobody);
+    changed_ = ::setfsuid(static_cast<uid_t>(-1)) == kNobody;
+  }
+  ~AsOrdinaryUser() {
+    if (changed_) ::setfsuid(0);
+  }
+  bool Effective() const { return ::geteuid() != 0 || changed_; }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool changed_ = false;
+};
+
+class SourceDataFileTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  QString Path(const QString& name) const { return dir.filePath(name); }
+
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+  }
+
+  static void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  static void Save(const std::optional<QString>& answer) {
+    PrimeNextFileAnswer(answer);
+    Click(Form2->Button5);
+  }
+
+  static void Load(const std::optional<QString>& answer) {
+    PrimeNextFileAnswer(answer);
+    Click(Form2->Button4);
+  }
+
+  // Everything the window shows: the ten fields, the row count and every cell of the
+  // rows ever used, hidden ones included.
+  static QStringList WindowTexts() {
+    QStringList texts;
+    for (ChangeEdit* edit : {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5,
+                             Form2->Edit6, Form2->Edit7, Form2->Edit8, Form2->Edit9,
+                             Form2->Edit10}) {
+      texts << edit->Text();
+    }
+    texts << QString::number(Grid()->RowCount());
+    for (int row = 0; row <= 25; ++row) {
+      for (int column = 0; column <= 4; ++column) texts << Grid()->Cell(column, row);
+    }
+    return texts;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(SourceDataFileTest, RoundTripGivesBackEveryText) {
+  const QStringList fields = {"", "1,5", "2.5", "-3", "1E5", "Привет", " 7 ", "5"};
+  ChangeEdit* const inFileOrder[] = {Form2->Edit5, Form2->Edit6, Form2->Edit7, Form2->Edit1,
+                                     Form2->Edit2, Form2->Edit3, Form2->Edit4};
+  for (int i = 0; i < 7; ++i) inFileOrder[i]->SetText(fields[i]);
+  EnterCount("5");
+  FillRows(1, 5);
+  Grid()->SetCell(1, 2, "");
+  Grid()->SetCell(4, 5, "ёЁ№-,.eE");
+  const QStringList saved = WindowTexts();
+  Save(Path("round"));
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+
+  for (int i = 0; i < 7; ++i) inFileOrder[i]->SetText("changed");
+  FillRows(1, 5);
+  Load(Path("round.thv"));
+  EXPECT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_EQ(WindowTexts(), saved);
+}
+
+// The sample data set's file, line by line.
+QByteArray SampleFile() {
+  const char* const lines[] = {
+      "147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5",
+      "85", "32", "30", "51,04", "105", "25", "0", "41,26", "147", "53", "0", "36,6",
+      "88", "29", "30", "49,34", "112", "41", "30", "59,57"};
+  QByteArray bytes;
+  for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
+  return bytes;
+}
+
+TEST_F(SourceDataFileTest, SampleSavedByteForByte) {
+  Click(Form2->Button2);
+  Save(Path("sample"));
+  EXPECT_EQ(Bytes(Path("sample.thv")), SampleFile());
+  // A name already ending in the extension, in any letter case, keeps it.
+  Save(Path("again.thv"));
+  EXPECT_EQ(Bytes(Path("again.thv")), SampleFile());
+  Save(Path("upper.THV"));
+  EXPECT_EQ(Bytes(Path("upper.THV")), SampleFile());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({"again.thv", "sample.thv", "upper.THV"}));
+}
+
+TEST_F(SourceDataFileTest, CyrillicIsWrittenInWindows1251) {
+  Click(Form2->Button2);
+  Form2->Edit5->SetText("Привет");
+  Save(Path("cyrillic"));
+  EXPECT_TRUE(Bytes(Path("cyrillic.thv")).startsWith("\xCF\xF0\xE8\xE2\xE5\xF2\r\n13\r\n"));
+}
+
+TEST_F(SourceDataFileTest, ReadingIsLenient) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList fields;  // Edit5, Edit6, Edit7, Edit1, Edit2, Edit3, Edit4, Edit8
+    QStringList rowOne;
+    QStringList rowB;
+  };
+  const Case cases[] = {
+      {"LF only", QByteArray(SampleFile()).replace("\r\n", "\n"),
+       {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5"},
+       {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
+      {"no line end at the end", SampleFile().chopped(2),
+       {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5"},
+       {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
+      {"short file", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n2\r\n10\r\n",
+       {"1", "2", "3", "4", "5", "6", "7", "2"}, {"10", "", "", ""}, {"", "", "", ""}},
+      {"lines past the rows ignored", "1\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n\x01\x02 junk\n",
+       {"1", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"long line", "1\n2\n3\n" + QByteArray(100000, '9') + "\n5\n6\n7\n1\n\n\n\n\n",
+       {"1", "2", "3", QString(100000, '9'), "5", "6", "7", "1"}, {"", "", "", ""},
+       {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    FillRows(1, 6);
+    WriteBytes(Path("lenient.thv"), c.bytes);
+    Load(Path("lenient.thv"));
+    EXPECT_TRUE(Messages().Messages().empty()) << c.name;
+    const QStringList fields = {Form2->Edit5->Text(), Form2->Edit6->Text(), Form2->Edit7->Text(),
+                                Form2->Edit1->Text(), Form2->Edit2->Text(), Form2->Edit3->Text(),
+                                Form2->Edit4->Text(), Form2->Edit8->Text()};
+    // Compared as a whole: the long line would flood the failure message.
+    EXPECT_TRUE(fields == c.fields) << c.name;
+    const int last = Grid()->RowCount() - 1;
+    EXPECT_EQ(last, c.fields[7].toInt()) << c.name;
+    EXPECT_EQ(Grid()->Cell(0, last), "B") << c.name;
+    QStringList rowOne, rowB;
+    for (int column = 1; column <= 4; ++column) {
+      rowOne << Grid()->Cell(column, 1);
+      rowB << Grid()->Cell(column, last);
+    }
+    EXPECT_EQ(rowOne, c.rowOne) << c.name;
+    EXPECT_EQ(rowB, c.rowB) << c.name;
+  }
+}
+
+TEST_F(SourceDataFileTest, ThreeRowsIntoFiveKeepTheHiddenRows) {
+  FillRows(1, 5);
+  WriteBytes(Path("three.thv"), "0\n0\n0\n1\n2\n3\n4\n3\n"
+                                "a1\nb1\nc1\nd1\na2\nb2\nc2\nd2\na3\nb3\nc3\nd3\n");
+  Form2->Edit9->SetText("30,7");
+  Load(Path("three.thv"));
+  EXPECT_EQ(RowLabels(), QStringList({"1", "2", "B"}));
+  EXPECT_EQ(Grid()->Cell(4, 3), "d3");
+  EXPECT_EQ(Form2->Edit9->Text(), "30,7");  // the converter is not part of the file
+  EnterCount("5");
+  EXPECT_EQ(Grid()->Cell(1, 4), "r4c1");
+  EXPECT_EQ(Grid()->Cell(4, 5), "r5c4");
+  EXPECT_EQ(Grid()->Cell(4, 3), "d3");
+}
+
+TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* message;
+  };
+  const QByteArray head = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n";
+  const Case cases[] = {
+      {"count 0", head + "0\r\n", "Количество вершин хода должно быть от 1 до 24."},
+      {"count 25", head + "25\r\n", "Количество вершин хода должно быть от 1 до 24."},
+      {"count x", head + "x\r\n", "'x' is not a valid integer value"},
+      {"fewer than 8 lines", "1\r\n2\r\n", "'' is not a valid integer value"},
+      {"empty file", "", "'' is not a valid integer value"},
+      {"control character", head + "1\r\n1\r\n2\x07\r\n3\r\n4\r\n",
+       "Строка 10 файла содержит управляющий знак (код 7): это не файл исходных данных."},
+      {"carriage return inside a line", head + "1\r\n1\r\n2\r3\r\n",
+       "Строка 10 файла содержит управляющий знак (код 13): это не файл исходных данных."},
+      {"NUL", head + QByteArray("1\r\n\0\r\n", 6),
+       "Строка 9 файла содержит управляющий знак (код 0): это не файл исходных данных."},
+      {"unassigned byte", "\x98\r\n",
+       "Строка 1 файла содержит управляющий знак (код 152): это не файл исходных данных."},
+  };
+  Click(Form2->Button2);
+  const QStringList before = WindowTexts();
+  for (const Case& c : cases) {
+    Messages().Clear();
+    WriteBytes(Path("bad.thv"), c.bytes);
+    Load(Path("bad.thv"));
+    EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+    EXPECT_EQ(WindowTexts(), before) << c.name;
+  }
+}
+
+TEST_F(SourceDataFileTest, NoFileToReadLeavesTheWindowUnchanged) {
+  Click(Form2->Button2);
+  const QStringList before = WindowTexts();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.thv"));
+  struct Case {
+    const char* name;
+    std::optional<QString> answer;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cancelled", std::nullopt, kChooseValidPath},
+      {"empty name", QString(), kChooseValidPath},
+      {"no such file", Path("missing.thv"), kChooseValidPath},
+      {"a folder", Path("folder.thv"), kChooseValidPath},
+      // Opens, then fails while read: the system's error number 5 (EIO).
+      {"read error", QString("/proc/self/mem"), "I/O error 5"},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    Load(c.answer);
+    EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+    EXPECT_EQ(Messages().Messages().front().kind,
+              c.message == kChooseValidPath ? MessageKind::Plain : MessageKind::Error)
+        << c.name;
+    EXPECT_EQ(WindowTexts(), before) << c.name;
+  }
+}
+
+TEST_F(SourceDataFileTest, UnreadableFile) {
+  WriteBytes(Path("locked.thv"), SampleFile());
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(Path("locked.thv"), {}));
+  const QStringList before = WindowTexts();
+  {
+    AsOrdinaryUser user;
+    if (!user.Effective()) GTEST_SKIP() << "file permissions cannot be applied here";
+    Load(Path("locked.thv"));
+  }
+  EXPECT_EQ(Messages().Texts(), QStringList({"File access denied"}));
+  EXPECT_EQ(WindowTexts(), before);
+}
+
+TEST_F(SourceDataFileTest, CancelledOpenDialogNeverLoadsAnEarlierFile) {
+  Click(Form2->Button2);
+  Save(Path("earlier"));
+  Load(Path("earlier.thv"));
+  Form2->Edit1->SetText("typed since");
+  Load(std::nullopt);
+  EXPECT_EQ(Messages().Texts(), QStringList({kChooseValidPath}));
+  EXPECT_EQ(Form2->Edit1->Text(), "typed since");
+}
+
+TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
+  Click(Form2->Button2);
+  Save(Path("kept"));
+  const QByteArray old = SampleFile();
+  struct Case {
+    const char* name;
+    void (*change)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {"count 0", [] { Form2->Edit8->SetText("0"); },
+       "Количество вершин хода должно быть от 1 до 24."},
+      {"count x", [] { Form2->Edit8->SetText("x"); }, "'x' is not a valid integer value"},
+      {"count 25", [] { Form2->Edit8->SetText("25"); },
+       "Количество вершин хода должно быть от 1 до 24."},
+      {"no such character in the file's code page",
+       [] { Form2->Edit1->SetText("9593,15✓"); },
+       "Поле «Xa» содержит знак «✓», которого нет в кодировке Windows-1251 файла. Файл не "
+       "записан."},
+      {"a cell's character", [] { Grid()->SetCell(3, 5, "30中"); },
+       "Поле «строка B, секунды» содержит знак «中», которого нет в кодировке Windows-1251 "
+       "файла. Файл не записан."},
+      {"a line break in a text", [] { Form2->Edit5->SetText("1\n2"); },
+       "Поле «Привязочный угол, градусы» содержит управляющий знак (код 10), который нельзя "
+       "сохранить в файле. Файл не записан."},
+  };
+  for (const Case& c : cases) {
+    Click(Form2->Button2);
+    Messages().Clear();
+    c.change();
+    Save(Path("kept"));
+    EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+    EXPECT_EQ(Bytes(Path("kept.thv")), old) << c.name;
+    Save(Path("new"));
+    EXPECT_FALSE(QFile::exists(Path("new.thv"))) << c.name;
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList({"kept.thv"}));
+}
+
+TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
+  const QString folder = Path("readonly");
+  WriteBytes(folder + "/data.thv", "old");
+  const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                            QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), readAndEnter | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter));
+  ASSERT_TRUE(QFile::setPermissions(folder + "/data.thv", readAndEnter | QFile::WriteOther |
+                                                              QFile::WriteOwner));
+  Click(Form2->Button2);
+  {
+    AsOrdinaryUser user;
+    if (!user.Effective()) GTEST_SKIP() << "file permissions cannot be applied here";
+    Save(folder + "/data");
+    Save(folder + "/fresh");
+  }
+  ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter | QFile::WriteOwner));
+  EXPECT_EQ(Messages().Texts(), QStringList({"File access denied", "File access denied"}));
+  EXPECT_EQ(Bytes(folder + "/data.thv"), "old");
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList({"data.thv"}));
+}
+
+TEST_F(SourceDataFileTest, DialogsOfferTheirFilterFolderAndLastName) {
+  Save(std::nullopt);
+  EXPECT_EQ(Messages().Texts(), QStringList({kChooseValidPath}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+  FileDialogRequest request = LastFileDialogRequest();
+  EXPECT_EQ(request.filter, "Файлы исходных данных (*.thv)");
+  // The test program's folder is writable, so the dialogs start there.
+  EXPECT_EQ(request.directory, QCoreApplication::applicationDirPath());
+  EXPECT_EQ(request.initialName, "");
+  EXPECT_EQ(request.requiredSuffix, ".thv");
+
+  Click(Form2->Button2);
+  Save(Path("first"));
+  Save(std::nullopt);  // a cancelled run does not count
+  EXPECT_EQ(LastFileDialogRequest().initialName, Path("first"));
+  Load(Path("first.thv"));
+  Load(std::nullopt);
+  EXPECT_EQ(LastFileDialogRequest().initialName, Path("first.thv"));
+  EXPECT_EQ(LastFileDialogRequest().requiredSuffix, "");
+  EXPECT_EQ(LastFileDialogRequest().filter, "Файлы исходных данных (*.thv)");
+}
+
+TEST(DialogStartFolder, ExecutableFolderOnlyWhenWritable) {
+  QTemporaryDir writable;
+  EXPECT_EQ(DialogStartFolder(writable.path(), "/home/user"), writable.path());
+  EXPECT_EQ(DialogStartFolder("/nonexistent/bin", "/home/user"), "/home/user");
+}
+
+}  // namespace
+}  // namespace mirvel

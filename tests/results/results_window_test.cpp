@@ -1,0 +1,184 @@
+// The results window: its layout from the screen size, its look, its two buttons, and
+// dragging the sheet picture about with the mouse.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/traverse_data.h"
+#include "entry/data_entry_window.h"
+#include "platform/handler.h"
+#include "plan/plan_window.h"
+#include "results/results_window.h"
+#include "tests/gui_test_support.h"
+#include "tests/results/results_test_data.h"
+
+namespace mirvel {
+namespace {
+
+struct Layout {
+  QSize screen;
+  QRect groupBox1, groupBox2, button1, button2, memo1;
+};
+
+// Worked out by hand from the screen's width W and height H: GroupBox1 W - 280 wide
+// and 639 high (H - 100 on screens up to 600 high), GroupBox2 18 narrower and 23
+// lower inside it at (8, 16), the buttons 15 below GroupBox1, the memo at W - 270,
+// 630 high (H - 101 on short screens).
+const Layout kLayouts[] = {
+    {{800, 800}, {0, 0, 520, 639}, {8, 16, 502, 616}, {10, 654, 220, 33}, {250, 654, 220, 33},
+     {530, 8, 257, 630}},
+    {{1024, 768}, {0, 0, 744, 639}, {8, 16, 726, 616}, {10, 654, 220, 33}, {250, 654, 220, 33},
+     {754, 8, 257, 630}},
+    {{1920, 1080}, {0, 0, 1640, 639}, {8, 16, 1622, 616}, {10, 654, 220, 33},
+     {250, 654, 220, 33}, {1650, 8, 257, 630}},
+    {{800, 600}, {0, 0, 520, 500}, {8, 16, 502, 477}, {10, 515, 220, 33}, {250, 515, 220, 33},
+     {530, 8, 257, 499}},
+};
+
+class ResultsWindowLayout : public WindowsTest {};
+class ResultsWindow : public WindowsTest {};
+
+// Run on the offscreen platform's own 800 x 800 screen and again, through CTest, on
+// screens pinned by a configuration file; MIRVEL_TEST_SCREEN then names the size the
+// run must see, so a configuration that did not take fails instead of passing on the
+// default screen.
+TEST_F(ResultsWindowLayout, FollowsTheScreen) {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QByteArray pinned = qgetenv("MIRVEL_TEST_SCREEN");
+  if (!pinned.isEmpty()) {
+    EXPECT_EQ(QString("%1x%2").arg(screen.width()).arg(screen.height()), QString(pinned));
+  }
+  const Layout* layout = nullptr;
+  for (const Layout& l : kLayouts) {
+    if (l.screen == screen) layout = &l;
+  }
+  ASSERT_NE(layout, nullptr) << screen.width() << "x" << screen.height();
+
+  Form3->show();
+  EXPECT_EQ(Form3->GroupBox1->geometry(), layout->groupBox1);
+  EXPECT_EQ(Form3->GroupBox2->geometry(), layout->groupBox2);
+  EXPECT_EQ(Form3->Button1->geometry(), layout->button1);
+  EXPECT_EQ(Form3->Button2->geometry(), layout->button2);
+  EXPECT_EQ(Form3->Memo1->geometry(), layout->memo1);
+  EXPECT_EQ(Form3->Image1->geometry(), QRect(15, 8, 961, 600));
+}
+
+TEST_F(ResultsWindow, LooksAsDesigned) {
+  EXPECT_EQ(Form3->windowTitle(), "Расчет параметров теодолитного хода...");
+  EXPECT_EQ(Form3->GroupBox1->title(), "Ведомость вычисления координат вершин теодолитного хода");
+  EXPECT_EQ(Form3->GroupBox2->title(), "");
+  EXPECT_EQ(Form3->GroupBox2->parentWidget(), Form3->GroupBox1);
+  // The picture lives inside the black GroupBox2, which cuts off what is dragged out.
+  EXPECT_EQ(Form3->Image1->parentWidget(), Form3->GroupBox2);
+  EXPECT_TRUE(Form3->GroupBox2->autoFillBackground());
+  EXPECT_EQ(Form3->GroupBox2->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(Form3->Image1->cursor().shape(), Qt::DragMoveCursor);
+
+  EXPECT_EQ(Form3->Memo1->palette().color(QPalette::Base), QColor(Qt::black));
+  EXPECT_EQ(Form3->Memo1->palette().color(QPalette::Text), QColor(Qt::yellow));
+  EXPECT_TRUE(Form3->Memo1->font().bold());
+  EXPECT_FALSE(Form3->Memo1->isReadOnly());
+  EXPECT_EQ(Form3->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(Form3->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(Form3->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(Form3->Memo1->toPlainText().isEmpty());
+
+  EXPECT_EQ(Form3->Button1->text(), "<<<ВЕРНУТЬСЯ<<<");
+  EXPECT_EQ(Form3->Button2->text(), ">>>ДАЛЕЕ>>>");
+  EXPECT_TRUE(Form3->Button1->font().bold());
+  EXPECT_TRUE(Form3->Button2->font().bold());
+  EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST_F(ResultsWindow, IsMaximizedWheneverShown) {
+  Form3->show();
+  EXPECT_TRUE(Form3->isMaximized());
+  Form3->showNormal();
+  Form3->close();  // the close box only hides it
+  EXPECT_FALSE(Form3->isVisible());
+  Form3->show();
+  EXPECT_TRUE(Form3->isMaximized());
+}
+
+TEST_F(ResultsWindow, ButtonsLeadBackAndOn) {
+  Form3->show();
+  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+  EXPECT_TRUE(Form4->isVisible());
+  EXPECT_TRUE(Form3->isVisible());  // stays behind the plan
+
+  Form4->hide();
+  QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_TRUE(Form2->isVisible());
+  EXPECT_FALSE(Form4->isVisible());
+}
+
+class SheetDrag : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    Form3->show();
+  }
+  ImageView* Image() const { return Form3->Image1; }
+};
+
+class SheetDragWith : public SheetDrag, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(SheetDragWith, MovesThePictureWithThePointer) {
+  const Qt::MouseButton button = GetParam();
+  const QPoint start = Image()->pos();
+  ASSERT_EQ(start, QPoint(15, 8));
+
+  QTest::mousePress(Image(), button, {}, QPoint(100, 100));
+  EXPECT_TRUE(SheetPanActive);
+  // 30 right and 20 up: the picture follows; the pointer stays over the same pixel.
+  QTest::mouseMove(Image(), QPoint(130, 80));
+  EXPECT_EQ(Image()->pos(), start + QPoint(30, -20));
+  QTest::mouseMove(Image(), QPoint(110, 100));
+  EXPECT_EQ(Image()->pos(), start + QPoint(40, -20));
+  QTest::mouseRelease(Image(), button, {}, QPoint(100, 100));
+  EXPECT_FALSE(SheetPanActive);
+
+  // Moving without a button held leaves the picture where it is.
+  QTest::mouseMove(Image(), QPoint(150, 150));
+  EXPECT_EQ(Image()->pos(), start + QPoint(40, -20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SheetDragWith,
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+                         [](const auto& param) {
+                           return param.param == Qt::LeftButton    ? std::string("Left")
+                                  : param.param == Qt::RightButton ? std::string("Right")
+                                                                   : std::string("Middle");
+                         });
+
+TEST_F(SheetDrag, HasNoLimitsAndIsNeverReset) {
+  QTest::mousePress(Image(), Qt::LeftButton, {}, QPoint(500, 300));
+  // Far up and to the left: the picture leaves GroupBox2 altogether.
+  QTest::mouseMove(Image(), QPoint(500 - 3000, 300 - 2000));
+  QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(500, 300));
+  EXPECT_EQ(Image()->pos(), QPoint(15 - 3000, 8 - 2000));
+
+  // A computation pass draws into the picture where the user left it.
+  PutSampleTraverse(Store);
+  RunHandler([] { ComputationPass(); });
+  EXPECT_EQ(Image()->pos(), QPoint(15 - 3000, 8 - 2000));
+}
+
+TEST_F(SheetDrag, AComputationPassEndsADrag) {
+  QTest::mousePress(Image(), Qt::LeftButton, {}, QPoint(100, 100));
+  PutSampleTraverse(Store);
+  RunHandler([] { ComputationPass(); });
+  EXPECT_FALSE(SheetPanActive);
+  QTest::mouseMove(Image(), QPoint(150, 150));
+  EXPECT_EQ(Image()->pos(), QPoint(15, 8));
+  QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(150, 150));
+}
+
+}  // namespace
+}  // namespace mirvel

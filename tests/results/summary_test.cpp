@@ -1,0 +1,187 @@
+// The 25 summary lines of a computation pass, as a function of the results and as the
+// memo of the results window shows them after real passes.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QPlainTextEdit>
+
+#include "app/traverse_data.h"
+#include "core/number_text.h"
+#include "platform/handler.h"
+#include "results/computation_summary.h"
+#include "results/results_window.h"
+#include "tests/gui_test_support.h"
+#include "tests/results/results_test_data.h"
+
+namespace mirvel {
+namespace {
+
+// Results chosen so that every value has a known text: binary fractions where a value
+// is written in full, and values clear of rounding ties elsewhere.
+AdjustmentResults HandMadeResults() {
+  AdjustmentResults r;
+  r.DeltaXAB = 25.9904;     // to the millimetre: 25,99
+  r.DeltaYAB = 347.74049;   // 347,74
+  r.DirectionAngleAB = {85, 43, 32};
+  r.TheoreticalAngleSum = 540;
+  r.MeasuredAngleSum = 540.5;                  // 540°30'0"
+  r.PermissibleMisclosure = 0.03726779962499649;  // sqrt(5) / 60: 2'14.16"
+  r.AngularMisclosure = 0.5;
+  r.Perimeter = 237.81;
+  r.IncrementSumX = 0.022946;
+  r.IncrementSumY = 0;
+  r.CorrectedIncrementSumX = 1.5e-14;
+  r.CorrectedIncrementSumY = -0.25;
+  r.AbsoluteMisclosure = 0.022962;  // 237.81 / 0.022962 = 10356.6...
+  return r;
+}
+
+// The summary read under a comma separator, whatever the machine's locale.
+class SummaryText : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator(","); }
+};
+
+TEST_F(SummaryText, LabelEveryValueAndLeaveAnEmptyLineBetween) {
+  const QStringList expected = {
+      "Изменение X от A к B: 25,99",
+      "",
+      "Изменение Y от A к B: 347,74",
+      "",
+      "Дирекционный угол AB: 85°43’32”",
+      "",
+      "Теоретическая сумма углов хода: 540°0’0”",
+      "",
+      "Практическая сумма углов хода: 540°30’0”",
+      "",
+      "Предельно допустимая невязка углов: 0°2’14”",
+      "",
+      "Практическая невязка: 0°30’0”",
+      "",
+      "Сумма приращений X-координат: 0,022946",
+      "",
+      "Сумма приращений Y-координат: 0",
+      "",
+      "Сумма приращений исп. X-координат: 1,5E-14",
+      "",
+      "Сумма приращений исп. Y-координат: -0,25",
+      "",
+      "Абсолютная невязка хода: 0,022962",
+      "",
+      "Относительная невязка хода: 1/10357",
+  };
+  EXPECT_EQ(SummaryLines(HandMadeResults()), expected);
+}
+
+struct LineCase {
+  const char* name;
+  void (*change)(AdjustmentResults&);
+  int line;  // 1 ... 25
+  const char* text;
+};
+
+const LineCase kLineCases[] = {
+    // -1'30" is degrees 0, minutes -1, seconds -30: the minus goes with each part.
+    {"NegativeMisclosure", [](AdjustmentResults& r) { r.AngularMisclosure = -0.025; }, 13,
+     "Практическая невязка: 0°-1’-30”"},
+    {"NegativeTieLine", [](AdjustmentResults& r) { r.DeltaXAB = -25.9904; }, 1,
+     "Изменение X от A к B: -25,99"},
+    // Both increment sums counted as closed leave no misclosure to relate.
+    {"NoMisclosure", [](AdjustmentResults& r) { r.AbsoluteMisclosure = 0; }, 25,
+     "Относительная невязка хода практически отсутствует."},
+    // The smallest misclosure that is related: 237.81 / 0.0001.
+    {"SmallestMisclosure", [](AdjustmentResults& r) { r.AbsoluteMisclosure = 0.0001; }, 25,
+     "Относительная невязка хода: 1/2378100"},
+    // 10 m over 0.8 mm: 12500, whichever side of it the binary quotient falls.
+    {"WholeRatio", [](AdjustmentResults& r) {
+       r.Perimeter = 10;
+       r.AbsoluteMisclosure = 0.0008;
+     }, 25, "Относительная невязка хода: 1/12500"},
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+
+class SummaryLine : public ::testing::TestWithParam<LineCase> {
+ protected:
+  void SetUp() override { SetDecimalSeparator(","); }
+};
+
+TEST_P(SummaryLine, ReadsAsExpected) {
+  AdjustmentResults results = HandMadeResults();
+  GetParam().change(results);
+  const QStringList lines = SummaryLines(results);
+  ASSERT_EQ(lines.size(), kSummaryLineCount);
+  EXPECT_EQ(lines[GetParam().line - 1], QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SummaryLine, ::testing::ValuesIn(kLineCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class ResultsMemo : public WindowsTest {
+ protected:
+  void RunPass() { RunHandler([] { ComputationPass(); }); }
+  QStringList MemoLines() const { return Form3->Memo1->toPlainText().split(QLatin1Char('\n')); }
+};
+
+TEST_F(ResultsMemo, SampleTraverseSummary) {
+  PutSampleTraverse(Store);
+  RunPass();
+  ASSERT_TRUE(Messages().Messages().empty());
+
+  const QStringList lines = MemoLines();
+  ASSERT_EQ(lines.size(), kSummaryLineCount);
+  for (int i = 1; i < kSummaryLineCount; i += 2) EXPECT_EQ(lines[i], "") << i;
+  // Values of the sample data set worked out by hand: B - A = (25.99, 347.74), the
+  // bearing of A->B 85°43'32", (5 - 2) * 180 = 540°, sqrt(5) minutes = 2'14.16",
+  // and 237.81 m of perimeter over a misclosure of about 0.022962 m.
+  EXPECT_EQ(lines[0], "Изменение X от A к B: 25,99");
+  EXPECT_EQ(lines[2], "Изменение Y от A к B: 347,74");
+  EXPECT_EQ(lines[4], "Дирекционный угол AB: 85°43’32”");
+  EXPECT_EQ(lines[6], "Теоретическая сумма углов хода: 540°0’0”");
+  EXPECT_TRUE(lines[8].startsWith("Практическая сумма углов хода: 540°1’")) << lines[8].toStdString();
+  EXPECT_EQ(lines[10], "Предельно допустимая невязка углов: 0°2’14”");
+  EXPECT_TRUE(lines[12].startsWith("Практическая невязка: 0°1’")) << lines[12].toStdString();
+  EXPECT_TRUE(lines[14].startsWith("Сумма приращений X-координат: 0,02294")) << lines[14].toStdString();
+  EXPECT_TRUE(lines[16].startsWith("Сумма приращений Y-координат: 0,00084")) << lines[16].toStdString();
+  // The corrected sums are rounding noise or zero, written unrounded.
+  for (int i : {18, 20}) {
+    const QString value = lines[i].section(QStringLiteral(": "), 1);
+    EXPECT_TRUE(value == "0" || value.contains("E-1")) << lines[i].toStdString();
+  }
+  EXPECT_TRUE(lines[18].startsWith("Сумма приращений исп. X-координат: "));
+  EXPECT_TRUE(lines[20].startsWith("Сумма приращений исп. Y-координат: "));
+  EXPECT_TRUE(lines[22].startsWith("Абсолютная невязка хода: 0,02296")) << lines[22].toStdString();
+  EXPECT_EQ(lines[24], "Относительная невязка хода: 1/10357");
+}
+
+TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {
+  // Ten-metre square: both increment sums vanish and count as exactly 0.
+  PutSquareTraverse(Store);
+  RunPass();
+  const QStringList lines = MemoLines();
+  ASSERT_EQ(lines.size(), kSummaryLineCount);
+  EXPECT_EQ(lines[14], "Сумма приращений X-координат: 0");
+  EXPECT_EQ(lines[16], "Сумма приращений Y-координат: 0");
+  EXPECT_EQ(lines[22], "Абсолютная невязка хода: 0");
+  EXPECT_EQ(lines[24], "Относительная невязка хода практически отсутствует.");
+}
+
+TEST_F(ResultsMemo, EveryPassAppendsBelowWhatTheMemoHolds) {
+  Form3->Memo1->setPlainText(QStringLiteral("заметка"));  // the user's own line stays
+  PutSampleTraverse(Store);
+  RunPass();
+  PutSquareTraverse(Store);
+  RunPass();
+
+  const QStringList lines = MemoLines();
+  ASSERT_EQ(lines.size(), 1 + 2 * kSummaryLineCount);
+  EXPECT_EQ(lines[0], "заметка");
+  EXPECT_EQ(lines[1], "Изменение X от A к B: 25,99");
+  EXPECT_EQ(lines[25], "Относительная невязка хода: 1/10357");
+  EXPECT_EQ(lines[26], "Изменение X от A к B: 0");
+  EXPECT_EQ(lines[50], "Относительная невязка хода практически отсутствует.");
+}
+
+}  // namespace
+}  // namespace mirvel
