@@ -106,15 +106,15 @@ void SetCaptionColor(QToolButton* button, const QColor& color) {
 
 QColor WindowTextColor() { return QGuiApplication::palette().color(QPalette::WindowText); }
 
-// Sets the zoom from the program; the change handler runs, as a direct call, only when
-// the position really changes.
-void SetScrollBarPosition(QScrollBar* bar, int position, void (TForm4::*handler)()) {
-  if (bar->value() == position) return;
+// Sets the zoom from the program; the change handler runs, as a direct call inside the
+// running handler, only when the position really changes.
+void SetZoomPosition(TForm4& form, int position) {
+  if (form.ScrollBar1->value() == position) return;
   {
-    const QSignalBlocker blocker(bar);
-    bar->setValue(position);
+    const QSignalBlocker blocker(form.ScrollBar1);
+    form.ScrollBar1->setValue(position);
   }
-  (Form4->*handler)();
+  form.ScrollBar1Change();
 }
 
 // Redraws the view from the picture when a redraw ends, also when an error ends it.
@@ -484,7 +484,7 @@ void PreparePlanWindow() {
   PointCount = 0;
   SelectedPoint = 0;
   FitPlanView();
-  SetScrollBarPosition(form.ScrollBar1, kEntryZoomPosition, &TForm4::ScrollBar1Change);
+  SetZoomPosition(form, kEntryZoomPosition);
   form.ComboBox1->clear();
   form.ComboBox2->clear();
   form.ComboBox3->clear();

@@ -112,6 +112,15 @@ TEST(PlanDrawing, GridColumnOfTheFirstLine) {
   EXPECT_EQ(At(canvas, 16, 505), kAqua);
   // The lines cross the frame: the grid comes after it.
   EXPECT_EQ(At(canvas, 6, 0), kAqua);
+
+  // Left edge at Y = -25 (centre 975): the first line is Y = -10 on column 15; the
+  // multiple -20 nearer the edge, on column 5, is skipped.
+  PlanScene negative = EmptyScene(500, 975, 1);
+  negative.Grid = true;
+  DrawPlan(canvas, negative);
+  EXPECT_EQ(At(canvas, 15, 505), kAqua);
+  EXPECT_EQ(At(canvas, 5, 505), kWhite);
+  EXPECT_EQ(At(canvas, 25, 505), kAqua);
 }
 
 TEST(PlanDrawing, GridStepThatIsNoNumberLeavesTheBackground) {
