@@ -28,7 +28,7 @@ TForm5::TForm5() {
   Label1 = AutoSizedLabel(QStringLiteral("Программирование: разработчики Mirvel"), 8, 16, this);
   Label2 = AutoSizedLabel(QStringLiteral("Методическое руководство: кафедра геодезии"), 8, 40,
                           this);
-  Label3 = AutoSizedLabel(QStringLiteral("Россия, 2025 г."), 208, 248, this);
+  Label3 = AutoSizedLabel(QStringLiteral("Россия, 2026 г."), 208, 248, this);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(8, 64, 305, 177);
