@@ -1,7 +1,8 @@
 // Time from process start to the main window's first paint, against a bare Qt window
 // started the same way in the same run. The two are interleaved so that a slower or
-// busier moment of the machine weighs on both alike; the "ratio" counter is the figure
-// that matters (goal: at most 1.5).
+// busier moment of the machine weighs on both alike. "ratio" is against a bare window
+// (goal: at most 1.5); "ratio_to_buttons" against a bare window showing the main
+// window's two captioned buttons, which also pays for loading the fonts.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -36,16 +37,19 @@ double RunProbe(const char* mode) {
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  double program_ms = 0, minimal_ms = 0;
+  double program_ms = 0, minimal_ms = 0, buttons_ms = 0;
   int runs = 0;
   for (auto _ : state) {
     minimal_ms += RunProbe("minimal");
+    buttons_ms += RunProbe("buttons");
     program_ms += RunProbe("mirvel");
     ++runs;
   }
   state.counters["mirvel_ms"] = program_ms / runs;
   state.counters["minimal_ms"] = minimal_ms / runs;
+  state.counters["buttons_ms"] = buttons_ms / runs;
   state.counters["ratio"] = program_ms / minimal_ms;
+  state.counters["ratio_to_buttons"] = program_ms / buttons_ms;
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

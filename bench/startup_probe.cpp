@@ -1,10 +1,14 @@
 // Starts a window and exits at its first paint, for the start-up benchmark.
 //   startup_probe minimal   a bare QWidget
+//   startup_probe buttons   a bare QWidget with the main window's two captioned buttons:
+//                           text means loading the fonts, which any window with a
+//                           caption pays for
 //   startup_probe mirvel    the program's start-up: all five windows, main window shown
 #include <cstring>
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/application.h"
@@ -35,6 +39,10 @@ int main(int argc, char* argv[]) {
   }
   QWidget window;
   window.resize(305, 25);
+  if (argc > 1 && std::strcmp(argv[1], "buttons") == 0) {
+    (new QPushButton(QStringLiteral("Новый набор данных"), &window))->setGeometry(0, 0, 153, 25);
+    (new QPushButton(QStringLiteral("О программе"), &window))->setGeometry(160, 0, 145, 25);
+  }
   window.installEventFilter(&quit);
   window.show();
   return application.exec();

@@ -80,14 +80,16 @@ QFrame* MakePanel(QWidget* parent, QRect geometry) {
   return panel;
 }
 
+constexpr int kListHeight = 21;
+
 QComboBox* MakeComboBox(QWidget* parent, int left, int top, int width) {
   auto* box = new QComboBox(parent);
   box->setEditable(true);
   // The typed text never becomes an entry and is never completed to one.
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
-  box->move(left, top);
-  box->resize(width, box->sizeHint().height());
+  // The height of a one-line edit in the default font, as every list of the design.
+  box->setGeometry(left, top, width, kListHeight);
   return box;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/fonts.h"
 
-#include <QFontDatabase>
+#include <QStringList>
 
 namespace mirvel {
 namespace {
@@ -10,9 +10,11 @@ constexpr int kDefaultFontPixels = 11;
 
 QFont DefaultFont() {
   static const QFont font = [] {
-    QFont f(QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                ? QStringLiteral("MS Sans Serif")
-                : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    // A list of families rather than a look-up of the installed ones: asking the font
+    // database up front would load every font's description at start-up, while the
+    // list is resolved only when the first text is measured or drawn.
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(kDefaultFontPixels);
     return f;
