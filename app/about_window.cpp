@@ -1,5 +1,7 @@
 #include "app/about_window.h"
 
+#include "platform/labels.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -11,13 +13,6 @@ namespace mirvel {
 TForm5* Form5 = nullptr;
 
 namespace {
-
-QLabel* AutoSizedLabel(const QString& text, int left, int top, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
+#include "platform/labels.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "results/results_window.h"
@@ -43,13 +44,6 @@ constexpr int kGridRowHeight = 21;
 const char kChooseValidPath[] = "Выберите корректный путь к файлу!";
 const char kSourceFilter[] = "Файлы исходных данных (*.thv)";
 const char kSourceExtension[] = ".thv";
-
-QLabel* AutoSizedLabel(const QString& text, int left, int top, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
 
 // Keeps its width and takes the height its wrapped text needs.
 QLabel* WrappedLabel(const QString& text, int left, int top, int width, QWidget* parent) {

@@ -28,6 +28,7 @@
 #include "plan/stake_out_geometry.h"
 #include "platform/change_edit.h"
 #include "platform/handler.h"
+#include "platform/labels.h"
 #include "platform/message_box.h"
 
 namespace mirvel {
@@ -58,13 +59,6 @@ QString VertexEntryText(int item, int vertexCount) {
 }
 
 QString Text(double value) { return QString::fromStdString(NumberText(value)); }
-
-QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top) {
-  auto* label = new QLabel(text, parent);
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
 
 QCheckBox* MakeCheckBox(const QString& text, bool checked, QWidget* parent, QRect geometry) {
   auto* box = new QCheckBox(text, parent);
@@ -209,10 +203,10 @@ void TForm4::CreateControls() {
   GroupBox2->setPalette(black);
   Image1 = new ImageView(&picture_, GroupBox2);
   Image1->move(2, 15);
-  Label5 = MakeLabel(QString(), this, 8, 760);
+  Label5 = AutoSizedLabel(QString(), 8, 760, this);
 
   Panel1 = MakePanel(this, {969, 8, 297, 121});
-  Label1 = MakeLabel(QStringLiteral("Масштаб:"), Panel1, 8, 8);
+  Label1 = AutoSizedLabel(QStringLiteral("Масштаб:"), 8, 8, Panel1);
   ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
   ScrollBar1->setGeometry(8, 24, 281, 9);
   ScrollBar1->setRange(1, 100);
@@ -227,7 +221,7 @@ void TForm4::CreateControls() {
   CheckBox4 =
       MakeCheckBox(QStringLiteral("Показывать сетку с шагом"), true, Panel1, {8, 84, 161, 17});
   Edit3 = MakeEdit(QString::fromLatin1(kDefaultGridStep), Panel1, {168, 80, 49, 21});
-  Label6 = MakeLabel(QStringLiteral("метров"), Panel1, 224, 86);
+  Label6 = AutoSizedLabel(QStringLiteral("метров"), 224, 86, Panel1);
   CheckBox5 = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true, Panel1,
                            {8, 98, 225, 17});
 
@@ -239,11 +233,11 @@ void TForm4::CreateControls() {
   SetCaptionColor(SpeedButton1, WindowTextColor());
   Button2 = new QPushButton(QStringLiteral("Удалить точку"), Panel2);
   Button2->setGeometry(8, 32, 137, 17);
-  Label2 = MakeLabel(QStringLiteral("Выбранная точка:"), Panel2, 168, 8);
+  Label2 = AutoSizedLabel(QStringLiteral("Выбранная точка:"), 168, 8, Panel2);
   ComboBox1 = MakeComboBox(Panel2, 168, 24, 121);
-  Label3 = MakeLabel(QStringLiteral("X:"), Panel2, 8, 64);
+  Label3 = AutoSizedLabel(QStringLiteral("X:"), 8, 64, Panel2);
   Edit1 = MakeEdit(QString(), Panel2, {24, 56, 121, 21});
-  Label4 = MakeLabel(QStringLiteral("Y:"), Panel2, 152, 64);
+  Label4 = AutoSizedLabel(QStringLiteral("Y:"), 152, 64, Panel2);
   Edit2 = MakeEdit(QString(), Panel2, {168, 56, 121, 21});
 
   Panel3 = MakePanel(this, {969, 224, 297, 161});
@@ -255,9 +249,9 @@ void TForm4::CreateControls() {
                                Panel3);
   RadioGroup1->setGeometry(8, 8, 281, 97);
   RadioGroup1->SetItemIndex(0);
-  Label7 = MakeLabel(QStringLiteral("Вершина 1:"), Panel3, 8, 112);
+  Label7 = AutoSizedLabel(QStringLiteral("Вершина 1:"), 8, 112, Panel3);
   ComboBox2 = MakeComboBox(Panel3, 8, 128, 137);
-  Label8 = MakeLabel(QStringLiteral("Вершина 2:"), Panel3, 152, 112);
+  Label8 = AutoSizedLabel(QStringLiteral("Вершина 2:"), 152, 112, Panel3);
   ComboBox3 = MakeComboBox(Panel3, 152, 128, 137);
 
   Memo1 = new QPlainTextEdit(this);
