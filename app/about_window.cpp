@@ -1,20 +1,15 @@
 #include "app/about_window.h"
 
-#include "platform/labels.h"
-
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
 
 #include "app/window_placement.h"
+#include "platform/labels.h"
 
 namespace mirvel {
 
 TForm5* Form5 = nullptr;
-
-namespace {
-
-}  // namespace
 
 TForm5::TForm5() {
   Form5 = this;
