@@ -109,8 +109,8 @@ void FitPlanView();
 // Draws the whole plan afresh, then the stake-out construction and its instructions.
 void RedrawPlan();
 
-// The VCL-style item index of a list with an edit field: the entry whose text the field
-// shows, or -1 when it shows text of no entry (typed by the user) or nothing.
+// The item index of a list with an edit field: the entry whose text the field shows,
+// or -1 when it shows text of no entry (typed by the user) or nothing.
 int ComboItemIndex(const QComboBox* box);
 // Selects an entry from the program (no change handler runs); an index beyond the
 // entries leaves no entry selected and the field empty.
