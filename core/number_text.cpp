@@ -32,6 +32,13 @@ constexpr char kBlank = ' ';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Moves pos past the leading blanks and an optional "+" or "-"; true for a minus.
+bool SkipBlanksAndSign(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && text[pos] == kBlank) ++pos;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) return text[pos++] == '-';
+  return false;
+}
+
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -113,13 +120,7 @@ double TextToNumber(std::string_view text) {
   const std::string& separator = DecimalSeparator();
   const std::size_t size = text.size();
   std::size_t pos = 0;
-  while (pos < size && text[pos] == kBlank) ++pos;
-
-  bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
+  const bool negative = SkipBlanksAndSign(text, pos);
 
   // Mantissa: digits with at most one separator among them, at least one digit.
   std::string significant;         // digits from the first non-zero one on
@@ -205,13 +206,7 @@ double TextToNumber(std::string_view text) {
 std::int32_t TextToInteger(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t pos = 0;
-  while (pos < size && text[pos] == kBlank) ++pos;
-
-  bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
+  const bool negative = SkipBlanksAndSign(text, pos);
 
   int base = 10;
   if (pos < size && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
