@@ -14,12 +14,9 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "entry/source_data_file.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool HasControlCharacter(const QString& text) {
   for (const QChar c : text) {

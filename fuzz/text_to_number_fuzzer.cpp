@@ -11,20 +11,9 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// The error names the text; what() ends at a NUL byte the text may hold.
-void CheckNamesText(const mirvel::Error& error, std::string_view text, std::string_view kind) {
-  const std::string expected =
-      "'" + std::string(text) + "' is not a valid " + std::string(kind) + " value";
-  Check(std::string_view(error.what()) ==
-        std::string_view(expected).substr(0, expected.find('\0')));
-}
 
 // 1.79769313486231E308: the largest 15-digit text below the largest double.
 constexpr double kLargestRereadable = 1.79769313486231e308;
