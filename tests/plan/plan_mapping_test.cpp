@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "tests/core/core_test_support.h"
 #include "core/number_text.h"
 #include "plan/plan_mapping.h"
 
@@ -16,15 +17,6 @@ namespace {
 
 // A view whose fitted set is the single point (cx, cy).
 PlanExtents ViewAround(double cx, double cy, double scale) { return {cx, cy, cx, cy, scale}; }
-
-std::string ErrorOf(auto&& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 struct PixelCase {
   const char* name;
@@ -77,19 +69,19 @@ TEST(PlanMapping, RoundTripWithinHalfAPixel) {
 TEST(PlanMapping, PixelOutsideTheIntegerRangeIsAnError) {
   const PlanExtents view = ViewAround(0, 0, 400);
   // 5.4e6 m * 400 px/m = 2.16e9 px: beyond 2^31 - 1.
-  EXPECT_EQ(ErrorOf([&] { ImageColumnOf(view, 5.4e6); }), "Invalid floating point operation");
-  EXPECT_EQ(ErrorOf([&] { ImageRowOf(view, -5.4e6); }), "Invalid floating point operation");
-  EXPECT_EQ(ErrorOf([&] { ImageRowOf(view, 1e300); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([&] { ImageColumnOf(view, 5.4e6); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([&] { ImageRowOf(view, -5.4e6); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([&] { ImageRowOf(view, 1e300); }), "Invalid floating point operation");
   // Just inside: (2147483647 - 1000) / 400 m east is the last column.
   EXPECT_EQ(ImageColumnOf(view, 2147482647.0 / 400), std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(ErrorOf([] { PixelOffset(std::numeric_limits<std::int32_t>::max(), 5); }),
+  EXPECT_EQ(ErrorText([] { PixelOffset(std::numeric_limits<std::int32_t>::max(), 5); }),
             "Invalid floating point operation");
 }
 
 TEST(PlanMapping, NoViewYetIsADivisionByZero) {
   const PlanExtents unfitted{};
-  EXPECT_EQ(ErrorOf([&] { GroundXOfRow(unfitted, 10); }), "Floating point division by zero");
-  EXPECT_EQ(ErrorOf([&] { GroundYOfColumn(unfitted, 1000); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([&] { GroundXOfRow(unfitted, 10); }), "Floating point division by zero");
+  EXPECT_EQ(ErrorText([&] { GroundYOfColumn(unfitted, 1000); }), "Invalid floating point operation");
 }
 
 TEST(PlanMapping, ZoomScale) {
@@ -159,12 +151,12 @@ TEST(PlanGrid, EveryPixelLineOnceAtTheSmallestScale) {
 
 TEST(PlanGrid, Failures) {
   const PlanExtents view = ViewAround(500, 500, 1);
-  EXPECT_EQ(ErrorOf([&] { PlanGridLines(view, 0); }), "Floating point division by zero");
+  EXPECT_EQ(ErrorText([&] { PlanGridLines(view, 0); }), "Floating point division by zero");
   // An edge exactly at 0 divided by a step of 0.
-  EXPECT_EQ(ErrorOf([&] { PlanGridLines(ViewAround(1000, 1000, 1), 0); }),
+  EXPECT_EQ(ErrorText([&] { PlanGridLines(ViewAround(1000, 1000, 1), 0); }),
             "Invalid floating point operation");
   // Coordinates beyond 2^63 metres cannot be cut to a whole number of steps.
-  EXPECT_EQ(ErrorOf([&] { PlanGridLines(ViewAround(1e19, 1e19, 1), 1); }),
+  EXPECT_EQ(ErrorText([&] { PlanGridLines(ViewAround(1e19, 1e19, 1), 1); }),
             "Invalid floating point operation");
 }
 

@@ -6,19 +6,11 @@
 
 #include "core/angles.h"
 #include "core/errors.h"
+#include "tests/core/core_test_support.h"
 #include "plan/stake_out_geometry.h"
 
 namespace mirvel {
 namespace {
-
-std::string ErrorOf(auto&& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "no error";
-}
 
 struct AngleCase {
   const char* name;
@@ -54,9 +46,9 @@ TEST(AngleAtVertex, ExactAnglesAndTheirText) {
 }
 
 TEST(AngleAtVertex, PointOrOtherVertexOnTheVertexIsADivisionByZero) {
-  EXPECT_EQ(ErrorOf([] { AngleAtVertex({200, 100}, {200, 100}, {100, 100}); }),
+  EXPECT_EQ(ErrorText([] { AngleAtVertex({200, 100}, {200, 100}, {100, 100}); }),
             "Floating point division by zero");
-  EXPECT_EQ(ErrorOf([] { AngleAtVertex({250, 150}, {100, 100}, {100, 100}); }),
+  EXPECT_EQ(ErrorText([] { AngleAtVertex({250, 150}, {100, 100}, {100, 100}); }),
             "Floating point division by zero");
 }
 
@@ -85,7 +77,7 @@ TEST(PerpendicularFoot, OnTheSideAndBeyondIt) {
     EXPECT_EQ(foot.X, c.foot.X);
     EXPECT_EQ(foot.Y, c.foot.Y);
   }
-  EXPECT_EQ(ErrorOf([] { FootOfPerpendicular({1, 2}, {5, 5}, {5, 5}); }),
+  EXPECT_EQ(ErrorText([] { FootOfPerpendicular({1, 2}, {5, 5}, {5, 5}); }),
             "Invalid floating point operation");
 }
 
