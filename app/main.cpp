@@ -1,10 +1,9 @@
-#include <QApplication>
-
 #include "app/application.h"
 #include "app/main_window.h"
+#include "platform/guarded_application.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  mirvel::GuardedApplication application(argc, argv);
   mirvel::SetUpApplication(application);
   mirvel::CreateWindows();
   mirvel::Form1->show();

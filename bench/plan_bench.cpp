@@ -22,6 +22,7 @@
 #include "plan/plan_window.h"
 #include "platform/canvas.h"
 #include "platform/change_edit.h"
+#include "platform/guarded_application.h"
 #include "platform/handler.h"
 
 namespace mirvel {
@@ -114,7 +115,7 @@ BENCHMARK(BM_RedrawWorst)->Unit(benchmark::kMillisecond)->Iterations(60)->UseMan
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  mirvel::GuardedApplication application(argc, argv);
   mirvel::SetUpApplication(application);
   new mirvel::TForm4();
   benchmark::Initialize(&argc, argv);

@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "platform/guarded_application.h"
 
 namespace {
 class QuitOnFirstPaint : public QObject {
@@ -26,7 +27,7 @@ class QuitOnFirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   const bool program = argc > 1 && std::strcmp(argv[1], "mirvel") == 0;
-  QApplication application(argc, argv);
+  mirvel::GuardedApplication application(argc, argv);
   QuitOnFirstPaint quit;
   if (program) {
     mirvel::SetUpApplication(application);

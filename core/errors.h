@@ -27,6 +27,9 @@ class Error : public std::runtime_error {
 
 inline constexpr std::string_view kVertexCountRangeText =
     "Количество вершин хода должно быть от 1 до 24.";
+// What the user sees of an exception that carries no text (none of ours: a fault of a
+// library or of the program itself).
+inline constexpr std::string_view kUnknownErrorText = "Внутренняя ошибка программы.";
 inline constexpr std::string_view kTiePointsCoincideText =
     "Пункты A и B совпадают: дирекционный угол линии AB не определён.";
 

@@ -15,6 +15,7 @@
 #include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
+#include "platform/guarded_application.h"
 #include "results/results_window.h"
 
 namespace {
@@ -32,7 +33,7 @@ void Click(QAbstractButton* button) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  mirvel::GuardedApplication application(argc, argv);
   if (argc < 2) return 2;
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -30,6 +29,7 @@
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 
@@ -183,7 +183,7 @@ TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
   setGeometry(4, 0, 798, 572);
   setWindowState(Qt::WindowMaximized);
   CreateControls();
-  FormCreate();
+  RunHandler([this] { FormCreate(); });
   ConnectHandlers();
 }
 
@@ -290,7 +290,7 @@ void TForm4::ConnectHandlers() {
 }
 
 void TForm4::FormCreate() {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QSize screen = PrimaryScreenSize();
   const int width = screen.width();
   const int height = screen.height();
   GroupBox1->resize(width - 320, height - 100);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/errors.h"
 #include "platform/message_box.h"
 
 namespace mirvel {
@@ -38,6 +39,11 @@ bool TakeNestedError(QString& text) {
 QString ErrorText(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");
   return QString::fromUtf8(error.what());
+}
+
+QString UnknownErrorText() {
+  return QString::fromUtf8(kUnknownErrorText.data(),
+                           static_cast<qsizetype>(kUnknownErrorText.size()));
 }
 
 }  // namespace detail

@@ -4,7 +4,10 @@
 // the error box; the program carries on and nothing is rolled back. A handler run
 // from inside another one (an edit's change handler run because a handler set its
 // text) is part of that handler: its error ends the outer one too and is shown once.
-// No exception ever unwinds through Qt's own frames.
+// No exception ever unwinds through Qt's own frames: Qt's libraries are built without
+// the tables that would run their destructors, so an exception passing through them
+// leaks, or leaves a button held down. Anything thrown is caught, also what is no
+// std::exception; GuardedApplication catches what would still reach the event loop.
 
 #include <exception>
 #include <utility>
@@ -27,6 +30,8 @@ class HandlerScope {
 };
 void ReportHandlerError(const QString& text);
 QString ErrorText(const std::exception& error);
+// The text of an exception that is no std::exception.
+QString UnknownErrorText();
 // An error of a handler that Qt ran inside another handler (a signal emitted by a Qt
 // call the outer handler made): kept until the outer handler ends, then shown once.
 void KeepNestedError(const QString& text);
@@ -48,6 +53,9 @@ void RunHandler(Body&& body) {
     } catch (const std::exception& error) {
       failed = true;
       failure = detail::ErrorText(error);
+    } catch (...) {
+      failed = true;
+      failure = detail::UnknownErrorText();
     }
   }
   QString nested;
@@ -73,6 +81,8 @@ void RunHandlerFromQt(Body&& body) {
     std::forward<Body>(body)();
   } catch (const std::exception& error) {
     detail::KeepNestedError(detail::ErrorText(error));
+  } catch (...) {
+    detail::KeepNestedError(detail::UnknownErrorText());
   }
 }
 

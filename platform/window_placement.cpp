@@ -16,6 +16,11 @@ void PlaceDesignedWindow(QWidget* window, QSize clientSize) {
                desktop.top() + (desktop.height() - outer.height()) / 2);
 }
 
+QSize PrimaryScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->size() : QSize(1024, 768);
+}
+
 void ShowWindow(QWidget* window) {
   window->show();
   window->raise();

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/traverse_data.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
+#include "platform/window_placement.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
 
@@ -89,8 +88,7 @@ TForm3::TForm3()
 void TForm3::FormCreate() {
   SheetPanActive = false;
   // Read once: the layout does not follow later changes of the screen.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+  const QSize screenSize = PrimaryScreenSize();
   const int w = screenSize.width();
   const int h = screenSize.height();
 

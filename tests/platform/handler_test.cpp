@@ -2,7 +2,11 @@
 // once, change handlers run on every real change of the text and never otherwise.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -97,6 +101,68 @@ TEST_F(HandlerTest, ErrorOfAHandlerQtRunsInsideAnotherIsKeptAndShownOnce) {
   EXPECT_EQ(log.Texts(), QStringList({"'' is not a valid floating point value"}));
   RunHandler([] {});  // nothing left over for the next handler
   EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+// Whatever a handler throws ends it with one error box: our errors and the standard
+// library's with their text, anything else (no std::exception) with a text of ours.
+struct ThrowCase {
+  const char* name;
+  std::function<void()> raise;
+  const char* shown;
+};
+
+const ThrowCase kThrowCases[] = {
+    {"OurError", [] { RaiseOverflow(); }, "Floating point overflow"},
+    {"OutOfMemory", [] { throw std::bad_alloc(); }, "Out of memory"},
+    {"NotAnException", [] { throw 25; }, "Внутренняя ошибка программы."},
+};
+
+TEST_F(HandlerTest, AnythingThrownEndsTheHandlerWithOneBox) {
+  for (const ThrowCase& c : kThrowCases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    // A click handler, run by Qt from the event loop.
+    QPushButton button;
+    ConnectHandler(&button, &QPushButton::clicked, &button, [&](auto&&...) { c.raise(); });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    // A change handler that Qt runs inside another handler.
+    ChangeEdit edit;
+    edit.setText("5");
+    edit.SetOnChange([&] { c.raise(); });
+    bool outerFinished = false;
+    RunHandler([&] {
+      edit.clear();
+      outerFinished = true;
+    });
+    EXPECT_TRUE(outerFinished);
+    EXPECT_EQ(log.Texts(), QStringList({c.shown, c.shown}));
+    EXPECT_EQ(HandlerDepth(), 0);
+  }
+}
+
+// The last safety net: an exception that leaves an event of a receiver outside every
+// handler is caught by the application and shown, and the event loop goes on.
+class ThrowingReceiver : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw 7;
+    return QObject::event(event);
+  }
+};
+
+TEST_F(HandlerTest, ApplicationCatchesWhatReachesTheEventDispatch) {
+  ThrowingReceiver receiver;
+  QEvent event(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &event));
+  EXPECT_EQ(log.Texts(), QStringList({"Внутренняя ошибка программы."}));
+  // Inside a handler it ends that handler's work and is shown once, when it ends.
+  log.Clear();
+  RunHandler([&] {
+    QEvent again(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &again);
+  });
+  EXPECT_EQ(log.Texts(), QStringList({"Внутренняя ошибка программы."}));
 }
 
 TEST_F(HandlerTest, ErrorShowsItsTextAsAnErrorBox) {
