@@ -1,15 +1,14 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include "app/about_window.h"
 #include "app/main_window.h"
-#include "core/number_text.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/number_strings.h"
 #include "platform/window_placement.h"
 #include "results/results_window.h"
 
@@ -41,7 +40,7 @@ void SetUpApplication(QApplication& application) {
   // Only the main window's close box ends the program (TForm1::closeEvent); closing
   // the last visible secondary window only hides it.
   QApplication::setQuitOnLastWindowClosed(false);
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  UseLocaleDecimalSeparator();
 }
 
 void CreateWindows() {

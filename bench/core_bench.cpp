@@ -19,8 +19,8 @@ mirvel::TraverseStore TwentyFourVertices() {
   store.PointA = {9593.15, 8729.04};
   store.PointB = {9619.14, 9076.78};
   store.TieAngle = {147, 13, 0};
-  store.VertexCount = mirvel::kStoreCapacity;
-  for (std::size_t k = 0; k < mirvel::kStoreCapacity; ++k) {
+  store.VertexCount = mirvel::kMaxVertexCount;
+  for (std::size_t k = 0; k < mirvel::kMaxVertexCount; ++k) {
     store.MeasuredAngles[k] = 165.0 + static_cast<double>(k % 3) / 3600.0;
     store.Distances[k] = 10.0 + static_cast<double>(k % 5) * 0.01;
   }

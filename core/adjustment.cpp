@@ -3,30 +3,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <numbers>
 #include <string>
-#include <string_view>
 
 #include "core/checked_math.h"
 #include "core/errors.h"
 
 namespace mirvel {
 namespace {
-
-constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kHalfCircle = 180;
-constexpr long double kFullCircle = 360;
-constexpr long double kRightAngle = 90;
-constexpr long double kThreeQuarters = 270;
-constexpr long double kMinutesPerDegree = 60;
-
-// The quarters of the horizon a side can point into, as the sheet names them:
-// north-east, south-east, south-west, north-west. The increments take their signs
-// from these texts: X positive to the north, Y positive to the east.
-constexpr std::string_view kNorthEast = "СВ";
-constexpr std::string_view kSouthEast = "ЮВ";
-constexpr std::string_view kSouthWest = "ЮЗ";
-constexpr std::string_view kNorthWest = "СЗ";
 
 // The bearing of the tie line A->B in degrees, clockwise from +X, before it is brought
 // into [0, 360): the principal arctangent of dY / dX for a line pointing north (which
@@ -35,11 +18,11 @@ constexpr std::string_view kNorthWest = "СЗ";
 long double TieLineBearing(double deltaX, double deltaY) {
   if (deltaX == 0) {
     if (deltaY == 0) throw Error(std::string(kTiePointsCoincideText));
-    return deltaY > 0 ? kRightAngle : kThreeQuarters;
+    return deltaY > 0 ? kRightAngle : kThreeQuarterCircle;
   }
   const long double quotient =
       CheckedDivide(static_cast<long double>(deltaY), static_cast<long double>(deltaX));
-  const long double principal = std::atan(quotient) * kHalfCircle / kPi;
+  const long double principal = RadiansToDegrees(std::atan(quotient));
   return deltaX > 0 ? principal : principal + kHalfCircle;
 }
 
@@ -74,7 +57,7 @@ void ResetResults(AdjustmentResults& results) {
 void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   const std::int32_t vertexCount = store.VertexCount;
   // The arrays hold 24 vertices; a count outside 1 ... 24 has no adjustment.
-  if (vertexCount < 1 || vertexCount > kStoreCapacity) {
+  if (vertexCount < 1 || vertexCount > kMaxVertexCount) {
     throw Error(std::string(kVertexCountRangeText));
   }
   const auto count = static_cast<std::size_t>(vertexCount);
@@ -123,33 +106,33 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
     const double direction = store.DirectionAngles[k];
     // Each lower bound belongs to its quarter; direction lies in [0, 360).
     long double rhumb = 0;
-    std::string_view quarter;
+    Quarter quarter = Quarter::NorthEast;
     if (direction < kRightAngle) {
-      quarter = kNorthEast;
+      quarter = Quarter::NorthEast;
       rhumb = direction;
     } else if (direction < kHalfCircle) {
-      quarter = kSouthEast;
+      quarter = Quarter::SouthEast;
       rhumb = kHalfCircle - direction;
-    } else if (direction < kThreeQuarters) {
-      quarter = kSouthWest;
+    } else if (direction < kThreeQuarterCircle) {
+      quarter = Quarter::SouthWest;
       rhumb = direction - kHalfCircle;
     } else {
-      quarter = kNorthWest;
+      quarter = Quarter::NorthWest;
       rhumb = kFullCircle - direction;
     }
-    store.RhumbQuarters[k] = std::string(quarter);
+    store.RhumbQuarters[k] = quarter;
     store.Rhumbs[k] = StoreDouble(rhumb);
   }
 
-  // Increments from rhumb and distance, signed by the quarter.
+  // Increments from rhumb and distance, signed by the quarter: X positive to the north,
+  // Y positive to the east.
   results.IncrementSumX = 0;
   results.IncrementSumY = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const long double rhumbRadians = static_cast<long double>(store.Rhumbs[k]) / kHalfCircle * kPi;
+    const long double rhumbRadians = DegreesToRadians(store.Rhumbs[k]);
     const long double distance = store.Distances[k];
-    const std::string& quarter = store.RhumbQuarters[k];
-    const bool north = quarter == kNorthEast || quarter == kNorthWest;
-    const bool east = quarter == kNorthEast || quarter == kSouthEast;
+    const bool north = PointsNorth(store.RhumbQuarters[k]);
+    const bool east = PointsEast(store.RhumbQuarters[k]);
     const long double incrementX = std::fabs(std::cos(rhumbRadians) * distance);
     store.IncrementsX[k] = StoreDouble(north ? incrementX : -incrementX);
     const long double incrementY = std::fabs(std::sin(rhumbRadians) * distance);

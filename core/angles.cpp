@@ -11,11 +11,6 @@
 namespace mirvel {
 namespace {
 
-constexpr long double kMinutesPerDegree = 60;
-constexpr long double kSecondsPerMinute = 60;
-constexpr long double kSecondsPerDegree = 3600;
-constexpr long double kFullCircle = 360;
-
 // The signs after degrees, minutes and seconds (U+00B0, U+2019, U+201D).
 constexpr const char* kDegreeSign = "\u00B0";
 constexpr const char* kMinuteSign = "\u2019";
@@ -39,8 +34,7 @@ double DmsToDegrees(const DmsAngle& angle) {
 
 DmsAngle DegreesToDms(double value) {
   // The whole degrees must fit a 64-bit signed integer; NaN fails this test too.
-  if (!(value >= -0x1p63 && value < 0x1p63)) RaiseInvalidOperation();
-  const auto wholeDegrees = static_cast<std::int64_t>(value);
+  const std::int64_t wholeDegrees = CheckedTruncToInt64(value);
   // Every step below is exact in extended precision: the fraction of a double has at
   // most 53 significant bits and each product by 60 adds at most 4, well inside the
   // 64-bit mantissa, so no step rounds and truncation alone decides each part.
@@ -58,6 +52,20 @@ std::string DegreesToDmsText(double value) { return DmsToText(DegreesToDms(value
 std::string DmsToText(const DmsAngle& angle) {
   return NumberText(angle.Degrees) + kDegreeSign + NumberText(angle.Minutes) + kMinuteSign +
          NumberText(angle.Seconds) + kSecondSign;
+}
+
+std::string_view QuarterText(Quarter quarter) {
+  switch (quarter) {
+    case Quarter::NorthEast:
+      return "СВ";
+    case Quarter::SouthEast:
+      return "ЮВ";
+    case Quarter::SouthWest:
+      return "ЮЗ";
+    case Quarter::NorthWest:
+      return "СЗ";
+  }
+  return {};
 }
 
 double NormalizeDirection(long double degrees) {

@@ -1,11 +1,44 @@
 #pragma once
-// Angles as degrees, minutes and seconds, and their text: degrees "°", minutes "’",
-// seconds "”" (U+00B0, U+2019, U+201D). Conversions to DMS truncate toward zero,
-// never round.
+// Angles: their units, degrees and radians, degrees, minutes and seconds and their
+// text: degrees "°", minutes "’", seconds "”" (U+00B0, U+2019, U+201D). Conversions to
+// DMS truncate toward zero, never round. The quarters of the horizon.
 
+#include <cstdint>
+#include <numbers>
 #include <string>
+#include <string_view>
 
 namespace mirvel {
+
+// Units of angle, in extended precision so that products and quotients with them stay
+// in 80-bit arithmetic.
+inline constexpr long double kMinutesPerDegree = 60;
+inline constexpr long double kSecondsPerMinute = 60;
+inline constexpr long double kSecondsPerDegree = 3600;
+inline constexpr long double kRightAngle = 90;           // degrees: east of north
+inline constexpr long double kHalfCircle = 180;          // degrees: south
+inline constexpr long double kThreeQuarterCircle = 270;  // degrees: west
+inline constexpr long double kFullCircle = 360;          // degrees
+inline constexpr long double kPi = std::numbers::pi_v<long double>;
+
+// Degrees to radians and back. The order of the two operations is part of the result:
+// x / 180 * pi and x * pi / 180 can differ in the last bit, and a last bit of an
+// increment or a stake-out angle can show as another centimetre or second. Degrees to
+// radians divides by 180 first; radians to degrees multiplies by 180 first. Every
+// stored figure and every picture was computed in these orders.
+constexpr long double DegreesToRadians(long double degrees) { return degrees / kHalfCircle * kPi; }
+constexpr long double RadiansToDegrees(long double radians) { return radians * kHalfCircle / kPi; }
+
+// The quarter of the horizon a direction points into, named as the sheet names it
+// ("СВ", "ЮВ", "ЮЗ", "СЗ"). X is positive to the north, Y to the east.
+enum class Quarter : std::uint8_t { NorthEast, SouthEast, SouthWest, NorthWest };
+std::string_view QuarterText(Quarter quarter);
+constexpr bool PointsNorth(Quarter quarter) {
+  return quarter == Quarter::NorthEast || quarter == Quarter::NorthWest;
+}
+constexpr bool PointsEast(Quarter quarter) {
+  return quarter == Quarter::NorthEast || quarter == Quarter::SouthEast;
+}
 
 // Unconstrained when typed by the user (fractions, signs, minutes above 59); whole
 // numbers of one sign when made by DegreesToDms.

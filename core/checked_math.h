@@ -15,6 +15,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/errors.h"
@@ -53,6 +54,30 @@ inline long double CheckedDivide(long double dividend, long double divisor) {
     RaiseDivisionByZero();
   }
   return Checked(dividend / divisor);
+}
+
+// Range checks of whole numbers held in extended precision; NaN fails both.
+// [-2^63, 2^63): every value that fits a 64-bit signed integer (2^63 is exact).
+inline bool FitsInt64(long double whole) { return whole >= -0x1p63L && whole < 0x1p63L; }
+inline bool FitsInt32(long double whole) {
+  return whole >= std::numeric_limits<std::int32_t>::min() &&
+         whole <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The value truncated toward zero as a 64-bit integer; raises "Invalid floating point
+// operation" when the whole part does not fit.
+inline std::int64_t CheckedTruncToInt64(long double value) {
+  const long double whole = std::trunc(value);
+  if (!FitsInt64(whole)) RaiseInvalidOperation();
+  return static_cast<std::int64_t>(whole);
+}
+
+// a + b for pixel positions and other 32-bit whole numbers; raises "Invalid floating
+// point operation" when the sum leaves the 32-bit range.
+inline std::int32_t CheckedSum(std::int32_t a, std::int32_t b) {
+  std::int32_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) RaiseInvalidOperation();
+  return sum;
 }
 
 // Square root; a negative radicand is an invalid operation.

@@ -237,12 +237,6 @@ std::int32_t TextToInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }
 
-std::int32_t VertexCountFromText(std::string_view text) {
-  const std::int32_t count = TextToInteger(text);
-  if (count < 1 || count > kMaxVertexCount) throw Error(std::string(kVertexCountRangeText));
-  return count;
-}
-
 double RoundToDecimals(std::int32_t decimals, double value) {
   // The scale 10^decimals, exact in extended precision up to 10^27; callers use 0, 2
   // and 3 decimals. A count of 0 or less leaves the scale at 1.
@@ -255,7 +249,7 @@ double RoundToDecimals(std::int32_t decimals, double value) {
   const long double scaled = static_cast<long double>(value) * scale;
   const long double whole = std::nearbyint(Checked(scaled));
   // The whole number must fit a 64-bit signed integer.
-  if (!(whole >= -0x1p63L && whole < 0x1p63L)) RaiseInvalidOperation();
+  if (!FitsInt64(whole)) RaiseInvalidOperation();
   return StoreDouble(CheckedDivide(whole, scale));
 }
 

@@ -28,13 +28,6 @@ double TextToNumber(std::string_view text);
 // "'<text>' is not a valid integer value" otherwise.
 std::int32_t TextToInteger(std::string_view text);
 
-// The store holds 24 vertices.
-inline constexpr std::int32_t kMaxVertexCount = 24;
-
-// The one conversion of a vertex-count text: TextToInteger, then the range 1 ... 24;
-// raises kVertexCountRangeText for a whole number outside it.
-std::int32_t VertexCountFromText(std::string_view text);
-
 // x rounded to n decimals, the product x * 10^n rounded half to even in extended
 // precision. Raises "Invalid floating point operation" when x * 10^n is too large to
 // round to a 64-bit integer.

@@ -8,12 +8,25 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/angles.h"
 
 namespace mirvel {
 
-inline constexpr int kStoreCapacity = 24;
+// The largest vertex count N, B included: the store holds this many vertices and sides.
+inline constexpr std::int32_t kMaxVertexCount = 24;
+
+// The one conversion of a vertex-count text: TextToInteger, then the range
+// 1 ... kMaxVertexCount; raises kVertexCountRangeText for a whole number outside it.
+std::int32_t VertexCountFromText(std::string_view text);
+
+// Vertex 0 and vertex N are the tie point B; vertices 1 ... N-1 are the stations.
+constexpr bool IsPointB(std::int32_t vertex, std::int32_t vertexCount) {
+  return vertex == 0 || vertex == vertexCount;
+}
+// A vertex as every window and file names it: "B", or its number.
+std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount);
 
 struct GroundPoint {
   double X = 0;
@@ -21,7 +34,7 @@ struct GroundPoint {
 };
 
 struct TraverseStore {
-  using Slots = std::array<double, kStoreCapacity>;
+  using Slots = std::array<double, kMaxVertexCount>;
 
   DmsAngle TieAngle;        // at B, from the direction to A to side 0, as typed
   GroundPoint PointA;
@@ -31,7 +44,7 @@ struct TraverseStore {
   Slots MeasuredAngles{};   // slot k: angle at vertex k+1 (slot N-1: at B)
   Slots CorrectedAngles{};
   Slots DirectionAngles{};  // slot k: side k
-  std::array<std::string, kStoreCapacity> RhumbQuarters;  // "СВ", "ЮВ", "ЮЗ", "СЗ"
+  std::array<Quarter, kMaxVertexCount> RhumbQuarters{};
   Slots Rhumbs{};
   Slots Distances{};        // slot k: side k (slot 0: from B to vertex 1)
   Slots IncrementsX{};

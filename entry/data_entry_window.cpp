@@ -15,8 +15,8 @@
 #include <QPushButton>
 
 #include "core/angles.h"
-#include "core/number_text.h"
 #include "core/traverse_data.h"
+#include "core/traverse_store.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
@@ -24,6 +24,7 @@
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
+#include "platform/number_strings.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
@@ -75,10 +76,6 @@ QGroupBox* GroupBox(const QString& caption, QWidget* parent, int left, int top, 
   box->setGeometry(left, top, width, height);
   return box;
 }
-
-double NumberOf(const QString& text) { return TextToNumber(text.toStdString()); }
-
-int VertexCountOf(const QString& text) { return VertexCountFromText(text.toStdString()); }
 
 // The built-in sample: a closed traverse of five vertices with its tie-in.
 struct SampleRow {
@@ -207,7 +204,8 @@ void LabelRows() {
   StringGrid* grid = Form2->StringGrid1;
   const int rows = grid->RowCount();
   for (int i = 1; i < rows; ++i) {
-    grid->SetCell(0, i, i == rows - 1 ? QStringLiteral("B") : QString::number(i));
+    // The last row is B, whatever the count in Edit8 says.
+    grid->SetCell(0, i, QString::fromStdString(VertexLabel(i, rows - 1)));
   }
 }
 
@@ -329,7 +327,7 @@ void TForm2::Button5Click() {
       {Edit8->Text(), QStringLiteral("Количество вершин хода")},
   };
   for (int row = 1; row <= n; ++row) {
-    const QString label = row == n ? QStringLiteral("B") : QString::number(row);
+    const QString label = QString::fromStdString(VertexLabel(row, n));
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
       lines.push_back({StringGrid1->Cell(column, row),
                        QStringLiteral("строка %1, %2")

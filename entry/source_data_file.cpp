@@ -11,7 +11,7 @@
 #include <QStringEncoder>
 
 #include "core/errors.h"
-#include "core/number_text.h"
+#include "platform/number_strings.h"
 
 namespace mirvel {
 namespace {
@@ -83,7 +83,7 @@ void SourceDataReader::TakeLine(QByteArray line) {
   }
   lines_.push_back(std::move(text));
   if (lines_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
-    vertex_count_ = VertexCountFromText(lines_[kSourceCountLine].toStdString());
+    vertex_count_ = VertexCountOf(lines_[kSourceCountLine]);
   }
 }
 

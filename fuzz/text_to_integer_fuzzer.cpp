@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/traverse_store.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace {

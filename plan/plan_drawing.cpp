@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/number_text.h"
 #include "platform/canvas.h"
+#include "platform/number_strings.h"
 
 namespace mirvel {
 namespace {
@@ -105,7 +105,7 @@ void DrawBackgroundAndGrid(Canvas& canvas, const PlanScene& scene) {
   }
   GridLinePositions lines;
   try {
-    lines = PlanGridLines(scene.View, TextToInteger(scene.GridStepText.toStdString()));
+    lines = PlanGridLines(scene.View, IntegerOf(scene.GridStepText));
   } catch (...) {
     DrawBackground(canvas);
     throw;
@@ -160,7 +160,7 @@ void DrawPlan(Canvas& canvas, const PlanScene& scene) {
     if (scene.ShowPointA) DrawLabel(canvas, PixelOf(view, scene.PointA), QStringLiteral("A"));
     for (std::int32_t k = 1; k <= vertexCount; ++k) {
       DrawLabel(canvas, PixelOf(view, scene.Vertices[k - 1]),
-                k == vertexCount ? QStringLiteral("B") : QString::number(k));
+                QString::fromStdString(VertexLabel(k, vertexCount)));
     }
   }
 

@@ -1,7 +1,6 @@
 #include "plan/plan_mapping.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/checked_math.h"
 #include "core/errors.h"
@@ -21,24 +20,10 @@ long double CentreY(const PlanExtents& view) {
   return (static_cast<long double>(view.MinY) + view.MaxY) / 2;
 }
 
-bool FitsInt32(long double whole) {
-  return whole >= std::numeric_limits<std::int32_t>::min() &&
-         whole <= std::numeric_limits<std::int32_t>::max();
-}
-
-// Trunc of an extended value into a 64-bit integer.
-std::int64_t TruncToInt64(long double value) {
-  const long double whole = std::trunc(value);
-  // 2^63 is exactly representable; everything strictly inside (-2^63 - 1, 2^63) fits.
-  constexpr long double kTwoTo63 = 9223372036854775808.0L;
-  if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) RaiseInvalidOperation();
-  return static_cast<std::int64_t>(whole);
-}
-
 // (Trunc(edge / step) + 1) * step in 64-bit integers, used as a double: the first grid
 // value after the edge.
 double FirstGridValue(double edge, std::int32_t step) {
-  const std::int64_t cut = TruncToInt64(CheckedDivide(edge, step));
+  const std::int64_t cut = CheckedTruncToInt64(CheckedDivide(edge, step));
   std::int64_t value = 0;
   if (__builtin_add_overflow(cut, 1, &value) || __builtin_mul_overflow(value, step, &value)) {
     RaiseInvalidOperation();
@@ -62,11 +47,7 @@ std::int32_t RoundToPixel(long double value) {
   return static_cast<std::int32_t>(whole);
 }
 
-std::int32_t PixelOffset(std::int32_t base, std::int32_t delta) {
-  std::int32_t sum = 0;
-  if (__builtin_add_overflow(base, delta, &sum)) RaiseInvalidOperation();
-  return sum;
-}
+std::int32_t PixelOffset(std::int32_t base, std::int32_t delta) { return CheckedSum(base, delta); }
 
 std::int32_t ImageColumnOf(const PlanExtents& view, double y) {
   return RoundToPixel((y - CentreY(view)) * view.Scale + kPlanCentrePixel);

@@ -8,6 +8,7 @@
 
 #include "core/traverse_store.h"
 #include "plan/plan_mapping.h"
+#include "platform/picture_drag.h"
 
 namespace mirvel {
 
@@ -16,11 +17,7 @@ inline constexpr std::int32_t kMaxPlanPoints = 300;
 
 // The fitted view: smallest and largest ground X and Y of the fitted set (the computed
 // vertices, and A while it is shown), metres; the scale in picture pixels per metre.
-extern double PlanMinX;
-extern double PlanMinY;
-extern double PlanMaxX;
-extern double PlanMaxY;
-extern double PlanScale;
+extern PlanExtents PlanView;
 
 // The user points: slots 1 ... PointCount in the order they were placed (slot 0 is
 // unused, so a point's number is its slot).
@@ -31,33 +28,16 @@ extern std::int32_t SelectedPoint;
 
 // While true a press on the picture places a new point instead of dragging it.
 extern bool NewPointMode;
-// A drag of the picture is under way: the pointer's screen position and the picture's
-// position within its frame when it began, pixels.
-extern bool PlanPanActive;
-extern std::int32_t PlanPanStartX;
-extern std::int32_t PlanPanStartY;
-extern std::int32_t PlanPanImageLeft;
-extern std::int32_t PlanPanImageTop;
-
-// The construction point C of the rectangular-coordinates stake-out: the foot of the
-// perpendicular from the point to the side, ground metres.
-extern double FootX;
-extern double FootY;
+// The drag of the picture within its frame.
+extern PictureDrag PlanPictureDrag;
 
 // All of the above back to zero (false).
 void ResetPlanState();
-
-// The fitted view as the mapping functions take it.
-PlanExtents CurrentPlanExtents();
 
 // The mapping of the current view (see plan_mapping.h).
 std::int32_t ImageColumnOf(double y);
 std::int32_t ImageRowOf(double x);
 double GroundXOfRow(std::int32_t row);
 double GroundYOfColumn(std::int32_t column);
-
-// Stores the foot of the perpendicular from P onto the line through V1 and V2 in FootX,
-// FootY.
-void PerpendicularFoot(const GroundPoint& p, const GroundPoint& v2, const GroundPoint& v1);
 
 }  // namespace mirvel

@@ -18,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_state.h"
@@ -29,6 +28,7 @@
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
+#include "platform/number_strings.h"
 #include "platform/window_placement.h"
 
 namespace mirvel {
@@ -54,11 +54,11 @@ const char kSmallestGridStep[] = "1";
 
 QString PointEntryText(int point) { return "Точка " + QString::number(point); }
 
+// The vertex lists name B as it is and number the others: "№ 3".
 QString VertexEntryText(int item, int vertexCount) {
-  return item == vertexCount ? QStringLiteral("B") : "№ " + QString::number(item);
+  const QString label = QString::fromStdString(VertexLabel(item, vertexCount));
+  return IsPointB(item, vertexCount) ? label : "№ " + label;
 }
-
-QString Text(double value) { return QString::fromStdString(NumberText(value)); }
 
 QCheckBox* MakeCheckBox(const QString& text, bool checked, QWidget* parent, QRect geometry) {
   auto* box = new QCheckBox(text, parent);
@@ -125,7 +125,7 @@ class PictureRefresh {
   ImageView* view_;
 };
 
-std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kStoreCapacity); }
+std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kMaxVertexCount); }
 
 GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
 
@@ -142,7 +142,7 @@ void RedrawStakeOut(TForm4& form) {
   if (method < 0) return;
 
   StakeOutTask task;
-  task.View = CurrentPlanExtents();
+  task.View = PlanView;
   task.V1 = VertexPosition(first - 1);
   task.V2 = VertexPosition(second - 1);
   task.P = PlanPoints[SelectedPoint];
@@ -347,8 +347,8 @@ bool TForm4::ShowSelectedPoint() {
   const QString oldY = Edit2->Text();
   // Edit1's handler may change the point's X (the text round trip), never its Y: each
   // text is taken from the point as it is at that moment.
-  Edit1->SetText(Text(PlanPoints[SelectedPoint].X));
-  Edit2->SetText(Text(PlanPoints[SelectedPoint].Y));
+  Edit1->SetText(NumberString(PlanPoints[SelectedPoint].X));
+  Edit2->SetText(NumberString(PlanPoints[SelectedPoint].Y));
   return Edit1->Text() != oldX || Edit2->Text() != oldY;
 }
 
@@ -369,31 +369,22 @@ void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
     if (!ShowSelectedPoint()) RedrawPlan();
     return;
   }
-  PlanPanActive = true;
-  PlanPanStartX = event.screenPosition.x();
-  PlanPanStartY = event.screenPosition.y();
-  PlanPanImageLeft = Image1->x();
-  PlanPanImageTop = Image1->y();
+  PlanPictureDrag.Begin(event.screenPosition, Image1->pos());
 }
 
 void TForm4::Image1MouseMove(const ImageView::MouseEvent& event) {
-  Label5->setText("X: " + Text(GroundXOfRow(event.position.y())) + ", " + "Y: " +
-                  Text(GroundYOfColumn(event.position.x())));
+  Label5->setText("X: " + NumberString(GroundXOfRow(event.position.y())) + ", " +
+                  "Y: " + NumberString(GroundYOfColumn(event.position.x())));
   Label5->adjustSize();
   if (NewPointMode) {
     Image1->setCursor(Qt::CrossCursor);
     return;
   }
   Image1->setCursor(Qt::DragMoveCursor);
-  if (PlanPanActive) {
-    // In screen coordinates: the picture moves under the pointer. No limits.
-    Image1->move(
-        PixelOffset(PixelOffset(event.screenPosition.x(), -PlanPanStartX), PlanPanImageLeft),
-        PixelOffset(PixelOffset(event.screenPosition.y(), -PlanPanStartY), PlanPanImageTop));
-  }
+  if (PlanPictureDrag.Active()) Image1->move(PlanPictureDrag.PictureTopLeft(event.screenPosition));
 }
 
-void TForm4::Image1MouseUp(const ImageView::MouseEvent&) { PlanPanActive = false; }
+void TForm4::Image1MouseUp(const ImageView::MouseEvent&) { PlanPictureDrag.End(); }
 
 void TForm4::ComboBox1Change() {
   const int previous = SelectedPoint;
@@ -411,13 +402,13 @@ void TForm4::ComboBox1Change() {
 
 void TForm4::Edit1Change() {
   if (Edit1->Text().isEmpty()) Edit1->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].X = TextToNumber(Edit1->Text().toStdString());
+  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].X = NumberOf(Edit1->Text());
   RedrawPlan();
 }
 
 void TForm4::Edit2Change() {
   if (Edit2->Text().isEmpty()) Edit2->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].Y = TextToNumber(Edit2->Text().toStdString());
+  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].Y = NumberOf(Edit2->Text());
   RedrawPlan();
 }
 
@@ -506,29 +497,24 @@ void FitPlanView() {
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) fitted.push_back(VertexPosition(slot));
   if (form.CheckBox1->isChecked()) fitted.push_back(Store.PointA);
-  const PlanExtents view = FitExtents(fitted, ScaleOfZoomPosition(form.ScrollBar1->value()));
-  PlanMinX = view.MinX;
-  PlanMinY = view.MinY;
-  PlanMaxX = view.MaxX;
-  PlanMaxY = view.MaxY;
-  PlanScale = view.Scale;
+  PlanView = FitExtents(fitted, ScaleOfZoomPosition(form.ScrollBar1->value()));
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }
   form.Image1->resize(kPlanPictureSize, kPlanPictureSize);
-  form.Memo1->appendPlainText(Text(PlanScale));
+  form.Memo1->appendPlainText(NumberString(PlanView.Scale));
   RedrawPlan();
 }
 
 void RedrawPlan() {
   TForm4& form = *Form4;
   const PictureRefresh refresh(form.Image1);
-  std::array<GroundPoint, kStoreCapacity> vertices{};
+  std::array<GroundPoint, kMaxVertexCount> vertices{};
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) vertices[slot] = VertexPosition(slot);
 
   PlanScene scene;
-  scene.View = CurrentPlanExtents();
+  scene.View = PlanView;
   scene.Vertices = std::span<const GroundPoint>(vertices.data(), vertexCount);
   scene.PointA = Store.PointA;
   scene.ShowPointA = form.CheckBox1->isChecked();

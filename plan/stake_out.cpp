@@ -3,7 +3,6 @@
 #include "core/angles.h"
 #include "core/number_text.h"
 #include "plan/plan_drawing.h"
-#include "plan/plan_state.h"
 #include "plan/stake_out_geometry.h"
 #include "platform/canvas.h"
 
@@ -50,8 +49,7 @@ QStringList Polar(Canvas& canvas, const StakeOutTask& task) {
 
 QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task) {
   const QString n = QString::number(task.PointNumber);
-  PerpendicularFoot(task.P, task.V2, task.V1);
-  const GroundPoint foot{FootX, FootY};
+  const GroundPoint foot = FootOfPerpendicular(task.P, task.V2, task.V1);
   const QPoint c = PixelOf(task.View, foot);
   canvas.SetPenColor(kPlanBlack);
   DrawBox(canvas, c, kFootHalfSize);

@@ -35,8 +35,7 @@ struct StakeOutTask {
 // Draws the construction of the method over the plan (red sight lines and distances,
 // the lime side segment, the black foot C) and returns the instructions. A failing step
 // (a side or a sight line of length 0) raises its floating-point error; what was drawn
-// before stays and no instruction is returned. The rectangular method leaves the foot
-// in FootX, FootY.
+// before stays and no instruction is returned.
 QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task);
 
 }  // namespace mirvel

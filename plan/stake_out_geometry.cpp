@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "core/angles.h"
 #include "core/checked_math.h"
-#include "core/errors.h"
-#include "plan/plan_mapping.h"
 
 namespace mirvel {
 namespace {
@@ -36,15 +34,15 @@ double AngleAtVertex(const GroundPoint& p, const GroundPoint& v, const GroundPoi
   // Twice the area squared over four; a hair below 0 for a flat triangle after rounding.
   const long double heron = std::max((s - sVA) * s * (s - sVP) * (s - sAP), 0.0L);
   const long double sides = static_cast<long double>(sVA) * sVP;
-  if (sides == 0) RaiseDivisionByZero();
   // sin(angle at V) = 2 area / (|VA| |VP|), kept as a double; at a right angle rounding
-  // may lift it a hair above 1.
-  const double sine = std::min(StoreDouble(std::sqrt(heron) * (2 / sides)), 1.0);
-  double degrees = StoreDouble(std::atan2(static_cast<long double>(sine),
-                                          std::sqrt(1 - static_cast<long double>(sine) * sine)) *
-                               180 / std::numbers::pi_v<long double>);
+  // may lift it a hair above 1. P or A on V makes the divisor 0.
+  const double sine = std::min(StoreDouble(std::sqrt(heron) * CheckedDivide(2, sides)), 1.0);
+  double degrees = StoreDouble(RadiansToDegrees(std::atan2(
+      static_cast<long double>(sine), std::sqrt(1 - static_cast<long double>(sine) * sine))));
   // The sine does not tell an obtuse angle from its supplement; the law of cosines does.
-  if (Square(sAP) > Square(sVA) + Square(sVP)) degrees = StoreDouble(180 - static_cast<long double>(degrees));
+  if (Square(sAP) > Square(sVA) + Square(sVP)) {
+    degrees = StoreDouble(kHalfCircle - static_cast<long double>(degrees));
+  }
   return degrees;
 }
 
@@ -55,18 +53,13 @@ GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2,
   const long double along = (p.X - static_cast<long double>(v1.X)) * dx +
                             (p.Y - static_cast<long double>(v1.Y)) * dy;
   const long double length2 = dx * dx + dy * dy;
-  if (length2 == 0) {
-    // Both vertices on one place: the numerator is 0 as well, 0 / 0.
-    if (along == 0) RaiseInvalidOperation();
-    RaiseDivisionByZero();
-  }
-  const long double t = along / length2;
+  // Both vertices on one place make this 0 / 0, an invalid operation.
+  const long double t = CheckedDivide(along, length2);
   return {StoreDouble(v1.X + t * dx), StoreDouble(v1.Y + t * dy)};
 }
 
 GroundPoint CirclePoint(const GroundPoint& centre, double radius, std::int32_t degree) {
-  const long double theta =
-      static_cast<long double>(degree) / 180 * std::numbers::pi_v<long double>;
+  const long double theta = DegreesToRadians(degree);
   return {StoreDouble(centre.X + radius * std::sin(theta)),
           StoreDouble(centre.Y + radius * std::cos(theta))};
 }

@@ -7,14 +7,13 @@
 #include "core/angles.h"
 #include "core/checked_math.h"
 #include "core/number_text.h"
+#include "platform/number_strings.h"
 
 namespace mirvel {
 
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QString Number(double value) { return Text(NumberText(value)); }
 
 QString Rounded(int decimals, double value) {
   return Text(NumberText(RoundToDecimals(decimals, value)));
@@ -44,13 +43,13 @@ QStringList SummaryLines(const AdjustmentResults& results) {
       QStringLiteral("Предельно допустимая невязка углов: ") +
           Text(DegreesToDmsText(results.PermissibleMisclosure)),
       QStringLiteral("Практическая невязка: ") + Text(DegreesToDmsText(results.AngularMisclosure)),
-      QStringLiteral("Сумма приращений X-координат: ") + Number(results.IncrementSumX),
-      QStringLiteral("Сумма приращений Y-координат: ") + Number(results.IncrementSumY),
+      QStringLiteral("Сумма приращений X-координат: ") + NumberString(results.IncrementSumX),
+      QStringLiteral("Сумма приращений Y-координат: ") + NumberString(results.IncrementSumY),
       QStringLiteral("Сумма приращений исп. X-координат: ") +
-          Number(results.CorrectedIncrementSumX),
+          NumberString(results.CorrectedIncrementSumX),
       QStringLiteral("Сумма приращений исп. Y-координат: ") +
-          Number(results.CorrectedIncrementSumY),
-      QStringLiteral("Абсолютная невязка хода: ") + Number(results.AbsoluteMisclosure),
+          NumberString(results.CorrectedIncrementSumY),
+      QStringLiteral("Абсолютная невязка хода: ") + NumberString(results.AbsoluteMisclosure),
       RelativeMisclosureLine(results),
   };
   QStringList lines;

@@ -1,6 +1,7 @@
 #include "results/coordinate_sheet.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QString>
 
@@ -89,15 +90,17 @@ constexpr int VertexRowBottomY(int i) { return 20 * i + 60; }
 constexpr int SideRowBottomY(int i) { return 20 * i + 70; }
 constexpr int SideTextY(int a) { return 20 * a + 74; }
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // Increments and coordinates are shown to the centimetre.
 QString Centimetres(double metres) { return Text(NumberText(RoundToDecimals(2, metres))); }
 
-QString VertexLabel(int row, int n) {
+// Row 1 is A; row 2 + k is vertex k (B at both ends).
+QString SheetRowLabel(int row, int n) {
   if (row == 1) return QStringLiteral("A");
-  if (row == 2 || row == n + 2) return QStringLiteral("B");
-  return Text(NumberText(row - 2));
+  return Text(VertexLabel(row - 2, n));
 }
 
 void Line(Canvas& canvas, int x1, int y1, int x2, int y2) {
@@ -118,7 +121,7 @@ void DrawSheetGrid(Canvas& canvas, int n) {
     canvas.TextOut(heading.x, heading.y, QString::fromUtf8(heading.text));
 
   for (int i = 1; i <= n + 2; ++i) {
-    const QString label = VertexLabel(i, n);
+    const QString label = SheetRowLabel(i, n);
     canvas.TextOut(kLabelLeftX, VertexRowTextY(i), label);
     canvas.TextOut(kLabelRightX, VertexRowTextY(i), label);
     Line(canvas, 1, VertexRowBottomY(i), 200, VertexRowBottomY(i));
@@ -158,7 +161,7 @@ void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
   // Sheet row a shows store slot k = a - 1: vertex k + 1 in vertex row a + 2, side k in
   // side cell a.
   // The store holds 24 vertices; the data entry lets no larger count through.
-  const int n = std::min(store.VertexCount, kStoreCapacity);
+  const int n = std::min(store.VertexCount, kMaxVertexCount);
   for (int a = 1; a <= n; ++a) {
     const int k = a - 1;
     const int vertexY = VertexRowTextY(a + 2);
@@ -167,7 +170,7 @@ void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
     canvas.TextOut(kCorrectedAngleX, vertexY, Text(DegreesToDmsText(store.CorrectedAngles[k])));
     canvas.TextOut(kDirectionAngleX, sideY, Text(DegreesToDmsText(store.DirectionAngles[k])));
     canvas.TextOut(kRhumbX, sideY,
-                   Text(store.RhumbQuarters[k]) + QLatin1Char(':') +
+                   Text(QuarterText(store.RhumbQuarters[k])) + QLatin1Char(':') +
                        Text(DegreesToDmsText(store.Rhumbs[k])));
     canvas.TextOut(kDistanceX, sideY, Text(NumberText(store.Distances[k])));
     canvas.TextOut(kIncrementXX, sideY, Centimetres(store.IncrementsX[k]));

@@ -18,13 +18,7 @@ namespace mirvel {
 
 TForm3* Form3 = nullptr;
 
-bool SheetPanActive = false;
-std::int32_t SheetPanStartX = 0;
-std::int32_t SheetPanStartY = 0;
-std::int32_t SheetPanImageLeft = 0;
-std::int32_t SheetPanImageTop = 0;
-std::int32_t SheetPanCursorX = 0;
-std::int32_t SheetPanCursorY = 0;
+PictureDrag SheetPictureDrag;
 
 AdjustmentResults Results;
 
@@ -86,7 +80,7 @@ TForm3::TForm3()
 }
 
 void TForm3::FormCreate() {
-  SheetPanActive = false;
+  SheetPictureDrag.End();
   // Read once: the layout does not follow later changes of the screen.
   const QSize screenSize = PrimaryScreenSize();
   const int w = screenSize.width();
@@ -114,23 +108,15 @@ void TForm3::setVisible(bool visible) {
 }
 
 void TForm3::Image1MouseDown(const ImageView::MouseEvent& event) {
-  SheetPanActive = true;
-  SheetPanStartX = event.screenPosition.x();
-  SheetPanStartY = event.screenPosition.y();
-  SheetPanImageLeft = Image1->x();
-  SheetPanImageTop = Image1->y();
+  SheetPictureDrag.Begin(event.screenPosition, Image1->pos());
 }
 
 void TForm3::Image1MouseMove(const ImageView::MouseEvent& event) {
-  if (!SheetPanActive) return;
-  SheetPanCursorX = event.screenPosition.x();
-  SheetPanCursorY = event.screenPosition.y();
-  // No limits: the picture may leave GroupBox2 entirely.
-  Image1->move(SheetPanCursorX - SheetPanStartX + SheetPanImageLeft,
-               SheetPanCursorY - SheetPanStartY + SheetPanImageTop);
+  if (SheetPictureDrag.Active())
+    Image1->move(SheetPictureDrag.PictureTopLeft(event.screenPosition));
 }
 
-void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPanActive = false; }
+void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPictureDrag.End(); }
 
 void TForm3::Button1Click() {
   hide();
@@ -142,7 +128,7 @@ void TForm3::Button2Click() {
 }
 
 void ComputationPass() {
-  SheetPanActive = false;
+  SheetPictureDrag.End();
   ResetResults(Results);
   DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
   // Shown at once: an error in the adjustment leaves the blank grid in view.

@@ -3,7 +3,6 @@
 // about with any mouse button, the text summary of each computation pass on the right,
 // and the ways back to the data entry and on to the plan.
 
-#include <cstdint>
 #include <functional>
 
 #include <QWidget>
@@ -11,6 +10,7 @@
 #include "core/adjustment.h"
 #include "platform/canvas.h"
 #include "platform/image_view.h"
+#include "platform/picture_drag.h"
 
 class QGroupBox;
 class QPlainTextEdit;
@@ -53,15 +53,8 @@ class TForm3 : public QWidget {
 
 extern TForm3* Form3;
 
-// Drag of the sheet picture: screen positions of the pointer and the picture's place
-// in GroupBox2 when the drag began.
-extern bool SheetPanActive;
-extern std::int32_t SheetPanStartX;
-extern std::int32_t SheetPanStartY;
-extern std::int32_t SheetPanImageLeft;
-extern std::int32_t SheetPanImageTop;
-extern std::int32_t SheetPanCursorX;
-extern std::int32_t SheetPanCursorY;
+// The drag of the sheet picture within GroupBox2.
+extern PictureDrag SheetPictureDrag;
 
 // Sums and misclosures of the latest computation pass.
 extern AdjustmentResults Results;

@@ -117,7 +117,7 @@ TEST_F(SampleAdjustment, EverySide) {
     const SampleSide& side = kSampleSides[k];
     SCOPED_TRACE("side " + std::to_string(k));
     EXPECT_NEAR(store_.DirectionAngles[k], side.direction, 5e-5);
-    EXPECT_EQ(store_.RhumbQuarters[k], *side.quarter);
+    EXPECT_EQ(QuarterText(store_.RhumbQuarters[k]), *side.quarter);
     EXPECT_NEAR(store_.Rhumbs[k], side.rhumb, 5e-5);
     EXPECT_EQ(RoundToDecimals(2, store_.IncrementsX[k]), side.incrementX);
     EXPECT_EQ(RoundToDecimals(2, store_.IncrementsY[k]), side.incrementY);
@@ -211,7 +211,7 @@ TEST(SquareAdjustment, ClosesFromEverySide) {
     EXPECT_EQ(results.AngularMisclosure, 0.0);
     for (std::size_t k = 0; k < 4; ++k) {
       EXPECT_EQ(store.DirectionAngles[k], c.directions[k]) << k;
-      EXPECT_EQ(store.RhumbQuarters[k], *c.quarters[k]) << k;
+      EXPECT_EQ(QuarterText(store.RhumbQuarters[k]), *c.quarters[k]) << k;
       EXPECT_NEAR(store.CoordsX[k], c.vertices[k].X, 1e-9) << k;
       EXPECT_NEAR(store.CoordsY[k], c.vertices[k].Y, 1e-9) << k;
     }
@@ -227,7 +227,7 @@ TEST(SquareAdjustment, DirectionOfExactly360BecomesZero) {
   AdjustmentResults results;
   AdjustTraverse(store, results);
   EXPECT_EQ(store.DirectionAngles[2], 0.0);
-  EXPECT_EQ(store.RhumbQuarters[2], kNorthEast);
+  EXPECT_EQ(store.RhumbQuarters[2], Quarter::NorthEast);
   EXPECT_EQ(store.Rhumbs[2], 0.0);
   EXPECT_EQ(store.IncrementsX[2], 10.0);
 }
@@ -290,7 +290,7 @@ TEST(DirectionAngles, EverySideGetsItsOwnQuarter) {
   TraverseStore store = MakeStore({100, 50}, {100, 100}, {260, 0, 0},
                                   {{{200, 0, 0}, 10}, {{-10, 0, 0}, 10}, {{-10, 0, 0}, 10}});
   // Stale contents of an earlier pass that must not be used.
-  store.RhumbQuarters.fill("??");
+  store.RhumbQuarters.fill(Quarter::SouthEast);
   store.Rhumbs.fill(45);
   AdjustmentResults results;
   AdjustTraverse(store, results);
@@ -299,7 +299,7 @@ TEST(DirectionAngles, EverySideGetsItsOwnQuarter) {
   const double rhumbs[] = {10, 10, 0};
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(store.DirectionAngles[k], directions[k], 1e-12) << k;
-    EXPECT_EQ(store.RhumbQuarters[k], *quarters[k]) << k;
+    EXPECT_EQ(QuarterText(store.RhumbQuarters[k]), *quarters[k]) << k;
     EXPECT_NEAR(store.Rhumbs[k], rhumbs[k], 1e-12) << k;
   }
   // Side 1 points north-west: +X, -Y.
@@ -313,7 +313,7 @@ TEST(DirectionAngles, FirstSideBeforeTheTieLineIsBroughtIntoRange) {
   AdjustmentResults results;
   AdjustTraverse(store, results);
   EXPECT_NEAR(store.DirectionAngles[0], 330.0, 1e-12);
-  EXPECT_EQ(store.RhumbQuarters[0], kNorthWest);
+  EXPECT_EQ(store.RhumbQuarters[0], Quarter::NorthWest);
   EXPECT_NEAR(store.Rhumbs[0], 30.0, 1e-12);
 }
 
@@ -350,7 +350,8 @@ TEST(StatementRounding, FiguresAsTheSheetShowsThem) {
       EXPECT_EQ(DegreesToDmsText(c.store.DirectionAngles[c.side]), c.direction);
     }
     if (c.rhumb) {
-      EXPECT_EQ(c.store.RhumbQuarters[c.side] + ":" + DegreesToDmsText(c.store.Rhumbs[c.side]),
+      EXPECT_EQ(std::string(QuarterText(c.store.RhumbQuarters[c.side])) + ":" +
+                    DegreesToDmsText(c.store.Rhumbs[c.side]),
                 c.rhumb);
     }
     if (c.coordY) {

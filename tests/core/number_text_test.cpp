@@ -262,18 +262,6 @@ TEST(TextToInteger, RejectsOtherTextsNamingThem) {
   }
 }
 
-TEST(VertexCountFromText, OnlyOneToTwentyFour) {
-  EXPECT_EQ(VertexCountFromText("1"), 1);
-  EXPECT_EQ(VertexCountFromText("24"), 24);
-  EXPECT_EQ(VertexCountFromText("$18"), 24);
-  for (const char* outside : {"0", "25", "-1", "2147483647"}) {
-    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText) << outside;
-  }
-  // Not a whole number at all: the conversion error, not the range message.
-  EXPECT_EQ(ErrorText([] { VertexCountFromText("5,0"); }), "'5,0' is not a valid integer value");
-  EXPECT_EQ(ErrorText([] { VertexCountFromText(""); }), "'' is not a valid integer value");
-}
-
 struct RoundCase {
   const char* name;
   std::int32_t decimals;

@@ -261,7 +261,7 @@ TEST_F(PlanPointsTest, NoMoreThan300Points) {
 TEST_F(PlanPointsTest, DragMovesThePictureInScreenCoordinates) {
   const QPoint start = Form4->Image1->pos();
   QTest::mousePress(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 1000));
-  EXPECT_TRUE(PlanPanActive);
+  EXPECT_TRUE(PlanPictureDrag.Active());
   QTest::mouseMove(Form4->Image1, QPoint(1030, 1020));
   EXPECT_EQ(Form4->Image1->pos(), start + QPoint(30, 20));
   // The picture has moved under the pointer: the same picture position is now 30, 20
@@ -269,7 +269,7 @@ TEST_F(PlanPointsTest, DragMovesThePictureInScreenCoordinates) {
   QTest::mouseMove(Form4->Image1, QPoint(1030, 1020));
   EXPECT_EQ(Form4->Image1->pos(), start + QPoint(60, 40));
   QTest::mouseRelease(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(1030, 1020));
-  EXPECT_FALSE(PlanPanActive);
+  EXPECT_FALSE(PlanPictureDrag.Active());
   MovePointer(900, 900);
   EXPECT_EQ(Form4->Image1->pos(), start + QPoint(60, 40));
   EXPECT_EQ(PointCount, 0);

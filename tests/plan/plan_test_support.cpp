@@ -21,7 +21,7 @@ void PlanWindowTest::SetUp() {
   Store = TraverseStore{};
 }
 
-void PlanWindowTest::SetTraverse(std::initializer_list<GroundPoint> vertices, GroundPoint a) {
+void PlanWindowTest::SetTraverse(const std::vector<GroundPoint>& vertices, GroundPoint a) {
   Store.VertexCount = static_cast<std::int32_t>(vertices.size());
   int slot = 0;
   for (const GroundPoint& vertex : vertices) {

@@ -3,8 +3,8 @@
 // adjustment leaves it, the entry from the results window, clicks on the picture and
 // keys typed into the edits and lists.
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <QRgb>
 #include <QStringList>
@@ -39,7 +39,7 @@ class PlanWindowTest : public WindowsTest {
   void SetUp() override;
 
   // The computed vertices, slot 0 first (the last slot is B), and point A.
-  void SetTraverse(std::initializer_list<GroundPoint> vertices, GroundPoint a = {});
+  void SetTraverse(const std::vector<GroundPoint>& vertices, GroundPoint a = {});
   // As the results window's ">>>ДАЛЕЕ>>>" does: shows the plan window and prepares it.
   void EnterPlan();
 

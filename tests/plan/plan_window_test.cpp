@@ -77,7 +77,7 @@ TEST_F(PlanWindowTest, ScaleLinesOnFirstAndLaterEntries) {
   // Fitted at position 50 (100 px/m), then again at 5 (1 px/m).
   EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
   EXPECT_EQ(Form4->ScrollBar1->value(), 5);
-  EXPECT_EQ(PlanScale, 1);
+  EXPECT_EQ(PlanView.Scale, 1);
   EnterPlan();
   EXPECT_EQ(MemoLines(), QStringList({"100", "1", "1"}));
 }
@@ -87,11 +87,11 @@ TEST_F(PlanWindowTest, ZoomByArrowKeys) {
   EnterPlan();
   QTest::keyClick(Form4->ScrollBar1, Qt::Key_Right);
   QTest::keyClick(Form4->ScrollBar1, Qt::Key_Right);
-  EXPECT_EQ(PlanScale, 1.96);
+  EXPECT_EQ(PlanView.Scale, 1.96);
   EXPECT_EQ(MemoLines(), QStringList({"100", "1", "1,44", "1,96"}));
   Form4->ScrollBar1->setValue(1);
   EXPECT_EQ(MemoLines().back(), "0,04");
-  EXPECT_EQ(PlanScale, 0.04);
+  EXPECT_EQ(PlanView.Scale, 0.04);
   // Centre (150, 200) stays on pixel (1000, 1000) at every scale.
   EXPECT_EQ(ImageColumnOf(200), 1000);
   EXPECT_EQ(ImageRowOf(150), 1000);

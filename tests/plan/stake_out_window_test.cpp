@@ -2,6 +2,8 @@
 // the method, the four constructions by pixel colour and their instructions line by
 // line under the decimal comma. Distances and angles are worked by hand; pixels from
 // column = Y - cY + 1000 and row = cX - X + 1000 at 1 px/m.
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,6 +33,15 @@ class StakeOutTest : public PlanWindowTest {
     ToggleNewPointMode();
     PlacePoint(p);
   }
+  // The letter C of the rectangular method stands 5 pixels right of and 3 above the
+  // pixel of the foot; the picture must record its texts.
+  void ExpectFootAt(const GroundPoint& foot) {
+    const auto& texts = Form4->Picture().RecordedTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "C");
+    EXPECT_EQ(texts.back().x, ImageColumnOf(foot.Y) + 5);
+    EXPECT_EQ(texts.back().y, ImageRowOf(foot.X) - 3);
+  }
 };
 
 TEST_F(StakeOutTest, PolarFromTheSecondVertex) {
@@ -58,7 +69,7 @@ TEST_F(StakeOutTest, PolarWithThePointOnTheFirstVertex) {
 
 struct FailureCase {
   const char* name;
-  std::initializer_list<GroundPoint> traverse;
+  std::vector<GroundPoint> traverse;  // owned: the case outlives the list it was written as
   int method;
   GroundPoint point;
   const char* error;
@@ -107,8 +118,7 @@ TEST_F(StakeOutTest, RectangularCoordinatesOnADiagonalSide) {
   ChooseMethod(1);
   Form4->Picture().SetTextRecording(true);
   PlaceOnly({200, 100});  // pixel (900, 950)
-  EXPECT_EQ(FootX, 150);
-  EXPECT_EQ(FootY, 150);
+  ExpectFootAt({150, 150});
   EXPECT_EQ(
       MemoLines(),
       QStringList({"Отложить от вершины 1 расстояние 70,711 по направлению к перпендикуляру от "
@@ -150,9 +160,9 @@ TEST_P(RectangularTest, UnsignedDistances) {
   // Side 1 -> 2 along X: vertex 1 = (100, 100), vertex 2 = (200, 100).
   EnterTriangle();
   ChooseMethod(1);
+  Form4->Picture().SetTextRecording(true);
   PlaceOnly(c.point);
-  EXPECT_EQ(FootX, c.foot.X);
-  EXPECT_EQ(FootY, c.foot.Y);
+  ExpectFootAt(c.foot);
   ASSERT_EQ(MemoLines().size(), 4);
   EXPECT_EQ(MemoLines()[0], QString("Отложить от вершины 1 расстояние ") + c.alongSide +
                                 " по направлению к перпендикуляру от точки 1 к проложению (№ 1 - № 2).");
@@ -172,9 +182,9 @@ TEST_F(StakeOutTest, RectangularAlongASideParallelToY) {
   SetTraverse({{100, 100}, {100, 300}, {200, 200}});
   EnterPlan();
   ChooseMethod(1);
+  Form4->Picture().SetTextRecording(true);
   PlaceOnly({160, 200});
-  EXPECT_EQ(FootX, 100);
-  EXPECT_EQ(FootY, 200);
+  ExpectFootAt({100, 200});
   EXPECT_TRUE(MemoLines()[0].startsWith("Отложить от вершины 1 расстояние 100 "));
   EXPECT_TRUE(MemoLines()[2].startsWith("Отложить от точки С перпендикуляр длиной 60 "));
 }

@@ -135,14 +135,14 @@ TEST_P(SheetDragWith, MovesThePictureWithThePointer) {
   ASSERT_EQ(start, QPoint(15, 8));
 
   QTest::mousePress(Image(), button, {}, QPoint(100, 100));
-  EXPECT_TRUE(SheetPanActive);
+  EXPECT_TRUE(SheetPictureDrag.Active());
   // 30 right and 20 up: the picture follows; the pointer stays over the same pixel.
   QTest::mouseMove(Image(), QPoint(130, 80));
   EXPECT_EQ(Image()->pos(), start + QPoint(30, -20));
   QTest::mouseMove(Image(), QPoint(110, 100));
   EXPECT_EQ(Image()->pos(), start + QPoint(40, -20));
   QTest::mouseRelease(Image(), button, {}, QPoint(100, 100));
-  EXPECT_FALSE(SheetPanActive);
+  EXPECT_FALSE(SheetPictureDrag.Active());
 
   // Moving without a button held leaves the picture where it is.
   QTest::mouseMove(Image(), QPoint(150, 150));
@@ -174,7 +174,7 @@ TEST_F(SheetDrag, AComputationPassEndsADrag) {
   QTest::mousePress(Image(), Qt::LeftButton, {}, QPoint(100, 100));
   PutSampleTraverse(Store);
   RunHandler([] { ComputationPass(); });
-  EXPECT_FALSE(SheetPanActive);
+  EXPECT_FALSE(SheetPictureDrag.Active());
   QTest::mouseMove(Image(), QPoint(150, 150));
   EXPECT_EQ(Image()->pos(), QPoint(15, 8));
   QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(150, 150));

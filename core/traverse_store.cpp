@@ -1,0 +1,23 @@
+#include "core/traverse_store.h"
+
+#include <string>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace mirvel {
+
+static_assert(kMaxVertexCount == 24, "kVertexCountRangeText names the largest vertex count");
+
+std::int32_t VertexCountFromText(std::string_view text) {
+  const std::int32_t count = TextToInteger(text);
+  if (count < 1 || count > kMaxVertexCount) throw Error(std::string(kVertexCountRangeText));
+  return count;
+}
+
+std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount) {
+  // A whole number's digits do not depend on the locale.
+  return IsPointB(vertex, vertexCount) ? std::string("B") : std::to_string(vertex);
+}
+
+}  // namespace mirvel

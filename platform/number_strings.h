@@ -1,0 +1,27 @@
+#pragma once
+// The windows' numbers as Qt strings: every text a window, a list or a file field turns
+// into a number, and every number a window writes, goes through here to the core's
+// number text (core/number_text.h) with the user's decimal separator. Errors are the
+// core's: "'<text>' is not a valid floating point value" and the like.
+
+#include <cstdint>
+
+#include <QString>
+
+namespace mirvel {
+
+// TextToNumber of the text.
+double NumberOf(const QString& text);
+// TextToInteger of the text.
+std::int32_t IntegerOf(const QString& text);
+// VertexCountFromText of the text: a whole number 1 ... kMaxVertexCount.
+std::int32_t VertexCountOf(const QString& text);
+
+// NumberText of the value.
+QString NumberString(double value);
+
+// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), handed to the
+// core's number text once at start-up.
+void UseLocaleDecimalSeparator();
+
+}  // namespace mirvel
