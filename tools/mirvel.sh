@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Set-up, build, start and test of Mirvel on Debian 12, run as root.
-#   tools/mirvel.sh run    install what is missing, build, start the program
-#   tools/mirvel.sh test   install what is missing, build, run every test
+# Set-up, build, start and test of Mirvel on Debian 12, run as root, from any folder.
+#   tools/mirvel.sh run      install what is missing, build, start the program
+#   tools/mirvel.sh test     install what is missing, build, run every test
 #   tools/mirvel.sh package  build the Debian package build/mirvel_<version>_amd64.deb
-#   tools/mirvel.sh ci     the test run plus the sanitizer build, the fuzz targets and
-#                          a check of the package
-# Each step is quick when its work is already done.
+#   tools/mirvel.sh ci       the package and its check, the sanitizer build and its tests,
+#                            the fuzz targets for a bounded time, then the test run
+#   tools/mirvel.sh format-check  every C++ file as .clang-format lays it out
+# The builds are the presets of CMakePresets.json: normal (build), sanitizer
+# (build-asan) and fuzz (build-fuzz). Each step is quick when its work is already done.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
+script=$(readlink -f "${BASH_SOURCE[0]}")
+root=$(dirname "$(dirname "$script")")
+cd "$root"
 jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+  fonts-dejavu-core)
 
 install_missing() {
   local missing=()
@@ -27,26 +31,40 @@ install_missing() {
   fi
 }
 
-# configure DIR [cmake options...]: configures once; later builds only rebuild.
+# The build folder of a preset, as CMakePresets.json names it.
+build_dir() {
+  case "$1" in
+    normal) echo build ;;
+    sanitizer) echo build-asan ;;
+    fuzz) echo build-fuzz ;;
+  esac
+}
+
+# configure PRESET: configures the preset's folder when it has never been configured
+# or when the presets have changed since (a stamp of CMakePresets.json and the preset's
+# name is kept in the folder); otherwise the build alone follows changed sources.
 configure() {
-  local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  local preset=$1 dir stamp
+  dir=$(build_dir "$preset")
+  stamp="$preset $(sha256sum CMakePresets.json | cut -d' ' -f1)"
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.mirvel-options" 2>/dev/null)" != "$stamp" ]; then
+    cmake --preset "$preset" >/dev/null
+    echo "$stamp" >"$dir/.mirvel-options"
   fi
 }
 
 build_and_test() {
-  local dir=$1; shift
-  configure "$dir" "$@"
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+  local preset=$1
+  configure "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
 }
 
 # Builds the package and checks that it holds the program, its menu entry and icon,
 # and declares the libraries and the font it needs.
 package() {
-  configure build
-  cmake --build build -j "$jobs"
+  configure normal
+  cmake --build --preset normal -j "$jobs"
   (cd build && cpack >/dev/null)
   local deb
   deb=$(ls -t build/mirvel_*_amd64.deb | head -n 1)
@@ -66,41 +84,56 @@ package() {
   echo "Package $deb: contents and dependencies checked"
 }
 
+# The fuzz targets, each for a bounded time over its growing corpus and the seeds.
+fuzz() {
+  configure fuzz
+  cmake --build --preset fuzz -j "$jobs"
+  for fuzzer in build-fuzz/fuzz/*_fuzzer; do
+    [ -x "$fuzzer" ] || continue
+    corpus="build-fuzz/corpus/$(basename "$fuzzer")"
+    mkdir -p "$corpus"
+    "$fuzzer" -max_total_time="${MIRVEL_FUZZ_SECONDS:-60}" -max_len=4096 "$corpus" \
+      fuzz/seeds 2>&1 | tail -n 3
+  done
+}
+
+# Fails, listing them, when a C++ file differs from its clang-format layout.
+format_check() {
+  local files
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  clang-format --dry-run --Werror "${files[@]}"
+  echo "Format: ${#files[@]} files as .clang-format lays them out"
+}
+
 case "${1:-}" in
   run)
     install_missing
-    configure build
-    cmake --build build -j "$jobs"
+    configure normal
+    cmake --build --preset normal -j "$jobs" --target mirvel
     exec build/mirvel
     ;;
   test)
     install_missing
-    build_and_test build
+    build_and_test normal
     ;;
   package)
     install_missing
     package
     ;;
+  format-check)
+    install_missing
+    format_check
+    ;;
   ci)
     install_missing
     package
-    # Sanitizer build of the same tests.
-    build_and_test build-asan -DMIRVEL_SANITIZE=ON -DMIRVEL_BENCH=OFF
-    # Fuzz targets, about a minute each.
-    configure build-fuzz -DMIRVEL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-    cmake --build build-fuzz -j "$jobs"
-    for fuzzer in build-fuzz/fuzz/*_fuzzer; do
-      [ -x "$fuzzer" ] || continue
-      corpus="build-fuzz/corpus/$(basename "$fuzzer")"
-      mkdir -p "$corpus"
-      "$fuzzer" -max_total_time="${MIRVEL_FUZZ_SECONDS:-60}" -max_len=4096 "$corpus" \
-        fuzz/seeds 2>&1 | tail -n 3
-    done
+    build_and_test sanitizer
+    fuzz
     # The README's test command last, so its summary closes the run.
-    exec "$0" test
+    build_and_test normal
     ;;
   *)
-    echo "usage: $0 run|test|ci" >&2
+    echo "usage: $0 run|test|package|format-check|ci" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,7 @@
 # through the sample data set and saves each window into docs/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f build/build.ninja ] || cmake --preset normal >/dev/null
 cmake --build build --target screenshot_maker
 QT_QPA_PLATFORM="offscreen:configfile=$PWD/packaging/screen_1280x800.json" LC_ALL=ru_RU.UTF-8 \
   build/packaging/screenshot_maker docs/screenshots
