@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <QTest>
+
 #include "platform/message_box.h"
 
 namespace mirvel {
@@ -21,6 +23,14 @@ class WindowsTest : public ::testing::Test {
  private:
   std::unique_ptr<MessageLog> messages_;
 };
+
+// Processes events until condition() holds, for at most five seconds; true when it
+// came to hold. The gtest form of QTRY_VERIFY: follow it with the EXPECT that shows
+// the values when the wait ran out.
+template <class Condition>
+bool WaitUntil(Condition condition) {
+  return QTest::qWaitFor(condition, 5000);
+}
 
 }  // namespace mirvel
 

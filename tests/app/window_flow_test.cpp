@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -111,6 +112,8 @@ TEST_F(WindowFlowTest, MainWindowButtonsShowTheirWindows) {
 }
 
 TEST_F(WindowFlowTest, CloseBoxHidesASecondaryWindowAndItReappearsUnchanged) {
+  // Null once their window is destroyed (the program-wide variables would not be).
+  const QPointer<QWidget> windows[] = {Form2, Form3, Form4, Form5};
   Click(Form1->Button1);
   Form2->Edit1->SetText("9593,15");
   Form2->StringGrid1->SetCell(2, 3, "53");
@@ -136,8 +139,7 @@ TEST_F(WindowFlowTest, CloseBoxHidesASecondaryWindowAndItReappearsUnchanged) {
     EXPECT_FALSE(window->isVisible());
   }
   // None of them was destroyed.
-  EXPECT_NE(Form2, nullptr);
-  EXPECT_NE(Form5, nullptr);
+  for (const QPointer<QWidget>& window : windows) EXPECT_FALSE(window.isNull());
 }
 
 TEST_F(WindowFlowTest, ShowingAVisibleWindowAgainChangesNothing) {

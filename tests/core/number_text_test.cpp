@@ -106,7 +106,9 @@ const TextToNumberCase kGoodNumbers[] = {
     {"underflow gives zero", "1E-400", 0.0},
     {"huge negative exponent gives zero", "1e-99999999999999999999", 0.0},
     {"zero with huge exponent", "0e99999999999999999999", 0.0},
-    {"negative zero", "-0", 0.0},
+    {"negative zero", "-0", -0.0},
+    {"negative zero with a fraction", "-0,000", -0.0},
+    {"negative underflow keeps its sign", "-1E-400", -0.0},
 };
 
 TEST(TextToNumber, AcceptsTheGrammarUnderBothSeparators) {
@@ -117,6 +119,8 @@ TEST(TextToNumber, AcceptsTheGrammarUnderBothSeparators) {
       double value = std::numeric_limits<double>::quiet_NaN();
       EXPECT_NO_THROW(value = TextToNumber(text)) << c.name << ": " << text;
       EXPECT_EQ(value, c.value) << c.name << ": " << text;
+      // 0 and -0 compare equal: the sign is a fact of its own.
+      EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.name << ": " << text;
     }
   }
 }

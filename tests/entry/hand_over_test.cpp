@@ -90,8 +90,8 @@ TEST_F(HandOverTest, LetterInRowThreeStopsAfterRowsOneAndTwo) {
   QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(3, 3).center());
   QTest::keyClick(Grid()->viewport(), Qt::Key_X);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QCoreApplication::processEvents();  // the grid commits an Enter later, queued
-  ASSERT_EQ(Grid()->Cell(3, 3), "x");
+  // The grid commits an Enter later, queued.
+  ASSERT_TRUE(WaitUntil([] { return Grid()->Cell(3, 3) == "x"; }));
 
   Click(Form2->Button1);
   EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));

@@ -44,6 +44,11 @@ const LayoutCase kLayouts[] = {
 
 TEST_F(PlanWindowTest, LaidOutForTheScreen) {
   const QSize screen = QGuiApplication::primaryScreen()->size();
+  // The rerun on a pinned screen names the size it must see.
+  const QByteArray pinned = qgetenv("MIRVEL_TEST_SCREEN");
+  if (!pinned.isEmpty()) {
+    EXPECT_EQ(QString("%1x%2").arg(screen.width()).arg(screen.height()), QString(pinned));
+  }
   const LayoutCase* layout = nullptr;
   for (const LayoutCase& c : kLayouts) {
     if (screen == QSize(c.screenWidth, c.screenHeight)) layout = &c;

@@ -92,7 +92,8 @@ TEST_F(StringGridTest, TypingIntoACellEditsIt) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 2).center());
   TypeIntoFocus("12,5");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QCoreApplication::processEvents();  // the item view commits an Enter later, queued
+  // The item view commits an Enter later, queued.
+  EXPECT_TRUE(WaitUntil([&] { return grid.Cell(3, 2) == "12,5"; }));
   EXPECT_EQ(grid.Cell(3, 2), "12,5");
   EXPECT_FALSE(grid.IsEditing());
 }
