@@ -9,18 +9,17 @@
 #include "core/adjustment.h"
 #include "core/number_text.h"
 #include "core/traverse_store.h"
+#include "tests/sample_traverse.h"
 
 namespace {
 
 // A regular 24-gon of side 10 m: every angle (24 - 2) * 180 / 24 = 165 degrees, with a
 // few seconds of noise so that the misclosures are not zero.
 mirvel::TraverseStore TwentyFourVertices() {
-  mirvel::TraverseStore store;
-  store.PointA = {9593.15, 8729.04};
-  store.PointB = {9619.14, 9076.78};
-  store.TieAngle = {147, 13, 0};
+  // Hung on the sample's tie-in: its A, B and tie angle.
+  mirvel::TraverseStore store = mirvel::SampleTraverse();
   store.VertexCount = mirvel::kMaxVertexCount;
-  for (std::size_t k = 0; k < mirvel::kMaxVertexCount; ++k) {
+  for (std::size_t k = 0; k < store.MeasuredAngles.size(); ++k) {
     store.MeasuredAngles[k] = 165.0 + static_cast<double>(k % 3) / 3600.0;
     store.Distances[k] = 10.0 + static_cast<double>(k % 5) * 0.01;
   }

@@ -24,21 +24,14 @@
 #include "platform/change_edit.h"
 #include "platform/guarded_application.h"
 #include "platform/handler.h"
+#include "tests/sample_traverse.h"
 
 namespace mirvel {
 namespace {
 
 // The built-in sample data set (five vertices round B), adjusted as the program does.
 void AdjustSampleTraverse() {
-  Store = TraverseStore{};
-  Store.PointA = {9593.15, 8729.04};
-  Store.PointB = {9619.14, 9076.78};
-  Store.TieAngle = {147, 13, 0};
-  Store.VertexCount = 5;
-  const DmsAngle angles[] = {{85, 32, 30}, {105, 25, 0}, {147, 53, 0}, {88, 29, 30}, {112, 41, 30}};
-  for (int k = 0; k < 5; ++k) Store.MeasuredAngles[k] = DmsToDegrees(angles[k]);
-  const double distances[] = {59.57, 51.04, 41.26, 36.6, 49.34};  // side 0 leaves B
-  for (int k = 0; k < 5; ++k) Store.Distances[k] = distances[k];
+  Store = SampleTraverse();
   AdjustmentResults results;
   AdjustTraverse(Store, results);
 }

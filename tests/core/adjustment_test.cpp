@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/traverse_store.h"
 #include "tests/core/core_test_support.h"
+#include "tests/sample_traverse.h"
 
 namespace mirvel {
 namespace {
@@ -50,14 +51,7 @@ TraverseStore MakeStore(GroundPoint a, GroundPoint b, DmsAngle tieAngle,
 }
 
 // The built-in sample data set.
-TraverseStore SampleStore() {
-  return MakeStore({9593.15, 8729.04}, {9619.14, 9076.78}, {147, 13, 0},
-                   {{{85, 32, 30}, 51.04},
-                    {{105, 25, 0}, 41.26},
-                    {{147, 53, 0}, 36.6},
-                    {{88, 29, 30}, 49.34},
-                    {{112, 41, 30}, 59.57}});
-}
+TraverseStore SampleStore() { return SampleTraverse(); }
 
 // A square of side 10 with B = (100, 100), the tie angle and every angle 90 degrees.
 TraverseStore SquareStore(GroundPoint a) {
