@@ -21,8 +21,10 @@ void SetUpApplication(QApplication& application) {
   // Only the main window's close box ends the program (TForm1::closeEvent); closing
   // the last visible secondary window only hides it.
   QApplication::setQuitOnLastWindowClosed(false);
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  SetUpNumbers();
 }
+
+void SetUpNumbers() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
 void CreateWindows() {
   // Each constructor sets its program-wide variable first and then runs its creation

@@ -8,6 +8,9 @@ namespace mirvel {
 
 // Title, default font and decimal separator; call once after the QApplication exists.
 void SetUpApplication(QApplication& application);
+// The user's decimal separator from the locale, for every number read and written;
+// also for the commands that run without windows.
+void SetUpNumbers();
 // Creates Form1 ... Form5 in that order (their creation handlers run in that order).
 void CreateWindows();
 // Destroys them (the end of the program, and between GUI tests).

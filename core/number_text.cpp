@@ -63,7 +63,9 @@ void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::st
 
 const std::string& DecimalSeparator() { return SeparatorSlot(); }
 
-std::string NumberText(double value) {
+std::string NumberText(double value) { return NumberText(value, DecimalSeparator()); }
+
+std::string NumberText(double value, std::string_view separator) {
   Checked(value);
   if (value == 0) return "0";
 
@@ -86,7 +88,6 @@ std::string NumberText(double value) {
   std::from_chars(exponentBegin, scientific.data() + scientific.size(), exponent);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  const std::string& separator = DecimalSeparator();
   std::string text = negative ? "-" : "";
   if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
     std::string integerPart;
@@ -104,10 +105,10 @@ std::string NumberText(double value) {
       fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
     text += integerPart;
-    if (!fraction.empty()) text += separator + fraction;
+    if (!fraction.empty()) text.append(separator).append(fraction);
   } else {
     text += digits[0];
-    if (digits.size() > 1) text += separator + digits.substr(1);
+    if (digits.size() > 1) text.append(separator).append(digits, 1);
     text += 'E';
     char exponentText[16];
     const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -152,6 +153,11 @@ QString InputOutputErrorText(int errorNumber) {
     default:
       return QStringLiteral("I/O error %1").arg(errorNumber);
   }
+}
+
+bool SourceFileExists(const QString& path) {
+  const QFileInfo file(path);
+  return file.exists() && !file.isDir();
 }
 
 SourceData ReadSourceDataFile(const QString& path) {

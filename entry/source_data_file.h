@@ -69,6 +69,12 @@ class SourceDataReader {
 // The whole file in memory (tests, the fuzz target).
 SourceData ParseSourceData(const QByteArray& bytes);
 
+// The message when no file was chosen, or the chosen one does not exist.
+inline constexpr char kChooseValidPathText[] = "Выберите корректный путь к файлу!";
+
+// Whether path names a file that can be offered for reading (not a folder).
+bool SourceFileExists(const QString& path);
+
 // Reads the file at path. Raises the platform texts for input/output errors ("File not
 // found", "File access denied", ...) and the reader's errors.
 SourceData ReadSourceDataFile(const QString& path);

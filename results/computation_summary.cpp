@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include <QString>
-
-#include "core/angles.h"
 #include "core/checked_math.h"
 #include "core/number_text.h"
 
@@ -14,49 +11,75 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString Number(double value) { return Text(NumberText(value)); }
-
-QString Rounded(int decimals, double value) {
-  return Text(NumberText(RoundToDecimals(decimals, value)));
+SummaryItem Number(const char* key, const char* label, double value) {
+  return {key, QString::fromUtf8(label), Text(NumberText(value)), value};
 }
 
-// Perimeter over absolute misclosure, as the surveyor's "1/M". A misclosure below
-// kNegligibleIncrementSum only occurs when both increment sums counted as closed.
-QString RelativeMisclosureLine(const AdjustmentResults& results) {
-  if (results.AbsoluteMisclosure < kNegligibleIncrementSum)
-    return QStringLiteral("Относительная невязка хода практически отсутствует.");
-  const double denominator =
-      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
-  return QStringLiteral("Относительная невязка хода: 1/") + Rounded(0, denominator);
+SummaryItem Rounded(const char* key, const char* label, int decimals, double value) {
+  const double shown = RoundToDecimals(decimals, value);
+  return {key, QString::fromUtf8(label), Text(NumberText(shown)), shown};
+}
+
+SummaryItem Angle(const char* key, const char* label, const DmsAngle& angle) {
+  return {key, QString::fromUtf8(label), Text(DmsToText(angle)), angle};
+}
+
+SummaryItem AngleOfDegrees(const char* key, const char* label, double degrees) {
+  return Angle(key, label, DegreesToDms(degrees));
+}
+
+// Perimeter over absolute misclosure, as the surveyor's "1/M".
+SummaryItem RelativeMisclosure(const AdjustmentResults& results) {
+  const std::optional<double> denominator = RelativeMisclosureDenominator(results);
+  if (!denominator) {
+    return {"relative_misclosure",
+            QStringLiteral("Относительная невязка хода практически отсутствует."),
+            QString(),
+            {}};
+  }
+  return {"relative_misclosure", QStringLiteral("Относительная невязка хода: "),
+          QStringLiteral("1/") + Text(NumberText(*denominator)), *denominator};
 }
 
 }  // namespace
 
-QStringList SummaryLines(const AdjustmentResults& results) {
-  const QStringList labelled = {
-      QStringLiteral("Изменение X от A к B: ") + Rounded(3, results.DeltaXAB),
-      QStringLiteral("Изменение Y от A к B: ") + Rounded(3, results.DeltaYAB),
-      QStringLiteral("Дирекционный угол AB: ") + Text(DmsToText(results.DirectionAngleAB)),
-      QStringLiteral("Теоретическая сумма углов хода: ") +
-          Text(DegreesToDmsText(results.TheoreticalAngleSum)),
-      QStringLiteral("Практическая сумма углов хода: ") +
-          Text(DegreesToDmsText(results.MeasuredAngleSum)),
-      QStringLiteral("Предельно допустимая невязка углов: ") +
-          Text(DegreesToDmsText(results.PermissibleMisclosure)),
-      QStringLiteral("Практическая невязка: ") + Text(DegreesToDmsText(results.AngularMisclosure)),
-      QStringLiteral("Сумма приращений X-координат: ") + Number(results.IncrementSumX),
-      QStringLiteral("Сумма приращений Y-координат: ") + Number(results.IncrementSumY),
-      QStringLiteral("Сумма приращений исп. X-координат: ") +
-          Number(results.CorrectedIncrementSumX),
-      QStringLiteral("Сумма приращений исп. Y-координат: ") +
-          Number(results.CorrectedIncrementSumY),
-      QStringLiteral("Абсолютная невязка хода: ") + Number(results.AbsoluteMisclosure),
-      RelativeMisclosureLine(results),
+std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
+  // A misclosure below kNegligibleIncrementSum only occurs when both increment sums
+  // counted as closed.
+  if (results.AbsoluteMisclosure < kNegligibleIncrementSum) return std::nullopt;
+  const double denominator =
+      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
+  return RoundToDecimals(0, denominator);
+}
+
+std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results) {
+  return {
+      Rounded("delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB),
+      Rounded("delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB),
+      Angle("direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB),
+      AngleOfDegrees("theoretical_angle_sum", "Теоретическая сумма углов хода: ",
+                     results.TheoreticalAngleSum),
+      AngleOfDegrees("measured_angle_sum", "Практическая сумма углов хода: ",
+                     results.MeasuredAngleSum),
+      AngleOfDegrees("permissible_angular_misclosure", "Предельно допустимая невязка углов: ",
+                     results.PermissibleMisclosure),
+      AngleOfDegrees("angular_misclosure", "Практическая невязка: ", results.AngularMisclosure),
+      Number("increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX),
+      Number("increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY),
+      Number("corrected_increment_sum_x", "Сумма приращений исп. X-координат: ",
+             results.CorrectedIncrementSumX),
+      Number("corrected_increment_sum_y", "Сумма приращений исп. Y-координат: ",
+             results.CorrectedIncrementSumY),
+      Number("absolute_misclosure", "Абсолютная невязка хода: ", results.AbsoluteMisclosure),
+      RelativeMisclosure(results),
   };
+}
+
+QStringList SummaryLines(const AdjustmentResults& results) {
   QStringList lines;
-  for (const QString& line : labelled) {
+  for (const SummaryItem& item : SummaryItems(results)) {
     if (!lines.isEmpty()) lines.append(QString());
-    lines.append(line);
+    lines.append(item.label + item.text);
   }
   return lines;
 }

@@ -92,7 +92,16 @@ constexpr int SideTextY(int a) { return 20 * a + 74; }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Increments and coordinates are shown to the centimetre.
-QString Centimetres(double metres) { return Text(NumberText(RoundToDecimals(2, metres))); }
+SheetCell Centimetres(double metres) {
+  const double shown = RoundToDecimals(2, metres);
+  return {Text(NumberText(shown)), shown};
+}
+
+SheetCell Angle(const DmsAngle& angle) { return {Text(DmsToText(angle)), angle}; }
+
+SheetCell AngleOfDegrees(double degrees) { return Angle(DegreesToDms(degrees)); }
+
+SheetCell Name(const QString& name) { return {name, {}}; }
 
 QString VertexLabel(int row, int n) {
   if (row == 1) return QStringLiteral("A");
@@ -148,34 +157,91 @@ void DrawSheetGrid(Canvas& canvas, int n) {
   canvas.SetBrushColor(Qt::white);
 }
 
+QStringList SheetColumnTitles() {
+  return {QStringLiteral("№ вершины"),           QStringLiteral("Измеренные углы"),
+          QStringLiteral("Исправленные углы"),   QStringLiteral("Дирекционные углы"),
+          QStringLiteral("Румбы"),               QStringLiteral("Горизонтальные проложения"),
+          QStringLiteral("Вычисленные dX"),      QStringLiteral("Вычисленные dY"),
+          QStringLiteral("Исправленные dX"),     QStringLiteral("Исправленные dY"),
+          QStringLiteral("X"),                   QStringLiteral("Y")};
+}
+
+std::vector<SheetRow> SheetRows(const TraverseStore& store, const AdjustmentResults& results) {
+  // The store holds 24 vertices; the data entry lets no larger count through.
+  const int n = std::clamp(store.VertexCount, 0, kStoreCapacity);
+  std::vector<SheetRow> rows;
+  rows.reserve(static_cast<std::size_t>(2 * n + 3));
+
+  SheetRow pointA;
+  pointA.cells[kSheetVertex] = Name(QStringLiteral("A"));
+  rows.push_back(pointA);
+  SheetRow tieLine;
+  tieLine.side = true;
+  tieLine.cells[kSheetDirectionAngle] = Angle(results.DirectionAngleAB);
+  rows.push_back(tieLine);
+  SheetRow b;
+  b.cells[kSheetVertex] = Name(QStringLiteral("B"));
+  b.cells[kSheetCorrectedAngle] = Angle(store.TieAngle);
+  b.cells[kSheetX] = Centimetres(store.PointB.X);
+  b.cells[kSheetY] = Centimetres(store.PointB.Y);
+  rows.push_back(b);
+
+  // Sheet row r shows store slot k = r - 1: side k, then vertex k + 1.
+  for (int row = 1; row <= n; ++row) {
+    const std::size_t k = static_cast<std::size_t>(row - 1);
+    SheetRow side;
+    side.side = true;
+    side.cells[kSheetDirectionAngle] = AngleOfDegrees(store.DirectionAngles[k]);
+    SheetCell rhumb = AngleOfDegrees(store.Rhumbs[k]);
+    rhumb.text = Text(store.RhumbQuarters[k]) + QLatin1Char(':') + rhumb.text;
+    side.cells[kSheetRhumb] = rhumb;
+    side.cells[kSheetDistance] = {Text(NumberText(store.Distances[k])), store.Distances[k]};
+    side.cells[kSheetIncrementX] = Centimetres(store.IncrementsX[k]);
+    side.cells[kSheetIncrementY] = Centimetres(store.IncrementsY[k]);
+    side.cells[kSheetCorrectedIncrementX] = Centimetres(store.CorrectedIncrementsX[k]);
+    side.cells[kSheetCorrectedIncrementY] = Centimetres(store.CorrectedIncrementsY[k]);
+    rows.push_back(side);
+
+    SheetRow vertex;
+    vertex.cells[kSheetVertex] = Name(VertexLabel(row + 2, n));
+    vertex.cells[kSheetMeasuredAngle] = AngleOfDegrees(store.MeasuredAngles[k]);
+    vertex.cells[kSheetCorrectedAngle] = AngleOfDegrees(store.CorrectedAngles[k]);
+    vertex.cells[kSheetX] = Centimetres(store.CoordsX[k]);
+    vertex.cells[kSheetY] = Centimetres(store.CoordsY[k]);
+    rows.push_back(vertex);
+  }
+  return rows;
+}
+
 void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
                       const AdjustmentResults& results) {
-  canvas.TextOut(kCorrectedAngleX, VertexRowTextY(2), Text(DmsToText(store.TieAngle)));
-  canvas.TextOut(kDirectionAngleX, 70, Text(DmsToText(results.DirectionAngleAB)));
-  canvas.TextOut(kCoordXX, VertexRowTextY(2), Centimetres(store.PointB.X));
-  canvas.TextOut(kCoordYX, VertexRowTextY(2), Centimetres(store.PointB.Y));
+  const std::vector<SheetRow> rows = SheetRows(store, results);
+  const auto text = [](const SheetRow& row, SheetColumn column) { return row.cells[column].text; };
+  const SheetRow& b = rows[2];
+  canvas.TextOut(kCorrectedAngleX, VertexRowTextY(2), text(b, kSheetCorrectedAngle));
+  // The direction angle of A-B stands a little higher than the other sides' values.
+  canvas.TextOut(kDirectionAngleX, 70, text(rows[1], kSheetDirectionAngle));
+  canvas.TextOut(kCoordXX, VertexRowTextY(2), text(b, kSheetX));
+  canvas.TextOut(kCoordYX, VertexRowTextY(2), text(b, kSheetY));
 
-  // Sheet row a shows store slot k = a - 1: vertex k + 1 in vertex row a + 2, side k in
-  // side cell a.
-  // The store holds 24 vertices; the data entry lets no larger count through.
-  const int n = std::min(store.VertexCount, kStoreCapacity);
-  for (int a = 1; a <= n; ++a) {
-    const int k = a - 1;
+  // Sheet row a: side a - 1 in side cell a, then vertex a in vertex row a + 2.
+  for (std::size_t r = 3; r + 1 < rows.size(); r += 2) {
+    const int a = static_cast<int>((r - 3) / 2) + 1;
+    const SheetRow& side = rows[r];
+    const SheetRow& vertex = rows[r + 1];
     const int vertexY = VertexRowTextY(a + 2);
     const int sideY = SideTextY(a);
-    canvas.TextOut(kMeasuredAngleX, vertexY, Text(DegreesToDmsText(store.MeasuredAngles[k])));
-    canvas.TextOut(kCorrectedAngleX, vertexY, Text(DegreesToDmsText(store.CorrectedAngles[k])));
-    canvas.TextOut(kDirectionAngleX, sideY, Text(DegreesToDmsText(store.DirectionAngles[k])));
-    canvas.TextOut(kRhumbX, sideY,
-                   Text(store.RhumbQuarters[k]) + QLatin1Char(':') +
-                       Text(DegreesToDmsText(store.Rhumbs[k])));
-    canvas.TextOut(kDistanceX, sideY, Text(NumberText(store.Distances[k])));
-    canvas.TextOut(kIncrementXX, sideY, Centimetres(store.IncrementsX[k]));
-    canvas.TextOut(kIncrementYX, sideY, Centimetres(store.IncrementsY[k]));
-    canvas.TextOut(kCorrectedIncrementXX, sideY, Centimetres(store.CorrectedIncrementsX[k]));
-    canvas.TextOut(kCorrectedIncrementYX, sideY, Centimetres(store.CorrectedIncrementsY[k]));
-    canvas.TextOut(kCoordXX, vertexY, Centimetres(store.CoordsX[k]));
-    canvas.TextOut(kCoordYX, vertexY, Centimetres(store.CoordsY[k]));
+    canvas.TextOut(kMeasuredAngleX, vertexY, text(vertex, kSheetMeasuredAngle));
+    canvas.TextOut(kCorrectedAngleX, vertexY, text(vertex, kSheetCorrectedAngle));
+    canvas.TextOut(kDirectionAngleX, sideY, text(side, kSheetDirectionAngle));
+    canvas.TextOut(kRhumbX, sideY, text(side, kSheetRhumb));
+    canvas.TextOut(kDistanceX, sideY, text(side, kSheetDistance));
+    canvas.TextOut(kIncrementXX, sideY, text(side, kSheetIncrementX));
+    canvas.TextOut(kIncrementYX, sideY, text(side, kSheetIncrementY));
+    canvas.TextOut(kCorrectedIncrementXX, sideY, text(side, kSheetCorrectedIncrementX));
+    canvas.TextOut(kCorrectedIncrementYX, sideY, text(side, kSheetCorrectedIncrementY));
+    canvas.TextOut(kCoordXX, vertexY, text(vertex, kSheetX));
+    canvas.TextOut(kCoordYX, vertexY, text(vertex, kSheetY));
   }
 }
 
