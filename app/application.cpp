@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "plan/plan_window.h"
 #include "results/results_window.h"
@@ -34,6 +35,13 @@ void CreateWindows() {
   new TForm3();
   new TForm4();
   new TForm5();
+}
+
+void OpenFileAtStart(const QString& path) {
+  RunHandler([&path] {
+    Form1->Button1Click();
+    Form2->OpenFileAtStart(path);
+  });
 }
 
 void DestroyWindows() {

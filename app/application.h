@@ -3,6 +3,7 @@
 // five windows created once, in order: main, data entry, results, plan, about.
 
 class QApplication;
+class QString;
 
 namespace mirvel {
 
@@ -13,6 +14,10 @@ void SetUpApplication(QApplication& application);
 void SetUpNumbers();
 // Creates Form1 ... Form5 in that order (their creation handlers run in that order).
 void CreateWindows();
+// A data file named at start: the data-entry window shown over the main window and
+// filled from the file as "Занести из файла" fills it (same checks and messages, shown
+// in boxes); the file dialogs then start in the file's folder.
+void OpenFileAtStart(const QString& path);
 // Destroys them (the end of the program, and between GUI tests).
 void DestroyWindows();
 

@@ -3,10 +3,6 @@
 #include <array>
 #include <utility>
 
-#ifndef MIRVEL_VERSION
-#define MIRVEL_VERSION "1.0"
-#endif
-
 namespace mirvel {
 namespace {
 

@@ -16,8 +16,6 @@
 #include "app/export.h"
 #include "app/main_window.h"
 #include "app/report.h"
-#include "entry/data_entry_window.h"
-#include "platform/handler.h"
 
 namespace mirvel {
 namespace {
@@ -67,20 +65,25 @@ int RunWindows(int argc, char* argv[]) {
   CreateWindows();
   Form1->show();
   const std::string& file = std::get<OpenCommand>(command).file;
-  if (!file.empty()) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
-    // Shown over the main window, as after "Новый набор данных" and "Занести из файла".
-    RunHandler([&path] {
-      Form1->Button1Click();
-      Form2->OpenFileAtStart(path);
-    });
-  }
+  if (!file.empty()) OpenFileAtStart(QFile::decodeName(QByteArray::fromStdString(file)));
   const int code = application.exec();
   DestroyWindows();
   return code;
 }
 
+// Without windows the error stream carries only the program's own lines (one per
+// failure); Qt's notes about the environment (no runtime folder, no display) are no
+// failure of a file.
+void KeepQtNotesOffTheErrorStream() {
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+      WriteTo(stderr, "mirvel: " + text.toStdString() + "\n");
+    }
+  });
+}
+
 int RunReport(int argc, char* argv[], const ReportCommand& command) {
+  KeepQtNotesOffTheErrorStream();
   // No window, so no display: the core application object only.
   QCoreApplication application(argc, argv);
   SetUpNumbers();
@@ -95,6 +98,7 @@ int RunExport(int argc, char* argv[], const ExportCommand& command) {
   // serves fonts and painting wherever there is no display, and the same pixels where
   // there is one.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  KeepQtNotesOffTheErrorStream();
   QGuiApplication application(argc, argv);
   SetUpNumbers();
   return WriteExports(command, [](std::string_view text) { WriteTo(stderr, text); });
