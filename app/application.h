@@ -12,7 +12,8 @@ void SetUpApplication(QApplication& application);
 // The user's decimal separator from the locale, for every number read and written;
 // also for the commands that run without windows.
 void SetUpNumbers();
-// Creates Form1 ... Form5 in that order (their creation handlers run in that order).
+// Creates Form1 ... Form5 in that order (their creation handlers run in that order),
+// then connects the ways between them that the windows cannot take themselves.
 void CreateWindows();
 // A data file named at start: the data-entry window shown over the main window and
 // filled from the file as "Занести из файла" fills it (same checks and messages, shown

@@ -14,10 +14,9 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "app/traverse_data.h"
-#include "app/window_placement.h"
 #include "core/angles.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
@@ -27,7 +26,7 @@
 #include "platform/labels.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "results/results_window.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 
@@ -264,8 +263,7 @@ void TForm2::Button1Click() {
   CompleteInput();
   StoreInput();
   hide();
-  ShowWindow(Form3);
-  ComputationPass();
+  if (HandOver) HandOver();
 }
 
 void TForm2::Button2Click() {
