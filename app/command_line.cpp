@@ -6,9 +6,15 @@
 namespace mirvel {
 namespace {
 
-// The quotes of every message that names what the user typed.
+// The quotes of every message that names what the user typed. A control character
+// (a line end, a tab) shows as "?", so the message stays one line on the terminal.
 std::string Quoted(std::string_view text) {
-  return "«" + std::string(text) + "»";
+  std::string quoted = "«";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return quoted + "»";
 }
 
 // Reads the arguments one by one; an option's value is either glued on with "=" or
