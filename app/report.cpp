@@ -90,13 +90,13 @@ std::string JsonString(const std::string& text) {
 std::string JsonNumber(double value) { return NumberText(value, "."); }
 
 std::string JsonValue(const std::variant<std::monostate, double, DmsAngle>& value,
-                      const QString& text) {
+                      const std::string& text) {
   if (const double* number = std::get_if<double>(&value)) return JsonNumber(*number);
   if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) {
     return "{\"degrees\": " + JsonNumber(angle->Degrees) +
            ", \"minutes\": " + JsonNumber(angle->Minutes) +
            ", \"seconds\": " + JsonNumber(angle->Seconds) + ", \"text\": " +
-           JsonString(Utf8(text)) + "}";
+           JsonString(text) + "}";
   }
   return "null";
 }
@@ -122,9 +122,9 @@ std::string SheetTitlesText() {
 
 // The label of a summary line without its closing ": " (a column title).
 std::string SummaryTitle(const SummaryItem& item) {
-  QString title = item.label;
-  if (title.endsWith(QStringLiteral(": "))) title.chop(2);
-  return Utf8(title);
+  std::string_view title = item.label;
+  if (title.ends_with(": ")) title.remove_suffix(2);
+  return std::string(title);
 }
 
 // Writes the reports as the files come, so a long batch shows its progress.
@@ -174,12 +174,13 @@ class ReportWriter {
  private:
   void WriteText(const FileReport& report) {
     std::string text = written_ > 0 ? "\n" : "";
-    text += Utf8(report.name) + "\n";
+    text += Utf8(report.name);
+    text += '\n';
     bool first = true;
     for (const SummaryItem& item : report.summary) {
-      if (!first) text += "\n";
+      if (!first) text += '\n';
       first = false;
-      text += Utf8(item.label + item.text) + "\n";
+      text.append(item.label).append(item.text) += '\n';
     }
     if (command_.sheet) {
       text += "\n" + SheetTitlesText();
@@ -198,7 +199,7 @@ class ReportWriter {
     std::vector<std::string> fields = {Utf8(report.name)};
     for (const SummaryItem& item : report.summary) {
       // The last line is a whole sentence when the misclosure is practically absent.
-      fields.push_back(item.text.isEmpty() ? "практически отсутствует" : Utf8(item.text));
+      fields.push_back(item.text.empty() ? "практически отсутствует" : item.text);
     }
     text += CsvLine(fields);
     out_(text);
@@ -239,7 +240,7 @@ class ReportWriter {
           if (cell.text.isEmpty()) continue;
           text += ", " + JsonString(kSheetKeys[column]) + ": ";
           text += column == kSheetVertex ? JsonString(Utf8(cell.text))
-                                         : JsonValue(cell.value, cell.text);
+                                         : JsonValue(cell.value, Utf8(cell.text));
         }
         text += "}";
       }
@@ -259,10 +260,10 @@ class ReportWriter {
 
 ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
   (void)options;
-  if (!SourceFileExists(path)) throw Error(kChooseValidPathText);
-  const SourceData data = ReadSourceDataFile(path);
+  const std::optional<SourceData> data = ReadChosenSourceFile(path);
+  if (!data) throw Error(kChooseValidPathText);
   ComputedDataSet computed;
-  StoreSourceData(data, computed.store);
+  StoreSourceData(*data, computed.store);
   ResetResults(computed.results);
   AdjustTraverse(computed.store, computed.results);
   return computed;

@@ -337,14 +337,14 @@ void TForm2::Button4Click() {
 }
 
 void TForm2::LoadSourceFile(const QString& path) {
-  if (!SourceFileExists(path)) {
+  // The whole file is read and checked first: on any error the window keeps what it
+  // showed.
+  const std::optional<SourceData> chosen = ReadChosenSourceFile(path);
+  if (!chosen) {
     ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return;
   }
-
-  // The whole file is read and checked first: on any error the window keeps what it
-  // showed.
-  const SourceData loaded = ReadSourceDataFile(path);
+  const SourceData& loaded = *chosen;
   ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
                                                   Edit2, Edit3, Edit4, Edit8};
   for (int line = 0; line < kSourceHeaderLines; ++line) fields[line]->SetText(loaded.header[line]);

@@ -1,12 +1,25 @@
 #include "entry/hand_over.h"
 
+#include <string>
+
 #include "core/angles.h"
 #include "core/number_text.h"
 
 namespace mirvel {
 namespace {
 
-double NumberOf(const QString& text) { return TextToNumber(text.toStdString()); }
+// The text as UTF-8. Numbers are short ASCII texts: they are copied as they are and
+// stay off the heap.
+std::string Utf8Of(const QString& text) {
+  std::string utf8;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) return text.toStdString();
+    utf8 += static_cast<char>(c.unicode());
+  }
+  return utf8;
+}
+
+double NumberOf(const QString& text) { return TextToNumber(Utf8Of(text)); }
 
 }  // namespace
 
@@ -24,7 +37,7 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
   store.PointB.X = NumberOf(header[5]);
   store.PointB.Y = NumberOf(header[6]);
   // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = VertexCountFromText(header[kSourceCountLine].toStdString());
+  const int n = VertexCountFromText(Utf8Of(header[kSourceCountLine]));
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
     store.RowAngle.Degrees = NumberOf(rows(i, 1));

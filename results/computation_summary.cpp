@@ -9,19 +9,17 @@ namespace mirvel {
 
 namespace {
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 SummaryItem Number(const char* key, const char* label, double value) {
-  return {key, QString::fromUtf8(label), Text(NumberText(value)), value};
+  return {key, label, NumberText(value), value};
 }
 
 SummaryItem Rounded(const char* key, const char* label, int decimals, double value) {
   const double shown = RoundToDecimals(decimals, value);
-  return {key, QString::fromUtf8(label), Text(NumberText(shown)), shown};
+  return {key, label, NumberText(shown), shown};
 }
 
 SummaryItem Angle(const char* key, const char* label, const DmsAngle& angle) {
-  return {key, QString::fromUtf8(label), Text(DmsToText(angle)), angle};
+  return {key, label, DmsToText(angle), angle};
 }
 
 SummaryItem AngleOfDegrees(const char* key, const char* label, double degrees) {
@@ -32,13 +30,10 @@ SummaryItem AngleOfDegrees(const char* key, const char* label, double degrees) {
 SummaryItem RelativeMisclosure(const AdjustmentResults& results) {
   const std::optional<double> denominator = RelativeMisclosureDenominator(results);
   if (!denominator) {
-    return {"relative_misclosure",
-            QStringLiteral("Относительная невязка хода практически отсутствует."),
-            QString(),
-            {}};
+    return {"relative_misclosure", "Относительная невязка хода практически отсутствует.", {}, {}};
   }
-  return {"relative_misclosure", QStringLiteral("Относительная невязка хода: "),
-          QStringLiteral("1/") + Text(NumberText(*denominator)), *denominator};
+  return {"relative_misclosure", "Относительная невязка хода: ", "1/" + NumberText(*denominator),
+          *denominator};
 }
 
 }  // namespace
@@ -53,33 +48,39 @@ std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& res
 }
 
 std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results) {
-  return {
-      Rounded("delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB),
-      Rounded("delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB),
-      Angle("direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB),
-      AngleOfDegrees("theoretical_angle_sum", "Теоретическая сумма углов хода: ",
-                     results.TheoreticalAngleSum),
-      AngleOfDegrees("measured_angle_sum", "Практическая сумма углов хода: ",
-                     results.MeasuredAngleSum),
-      AngleOfDegrees("permissible_angular_misclosure", "Предельно допустимая невязка углов: ",
-                     results.PermissibleMisclosure),
-      AngleOfDegrees("angular_misclosure", "Практическая невязка: ", results.AngularMisclosure),
-      Number("increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX),
-      Number("increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY),
-      Number("corrected_increment_sum_x", "Сумма приращений исп. X-координат: ",
-             results.CorrectedIncrementSumX),
-      Number("corrected_increment_sum_y", "Сумма приращений исп. Y-координат: ",
-             results.CorrectedIncrementSumY),
-      Number("absolute_misclosure", "Абсолютная невязка хода: ", results.AbsoluteMisclosure),
-      RelativeMisclosure(results),
-  };
+  std::vector<SummaryItem> items;
+  items.reserve(13);
+  items.push_back(Rounded("delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB));
+  items.push_back(Rounded("delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB));
+  items.push_back(Angle("direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB));
+  items.push_back(AngleOfDegrees("theoretical_angle_sum",
+                                 "Теоретическая сумма углов хода: ", results.TheoreticalAngleSum));
+  items.push_back(AngleOfDegrees("measured_angle_sum",
+                                 "Практическая сумма углов хода: ", results.MeasuredAngleSum));
+  items.push_back(
+      AngleOfDegrees("permissible_angular_misclosure",
+                     "Предельно допустимая невязка углов: ", results.PermissibleMisclosure));
+  items.push_back(
+      AngleOfDegrees("angular_misclosure", "Практическая невязка: ", results.AngularMisclosure));
+  items.push_back(
+      Number("increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX));
+  items.push_back(
+      Number("increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY));
+  items.push_back(Number("corrected_increment_sum_x",
+                         "Сумма приращений исп. X-координат: ", results.CorrectedIncrementSumX));
+  items.push_back(Number("corrected_increment_sum_y",
+                         "Сумма приращений исп. Y-координат: ", results.CorrectedIncrementSumY));
+  items.push_back(
+      Number("absolute_misclosure", "Абсолютная невязка хода: ", results.AbsoluteMisclosure));
+  items.push_back(RelativeMisclosure(results));
+  return items;
 }
 
 QStringList SummaryLines(const AdjustmentResults& results) {
   QStringList lines;
   for (const SummaryItem& item : SummaryItems(results)) {
     if (!lines.isEmpty()) lines.append(QString());
-    lines.append(item.label + item.text);
+    lines.append(QString::fromUtf8(item.label) + QString::fromStdString(item.text));
   }
   return lines;
 }

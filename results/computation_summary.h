@@ -3,10 +3,10 @@
 // angular misclosure, the increment sums and the linear misclosure.
 
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
-#include <QString>
 #include <QStringList>
 
 #include "core/adjustment.h"
@@ -20,10 +20,11 @@ inline constexpr int kSummaryLineCount = 25;
 // as the text shows it (rounded where the text is rounded), for readers that want
 // numbers: a number, an angle in degrees, minutes and seconds, or nothing where the
 // line states that the relative misclosure is practically absent.
+// Texts in UTF-8: the window shows them, the command line writes them as they are.
 struct SummaryItem {
-  const char* key;  // a stable name for machine-readable output, e.g. "delta_x_ab"
-  QString label;    // ends in ": ", or is the whole line when text is empty
-  QString text;
+  const char* key;    // a stable name for machine-readable output, e.g. "delta_x_ab"
+  const char* label;  // ends in ": ", or is the whole line when text is empty
+  std::string text;
   std::variant<std::monostate, double, DmsAngle> value;
 };
 
