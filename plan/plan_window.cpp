@@ -242,10 +242,10 @@ void TForm4::CreateControls() {
 
   Panel3 = MakePanel(this, {969, 224, 297, 161});
   RadioGroup1 = new RadioGroup(QStringLiteral("Вынести точку на местность"),
-                               {QStringLiteral("Полярным способом"),
-                                QStringLiteral("Способом прямоугольных координат"),
-                                QStringLiteral("Способом угловой засечки"),
-                                QStringLiteral("Способом линейной засечки")},
+                               {StakeOutMethodText(StakeOutMethod::Polar),
+                                StakeOutMethodText(StakeOutMethod::RectangularCoordinates),
+                                StakeOutMethodText(StakeOutMethod::AngularIntersection),
+                                StakeOutMethodText(StakeOutMethod::LinearIntersection)},
                                Panel3);
   RadioGroup1->setGeometry(8, 8, 281, 97);
   RadioGroup1->SetItemIndex(0);
