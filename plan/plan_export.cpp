@@ -100,13 +100,12 @@ QString NumberedStep(int index, const QString& text) {
   return QString::number(index + 1) + ". " + text;
 }
 
-double InstructionsHeight(const PlanReport& report, const QStringList& lines, double width) {
+double InstructionsHeight(const QStringList& lines, double width) {
   if (lines.isEmpty()) return 0;
   double height = PageLineHeight(BoldTextFont());
   for (int i = 0; i < lines.size(); ++i) {
     height += PageWrappedHeight(TextFont(), width, NumberedStep(i, lines[i]));
   }
-  (void)report;
   return height;
 }
 
@@ -237,7 +236,7 @@ PlanDocument::PlanDocument(PlanReport report)
     const double width = portrait ? portraitWidth : portraitHeight;
     const double height = portrait ? portraitHeight : portraitWidth;
     const double below = HeaderHeight() + ScaleBarBlockHeight() + kBlockGap +
-                         InstructionsHeight(report_, instructions_, width);
+                         InstructionsHeight(instructions_, width);
     const double scale = std::min(width / region_.width(), (height - below) / region_.height());
     if (scale > best) {
       best = scale;
