@@ -11,9 +11,9 @@ std::string CsvRecord(const std::vector<std::string>& fields, char separator) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) record += separator;
     const std::string& field = fields[i];
-    const bool quoted = field.find_first_of(std::string{separator, '"', '\r', '\n'}) !=
-                            std::string::npos ||
-                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    const bool quoted =
+        field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos ||
+        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quoted) {
       record += field;
       continue;

@@ -23,8 +23,8 @@ struct DxfNamedPoint {
 struct DxfPlan {
   std::vector<GroundPoint> traverse;  // the vertices in order; closed back to the first
   bool hasTieLine = false;
-  GroundPoint tieFrom;  // A
-  GroundPoint tieTo;    // B
+  GroundPoint tieFrom;                // A
+  GroundPoint tieTo;                  // B
   std::vector<DxfNamedPoint> points;  // each a POINT with its name as TEXT beside it
 };
 

@@ -1,9 +1,8 @@
 #include "plan/plan_export.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <cmath>
-
-#include <QBuffer>
 
 #include "core/csv_text.h"
 #include "core/dxf_drawing.h"
@@ -85,15 +84,16 @@ QString LengthText(double metres) { return QString::fromStdString(NumberText(met
 
 QString InfoLine(const PlanReport& report, double denominator) {
   QString line;
-  if (!report.SourceName.isEmpty()) line = QStringLiteral("Исходные данные: ") + report.SourceName + "    ";
+  if (!report.SourceName.isEmpty())
+    line = QStringLiteral("Исходные данные: ") + report.SourceName + "    ";
   line += QStringLiteral("Дата: ") + report.Date.toString(QStringLiteral("dd.MM.yyyy"));
   if (denominator > 0) line += QStringLiteral("    Масштаб 1:") + LengthText(denominator);
   return line;
 }
 
 QString InstructionsHeading(const PlanReport& report) {
-  return "Вынос точки " + QString::number(report.Task.PointNumber) + " на местность: " +
-         StakeOutMethodText(*report.Method).toLower();
+  return "Вынос точки " + QString::number(report.Task.PointNumber) +
+         " на местность: " + StakeOutMethodText(*report.Method).toLower();
 }
 
 QString NumberedStep(int index, const QString& text) {
@@ -225,7 +225,8 @@ double StandardScaleDenominator(double smallest) {
 }
 
 PlanDocument::PlanDocument(PlanReport report)
-    : report_(std::move(report)), instructions_(InstructionsOnly(report_)),
+    : report_(std::move(report)),
+      instructions_(InstructionsOnly(report_)),
       region_(PrintedRegion(report_)) {
   const double portraitWidth = 210 - 2 * kPageMarginMm;
   const double portraitHeight = 297 - 2 * kPageMarginMm;
@@ -271,7 +272,8 @@ void PlanDocument::DrawPage(ReportPage& page, int) const {
   if (denominator_ > 0) {
     // Two halves, black and white, of a round length in metres.
     const double paperPerMetre = 1000 / denominator_;
-    const double metres = LargestNiceLength(std::min(kScaleBarMaxLength, frame.width()) / paperPerMetre);
+    const double metres =
+        LargestNiceLength(std::min(kScaleBarMaxLength, frame.width()) / paperPerMetre);
     const double length = metres * paperPerMetre;
     const QRectF bar(0, y, length, kScaleBarHeight);
     page.FillRect(QRectF(bar.left(), bar.top(), length / 2, bar.height()), Qt::black);

@@ -11,16 +11,15 @@
 // The plan is drawn by the same DrawPlan and StakeOut as on the screen, on a picture
 // for PNG and through the canvas's painter target for pages.
 
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include <QByteArray>
 #include <QDate>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/traverse_store.h"
 #include "plan/plan_drawing.h"

@@ -14,12 +14,11 @@
 // Coordinates far outside the picture are clipped first, so that a page never holds
 // a coordinate kilometres off the paper.
 
-#include <algorithm>
-#include <cmath>
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -99,8 +98,8 @@ void Canvas::FillWithBrush(const QPainterPath& shape) {
       const int last = static_cast<int>(std::ceil((box.right() + box.bottom()) / kHatchPeriod));
       for (int k = first; k <= last; ++k) {
         const double sum = static_cast<double>(k) * kHatchPeriod;
-        painter_->drawLine(QLineF(sum - box.top() + 1, box.top() - 1, sum - box.bottom() - 1,
-                                  box.bottom() + 1));
+        painter_->drawLine(
+            QLineF(sum - box.top() + 1, box.top() - 1, sum - box.bottom() - 1, box.bottom() + 1));
       }
       painter_->restore();
       return;
@@ -143,7 +142,8 @@ void Canvas::PainterVerticalLines(const std::vector<int>& columns, int top, int 
   const double last = std::min(bottom, painter_height_);
   if (first >= last) return;
   for (const int x : columns) {
-    if (x >= 0 && x < painter_width_) painter_->fillRect(QRectF(x, first, 1, last - first), pen_color_);
+    if (x >= 0 && x < painter_width_)
+      painter_->fillRect(QRectF(x, first, 1, last - first), pen_color_);
   }
 }
 

@@ -1,8 +1,7 @@
 #include "platform/file_output.h"
 
-#include <cerrno>
-
 #include <QSaveFile>
+#include <cerrno>
 
 #include "core/errors.h"
 

@@ -1,9 +1,8 @@
 #include "platform/print_dialog.h"
 
-#include <deque>
-
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <deque>
 
 #include "platform/handler.h"
 #include "platform/report_page.h"
@@ -34,10 +33,9 @@ void PrintWithPreview(QWidget* parent, const ReportDocument& document) {
   dialog.setWindowTitle(QStringLiteral("Печать: ") + document.Title());
   // The preview draws the pages from inside Qt: an error is kept and shown once the
   // dialog's handler ends, never thrown through Qt.
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&document](QPrinter* target) {
-                     RunHandlerFromQt([&] { PrintReport(*target, document); });
-                   });
+  QObject::connect(
+      &dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+      [&document](QPrinter* target) { RunHandlerFromQt([&] { PrintReport(*target, document); }); });
   dialog.exec();
 }
 

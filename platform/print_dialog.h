@@ -3,9 +3,8 @@
 // the next answer (print to a PDF file, or cancel), so every path runs without a
 // person and without a printer.
 
-#include <optional>
-
 #include <QString>
+#include <optional>
 
 class QWidget;
 

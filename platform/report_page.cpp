@@ -84,9 +84,9 @@ double ReportPage::WrappedText(QPointF topLeft, double width, const QString& tex
   const double height = PageWrappedHeight(font, width, text);
   painter_.setFont(font);
   painter_.setPen(Qt::black);
-  painter_.drawText(QRectF(topLeft * units_per_mm_,
-                           QSizeF(width * units_per_mm_, (height + 1) * units_per_mm_)),
-                    Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  painter_.drawText(
+      QRectF(topLeft * units_per_mm_, QSizeF(width * units_per_mm_, (height + 1) * units_per_mm_)),
+      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
   return height;
 }
 
@@ -95,9 +95,8 @@ void ReportPage::Text(QPointF topLeft, const QString& text, const QFont& font,
   const QFontMetricsF metrics(font, painter_.device());
   painter_.setFont(font);
   painter_.setPen(color);
-  painter_.drawText(QPointF(topLeft.x() * units_per_mm_, topLeft.y() * units_per_mm_ +
-                                                              metrics.ascent()),
-                    text);
+  painter_.drawText(
+      QPointF(topLeft.x() * units_per_mm_, topLeft.y() * units_per_mm_ + metrics.ascent()), text);
 }
 
 void ReportPage::Line(QPointF from, QPointF to, double widthMm, const QColor& color) {
@@ -117,8 +116,8 @@ void ReportPage::FrameRect(const QRectF& box, double widthMm, const QColor& colo
   FillRect(QRectF(box.right() - w, box.top(), w, box.height()), color);
 }
 
-void ReportPage::Picture(QPointF topLeft, double mmPerPixel, const QRect& region,
-                         QSize pictureSize, const std::function<void(Canvas&)>& draw) {
+void ReportPage::Picture(QPointF topLeft, double mmPerPixel, const QRect& region, QSize pictureSize,
+                         const std::function<void(Canvas&)>& draw) {
   painter_.save();
   const double scale = mmPerPixel * units_per_mm_;
   painter_.translate(topLeft * units_per_mm_);
@@ -143,8 +142,8 @@ QByteArray ReportPdf(const ReportDocument& document) {
     writer.setResolution(kPdfResolution);
     writer.setTitle(document.Title());
     writer.setCreator(QStringLiteral("Mirvel"));
-    writer.setPageLayout(ReportLayout(
-        document.PageCount() > 0 ? document.PageOrientation(0) : QPageLayout::Portrait));
+    writer.setPageLayout(ReportLayout(document.PageCount() > 0 ? document.PageOrientation(0)
+                                                               : QPageLayout::Portrait));
     QPainter painter(&writer);
     DrawPages(document, writer, painter, [&](QPageLayout::Orientation orientation) {
       writer.setPageLayout(ReportLayout(orientation));
@@ -155,8 +154,8 @@ QByteArray ReportPdf(const ReportDocument& document) {
 }
 
 void PrintReport(QPrinter& printer, const ReportDocument& document) {
-  printer.setPageLayout(ReportLayout(
-      document.PageCount() > 0 ? document.PageOrientation(0) : QPageLayout::Portrait));
+  printer.setPageLayout(
+      ReportLayout(document.PageCount() > 0 ? document.PageOrientation(0) : QPageLayout::Portrait));
   QPainter painter;
   if (!painter.begin(&printer)) throw Error("Не удалось начать печать.");
   DrawPages(document, printer, painter, [&](QPageLayout::Orientation orientation) {

@@ -6,8 +6,6 @@
 // screen, through the canvas's painter target, so lines stay lines and texts stay
 // texts that can be selected and searched.
 
-#include <functional>
-
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -18,6 +16,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QPrinter;

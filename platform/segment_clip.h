@@ -9,7 +9,7 @@ namespace mirvel {
 
 // Liang-Barsky clip of the segment to the box; false when nothing of it is inside.
 inline bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y,
-                 double hi_x, double hi_y) {
+                        double hi_x, double hi_y) {
   double t0 = 0, t1 = 1;
   const double dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};

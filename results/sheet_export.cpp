@@ -1,10 +1,9 @@
 #include "results/sheet_export.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <vector>
-
-#include <QBuffer>
 
 #include "core/csv_text.h"
 #include "core/number_text.h"
@@ -49,7 +48,8 @@ QStringList SummaryOf(const SheetReport& report) {
 
 QString InfoLine(const SheetReport& report) {
   QString line;
-  if (!report.sourceName.isEmpty()) line = QStringLiteral("Исходные данные: ") + report.sourceName + "    ";
+  if (!report.sourceName.isEmpty())
+    line = QStringLiteral("Исходные данные: ") + report.sourceName + "    ";
   return line + QStringLiteral("Дата: ") + report.date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -109,8 +109,8 @@ QString SheetCsv(const SheetReport& report) {
       rows[cell.line][static_cast<int>(cell.column)] = Utf8(cell.text);
     }
   }
-  std::string csv = CsvRecord(std::vector<std::string>(kCsvHeadings.begin(), kCsvHeadings.end()),
-                              separator);
+  std::string csv =
+      CsvRecord(std::vector<std::string>(kCsvHeadings.begin(), kCsvHeadings.end()), separator);
   for (const auto& row : rows) csv += CsvRecord(row, separator);
   const QStringList summary = SummaryOf(report);
   if (!summary.isEmpty()) csv += CsvRecord({}, separator);

@@ -1,6 +1,8 @@
 // The plan as it leaves the program, read back by independent readers: the DXF by
 // Debian's python3-ezdxf (with its audit), the coordinates' CSV by python's csv module,
 // the PDF by poppler's pdftotext and pdfimages.
+#include "plan/plan_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -10,7 +12,6 @@
 
 #include "core/adjustment.h"
 #include "core/number_text.h"
-#include "plan/plan_export.h"
 #include "platform/canvas.h"
 #include "platform/file_output.h"
 #include "tests/gui_test_support.h"
@@ -128,8 +129,8 @@ TEST_F(PlanExport, DxfReadsBackWithTheVerticesToTheMillimetreOnTheirLayers) {
   // A, B, 1 ... 4, then the user points, each a point and its name on the third layer.
   const QStringList names = {"A", "B", "1", "2", "3", "4", "T1", "T2"};
   const std::vector<GroundPoint> positions = {
-      store_.PointA,        report_.Vertices[4], report_.Vertices[0], report_.Vertices[1],
-      report_.Vertices[2],  report_.Vertices[3], report_.Points[0],   report_.Points[1]};
+      store_.PointA,       report_.Vertices[4], report_.Vertices[0], report_.Vertices[1],
+      report_.Vertices[2], report_.Vertices[3], report_.Points[0],   report_.Points[1]};
   const QJsonArray points = read["points"].toArray();
   const QJsonArray texts = read["texts"].toArray();
   ASSERT_EQ(points.size(), names.size());
@@ -148,8 +149,8 @@ TEST_F(PlanExport, DxfReadsBackWithTheVerticesToTheMillimetreOnTheirLayers) {
 TEST_F(PlanExport, CoordinatesCsvReadsBackUnderBothSeparators) {
   for (const char* decimal : {",", "."}) {
     SetDecimalSeparator(decimal);
-    const QString output =
-        ReaderOutput(kSystemPython, {"-c", kCsvReader, Write("points.csv", PlanCoordinatesCsvFile(report_))});
+    const QString output = ReaderOutput(
+        kSystemPython, {"-c", kCsvReader, Write("points.csv", PlanCoordinatesCsvFile(report_))});
     const QJsonArray rows = QJsonDocument::fromJson(output.toUtf8()).array();
     ASSERT_EQ(rows.size(), 1 + 6 + 2) << decimal;
     EXPECT_EQ(rows[0].toArray()[0].toString(), "Пункт");
@@ -205,9 +206,10 @@ TEST(PlanScale, StandardDenominators) {
   struct Case {
     double smallest;
     double standard;
-  } cases[] = {{0.5, 1}, {1, 1}, {1.5, 2}, {2.2, 5}, {3000, 5000}, {5000, 5000},
-               {5000.1, 10000}, {12000, 20000}, {20001, 25000}, {26000, 50000}};
-  for (const Case& c : cases) EXPECT_EQ(StandardScaleDenominator(c.smallest), c.standard) << c.smallest;
+  } cases[] = {{0.5, 1},     {1, 1},          {1.5, 2},       {2.2, 5},       {3000, 5000},
+               {5000, 5000}, {5000.1, 10000}, {12000, 20000}, {20001, 25000}, {26000, 50000}};
+  for (const Case& c : cases)
+    EXPECT_EQ(StandardScaleDenominator(c.smallest), c.standard) << c.smallest;
 }
 
 }  // namespace

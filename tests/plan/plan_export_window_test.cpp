@@ -68,7 +68,8 @@ TEST_F(PlanExportWindow, CtrlSWritesTheKindOfTheChosenEnding) {
   struct Case {
     const char* name;
     const char* contains;
-  } cases[] = {{"точки.csv", "Пункт;X;Y"}, {"точки.dxf", "AC1009"}, {"вынос.txt", "1. Встать в вершину"}};
+  } cases[] = {
+      {"точки.csv", "Пункт;X;Y"}, {"точки.dxf", "AC1009"}, {"вынос.txt", "1. Встать в вершину"}};
   for (const Case& c : cases) {
     PrimeNextFileAnswer(Path(c.name));
     QTest::keyClick(Form4, Qt::Key_S, Qt::ControlModifier);
@@ -109,7 +110,8 @@ TEST_F(PlanExportWindow, RightClickOpensTheMenuARightDragStillMovesThePlan) {
 
   PrimeNextFileAnswer(Path("весь.png"));
   MenuItem("Сохранить весь план как PNG...")->trigger();
-  EXPECT_EQ(QImage(Path("весь.png")).convertToFormat(QImage::Format_RGB32), Form4->Picture().Image());
+  EXPECT_EQ(QImage(Path("весь.png")).convertToFormat(QImage::Format_RGB32),
+            Form4->Picture().Image());
 }
 
 TEST_F(PlanExportWindow, InNewPointModeARightClickPlacesAPointAndOpensNoMenu) {

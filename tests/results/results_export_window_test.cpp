@@ -42,7 +42,9 @@ class SheetExportWindow : public WindowsTest {
     WindowsTest::TearDown();
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
-  QString PdfText(const QString& path) { return ReaderOutput("pdftotext", {"-enc", "UTF-8", path, "-"}); }
+  QString PdfText(const QString& path) {
+    return ReaderOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+  }
   // A right click with no movement, as a user makes it.
   void RightClick(QPoint at) {
     QTest::mousePress(Form3->Image1, Qt::RightButton, {}, at);

@@ -1,5 +1,7 @@
 // The sheet as it leaves the program, read back by independent readers: the PDF by
 // poppler's pdftotext and pdfimages, the CSV by python's csv module.
+#include "results/sheet_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,9 +14,8 @@
 #include "core/adjustment.h"
 #include "core/number_text.h"
 #include "platform/file_output.h"
-#include "results/coordinate_sheet.h"
 #include "results/computation_summary.h"
-#include "results/sheet_export.h"
+#include "results/coordinate_sheet.h"
 #include "tests/gui_test_support.h"
 #include "tests/results/results_test_data.h"
 
@@ -138,8 +139,7 @@ TEST_P(SheetCsv, ReadsBackAsTheSheetShowsIt) {
         << cell.text.toStdString();
   }
   // The coordinates with the locale's separator: X of vertex 1 (sheet line 4).
-  EXPECT_EQ(rows[1 + 4].toArray()[10].toString(),
-            QString("9590") + GetParam().decimal + "7");
+  EXPECT_EQ(rows[1 + 4].toArray()[10].toString(), QString("9590") + GetParam().decimal + "7");
   EXPECT_TRUE(rows[14].toArray().isEmpty() || rows[14].toArray()[0].toString().isEmpty());
   const QJsonArray last = rows[27].toArray();
   EXPECT_EQ(last[0].toString(), "Относительная невязка хода");
