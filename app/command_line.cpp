@@ -28,8 +28,7 @@ class ArgumentReader {
   const std::string& Take() { return arguments_[next_++]; }
 
   // The value of option name given as argument (with or without "=value"), or an error.
-  std::variant<std::string, UsageError> ValueOf(std::string_view argument,
-                                                std::string_view name) {
+  std::variant<std::string, UsageError> ValueOf(std::string_view argument, std::string_view name) {
     if (argument.size() > name.size()) return std::string(argument.substr(name.size() + 1));
     if (AtEnd()) return UsageError{"параметру " + Quoted(name) + " нужно значение"};
     return Take();
@@ -42,9 +41,8 @@ class ArgumentReader {
 
 // Whether argument is the long option name, alone or with "=value".
 bool IsOption(std::string_view argument, std::string_view name) {
-  return argument == name ||
-         (argument.size() > name.size() && argument.starts_with(name) &&
-          argument[name.size()] == '=');
+  return argument == name || (argument.size() > name.size() && argument.starts_with(name) &&
+                              argument[name.size()] == '=');
 }
 
 bool LooksLikeOption(std::string_view argument) {
@@ -58,8 +56,8 @@ UsageError UnknownOption(std::string_view argument) {
 }
 
 UsageError BadValue(std::string_view value, std::string_view name, std::string_view allowed) {
-  return {"недопустимое значение " + Quoted(value) + " параметра " + Quoted(name) +
-          ": допустимо " + std::string(allowed)};
+  return {"недопустимое значение " + Quoted(value) + " параметра " + Quoted(name) + ": допустимо " +
+          std::string(allowed)};
 }
 
 std::optional<ReportFormat> FormatNamed(std::string_view value) {
@@ -85,7 +83,7 @@ std::optional<DistributionChoice> DistributionNamed(std::string_view value) {
 }
 
 constexpr std::array<ExportKind, 4> kExportKinds = {ExportKind::Pdf, ExportKind::Png,
-                                                     ExportKind::Csv, ExportKind::Dxf};
+                                                    ExportKind::Csv, ExportKind::Dxf};
 
 Command ParseReport(ArgumentReader reader) {
   ReportCommand report;
@@ -160,8 +158,9 @@ Command ParseExport(ArgumentReader reader) {
     if (!known) return UnknownOption(argument);
   }
   if (files.empty()) return UsageError{"не указан файл исходных данных"};
-  if (files.size() > 1) return UsageError{"ожидается один файл исходных данных, указано " +
-                                          std::to_string(files.size())};
+  if (files.size() > 1)
+    return UsageError{"ожидается один файл исходных данных, указано " +
+                      std::to_string(files.size())};
   if (command.targets.empty()) {
     return UsageError{"не указано, что записать: --pdf, --png, --csv или --dxf"};
   }
@@ -213,9 +212,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
   return ParseOpen(ArgumentReader(arguments, 0));
 }
 
-bool NeedsWindows(const Command& command) {
-  return std::holds_alternative<OpenCommand>(command);
-}
+bool NeedsWindows(const Command& command) { return std::holds_alternative<OpenCommand>(command); }
 
 std::string HelpText() {
   return "Использование:\n"

@@ -1,52 +1,52 @@
 #include "app/export.h"
 
-#include <cerrno>
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
 #include <string>
-
-#include <QFile>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <vector>
 
 #include "core/errors.h"
-#include "entry/source_data_file.h"
-#include "platform/canvas.h"
-#include "platform/fonts.h"
-#include "results/coordinate_sheet.h"
+#include "plan/plan_export.h"
+#include "plan/plan_mapping.h"
+#include "platform/file_output.h"
+#include "results/sheet_export.h"
 
 namespace mirvel {
 namespace {
 
-// The sheet picture exactly as the results window shows it.
-void WriteSheetPicture(const ComputedDataSet& computed, const QString& path) {
-  Canvas picture(kSheetWidth, kSheetHeight);
-  picture.SetFont(PictureFont());
-  DrawSheetGrid(picture, computed.store.VertexCount);
-  WriteSheetValues(picture, computed.store, computed.results);
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw Error(InputOutputErrorText(errno != 0 ? errno : EIO).toStdString());
+// The zoom the plan window starts with, and whether it shows A: a plan exported
+// without the window is the plan the window first shows.
+constexpr std::int32_t kInitialZoomPosition = 50;
+
+PlanReport PlanOf(const ComputedDataSet& computed, const QString& sourceName) {
+  PlanReport report;
+  const TraverseStore& store = computed.store;
+  for (std::int32_t slot = 0; slot < store.VertexCount && slot < kStoreCapacity; ++slot) {
+    report.Vertices.push_back({store.CoordsX[slot], store.CoordsY[slot]});
   }
-  QImageWriter writer(&file, "png");
-  errno = 0;
-  if (!writer.write(picture.Image()) || !file.commit()) {
-    throw Error(InputOutputErrorText(errno != 0 ? errno : EIO).toStdString());
-  }
+  report.PointA = store.PointA;
+  report.View = FitExtents(report.Vertices, ScaleOfZoomPosition(kInitialZoomPosition));
+  report.SourceName = sourceName;
+  return report;
 }
 
-void WriteTarget(const ExportTarget& target, const ComputedDataSet& computed) {
-  const QString path = QFile::decodeName(QByteArray::fromStdString(target.path));
-  switch (target.kind) {
-    case ExportKind::Png:
-      WriteSheetPicture(computed, path);
-      return;
+QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const QString& sourceName) {
+  SheetReport sheet;
+  sheet.store = &computed.store;
+  sheet.results = &computed.results;
+  sheet.sourceName = sourceName;
+  switch (kind) {
     case ExportKind::Pdf:
+      return SheetPdf(sheet);
+    case ExportKind::Png:
+      return SheetPng(sheet);
     case ExportKind::Csv:
+      return SheetCsvFile(sheet);
     case ExportKind::Dxf:
-      throw Error("запись " + std::string(ExportOptionName(target.kind).substr(2)) +
-                  " без окна пока не поддерживается");
+      return PlanDxf(PlanOf(computed, sourceName));
   }
+  return {};
 }
 
 }  // namespace
@@ -60,12 +60,14 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
     errors("mirvel: " + file.toStdString() + ": " + error.what() + "\n");
     return kExitFailure;
   }
+  const QString sourceName = QFileInfo(file).fileName();
   int status = kExitSuccess;
   for (const ExportTarget& target : command.targets) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(target.path));
     try {
-      WriteTarget(target, computed);
+      WriteFileAtomically(path, Bytes(target.kind, computed, sourceName));
     } catch (const std::exception& error) {
-      errors("mirvel: " + target.path + ": " + error.what() + "\n");
+      errors("mirvel: " + path.toStdString() + ": " + error.what() + "\n");
       status = kExitFailure;
     }
   }

@@ -1,15 +1,14 @@
 #include "app/program.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
-#include <QGuiApplication>
 
 #include "app/application.h"
 #include "app/command_line.h"

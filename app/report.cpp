@@ -1,10 +1,12 @@
 #include "app/report.h"
 
+#include <QFile>
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <QFile>
 
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -16,11 +18,60 @@
 namespace mirvel {
 namespace {
 
-// Field names of the sheet's columns in JSON.
-constexpr const char* kSheetKeys[kSheetColumnCount] = {
-    "vertex",          "measured_angle",        "corrected_angle",      "direction_angle",
-    "rhumb",           "distance",              "increment_x",          "increment_y",
-    "corrected_increment_x", "corrected_increment_y", "x",             "y"};
+// Field names of the sheet's columns in JSON, and their titles in text and CSV.
+constexpr const char* kSheetKeys[kSheetColumnCount] = {"vertex",
+                                                       "measured_angle",
+                                                       "corrected_angle",
+                                                       "direction_angle",
+                                                       "rhumb",
+                                                       "distance",
+                                                       "increment_x",
+                                                       "increment_y",
+                                                       "corrected_increment_x",
+                                                       "corrected_increment_y",
+                                                       "x",
+                                                       "y"};
+constexpr const char* kSheetTitles[kSheetColumnCount] = {"№ вершины",
+                                                         "Измеренные углы",
+                                                         "Исправленные углы",
+                                                         "Дирекционные углы",
+                                                         "Румбы",
+                                                         "Горизонтальные проложения",
+                                                         "Вычисленные dX",
+                                                         "Вычисленные dY",
+                                                         "Исправленные dX",
+                                                         "Исправленные dY",
+                                                         "X",
+                                                         "Y"};
+
+// One line of the sheet (a vertex row or the side between two), its texts by column.
+struct SheetLine {
+  bool side = false;
+  std::array<std::string, kSheetColumnCount> cells;
+};
+
+// The sheet's lines from the top, A, A-B, B, B-1, 1, ..., B, as the picture shows them:
+// the vertex labels, then the values of the one source of the sheet's texts.
+std::vector<SheetLine> SheetLines(const ComputedDataSet& computed) {
+  const int n = std::clamp(computed.store.VertexCount, 0, kStoreCapacity);
+  std::vector<SheetLine> lines(static_cast<std::size_t>(2 * n + 3));
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    lines[line].side = line % 2 == 1;
+    if (!lines[line].side) {
+      lines[line].cells[0] = SheetVertexLabel(static_cast<int>(line / 2) + 1, n).toStdString();
+    }
+  }
+  for (const SheetCell& cell : SheetValueCells(computed.store, computed.results)) {
+    const auto line = static_cast<std::size_t>(cell.line);
+    if (line < lines.size())
+      lines[line].cells[static_cast<int>(cell.column)] = cell.text.toStdString();
+  }
+  return lines;
+}
+
+// A sheet cell in JSON: a number as a number, an angle (or a rhumb, its quarter before
+// a colon) as its parts beside its text, a vertex name as a string.
+std::string JsonSheetCell(const std::string& text);
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -38,7 +89,7 @@ struct FileReport {
   QString name;
   ComputedDataSet computed;
   std::vector<SummaryItem> summary;
-  std::vector<SheetRow> sheet;  // when asked for
+  std::vector<SheetLine> sheet;  // when asked for
 };
 
 // The report's separators: the user's decimal separator, and the CSV's column
@@ -95,29 +146,65 @@ std::string JsonValue(const std::variant<std::monostate, double, DmsAngle>& valu
   if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) {
     return "{\"degrees\": " + JsonNumber(angle->Degrees) +
            ", \"minutes\": " + JsonNumber(angle->Minutes) +
-           ", \"seconds\": " + JsonNumber(angle->Seconds) + ", \"text\": " +
-           JsonString(text) + "}";
+           ", \"seconds\": " + JsonNumber(angle->Seconds) + ", \"text\": " + JsonString(text) + "}";
   }
   return "null";
 }
 
-std::string SheetCellsText(const SheetRow& row) {
+std::string SheetCellsText(const SheetLine& row) {
   std::string line;
   for (int column = 0; column < kSheetColumnCount; ++column) {
     if (column > 0) line += '\t';
-    line += Utf8(row.cells[column].text);
+    line += row.cells[column];
   }
   return line + "\n";
 }
 
 std::string SheetTitlesText() {
   std::string line;
-  const QStringList titles = SheetColumnTitles();
-  for (qsizetype column = 0; column < titles.size(); ++column) {
+  for (int column = 0; column < kSheetColumnCount; ++column) {
     if (column > 0) line += '\t';
-    line += Utf8(titles[column]);
+    line += kSheetTitles[column];
   }
   return line + "\n";
+}
+
+// The angle text d°m’s” (the signs as DmsToText writes them) as its three numbers.
+std::optional<std::array<double, 3>> AngleParts(std::string_view text) {
+  static constexpr std::string_view kSigns[3] = {"\u00B0", "\u2019", "\u201D"};
+  std::array<double, 3> parts{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t sign = text.find(kSigns[i]);
+    if (sign == std::string_view::npos) return std::nullopt;
+    try {
+      parts[i] = TextToNumber(text.substr(0, sign));
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+    text.remove_prefix(sign + kSigns[i].size());
+  }
+  if (!text.empty()) return std::nullopt;
+  return parts;
+}
+
+std::string JsonSheetCell(const std::string& text) {
+  try {
+    return JsonNumber(TextToNumber(text));
+  } catch (const Error&) {
+  }
+  std::string_view angle = text;
+  std::string quarter;
+  if (const std::size_t colon = angle.find(':'); colon != std::string_view::npos) {
+    quarter = std::string(angle.substr(0, colon));
+    angle.remove_prefix(colon + 1);
+  }
+  const std::optional<std::array<double, 3>> parts = AngleParts(angle);
+  if (!parts) return JsonString(text);
+  std::string json = "{";
+  if (!quarter.empty()) json += "\"quarter\": " + JsonString(quarter) + ", ";
+  json += "\"degrees\": " + JsonNumber((*parts)[0]) + ", \"minutes\": " + JsonNumber((*parts)[1]) +
+          ", \"seconds\": " + JsonNumber((*parts)[2]) + ", \"text\": " + JsonString(text) + "}";
+  return json;
 }
 
 // The label of a summary line without its closing ": " (a column title).
@@ -130,8 +217,7 @@ std::string SummaryTitle(const SummaryItem& item) {
 // Writes the reports as the files come, so a long batch shows its progress.
 class ReportWriter {
  public:
-  ReportWriter(const ReportCommand& command, const TextSink& out)
-      : command_(command), out_(out) {}
+  ReportWriter(const ReportCommand& command, const TextSink& out) : command_(command), out_(out) {}
 
   void Begin() {
     if (command_.format == ReportFormat::Json) out_("[");
@@ -162,7 +248,7 @@ class ReportWriter {
           // The sheets follow the table of summaries, after an empty line, as a table
           // of their own: one row per sheet row, the file's name first.
           std::vector<std::string> titles = {"Файл"};
-          for (const QString& title : SheetColumnTitles()) titles.push_back(Utf8(title));
+          for (const char* title : kSheetTitles) titles.push_back(title);
           out_("\n" + CsvLine(titles) + sheet_rows_);
         }
         break;
@@ -184,7 +270,7 @@ class ReportWriter {
     }
     if (command_.sheet) {
       text += "\n" + SheetTitlesText();
-      for (const SheetRow& row : report.sheet) text += SheetCellsText(row);
+      for (const SheetLine& row : report.sheet) text += SheetCellsText(row);
     }
     out_(text);
   }
@@ -204,9 +290,9 @@ class ReportWriter {
     text += CsvLine(fields);
     out_(text);
     if (command_.sheet) {
-      for (const SheetRow& row : report.sheet) {
+      for (const SheetLine& row : report.sheet) {
         std::vector<std::string> cells = {Utf8(report.name)};
-        for (const SheetCell& cell : row.cells) cells.push_back(Utf8(cell.text));
+        cells.insert(cells.end(), row.cells.begin(), row.cells.end());
         sheet_rows_ += CsvLine(cells);
       }
     }
@@ -231,16 +317,15 @@ class ReportWriter {
     if (command_.sheet) {
       text += ",\n    \"sheet\": [";
       bool firstRow = true;
-      for (const SheetRow& row : report.sheet) {
+      for (const SheetLine& row : report.sheet) {
         text += firstRow ? "\n      {" : ",\n      {";
         firstRow = false;
         text += std::string("\"row\": ") + (row.side ? "\"side\"" : "\"vertex\"");
         for (int column = 0; column < kSheetColumnCount; ++column) {
-          const SheetCell& cell = row.cells[column];
-          if (cell.text.isEmpty()) continue;
+          const std::string& cell = row.cells[column];
+          if (cell.empty()) continue;
           text += ", " + JsonString(kSheetKeys[column]) + ": ";
-          text += column == kSheetVertex ? JsonString(Utf8(cell.text))
-                                         : JsonValue(cell.value, Utf8(cell.text));
+          text += column == 0 ? JsonString(cell) : JsonSheetCell(cell);
         }
         text += "}";
       }
@@ -280,7 +365,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
     try {
       report.computed = ComputeDataFile(report.name, options);
       report.summary = SummaryItems(report.computed.results);
-      if (command.sheet) report.sheet = SheetRows(report.computed.store, report.computed.results);
+      if (command.sheet) report.sheet = SheetLines(report.computed);
     } catch (const std::exception& error) {
       errors("mirvel: " + Utf8(report.name) + ": " + OneLine(error.what()) + "\n");
       status = kExitFailure;

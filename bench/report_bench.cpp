@@ -7,18 +7,16 @@
 // should cost at most four times its plain reading.
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <ctime>
-#include <string>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/report.h"
@@ -33,7 +31,9 @@ constexpr int kFileCount = 1000;
 QByteArray VariantBytes(int variant) {
   const QByteArray distance = "51," + QByteArray::number(variant % 100).rightJustified(2, '0');
   return "147\r\n13\r\n0\r\n9593,15\r\n8729,04\r\n9619,14\r\n9076,78\r\n5\r\n"
-         "85\r\n32\r\n30\r\n" + distance + "\r\n105\r\n25\r\n0\r\n41,26\r\n"
+         "85\r\n32\r\n30\r\n" +
+         distance +
+         "\r\n105\r\n25\r\n0\r\n41,26\r\n"
          "147\r\n53\r\n0\r\n36,6\r\n88\r\n29\r\n30\r\n49,34\r\n112\r\n41\r\n30\r\n59,57\r\n";
 }
 
@@ -56,7 +56,8 @@ std::size_t ReadAll(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) std::abort();
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(got);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+      total += static_cast<std::size_t>(got);
     ::close(fd);
   }
   return total;

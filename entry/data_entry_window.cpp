@@ -262,6 +262,7 @@ void StoreInput() {
 void TForm2::Button1Click() {
   CompleteInput();
   StoreInput();
+  StoreSourcePath = data_set_path_.toStdString();
   hide();
   if (HandOver) HandOver();
 }
@@ -284,6 +285,7 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  data_set_path_.clear();  // the sample comes from no file
 }
 
 void TForm2::Button5Click() {
@@ -321,6 +323,7 @@ void TForm2::Button5Click() {
     }
   }
   WriteSourceDataFile(path, EncodeSourceLines(lines));
+  data_set_path_ = path;
 }
 
 void TForm2::Button4Click() {
@@ -355,6 +358,7 @@ void TForm2::LoadSourceFile(const QString& path) {
     }
   }
   LabelRows();
+  data_set_path_ = path;
 }
 
 void TForm2::OpenFileAtStart(const QString& path) {

@@ -23,9 +23,7 @@ double NumberOf(const QString& text) { return TextToNumber(Utf8Of(text)); }
 
 }  // namespace
 
-QString CompletedText(const QString& text) {
-  return text.isEmpty() ? QStringLiteral("0") : text;
-}
+QString CompletedText(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
 
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store) {
@@ -50,16 +48,17 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
 
 void StoreSourceData(const SourceData& data, TraverseStore& store) {
   std::array<QString, kSourceHeaderLines> header;
-  for (int line = 0; line < kSourceHeaderLines; ++line) header[line] = CompletedText(data.header[line]);
+  for (int line = 0; line < kSourceHeaderLines; ++line)
+    header[line] = CompletedText(data.header[line]);
   // The reader gives exactly the rows its count asks for, and the count converts the
   // same way here; a row beyond them reads as empty, like a missing line.
-  StoreTexts(header,
-             [&data](int row, int column) {
-               const auto index = static_cast<std::size_t>(row - 1);
-               return CompletedText(index < data.rows.size() ? data.rows[index][column - 1]
-                                                             : QString());
-             },
-             store);
+  StoreTexts(
+      header,
+      [&data](int row, int column) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        return CompletedText(index < data.rows.size() ? data.rows[index][column - 1] : QString());
+      },
+      store);
 }
 
 }  // namespace mirvel

@@ -5,10 +5,9 @@
 // convert is the one reported. The window and the command line both hand over
 // through here; only Qt Core is used.
 
+#include <QString>
 #include <array>
 #include <functional>
-
-#include <QString>
 
 #include "core/traverse_store.h"
 #include "entry/source_data_file.h"

@@ -18,6 +18,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "platform/file_output.h"  // InputOutputErrorText
+
 namespace mirvel {
 
 // Lines before the first grid row, and lines per grid row.
@@ -80,8 +82,5 @@ std::optional<SourceData> ReadChosenSourceFile(const QString& path);
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes);
-
-// The platform's text for a system error number.
-QString InputOutputErrorText(int errorNumber);
 
 }  // namespace mirvel

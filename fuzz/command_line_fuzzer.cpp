@@ -44,9 +44,11 @@ const char* FormatName(mirvel::ReportFormat format) {
 }
 
 std::vector<std::string> Canonical(const mirvel::ReportCommand& report) {
-  std::vector<std::string> arguments = {"report", std::string("--format=") + FormatName(report.format)};
+  std::vector<std::string> arguments = {"report",
+                                        std::string("--format=") + FormatName(report.format)};
   if (report.sheet) arguments.push_back("--sheet");
-  if (report.toleranceClass) arguments.push_back("--class=" + std::to_string(*report.toleranceClass));
+  if (report.toleranceClass)
+    arguments.push_back("--class=" + std::to_string(*report.toleranceClass));
   if (report.distribution) {
     arguments.push_back(*report.distribution == mirvel::DistributionChoice::Equal
                             ? "--distribution=equal"
@@ -92,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!error->text.empty());
     for (const char c : error->text) Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
   } else if (const auto* open = std::get_if<mirvel::OpenCommand>(&command)) {
-    Check(open->file.empty() || std::find(arguments.begin(), arguments.end(), open->file) !=
-                                    arguments.end());
+    Check(open->file.empty() ||
+          std::find(arguments.begin(), arguments.end(), open->file) != arguments.end());
   } else if (const auto* report = std::get_if<mirvel::ReportCommand>(&command)) {
     Check(!report->files.empty());
     if (report->toleranceClass) {

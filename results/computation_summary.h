@@ -2,12 +2,11 @@
 // The text summary of a computation pass: the tie line, the angle sums and the
 // angular misclosure, the increment sums and the linear misclosure.
 
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <QStringList>
 
 #include "core/adjustment.h"
 #include "core/angles.h"

@@ -92,16 +92,7 @@ constexpr int SideTextY(int a) { return 20 * a + 74; }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Increments and coordinates are shown to the centimetre.
-SheetCell Centimetres(double metres) {
-  const double shown = RoundToDecimals(2, metres);
-  return {Text(NumberText(shown)), shown};
-}
-
-SheetCell Angle(const DmsAngle& angle) { return {Text(DmsToText(angle)), angle}; }
-
-SheetCell AngleOfDegrees(double degrees) { return Angle(DegreesToDms(degrees)); }
-
-SheetCell Name(const QString& name) { return {name, {}}; }
+QString Centimetres(double metres) { return Text(NumberText(RoundToDecimals(2, metres))); }
 
 QString VertexLabel(int row, int n) {
   if (row == 1) return QStringLiteral("A");
@@ -157,91 +148,56 @@ void DrawSheetGrid(Canvas& canvas, int n) {
   canvas.SetBrushColor(Qt::white);
 }
 
-QStringList SheetColumnTitles() {
-  return {QStringLiteral("№ вершины"),           QStringLiteral("Измеренные углы"),
-          QStringLiteral("Исправленные углы"),   QStringLiteral("Дирекционные углы"),
-          QStringLiteral("Румбы"),               QStringLiteral("Горизонтальные проложения"),
-          QStringLiteral("Вычисленные dX"),      QStringLiteral("Вычисленные dY"),
-          QStringLiteral("Исправленные dX"),     QStringLiteral("Исправленные dY"),
-          QStringLiteral("X"),                   QStringLiteral("Y")};
-}
+QString SheetVertexLabel(int row, int n) { return VertexLabel(row, n); }
 
-std::vector<SheetRow> SheetRows(const TraverseStore& store, const AdjustmentResults& results) {
+std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
+                                       const AdjustmentResults& results) {
+  using C = SheetColumn;
+  std::vector<SheetCell> cells;
+  // Sheet line L: vertex row L / 2 + 1 when L is even, the side below it when odd.
+  cells.push_back({kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle,
+                   Text(DmsToText(store.TieAngle))});
+  cells.push_back({kDirectionAngleX, 70, 1, C::DirectionAngle,
+                   Text(DmsToText(results.DirectionAngleAB))});
+  cells.push_back({kCoordXX, VertexRowTextY(2), 2, C::CoordX, Centimetres(store.PointB.X)});
+  cells.push_back({kCoordYX, VertexRowTextY(2), 2, C::CoordY, Centimetres(store.PointB.Y)});
+
+  // Sheet row a shows store slot k = a - 1: vertex k + 1 in vertex row a + 2 (line
+  // 2a + 2), side k in side cell a (line 2a + 1).
   // The store holds 24 vertices; the data entry lets no larger count through.
-  const int n = std::clamp(store.VertexCount, 0, kStoreCapacity);
-  std::vector<SheetRow> rows;
-  rows.reserve(static_cast<std::size_t>(2 * n + 3));
-
-  SheetRow pointA;
-  pointA.cells[kSheetVertex] = Name(QStringLiteral("A"));
-  rows.push_back(pointA);
-  SheetRow tieLine;
-  tieLine.side = true;
-  tieLine.cells[kSheetDirectionAngle] = Angle(results.DirectionAngleAB);
-  rows.push_back(tieLine);
-  SheetRow b;
-  b.cells[kSheetVertex] = Name(QStringLiteral("B"));
-  b.cells[kSheetCorrectedAngle] = Angle(store.TieAngle);
-  b.cells[kSheetX] = Centimetres(store.PointB.X);
-  b.cells[kSheetY] = Centimetres(store.PointB.Y);
-  rows.push_back(b);
-
-  // Sheet row r shows store slot k = r - 1: side k, then vertex k + 1.
-  for (int row = 1; row <= n; ++row) {
-    const std::size_t k = static_cast<std::size_t>(row - 1);
-    SheetRow side;
-    side.side = true;
-    side.cells[kSheetDirectionAngle] = AngleOfDegrees(store.DirectionAngles[k]);
-    SheetCell rhumb = AngleOfDegrees(store.Rhumbs[k]);
-    rhumb.text = Text(store.RhumbQuarters[k]) + QLatin1Char(':') + rhumb.text;
-    side.cells[kSheetRhumb] = rhumb;
-    side.cells[kSheetDistance] = {Text(NumberText(store.Distances[k])), store.Distances[k]};
-    side.cells[kSheetIncrementX] = Centimetres(store.IncrementsX[k]);
-    side.cells[kSheetIncrementY] = Centimetres(store.IncrementsY[k]);
-    side.cells[kSheetCorrectedIncrementX] = Centimetres(store.CorrectedIncrementsX[k]);
-    side.cells[kSheetCorrectedIncrementY] = Centimetres(store.CorrectedIncrementsY[k]);
-    rows.push_back(side);
-
-    SheetRow vertex;
-    vertex.cells[kSheetVertex] = Name(VertexLabel(row + 2, n));
-    vertex.cells[kSheetMeasuredAngle] = AngleOfDegrees(store.MeasuredAngles[k]);
-    vertex.cells[kSheetCorrectedAngle] = AngleOfDegrees(store.CorrectedAngles[k]);
-    vertex.cells[kSheetX] = Centimetres(store.CoordsX[k]);
-    vertex.cells[kSheetY] = Centimetres(store.CoordsY[k]);
-    rows.push_back(vertex);
+  const int n = std::min(store.VertexCount, kStoreCapacity);
+  for (int a = 1; a <= n; ++a) {
+    const int k = a - 1;
+    const int vertexY = VertexRowTextY(a + 2);
+    const int sideY = SideTextY(a);
+    const int vertexLine = 2 * a + 2;
+    const int sideLine = 2 * a + 1;
+    cells.push_back({kMeasuredAngleX, vertexY, vertexLine, C::MeasuredAngle,
+                     Text(DegreesToDmsText(store.MeasuredAngles[k]))});
+    cells.push_back({kCorrectedAngleX, vertexY, vertexLine, C::CorrectedAngle,
+                     Text(DegreesToDmsText(store.CorrectedAngles[k]))});
+    cells.push_back({kDirectionAngleX, sideY, sideLine, C::DirectionAngle,
+                     Text(DegreesToDmsText(store.DirectionAngles[k]))});
+    cells.push_back({kRhumbX, sideY, sideLine, C::Rhumb,
+                     Text(store.RhumbQuarters[k]) + QLatin1Char(':') +
+                         Text(DegreesToDmsText(store.Rhumbs[k]))});
+    cells.push_back({kDistanceX, sideY, sideLine, C::Distance, Text(NumberText(store.Distances[k]))});
+    cells.push_back({kIncrementXX, sideY, sideLine, C::IncrementX, Centimetres(store.IncrementsX[k])});
+    cells.push_back({kIncrementYX, sideY, sideLine, C::IncrementY, Centimetres(store.IncrementsY[k])});
+    cells.push_back({kCorrectedIncrementXX, sideY, sideLine, C::CorrectedIncrementX,
+                     Centimetres(store.CorrectedIncrementsX[k])});
+    cells.push_back({kCorrectedIncrementYX, sideY, sideLine, C::CorrectedIncrementY,
+                     Centimetres(store.CorrectedIncrementsY[k])});
+    cells.push_back({kCoordXX, vertexY, vertexLine, C::CoordX, Centimetres(store.CoordsX[k])});
+    cells.push_back({kCoordYX, vertexY, vertexLine, C::CoordY, Centimetres(store.CoordsY[k])});
   }
-  return rows;
+  return cells;
 }
 
 void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
                       const AdjustmentResults& results) {
-  const std::vector<SheetRow> rows = SheetRows(store, results);
-  const auto text = [](const SheetRow& row, SheetColumn column) { return row.cells[column].text; };
-  const SheetRow& b = rows[2];
-  canvas.TextOut(kCorrectedAngleX, VertexRowTextY(2), text(b, kSheetCorrectedAngle));
-  // The direction angle of A-B stands a little higher than the other sides' values.
-  canvas.TextOut(kDirectionAngleX, 70, text(rows[1], kSheetDirectionAngle));
-  canvas.TextOut(kCoordXX, VertexRowTextY(2), text(b, kSheetX));
-  canvas.TextOut(kCoordYX, VertexRowTextY(2), text(b, kSheetY));
-
-  // Sheet row a: side a - 1 in side cell a, then vertex a in vertex row a + 2.
-  for (std::size_t r = 3; r + 1 < rows.size(); r += 2) {
-    const int a = static_cast<int>((r - 3) / 2) + 1;
-    const SheetRow& side = rows[r];
-    const SheetRow& vertex = rows[r + 1];
-    const int vertexY = VertexRowTextY(a + 2);
-    const int sideY = SideTextY(a);
-    canvas.TextOut(kMeasuredAngleX, vertexY, text(vertex, kSheetMeasuredAngle));
-    canvas.TextOut(kCorrectedAngleX, vertexY, text(vertex, kSheetCorrectedAngle));
-    canvas.TextOut(kDirectionAngleX, sideY, text(side, kSheetDirectionAngle));
-    canvas.TextOut(kRhumbX, sideY, text(side, kSheetRhumb));
-    canvas.TextOut(kDistanceX, sideY, text(side, kSheetDistance));
-    canvas.TextOut(kIncrementXX, sideY, text(side, kSheetIncrementX));
-    canvas.TextOut(kIncrementYX, sideY, text(side, kSheetIncrementY));
-    canvas.TextOut(kCorrectedIncrementXX, sideY, text(side, kSheetCorrectedIncrementX));
-    canvas.TextOut(kCorrectedIncrementYX, sideY, text(side, kSheetCorrectedIncrementY));
-    canvas.TextOut(kCoordXX, vertexY, text(vertex, kSheetX));
-    canvas.TextOut(kCoordYX, vertexY, text(vertex, kSheetY));
+  for (const SheetCell& cell : SheetValueCells(store, results)) {
+    canvas.TextOut(cell.x, cell.y, cell.text);
   }
 }
 

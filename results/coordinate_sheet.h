@@ -6,15 +6,11 @@
 // between the two vertices the side joins. Everything stands at fixed pixel positions:
 // nothing scales with N or with the window.
 
-#include <array>
-#include <variant>
 #include <vector>
 
 #include <QString>
-#include <QStringList>
 
 #include "core/adjustment.h"
-#include "core/angles.h"
 #include "core/traverse_store.h"
 #include "platform/canvas.h"
 
@@ -29,50 +25,47 @@ inline constexpr int kSheetHeight = 600;
 // written afterwards stand on the grid without boxes of their own.
 void DrawSheetGrid(Canvas& canvas, int n);
 
-// The columns of the sheet, left to right.
-enum SheetColumn {
-  kSheetVertex,
-  kSheetMeasuredAngle,
-  kSheetCorrectedAngle,
-  kSheetDirectionAngle,
-  kSheetRhumb,
-  kSheetDistance,
-  kSheetIncrementX,
-  kSheetIncrementY,
-  kSheetCorrectedIncrementX,
-  kSheetCorrectedIncrementY,
-  kSheetX,
-  kSheetY,
-  kSheetColumnCount
-};
-
-// A cell as the picture shows it, and the figure its text shows (rounded where the
-// text is rounded; an angle as its degrees, minutes and seconds). Empty cells and the
-// vertex names have no figure.
-struct SheetCell {
-  QString text;
-  std::variant<std::monostate, double, DmsAngle> value;
-};
-
-// One row of the sheet: a vertex row (vertex name, angles, coordinates) or the side
-// row between two vertices (direction angle, rhumb, distance, increments).
-struct SheetRow {
-  bool side = false;
-  std::array<SheetCell, kSheetColumnCount> cells;
-};
-
-// The column titles, in one line each.
-QStringList SheetColumnTitles();
-
-// Every row of the sheet from the top: A, the tie line A-B (its direction angle), B
-// (the tie angle and B as entered), then side 0, vertex 1, side 1, ..., side N-1 and
-// B again, with every value written as the picture shows it.
-std::vector<SheetRow> SheetRows(const TraverseStore& store, const AdjustmentResults& results);
-
 // Writes the tie angle, the direction angle of A->B, B as entered, and for each of the
 // N vertices and sides of the store its angles, direction angle, rhumb, distance,
 // increments and coordinates, each in its cell.
 void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
                       const AdjustmentResults& results);
+
+// The sheet's columns from left to right: the vertex label, then the value columns.
+enum class SheetColumn {
+  Label,
+  MeasuredAngle,
+  CorrectedAngle,
+  DirectionAngle,
+  Rhumb,
+  Distance,
+  IncrementX,
+  IncrementY,
+  CorrectedIncrementX,
+  CorrectedIncrementY,
+  CoordX,
+  CoordY,
+};
+inline constexpr int kSheetColumnCount = 12;
+
+// One value of the sheet: where WriteSheetValues writes it (the text's top-left
+// corner), its sheet line and column, and its text. The sheet's lines are staggered:
+// line 0 is the vertex row of A, line 1 the side A-B, line 2 the first B row, then the
+// side from B to vertex 1, vertex 1, ... and line 2N + 2 the last B row.
+struct SheetCell {
+  int x;
+  int y;
+  int line;
+  SheetColumn column;
+  QString text;
+};
+
+// The values in the order they are written on the sheet: the one source of the texts
+// the sheet, its printed page and its spreadsheet export show.
+std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
+                                       const AdjustmentResults& results);
+
+// The label of vertex row i (1 = A, 2 = the first B row, n + 2 = the last B row).
+QString SheetVertexLabel(int row, int n);
 
 }  // namespace mirvel

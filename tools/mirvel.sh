@@ -13,7 +13,10 @@ jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
-  desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils python3 groff-base)
+  poppler-utils python3-ezdxf desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils
+  python3 groff-base)
+# (poppler-utils, python3-ezdxf and the desktop and manual page tools only for the
+# tests, which read back what the program writes and installs with them.)
 
 install_missing() {
   local missing=()
@@ -65,7 +68,7 @@ package() {
       ./usr/share/man/man1/mirvel.1.gz; do
     grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
   done
-  for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "Depends:.*$dep" <<<"$control" || { echo "package does not depend on $dep"; missing=1; }
   done
   ((missing == 0)) || return 1

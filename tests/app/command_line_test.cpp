@@ -1,10 +1,10 @@
 // The command line read into a command, or refused with the reason.
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "app/command_line.h"
 
 namespace mirvel {
 namespace {
@@ -27,15 +27,31 @@ TEST(CommandLine, ReportOptionsAndFiles) {
       {"every option, values apart",
        {"report", "--format", "json", "--sheet", "--class", "3000", "--distribution",
         "proportional", "a.thv", "b.thv"},
-       ReportFormat::Json, true, 3000, DistributionChoice::Proportional, {"a.thv", "b.thv"}},
+       ReportFormat::Json,
+       true,
+       3000,
+       DistributionChoice::Proportional,
+       {"a.thv", "b.thv"}},
       {"values glued on, options after the files",
        {"report", "a.thv", "--format=csv", "--class=1/1000", "--distribution=equal"},
-       ReportFormat::Csv, false, 1000, DistributionChoice::Equal, {"a.thv"}},
+       ReportFormat::Csv,
+       false,
+       1000,
+       DistributionChoice::Equal,
+       {"a.thv"}},
       {"the last of a repeated option counts",
-       {"report", "--format", "csv", "--format", "text", "a.thv"}, ReportFormat::Text, false,
-       {}, {}, {"a.thv"}},
+       {"report", "--format", "csv", "--format", "text", "a.thv"},
+       ReportFormat::Text,
+       false,
+       {},
+       {},
+       {"a.thv"}},
       {"after -- every argument is a file",
-       {"report", "--", "--sheet", "-x.thv", ""}, ReportFormat::Text, false, {}, {},
+       {"report", "--", "--sheet", "-x.thv", ""},
+       ReportFormat::Text,
+       false,
+       {},
+       {},
        {"--sheet", "-x.thv", ""}},
       {"a lone dash is a file name", {"report", "-"}, ReportFormat::Text, false, {}, {}, {"-"}},
   };
@@ -102,8 +118,9 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
        "недопустимое значение «xml» параметра «--format»: допустимо text, csv или json"},
       {{"report", "--class", "1500", "a.thv"},
        "недопустимое значение «1500» параметра «--class»: допустимо 1000, 2000 или 3000"},
-      {{"report", "--class="}, "недопустимое значение «» параметра «--class»: допустимо 1000, "
-                               "2000 или 3000"},
+      {{"report", "--class="},
+       "недопустимое значение «» параметра «--class»: допустимо 1000, "
+       "2000 или 3000"},
       {{"report", "--distribution", "weighted", "a.thv"},
        "недопустимое значение «weighted» параметра «--distribution»: допустимо equal или "
        "proportional"},

@@ -27,17 +27,22 @@ inline QByteArray DataFileBytes(const QStringList& lines, const QString& separat
 
 // The built-in sample, as "Сохранить в файле" writes it.
 inline QStringList SampleLines() {
-  return {"147", "13", "0",  "9593{sep}15", "8729{sep}04", "9619{sep}14", "9076{sep}78",
-          "5",   "85",  "32", "30",          "51{sep}04",   "105",         "25",
-          "0",   "41{sep}26", "147", "53",    "0",           "36{sep}6",    "88",
-          "29",  "30",  "49{sep}34", "112",  "41",          "30",          "59{sep}57"};
+  return {"147",         "13",       "0",  "9593{sep}15", "8729{sep}04", "9619{sep}14",
+          "9076{sep}78", "5",        "85", "32",          "30",          "51{sep}04",
+          "105",         "25",       "0",  "41{sep}26",   "147",         "53",
+          "0",           "36{sep}6", "88", "29",          "30",          "49{sep}34",
+          "112",         "41",       "30", "59{sep}57"};
 }
 
 // A square of 10 m sides hung on A = (100, 50), B = (100, 100): it closes exactly, so
 // the relative misclosure is practically absent.
 inline QStringList SquareLines() {
   QStringList lines = {"90", "0", "0", "100", "50", "100", "100", "4"};
-  for (int row = 0; row < 4; ++row) lines << "90" << "0" << "0" << "10";
+  for (int row = 0; row < 4; ++row)
+    lines << "90"
+          << "0"
+          << "0"
+          << "10";
   return lines;
 }
 
@@ -68,7 +73,8 @@ inline ProgramRun RunMirvel(const QStringList& arguments, const QString& folder,
                             const QString& locale = "ru_RU.UTF-8") {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(name);
   environment.insert("LC_ALL", locale);
   environment.insert("LANG", locale);
   process.setProcessEnvironment(environment);

@@ -1,20 +1,24 @@
 // "mirvel report": the figures of the results window's summary for many files, without
 // any window, as text, CSV and JSON, with an exit status a script can act on.
+#include "app/report.h"
+
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <string>
-
+#include <QFileInfo>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <charconv>
+#include <string>
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/report.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "results/results_window.h"
+#include "results/sheet_export.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
 
@@ -175,7 +179,8 @@ TEST_F(ReportRun, JsonParsesAndItsNumbersAreTheTexts) {
   files_.Write("sample.thv", DataFileBytes(SampleLines()));
   files_.Write("square.thv", DataFileBytes(SquareLines()));
   const QStringList names = {"sample.thv", "square.thv"};
-  const ProgramRun json = RunMirvel(QStringList{"report", "--format", "json"} + names, files_.Folder());
+  const ProgramRun json =
+      RunMirvel(QStringList{"report", "--format", "json"} + names, files_.Folder());
   ASSERT_EQ(json.status, kExitSuccess) << json.errors.toStdString();
   const ProgramRun text = RunMirvel(QStringList{"report"} + names, files_.Folder());
   const QStringList textLines = Lines(text.out);
@@ -203,7 +208,9 @@ TEST_F(ReportRun, JsonParsesAndItsNumbersAreTheTexts) {
     EXPECT_EQ(parts[0], names[file]);
     const QString shown = ValueOf(textLines[27 * file + 1 + 2 * figure]);
     if (parts.size() == 5) {  // an angle
-      const QString dms = QString("%1°%2’%3”").arg(DotNumber(parts[2])).arg(DotNumber(parts[3]))
+      const QString dms = QString("%1°%2’%3”")
+                              .arg(DotNumber(parts[2]))
+                              .arg(DotNumber(parts[3]))
                               .arg(DotNumber(parts[4]));
       EXPECT_EQ(dms, shown);
     } else if (parts[2] == "None") {
@@ -236,12 +243,11 @@ TEST_F(ReportRun, CsvIsOneRowPerFileInTheLocalesNumbers) {
     const ProgramRun text = RunMirvel(QStringList{"report"} + names, files_.Folder(), l.locale);
     const QStringList textLines = Lines(text.out);
 
-    const QString rows = RunPython(
-        QString("import csv, sys\n"
-                "for row in csv.reader(sys.stdin, delimiter='%1'):\n"
-                "  print('\\x1f'.join(row))\n")
-            .arg(l.delimiter),
-        csv.out);
+    const QString rows = RunPython(QString("import csv, sys\n"
+                                           "for row in csv.reader(sys.stdin, delimiter='%1'):\n"
+                                           "  print('\\x1f'.join(row))\n")
+                                       .arg(l.delimiter),
+                                   csv.out);
     const QStringList records = Lines(rows);
     ASSERT_EQ(records.size(), 3);
     const QStringList header = records[0].split(QChar(0x1f));
@@ -281,8 +287,8 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
   EXPECT_EQ(lines[32], "1\t85°32’30”\t85°32’11”\t\t\t\t\t\t\t\t9590,7\t9129,13");
   EXPECT_EQ(lines.back(), "B\t112°41’29”\t112°41’11”\t\t\t\t\t\t\t\t9619,14\t9076,78");
 
-  const ProgramRun json = RunMirvel({"report", "--sheet", "--format", "json", "sample.thv"},
-                                    files_.Folder());
+  const ProgramRun json =
+      RunMirvel({"report", "--sheet", "--format", "json", "sample.thv"}, files_.Folder());
   const QString sheet = RunPython(
       "import json, sys\n"
       "rows = json.load(sys.stdin)[0]['sheet']\n"
@@ -290,6 +296,65 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
       "      rows[4]['vertex'], rows[4]['x'], rows[4]['measured_angle']['seconds'])\n",
       json.out);
   EXPECT_EQ(sheet, "13 side -28.43 ЮВ:61°29’27” 1 9590.7 30\n");
+}
+
+}  // namespace
+}  // namespace mirvel
+
+namespace mirvel {
+namespace {
+
+// "mirvel export" writes, without a display, the files the results window's export
+// commands write for the same data set.
+TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
+  const QString path = files_.Write("Вариант 7.thv", DataFileBytes(SampleLines()));
+  const QString folder = QFileInfo(path).absolutePath();
+  const ProgramRun run = RunMirvel({"export", "Вариант 7.thv", "--png", "s.png", "--csv", "s.csv",
+                                    "--pdf", "s.pdf", "--dxf", "s.dxf"},
+                                   folder);
+  ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
+  EXPECT_EQ(run.errors, "");
+
+  OpenFileAtStart(path);
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  SheetReport sheet;
+  sheet.store = &Store;
+  sheet.results = &Results;
+  sheet.sourceName = QStringLiteral("Вариант 7.thv");
+  QFile csv(files_.Path("s.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll(), SheetCsvFile(sheet));
+  const QImage picture(files_.Path("s.png"));
+  EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
+            SheetImage(sheet).convertToFormat(QImage::Format_RGB32));
+
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {files_.Path("s.pdf"), "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  EXPECT_TRUE(pdfText.contains("Вариант 7.thv"));
+  EXPECT_TRUE(pdfText.contains("Относительная невязка хода: 1/10357")) << pdfText.toStdString();
+
+  QFile dxf(files_.Path("s.dxf"));
+  ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+  const QByteArray drawing = dxf.readAll();
+  EXPECT_TRUE(drawing.contains("AC1009"));
+  EXPECT_TRUE(drawing.contains("9590.70")) << "vertex 1's X as the DXF's y";
+}
+
+TEST_F(ReportRun, ExportRefusesAsTheWindowsDo) {
+  const ProgramRun missing =
+      RunMirvel({"export", "missing.thv", "--png", "s.png"}, files_.Folder());
+  EXPECT_EQ(missing.status, kExitFailure);
+  EXPECT_EQ(missing.errors, "mirvel: missing.thv: Выберите корректный путь к файлу!\n");
+  EXPECT_FALSE(QFile::exists(files_.Path("s.png")));
+
+  files_.Write("sample.thv", DataFileBytes(SampleLines()));
+  const ProgramRun unwritable =
+      RunMirvel({"export", "sample.thv", "--csv", "no folder/s.csv"}, files_.Folder());
+  EXPECT_EQ(unwritable.status, kExitFailure);
+  EXPECT_TRUE(unwritable.errors.startsWith("mirvel: no folder/s.csv: "))
+      << unwritable.errors.toStdString();
 }
 
 }  // namespace
