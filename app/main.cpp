@@ -1,13 +1,3 @@
-#include "app/application.h"
-#include "app/main_window.h"
-#include "platform/guarded_application.h"
+#include "app/program.h"
 
-int main(int argc, char* argv[]) {
-  mirvel::GuardedApplication application(argc, argv);
-  mirvel::SetUpApplication(application);
-  mirvel::CreateWindows();
-  mirvel::Form1->show();
-  const int code = application.exec();
-  mirvel::DestroyWindows();
-  return code;
-}
+int main(int argc, char* argv[]) { return mirvel::RunProgram(argc, argv); }

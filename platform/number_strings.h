@@ -20,8 +20,4 @@ std::int32_t VertexCountOf(const QString& text);
 // NumberText of the value.
 QString NumberString(double value);
 
-// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), handed to the
-// core's number text once at start-up.
-void UseLocaleDecimalSeparator();
-
 }  // namespace mirvel

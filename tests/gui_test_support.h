@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QStringList>
 #include <QTest>
 
 #include "platform/message_box.h"
@@ -31,6 +32,13 @@ template <class Condition>
 bool WaitUntil(Condition condition) {
   return QTest::qWaitFor(condition, 5000);
 }
+
+// Runs a program that reads what the program wrote (pdftotext, a CSV or DXF reader in
+// Debian's python3) and returns its standard output as UTF-8 text. The test fails when
+// the reader is missing or reports an error.
+QString ReaderOutput(const QString& program, const QStringList& arguments);
+// Debian's python3, which has the readers' modules (csv, ezdxf).
+inline const char kSystemPython[] = "/usr/bin/python3";
 
 }  // namespace mirvel
 
