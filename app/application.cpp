@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include "app/about_window.h"
 #include "app/main_window.h"
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
+#include "platform/desktop.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/style.h"
 #include "plan/plan_window.h"
 #include "results/results_window.h"
 
@@ -17,6 +20,12 @@ namespace mirvel {
 void SetUpApplication(QApplication& application) {
   // The X11 class name only: a display name would be appended to every caption.
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  SetUpDesktopIdentity();
+  // Before any window: Qt's dialogs, buttons and context menus in the user's language.
+  LoadQtTranslations(application);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  SetUpWindowFace(screen != nullptr ? screen->devicePixelRatio() : 1.0);
+  QApplication::setStyle(MakeWindowStyle());
   application.setFont(DefaultFont());
   // Only the main window's close box ends the program (TForm1::closeEvent); closing
   // the last visible secondary window only hides it.
@@ -32,6 +41,11 @@ void CreateWindows() {
   new TForm3();
   new TForm4();
   new TForm5();
+  // One task-bar entry for the program: the other windows belong to the main window.
+  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+    MakeSecondaryWindow(window, Form1);
+  }
 }
 
 void DestroyWindows() {

@@ -6,7 +6,8 @@ class QApplication;
 
 namespace mirvel {
 
-// Title, default font and decimal separator; call once after the QApplication exists.
+// Title, icon, Qt's translations, default font and decimal separator; call once after
+// the QApplication exists, before any window.
 void SetUpApplication(QApplication& application);
 // Creates Form1 ... Form5 in that order (their creation handlers run in that order).
 void CreateWindows();

@@ -1,67 +1,12 @@
-// Draws the program's icon: a closed traverse of five stations on a sheet, with the
-// tie line to point A. One drawing serves every size; the SVG is written from the
-// same figures. Usage: icon_maker OUT_DIR
-#include <QCoreApplication>
+// Writes the program's icon for the icon theme, at every usual size and as SVG.
+// Usage: icon_maker OUT_DIR
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPolygonF>
-#include <QTextStream>
 
-namespace {
-
-// The figure on a 64 x 64 design grid.
-const QPointF kStations[] = {{14, 40}, {24, 14}, {46, 12}, {54, 34}, {36, 52}};
-const QPointF kPointA{8, 58};
-const QColor kSheet(0xF4, 0xF1, 0xE6);
-const QColor kBorder(0x5A, 0x55, 0x48);
-const QColor kTraverse(0x00, 0x80, 0x00);
-const QColor kTie(0xC0, 0x20, 0x20);
-
-void Paint(QPainter& painter, double size) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 64.0, size / 64.0);
-  painter.setPen(QPen(kBorder, 2));
-  painter.setBrush(kSheet);
-  painter.drawRoundedRect(QRectF(3, 3, 58, 58), 6, 6);
-  painter.setPen(QPen(kTie, 2, Qt::DashLine));
-  painter.drawLine(kPointA, kStations[0]);
-  painter.setPen(QPen(kTraverse, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPolygon(QPolygonF({kStations[0], kStations[1], kStations[2], kStations[3], kStations[4]}));
-  painter.setPen(QPen(kTraverse, 2));
-  painter.setBrush(Qt::white);
-  for (const QPointF& station : kStations) painter.drawEllipse(station, 3.5, 3.5);
-  painter.setPen(QPen(kTie, 2));
-  painter.drawEllipse(kPointA, 3, 3);
-}
-
-QString Svg() {
-  QString points;
-  for (const QPointF& s : kStations) points += QStringLiteral("%1,%2 ").arg(s.x()).arg(s.y());
-  QString svg;
-  QTextStream out(&svg);
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n"
-      << "  <rect x=\"3\" y=\"3\" width=\"58\" height=\"58\" rx=\"6\" fill=\"" << kSheet.name()
-      << "\" stroke=\"" << kBorder.name() << "\" stroke-width=\"2\"/>\n"
-      << "  <line x1=\"" << kPointA.x() << "\" y1=\"" << kPointA.y() << "\" x2=\"" << kStations[0].x()
-      << "\" y2=\"" << kStations[0].y() << "\" stroke=\"" << kTie.name()
-      << "\" stroke-width=\"2\" stroke-dasharray=\"4 2\"/>\n"
-      << "  <polygon points=\"" << points.trimmed() << "\" fill=\"none\" stroke=\"" << kTraverse.name()
-      << "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>\n";
-  for (const QPointF& s : kStations) {
-    out << "  <circle cx=\"" << s.x() << "\" cy=\"" << s.y() << "\" r=\"3.5\" fill=\"#ffffff\" stroke=\""
-        << kTraverse.name() << "\" stroke-width=\"2\"/>\n";
-  }
-  out << "  <circle cx=\"" << kPointA.x() << "\" cy=\"" << kPointA.y() << "\" r=\"3\" fill=\"#ffffff\" stroke=\""
-      << kTie.name() << "\" stroke-width=\"2\"/>\n"
-      << "</svg>\n";
-  return svg;
-}
-
-}  // namespace
+#include "platform/program_icon.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,16 +14,16 @@ int main(int argc, char* argv[]) {
   if (argc < 2) return 2;
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (int size : mirvel::kProgramIconSizes) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    Paint(painter, size);
+    mirvel::PaintProgramIcon(painter, size);
     painter.end();
     if (!image.save(out.filePath(QStringLiteral("mirvel-%1.png").arg(size)))) return 1;
   }
   QFile svg(out.filePath(QStringLiteral("mirvel.svg")));
   if (!svg.open(QIODevice::WriteOnly)) return 1;
-  svg.write(Svg().toUtf8());
+  svg.write(mirvel::ProgramIconSvg().toUtf8());
   return 0;
 }

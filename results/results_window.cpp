@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "app/traverse_data.h"
+#include "app/window_placement.h"
 #include "entry/data_entry_window.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
@@ -138,11 +139,12 @@ void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPanActive = fals
 
 void TForm3::Button1Click() {
   hide();
-  Form2->show();
+  ShowWindow(Form2);
 }
 
 void TForm3::Button2Click() {
-  Form4->show();
+  // Brought to the front also when it is open already behind this window.
+  ShowWindow(Form4);
   PreparePlanWindow();
 }
 
