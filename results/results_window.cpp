@@ -9,12 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/traverse_data.h"
-#include "app/window_placement.h"
-#include "entry/data_entry_window.h"
+#include "core/traverse_data.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
-#include "plan/plan_window.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
 
@@ -139,13 +136,11 @@ void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPanActive = fals
 
 void TForm3::Button1Click() {
   hide();
-  ShowWindow(Form2);
+  if (ReturnToEntry) ReturnToEntry();
 }
 
 void TForm3::Button2Click() {
-  // Brought to the front also when it is open already behind this window.
-  ShowWindow(Form4);
-  PreparePlanWindow();
+  if (GoToPlan) GoToPlan();
 }
 
 void ComputationPass() {
