@@ -1,9 +1,12 @@
 #include "platform/fonts.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QStringList>
-#include <cmath>
 
 namespace mirvel {
 namespace {
@@ -42,6 +45,17 @@ QFont OutlineFont() {
   return font;
 }
 
+// Outline families for pages, in order of preference: their widths are close to the
+// windows' font, so page texts take the room the pictures were laid out for.
+QStringList OutlineFamilies() {
+  return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+          QStringLiteral("Sans Serif")};
+}
+
+bool HasOutlines(const QFont& font) {
+  const QFontInfo info(font);
+  return QFontDatabase::isSmoothlyScalable(info.family(), info.styleName());
+}
 }  // namespace
 
 WindowFace FaceForScreen(bool designedAvailable, double devicePixelRatio) {
@@ -87,6 +101,33 @@ QFont BoldDefaultFont() {
 QFont PictureFont() {
   QFont font = DefaultFont();
   font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+QFont PageFontFor(const QFont& font) {
+  // Resolving a family is slow; a page asks for the same few fonts again and again.
+  static QHash<QString, bool> outlines;
+  const QString key = font.key();
+  auto found = outlines.constFind(key);
+  if (found == outlines.constEnd()) found = outlines.insert(key, HasOutlines(font));
+  QFont page = font;
+  page.setStyleStrategy(QFont::PreferDefault);
+  if (!*found) {
+    page.setFamilies(OutlineFamilies());
+    // The designed face's strike stands for the outline face's smaller em.
+    if (font.families().value(0) == QLatin1String(kDesignedFamily) &&
+        font.pixelSize() == kDesignedStrikePixels)
+      page.setPixelSize(kOutlinePixels);
+  }
+  return page;
+}
+
+QFont PageTextFont(double points, bool bold) {
+  QFont font;
+  font.setFamilies(OutlineFamilies());
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
   return font;
 }
 
