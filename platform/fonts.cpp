@@ -1,12 +1,11 @@
 #include "platform/fonts.h"
 
-#include <cmath>
-
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QStringList>
+#include <cmath>
 
 namespace mirvel {
 namespace {
@@ -14,9 +13,11 @@ namespace {
 // The designed face's strike: 8 pt at 96 dpi, measured from accent top to descender
 // bottom. Qt registers a bitmap-only face at its first strike, this one.
 constexpr int kDesignedStrikePixels = 13;
-// 8 pt at 96 dpi as an outline face's em: as wide as the designed strike within a few
-// per cent, as tall in its capitals.
+// 8 pt at 96 dpi as an outline face's em: as tall in its capitals as the designed
+// strike, and Liberation Sans about 2 per cent wider; drawn 3 per cent narrower, its
+// captions take no more room than the layout gives the designed ones.
 constexpr int kOutlinePixels = 11;
+constexpr int kOutlineStretch = 97;
 
 const char kDesignedFamily[] = "MS Sans Serif";
 const char kOutlineFamily[] = "Liberation Sans";
@@ -41,6 +42,7 @@ QFont OutlineFont() {
   QFont font;
   font.setFamilies({QString::fromLatin1(kOutlineFamily), QString::fromLatin1(kSystemFamily)});
   font.setPixelSize(kOutlinePixels);
+  font.setStretch(kOutlineStretch);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }

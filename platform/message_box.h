@@ -1,12 +1,17 @@
 #pragma once
 // The program's message boxes: error reports and plain messages, both with an OK
-// button and captioned with the application title. Tests route them to a recorder
-// instead of opening modal boxes.
-
-#include <functional>
-#include <vector>
+// button and captioned with the application title, each wide enough for the title bar
+// to show that caption whole. One box at a time: while a box is open (it runs its own
+// event loop) no other box opens over it. Tests route the boxes to a recorder instead
+// of opening modal boxes.
 
 #include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
 
 namespace mirvel {
 
@@ -25,7 +30,16 @@ void ShowErrorBox(const QString& text);
 // A plain message, such as "Выберите корректный путь к файлу!".
 void ShowMessage(const QString& text);
 
-// While a recorder is set, boxes are recorded instead of shown (tests).
+// The box as it is shown, not yet opened.
+std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const QString& text, QWidget* parent);
+// The narrowest box whose title bar shows the caption whole: the caption in a title
+// bar's bold font plus the window manager's icon and boxes beside it.
+int MessageBoxMinimumWidth();
+// Whether a box is open now.
+bool MessageBoxOpen();
+
+// While a recorder is set, boxes are recorded instead of shown (tests). The recorder
+// stands for the box: while it runs, the box counts as open.
 void SetMessageRecorder(std::function<void(const ShownMessage&)> recorder);
 
 // Convenience for tests: records every box into a list for its lifetime.

@@ -13,7 +13,7 @@ jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
-  poppler-utils python3-ezdxf)
+  fonts-wine fonts-liberation2 qt6-translations-l10n poppler-utils python3-ezdxf)
 # (poppler-utils and python3-ezdxf only for the tests, which read the PDF and DXF files
 # the program writes back with them.)
 
@@ -46,7 +46,7 @@ build_and_test() {
 }
 
 # Builds the package and checks that it holds the program, its menu entry and icon,
-# and declares the libraries and the font it needs.
+# and declares the libraries, the fonts and Qt's translations it needs.
 package() {
   configure build
   cmake --build build -j "$jobs"
@@ -62,7 +62,8 @@ package() {
       ./usr/share/icons/hicolor/48x48/apps/mirvel.png; do
     grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
   done
-  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-dejavu-core; do
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins \
+      fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n; do
     grep -q "Depends:.*$dep" <<<"$control" || { echo "package does not depend on $dep"; missing=1; }
   done
   ((missing == 0)) || return 1
