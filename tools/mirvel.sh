@@ -13,9 +13,10 @@ jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
-  fonts-wine fonts-liberation2 qt6-translations-l10n poppler-utils python3-ezdxf)
-# (poppler-utils and python3-ezdxf only for the tests, which read the PDF and DXF files
-# the program writes back with them.)
+  fonts-wine fonts-liberation2 qt6-translations-l10n poppler-utils python3-ezdxf
+  desktop-file-utils)
+# (poppler-utils, python3-ezdxf and desktop-file-utils only for the tests, which read the
+# PDF and DXF files the program writes and its desktop entry back with them.)
 
 install_missing() {
   local missing=()
