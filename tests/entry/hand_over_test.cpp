@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/traverse_data.h"
@@ -149,16 +150,21 @@ TEST_F(HandOverTest, SampleOverSevenRowsKeepsTheHiddenOnes) {
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
-TEST_F(HandOverTest, SampleUnderAPointLocaleStopsAtTheFirstComma) {
-  SetDecimalSeparator(".");
-  Click(Form2->Button2);
-  EXPECT_EQ(Form2->Edit1->Text(), "9593,15");  // filled all the same
-  Click(Form2->Button1);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'9593,15' is not a valid floating point value"}));
-  EXPECT_FALSE(Form3->isVisible());
-  EXPECT_EQ(Store.TieAngle.Degrees, 147);  // converted before the failure
-  EXPECT_EQ(Store.TieAngle.Minutes, 13);
-  EXPECT_EQ(Store.VertexCount, 0);
+TEST_F(HandOverTest, SampleComputesUnderEitherSeparator) {
+  // The sample's texts carry commas; a point locale reads them all the same, and
+  // texts typed with points read under a comma locale.
+  for (const char* separator : {".", ","}) {
+    Store = TraverseStore{};
+    SetDecimalSeparator(separator);
+    Form2->show();
+    Click(Form2->Button2);
+    if (std::string_view(separator) == ",") Form2->Edit1->SetText("9593.15");
+    Click(Form2->Button1);
+    ASSERT_TRUE(HandedOver()) << separator << ": " << Messages().Texts().join("; ").toStdString();
+    EXPECT_EQ(Store.PointA.X, 9593.15) << separator;
+    EXPECT_EQ(Store.Distances[0], 59.57) << separator;
+    EXPECT_EQ(Form2->Edit1->Text(), std::string_view(separator) == "," ? "9593.15" : "9593,15");
+  }
 }
 
 TEST_F(HandOverTest, WindowsReappearWithTheirData) {
