@@ -1,7 +1,7 @@
 #include "entry/data_entry_window.h"
 
 #include <array>
-#include <limits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "app/traverse_data.h"
 #include "app/window_placement.h"
 #include "core/angles.h"
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
@@ -57,8 +58,9 @@ QLabel* WrappedLabel(const QString& text, int left, int top, int width, QWidget*
 ChangeEdit* Edit(QWidget* parent, int left, int top, int width, int height) {
   auto* edit = new ChangeEdit(parent);
   edit->setGeometry(left, top, width, height);
-  // A field holds any text a file brings, however long, as it was.
-  edit->setMaxLength(std::numeric_limits<int>::max());
+  // As long as a line of the file may be: every text a field holds can be saved and
+  // read back.
+  edit->setMaxLength(kMaxFieldTextLength);
   return edit;
 }
 
@@ -80,6 +82,39 @@ QGroupBox* GroupBox(const QString& caption, QWidget* parent, int left, int top, 
 double NumberOf(const QString& text) { return TextToNumber(text.toStdString()); }
 
 int VertexCountOf(const QString& text) { return VertexCountFromText(text.toStdString()); }
+
+// A refused text is shown where it stands: its field gets the focus with the text
+// selected, ready to be retyped, and the error goes on to be reported.
+void FocusRefused(ChangeEdit* edit) {
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+}
+
+template <class Convert>
+auto Refocusing(Convert convert, const std::function<void()>& focus) {
+  try {
+    return convert();
+  } catch (const Error&) {
+    focus();
+    throw;
+  }
+}
+
+double NumberIn(ChangeEdit* edit) {
+  return Refocusing([edit] { return NumberOf(edit->Text()); }, [edit] { FocusRefused(edit); });
+}
+
+int VertexCountIn(ChangeEdit* edit) {
+  return Refocusing([edit] { return VertexCountOf(edit->Text()); },
+                    [edit] { FocusRefused(edit); });
+}
+
+double NumberInCell(StringGrid* grid, int column, int row) {
+  return Refocusing([=] { return NumberOf(grid->Cell(column, row)); },
+                    [=] { grid->FocusCell(column, row); });
+}
+
+const char kSaveChangesQuestion[] = "Сохранить изменения исходных данных?";
 
 // The built-in sample: a closed traverse of five vertices with its tie-in.
 struct SampleRow {
@@ -181,6 +216,14 @@ TForm2::TForm2() {
     if (!edit8_exit_done_) Edit8Exit();
   });
   Edit8->SetOnKeyPress([this](QChar& key) { Edit8KeyPress(key); });
+  Edit9->SetOnKeyPress([this](QChar& key) { Edit9KeyPress(key); });
+  // The texts of the data set; the converter's two fields are no part of it.
+  for (ChangeEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
+    edit->SetOnChange([this] { MarkDataChanged(); });
+  }
+  StringGrid1->SetMaxCellLength(kMaxFieldTextLength);
+  StringGrid1->SetOnUserEdit([this] { MarkDataChanged(); });
+  StringGrid1->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
   ConnectHandler(Button1, &QPushButton::clicked, this, [this](auto&&...) { Button1Click(); });
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](auto&&...) { Button2Click(); });
   ConnectHandler(Button3, &QPushButton::clicked, this, [this](auto&&...) { Button3Click(); });
@@ -188,6 +231,7 @@ TForm2::TForm2() {
   ConnectHandler(Button5, &QPushButton::clicked, this, [this](auto&&...) { Button5Click(); });
 
   RunHandler([this] { FormCreate(); });
+  MarkDataSaved();  // the empty window has nothing to lose
 }
 
 void TForm2::FormCreate() {
@@ -231,9 +275,15 @@ void TForm2::Edit8KeyPress(QChar& key) {
   edit8_exit_done_ = false;
 }
 
+void TForm2::Edit9KeyPress(QChar& key) {
+  if (key != QChar(13)) return;
+  key = QChar();  // Enter puts nothing into the edit: it runs the conversion
+  Button3Click();
+}
+
 void TForm2::Button3Click() {
   if (Edit9->Text().isEmpty()) return;
-  const double degrees = NumberOf(Edit9->Text());
+  const double degrees = NumberIn(Edit9);
   Edit10->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
 }
 
@@ -254,30 +304,33 @@ void CompleteInput() {
 
 void StoreInput() {
   TForm2* form = Form2;
-  Store.TieAngle.Degrees = NumberOf(form->Edit5->Text());
-  Store.TieAngle.Minutes = NumberOf(form->Edit6->Text());
-  Store.TieAngle.Seconds = NumberOf(form->Edit7->Text());
-  Store.PointA.X = NumberOf(form->Edit1->Text());
-  Store.PointA.Y = NumberOf(form->Edit2->Text());
-  Store.PointB.X = NumberOf(form->Edit3->Text());
-  Store.PointB.Y = NumberOf(form->Edit4->Text());
+  Store.TieAngle.Degrees = NumberIn(form->Edit5);
+  Store.TieAngle.Minutes = NumberIn(form->Edit6);
+  Store.TieAngle.Seconds = NumberIn(form->Edit7);
+  Store.PointA.X = NumberIn(form->Edit1);
+  Store.PointA.Y = NumberIn(form->Edit2);
+  Store.PointB.X = NumberIn(form->Edit3);
+  Store.PointB.Y = NumberIn(form->Edit4);
   // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = VertexCountOf(form->Edit8->Text());
+  const int n = VertexCountIn(form->Edit8);
   Store.VertexCount = n;
-  const StringGrid* grid = form->StringGrid1;
+  StringGrid* grid = form->StringGrid1;
   for (int i = 1; i <= n; ++i) {
-    Store.RowAngle.Degrees = NumberOf(grid->Cell(1, i));
-    Store.RowAngle.Minutes = NumberOf(grid->Cell(2, i));
-    Store.RowAngle.Seconds = NumberOf(grid->Cell(3, i));
+    Store.RowAngle.Degrees = NumberInCell(grid, 1, i);
+    Store.RowAngle.Minutes = NumberInCell(grid, 2, i);
+    Store.RowAngle.Seconds = NumberInCell(grid, 3, i);
     Store.MeasuredAngles[i - 1] = DmsToDegrees(Store.RowAngle);
     // The distance column is shifted half a row down: row i holds side i, and the last
     // row, B, holds side 0 from B to vertex 1.
-    Store.Distances[i < n ? i : 0] = NumberOf(grid->Cell(kDistanceColumn, i));
+    Store.Distances[i < n ? i : 0] = NumberInCell(grid, kDistanceColumn, i);
   }
 }
 
 void TForm2::Button1Click() {
+  // The zeros of empty fields mean what the empty fields meant: no change to save.
+  const bool changed = data_changed_;
   CompleteInput();
+  data_changed_ = changed;
   StoreInput();
   hide();
   ShowWindow(Form3);
@@ -285,6 +338,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
+  if (!ConfirmDataSaved()) return;
   Edit1->SetText(QStringLiteral("9593,15"));
   Edit2->SetText(QStringLiteral("8729,04"));
   Edit3->SetText(QStringLiteral("9619,14"));
@@ -302,15 +356,33 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  MarkDataSaved();
 }
 
-void TForm2::Button5Click() {
+bool TForm2::ConfirmDataSaved() {
+  StringGrid1->CommitEdit();  // a cell being typed into counts as typed
+  if (!data_changed_) return true;
+  switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
+    case Answer::Yes:
+      return SaveDataSet();
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm2::Button5Click() { SaveDataSet(); }
+
+bool TForm2::SaveDataSet() {
+  StringGrid1->CommitEdit();
   const std::optional<QString> chosen = AskSaveFileName(
       this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPath));
-    return;
+    return false;
   }
   save_dialog_name_ = *chosen;
   QString path = *chosen;
@@ -319,7 +391,7 @@ void TForm2::Button5Click() {
   }
 
   // Everything is checked and encoded before the file is touched.
-  const int n = VertexCountOf(Edit8->Text());
+  const int n = VertexCountIn(Edit8);
   std::vector<SourceLine> lines = {
       {Edit5->Text(), QStringLiteral("Привязочный угол, градусы")},
       {Edit6->Text(), QStringLiteral("Привязочный угол, минуты")},
@@ -338,7 +410,25 @@ void TForm2::Button5Click() {
                            .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
     }
   }
-  WriteSourceDataFile(path, EncodeSourceLines(lines));
+  QByteArray bytes;
+  try {
+    bytes = EncodeSourceLines(lines);
+  } catch (const SourceTextError& error) {
+    // The field or cell whose text cannot be written is shown.
+    const int index = error.Index();
+    if (index < kSourceHeaderLines) {
+      ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
+                                                      Edit2, Edit3, Edit4, Edit8};
+      FocusRefused(fields[index]);
+    } else {
+      StringGrid1->FocusCell(1 + (index - kSourceHeaderLines) % kSourceLinesPerRow,
+                             1 + (index - kSourceHeaderLines) / kSourceLinesPerRow);
+    }
+    throw;
+  }
+  WriteSourceDataFile(path, bytes);
+  MarkDataSaved();
+  return true;
 }
 
 void TForm2::Button4Click() {
@@ -357,6 +447,9 @@ void TForm2::Button4Click() {
     return;
   }
 
+  // Asked before the file is read, so that a file saved under the same name is read
+  // as it was just written.
+  if (!ConfirmDataSaved()) return;
   // The whole file is read and checked first: on any error the window keeps what it
   // showed.
   const SourceData loaded = ReadSourceDataFile(*chosen);
@@ -370,6 +463,36 @@ void TForm2::Button4Click() {
     }
   }
   LabelRows();
+  MarkDataSaved();
+  if (loaded.missingLines > 0) {
+    QString text = QStringLiteral("В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
+                                  "они заполняют, оставлены пустыми.")
+                       .arg(loaded.missingLines)
+                       .arg(loaded.linesRead + loaded.missingLines);
+    if (loaded.lastLineUnfinished) {
+      text += QStringLiteral(" Последняя строка файла (строка %1) не закончена и, возможно, "
+                             "оборвана.")
+                  .arg(loaded.linesRead);
+    }
+    ShowMessage(text);
+  }
+}
+
+void TForm2::GridPasted(const GridPaste& paste) {
+  if (paste.tooLong) {
+    ShowMessage(QStringLiteral("В строке %1, столбце %2 вставляемого блока текст длиннее %3 "
+                               "знаков: блок не вставлен.")
+                    .arg(paste.tooLong->y())
+                    .arg(paste.tooLong->x())
+                    .arg(kMaxFieldTextLength));
+  } else if (paste.pastedRows < paste.blockRows || paste.pastedColumns < paste.blockColumns) {
+    ShowMessage(QStringLiteral("Блок не поместился в таблицу: вставлено строк %1 из %2, "
+                               "столбцов %3 из %4.")
+                    .arg(paste.pastedRows)
+                    .arg(paste.blockRows)
+                    .arg(paste.pastedColumns)
+                    .arg(paste.blockColumns));
+  }
 }
 
 }  // namespace mirvel

@@ -10,6 +10,7 @@ void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
+  ClearPrimedAnswers();
   CreateWindows();
 }
 

@@ -122,10 +122,15 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
   for (const Case& c : cases) {
     Store.VertexCount = 7;
     Store.Distances[1] = 321;
+    // The refused count of the case before holds the focus; leaving it is refused too.
+    Form2->Button2->setFocus();
     Messages().Clear();
     Form2->Edit8->SetText(QString::fromUtf8(c.count));  // as the program sets it: no exit
     Click(Form2->Button1);
     EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+    // The count is shown, selected, to be typed again.
+    EXPECT_EQ(Form2->focusWidget(), Form2->Edit8) << c.name;
+    EXPECT_EQ(Form2->Edit8->selectedText(), Form2->Edit8->Text()) << c.name;
     EXPECT_EQ(Store.VertexCount, 0) << c.name;
     EXPECT_EQ(Store.Distances[1], 321) << c.name;
     EXPECT_FALSE(Form3->isVisible()) << c.name;
@@ -138,7 +143,10 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
 TEST_F(HandOverTest, SampleOverSevenRowsKeepsTheHiddenOnes) {
   EnterCount("7");
   FillRows(1, 7);
+  PrimeNextAnswer(Answer::No);  // the typed count is not to be saved
   Click(Form2->Button2);
+  ASSERT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
+  Messages().Clear();
   EXPECT_EQ(Form2->Edit8->Text(), "5");
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "B"}));
   EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
