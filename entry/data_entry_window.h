@@ -4,6 +4,8 @@
 // it. Its state is the text of its controls; ">>>ДАЛЕЕ>>>" turns the texts into the
 // traverse store and goes on to the results.
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
@@ -87,6 +89,11 @@ class TForm2 : public QWidget {
   // The save of "Сохранить в файле": true once the file is written, false when no
   // file was chosen (after the message saying so).
   bool SaveDataSet();
+
+  // The hand-over's last step, once the texts are in the store and this window is
+  // hidden: the results window shown and its computation pass run. Set by the
+  // application, which knows both windows; an error raised in it ends the hand-over.
+  std::function<void()> HandOver;
 
  private:
   void MarkDataSaved() { data_changed_ = false; }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/main_window.h"
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "results/results_window.h"
 #include "tests/entry/entry_test_support.h"
 

@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "results/results_window.h"
 #include "tests/entry/entry_test_support.h"
 
