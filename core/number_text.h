@@ -21,8 +21,9 @@ std::string NumberText(double value);
 
 // Blanks, optional sign, digits with at most one decimal separator, optional exponent,
 // blanks. The separator may be ',' or '.' whatever the user's settings (and the user's
-// own separator, should it be another character). Raises "'<text>' is not a valid floating point value" for anything else,
-// including a value outside the range of a double. Never returns inf or NaN.
+// own separator, should it be another character). Raises "'<text>' is not a valid
+// floating point value" for anything else, including a value outside the range of a
+// double. Never returns inf or NaN.
 double TextToNumber(std::string_view text);
 
 // Leading blanks, optional sign, decimal digits or a hexadecimal number after "$",

@@ -104,8 +104,7 @@ double NumberIn(ChangeEdit* edit) {
 }
 
 int VertexCountIn(ChangeEdit* edit) {
-  return Refocusing([edit] { return VertexCountOf(edit->Text()); },
-                    [edit] { FocusRefused(edit); });
+  return Refocusing([edit] { return VertexCountOf(edit->Text()); }, [edit] { FocusRefused(edit); });
 }
 
 double NumberInCell(StringGrid* grid, int column, int row) {
@@ -463,13 +462,15 @@ void TForm2::Button4Click() {
   LabelRows();
   MarkDataSaved();
   if (loaded.missingLines > 0) {
-    QString text = QStringLiteral("В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
-                                  "они заполняют, оставлены пустыми.")
+    QString text = QStringLiteral(
+                       "В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
+                       "они заполняют, оставлены пустыми.")
                        .arg(loaded.missingLines)
                        .arg(loaded.linesRead + loaded.missingLines);
     if (loaded.lastLineUnfinished) {
-      text += QStringLiteral(" Последняя строка файла (строка %1) не закончена и, возможно, "
-                             "оборвана.")
+      text += QStringLiteral(
+                  " Последняя строка файла (строка %1) не закончена и, возможно, "
+                  "оборвана.")
                   .arg(loaded.linesRead);
     }
     ShowMessage(text);

@@ -38,7 +38,6 @@ QString CodeOf(QChar c) { return QString::number(c.unicode()); }
 // The byte-order mark a text editor may put before UTF-8 text.
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-
 }  // namespace
 
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
@@ -95,9 +94,9 @@ std::vector<QString> SourceDataReader::DecodeLines() const {
   // Windows-1251 Cyrillic is practically never valid UTF-8, so lines that are valid
   // UTF-8 and hold more than ASCII were written as UTF-8.
   const bool utf8 = marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
-  QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8,
-                                                 QStringConverter::Flag::Stateless)
-                                : QStringDecoder(kFileEncoding, QStringConverter::Flag::Stateless);
+  QStringDecoder decoder =
+      utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless)
+           : QStringDecoder(kFileEncoding, QStringConverter::Flag::Stateless);
   std::vector<QString> texts;
   texts.reserve(lines_.size());
   for (std::size_t i = 0; i < lines_.size(); ++i) {

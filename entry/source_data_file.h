@@ -100,7 +100,7 @@ class SourceDataReader {
 
   QByteArray pending_;  // the line being read, up to its LF
   std::vector<QByteArray> lines_;  // the counted lines read, line ends removed
-  bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
+  bool marked_utf8_ = false;       // the file began with a UTF-8 byte-order mark
   bool all_valid_utf8_ = true;
   bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read

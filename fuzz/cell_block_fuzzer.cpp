@@ -45,12 +45,11 @@ void CheckBlock(const QString& text, int maxRows, int maxColumns, int maxCellLen
   // Copied and pasted again: the same cells, unless the last row is a single empty
   // cell (its line break ends the text) or the block is one column (a ';' in it would
   // separate cells once no tab says otherwise).
-  if (!block.tooLong && block.rows <= maxRows && block.columns <= maxColumns &&
-      block.columns > 1) {
+  if (!block.tooLong && block.rows <= maxRows && block.columns <= maxColumns && block.columns > 1) {
     const std::vector<QString>& last = block.cells.back();
     if (last.size() == 1 && last.front().isEmpty()) return;
-    const mirvel::CellBlock again =
-        mirvel::ParseCellBlock(mirvel::CellBlockText(block.cells), maxRows, maxColumns, maxCellLength);
+    const mirvel::CellBlock again = mirvel::ParseCellBlock(mirvel::CellBlockText(block.cells),
+                                                           maxRows, maxColumns, maxCellLength);
     Check(again.cells == block.cells);
   }
 }
@@ -58,8 +57,8 @@ void CheckBlock(const QString& text, int maxRows, int maxColumns, int maxCellLen
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                         static_cast<qsizetype>(size));
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   CheckBlock(text, kMaxRows, kMaxColumns, kMaxCellLength);
   // Small limits reach the edges of the place often.
   CheckBlock(text, 2, 2, 3);

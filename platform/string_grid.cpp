@@ -154,9 +154,9 @@ class CellDelegate : public QStyledItemDelegate {
         grid_->MoveOn(false);
         return true;
       }
-      if (modifiers == Qt::NoModifier && (key->key() == Qt::Key_Tab ||
-                                           key->key() == Qt::Key_Return ||
-                                           key->key() == Qt::Key_Enter)) {
+      if (modifiers == Qt::NoModifier &&
+          (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter)) {
         grid_->MoveOn(true);
         return true;
       }
@@ -349,9 +349,8 @@ void StringGrid::keyboardSearch(const QString&) {
 void StringGrid::mousePressEvent(QMouseEvent* event) {
   click_edit_.stop();
   const QModelIndex at = indexAt(event->position().toPoint());
-  pressed_on_current_ = event->button() == Qt::LeftButton &&
-                        event->modifiers() == Qt::NoModifier && at.isValid() &&
-                        at == currentIndex() && selectionModel()->isSelected(at) &&
+  pressed_on_current_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                        at.isValid() && at == currentIndex() && selectionModel()->isSelected(at) &&
                         state() != QAbstractItemView::EditingState;
   QTableView::mousePressEvent(event);
 }
@@ -405,8 +404,8 @@ void StringGrid::PasteText(const QString& text) {
     if (!currentIndex().isValid()) return;
     start = QPoint(currentIndex().column() + 1, currentIndex().row() + 1);
   }
-  const CellBlock block = ParseCellBlock(text, RowCount() - start.y(),
-                                         ColumnCount() - start.x(), max_cell_length_);
+  const CellBlock block =
+      ParseCellBlock(text, RowCount() - start.y(), ColumnCount() - start.x(), max_cell_length_);
   if (block.rows == 0) return;
   GridPaste paste;
   paste.blockRows = block.rows;
@@ -417,9 +416,9 @@ void StringGrid::PasteText(const QString& text) {
     for (std::size_t r = 0; r < block.cells.size(); ++r) {
       const std::vector<QString>& row = block.cells[r];
       for (std::size_t c = 0; c < row.size(); ++c) {
-        model_->setData(model_->index(start.y() - 1 + static_cast<int>(r),
-                                      start.x() - 1 + static_cast<int>(c)),
-                        row[c]);
+        model_->setData(
+            model_->index(start.y() - 1 + static_cast<int>(r), start.x() - 1 + static_cast<int>(c)),
+            row[c]);
         paste.pastedColumns = std::max(paste.pastedColumns, static_cast<int>(c) + 1);
       }
     }
@@ -428,8 +427,8 @@ void StringGrid::PasteText(const QString& text) {
     const QModelIndex first = model_->index(start.y() - 1, start.x() - 1);
     SetCurrentCell(first);
     if (paste.pastedColumns > 0) {
-      const QModelIndex last = model_->index(start.y() - 2 + paste.pastedRows,
-                                             start.x() - 2 + paste.pastedColumns);
+      const QModelIndex last =
+          model_->index(start.y() - 2 + paste.pastedRows, start.x() - 2 + paste.pastedColumns);
       selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
     }
   }

@@ -99,7 +99,8 @@ TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
   const QString semicolons =
       "85;32;30;51,04\r\n105;25;0;41,26\r\n147;53;0;36,6\r\n88;29;30;49,34\r\n112;41;30;59,57\r\n";
   const QString tabs =
-      "85\t32\t30\t51.04\n105\t25\t0\t41.26\n147\t53\t0\t36.6\n88\t29\t30\t49.34\n112\t41\t30\t59.57\n";
+      "85\t32\t30\t51.04\n105\t25\t0\t41.26\n147\t53\t0\t36.6\n"
+      "88\t29\t30\t49.34\n112\t41\t30\t59.57\n";
   for (const char* separator : {",", "."}) {
     for (const QString& block : {semicolons, tabs}) {
       SetDecimalSeparator(separator);
@@ -131,7 +132,8 @@ TEST_F(KeyboardEntryTest, ABlockLargerThanTheGridIsCutAndSaysSo) {
   ClickCell(1, 4);
   QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Messages().Texts(),
-            QStringList({"Блок не поместился в таблицу: вставлено строк 2 из 2, столбцов 4 из 5."}));
+            QStringList(
+                {"Блок не поместился в таблицу: вставлено строк 2 из 2, столбцов 4 из 5."}));
   EXPECT_EQ(Grid()->Cell(4, 5), "4");
   Messages().Clear();
   QGuiApplication::clipboard()->setText("1;" + QString(1001, '2'));

@@ -63,7 +63,8 @@ TEST_F(UnsavedChangesTest, WhatCountsAsAChange) {
        true},
       {"a cell opened and left as it was",
        [] {
-         QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(2, 2).center());
+         QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {},
+                            Grid()->CellRect(2, 2).center());
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
        },
        false},
