@@ -67,6 +67,9 @@ QPushButton* Button(const QString& caption, QWidget* parent, int left, int top, 
                     int height, bool bold) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(left, top, width, height);
+  // Enter presses the button that has the focus, as Space does: the grid's last Enter
+  // leads to ">>>ДАЛЕЕ>>>", and the next one goes on.
+  button->setAutoDefault(true);
   if (bold) button->setFont(BoldDefaultFont());
   return button;
 }

@@ -90,6 +90,10 @@ TEST_F(KeyboardEntryTest, EnterWalksFromTheCountThroughEveryCellToTheButton) {
   EXPECT_EQ(QApplication::focusWidget(), Form2->Button1);
   EXPECT_EQ(GridRows(), QStringList({"85|32|30|51,04", "105|25|0|41,26", "147|53|0|36,6",
                                      "88|29|30|49,34", "112|41|30|59,57"}));
+  // One more Enter presses ">>>ДАЛЕЕ>>>".
+  PressEnter();
+  EXPECT_TRUE(HandedOver()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_EQ(Store.Distances[0], 59.57);
 }
 
 TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
