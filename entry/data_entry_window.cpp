@@ -333,6 +333,7 @@ void TForm2::Button1Click() {
   CompleteInput();
   data_changed_ = changed;
   StoreInput();
+  StoreSourcePath = data_set_path_.toStdString();
   hide();
   if (HandOver) HandOver();
 }
@@ -356,6 +357,7 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  data_set_path_.clear();  // the sample comes from no file
   MarkDataSaved();
 }
 
@@ -427,6 +429,7 @@ bool TForm2::SaveDataSet() {
     throw;
   }
   WriteSourceDataFile(path, bytes);
+  data_set_path_ = path;
   MarkDataSaved();
   return true;
 }
@@ -463,6 +466,7 @@ void TForm2::Button4Click() {
     }
   }
   LabelRows();
+  data_set_path_ = *chosen;
   MarkDataSaved();
   if (loaded.missingLines > 0) {
     QString text = QStringLiteral(

@@ -23,6 +23,8 @@
 
 #include "core/errors.h"
 
+#include "platform/file_output.h"  // InputOutputErrorText
+
 namespace mirvel {
 
 // The longest text of a field, a grid cell or a line of the file, in characters
@@ -116,8 +118,5 @@ SourceData ReadSourceDataFile(const QString& path);
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes);
-
-// The platform's text for a system error number.
-QString InputOutputErrorText(int errorNumber);
 
 }  // namespace mirvel
