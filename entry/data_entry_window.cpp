@@ -18,6 +18,7 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_data.h"
+#include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
@@ -36,12 +37,10 @@ namespace {
 
 // Grid columns: 0 the row labels, 1 ... 3 degrees, minutes, seconds, 4 the distance.
 constexpr int kGridColumns = 5;
-constexpr int kDistanceColumn = 4;
 constexpr int kLabelColumnWidth = 24;
 constexpr int kDataColumnWidth = 115;
 constexpr int kGridRowHeight = 21;
 
-const char kChooseValidPath[] = "Выберите корректный путь к файлу!";
 const char kSourceFilter[] = "Файлы исходных данных (*.thv)";
 const char kSourceExtension[] = ".thv";
 
@@ -108,11 +107,6 @@ double NumberIn(ChangeEdit* edit) {
 
 int VertexCountIn(ChangeEdit* edit) {
   return Refocusing([edit] { return VertexCountOf(edit->Text()); }, [edit] { FocusRefused(edit); });
-}
-
-double NumberInCell(StringGrid* grid, int column, int row) {
-  return Refocusing([=] { return NumberOf(grid->Cell(column, row)); },
-                    [=] { grid->FocusCell(column, row); });
 }
 
 const char kSaveChangesQuestion[] = "Сохранить изменения исходных данных?";
@@ -293,37 +287,27 @@ void CompleteInput() {
   TForm2* form = Form2;
   for (ChangeEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
                            form->Edit6, form->Edit7, form->Edit8}) {
-    if (edit->Text().isEmpty()) edit->SetText(QStringLiteral("0"));
+    if (edit->Text().isEmpty()) edit->SetText(CompletedText(edit->Text()));
   }
   StringGrid* grid = form->StringGrid1;
   for (int row = 1; row < grid->RowCount(); ++row) {
     for (int column = 1; column < kGridColumns; ++column) {
-      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, QStringLiteral("0"));
+      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, CompletedText({}));
     }
   }
 }
 
 void StoreInput() {
   TForm2* form = Form2;
-  Store.TieAngle.Degrees = NumberIn(form->Edit5);
-  Store.TieAngle.Minutes = NumberIn(form->Edit6);
-  Store.TieAngle.Seconds = NumberIn(form->Edit7);
-  Store.PointA.X = NumberIn(form->Edit1);
-  Store.PointA.Y = NumberIn(form->Edit2);
-  Store.PointB.X = NumberIn(form->Edit3);
-  Store.PointB.Y = NumberIn(form->Edit4);
-  // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = VertexCountIn(form->Edit8);
-  Store.VertexCount = n;
-  StringGrid* grid = form->StringGrid1;
-  for (int i = 1; i <= n; ++i) {
-    Store.RowAngle.Degrees = NumberInCell(grid, 1, i);
-    Store.RowAngle.Minutes = NumberInCell(grid, 2, i);
-    Store.RowAngle.Seconds = NumberInCell(grid, 3, i);
-    Store.MeasuredAngles[i - 1] = DmsToDegrees(Store.RowAngle);
-    // The distance column is shifted half a row down: row i holds side i, and the last
-    // row, B, holds side 0 from B to vertex 1.
-    Store.Distances[i < n ? i : 0] = NumberInCell(grid, kDistanceColumn, i);
+  const std::array<QString, kSourceHeaderLines> header = {
+      form->Edit5->Text(), form->Edit6->Text(), form->Edit7->Text(), form->Edit1->Text(),
+      form->Edit2->Text(), form->Edit3->Text(), form->Edit4->Text(), form->Edit8->Text()};
+  const StringGrid* grid = form->StringGrid1;
+  try {
+    StoreTexts(header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
+  } catch (const SourceTextError& error) {
+    form->FocusSourceText(error.Index());
+    throw;
   }
 }
 
@@ -361,18 +345,31 @@ void TForm2::Button2Click() {
   MarkDataSaved();
 }
 
-bool TForm2::ConfirmDataSaved() {
+bool TForm2::ConfirmDataSaved(bool* saved) {
   StringGrid1->CommitEdit();  // a cell being typed into counts as typed
   if (!data_changed_) return true;
   switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
     case Answer::Yes:
-      return SaveDataSet();
+      if (!SaveDataSet()) return false;
+      if (saved) *saved = true;
+      return true;
     case Answer::No:
       return true;
     case Answer::Cancel:
       break;
   }
   return false;
+}
+
+void TForm2::FocusSourceText(int index) {
+  if (index < kSourceHeaderLines) {
+    ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
+                                                    Edit2, Edit3, Edit4, Edit8};
+    FocusRefused(fields[index]);
+  } else {
+    StringGrid1->FocusCell(1 + (index - kSourceHeaderLines) % kSourceLinesPerRow,
+                           1 + (index - kSourceHeaderLines) / kSourceLinesPerRow);
+  }
 }
 
 void TForm2::Button5Click() { SaveDataSet(); }
@@ -383,7 +380,7 @@ bool TForm2::SaveDataSet() {
       this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return false;
   }
   save_dialog_name_ = *chosen;
@@ -416,16 +413,7 @@ bool TForm2::SaveDataSet() {
   try {
     bytes = EncodeSourceLines(lines);
   } catch (const SourceTextError& error) {
-    // The field or cell whose text cannot be written is shown.
-    const int index = error.Index();
-    if (index < kSourceHeaderLines) {
-      ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
-                                                      Edit2, Edit3, Edit4, Edit8};
-      FocusRefused(fields[index]);
-    } else {
-      StringGrid1->FocusCell(1 + (index - kSourceHeaderLines) % kSourceLinesPerRow,
-                             1 + (index - kSourceHeaderLines) / kSourceLinesPerRow);
-    }
+    FocusSourceText(error.Index());
     throw;
   }
   WriteSourceDataFile(path, bytes);
@@ -440,22 +428,33 @@ void TForm2::Button4Click() {
       this, {QStringLiteral("Открыть"), dialog_folder_, open_dialog_name_,
              QString::fromUtf8(kSourceFilter), {}});
   if (!chosen || chosen->isEmpty()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return;
   }
   open_dialog_name_ = *chosen;
-  const QFileInfo file(*chosen);
-  if (!file.exists() || file.isDir()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPath));
-    return;
-  }
+  LoadSourceFile(*chosen);
+}
 
-  // Asked before the file is read, so that a file saved under the same name is read
-  // as it was just written.
-  if (!ConfirmDataSaved()) return;
+void TForm2::LoadSourceFile(const QString& path) {
   // The whole file is read and checked first: on any error the window keeps what it
   // showed.
-  const SourceData loaded = ReadSourceDataFile(*chosen);
+  std::optional<SourceData> chosen = ReadChosenSourceFile(path);
+  if (!chosen) {
+    ShowMessage(QString::fromUtf8(kChooseValidPathText));
+    return;
+  }
+  // Asked only when the file would be loaded. Saved first, under whatever name, the
+  // file is read again: saved under its own name, it now holds the data just saved.
+  bool saved = false;
+  if (!ConfirmDataSaved(&saved)) return;
+  if (saved) {
+    chosen = ReadChosenSourceFile(path);
+    if (!chosen) {
+      ShowMessage(QString::fromUtf8(kChooseValidPathText));
+      return;
+    }
+  }
+  const SourceData& loaded = *chosen;
   ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
                                                   Edit2, Edit3, Edit4, Edit8};
   for (int line = 0; line < kSourceHeaderLines; ++line) fields[line]->SetText(loaded.header[line]);
@@ -466,7 +465,7 @@ void TForm2::Button4Click() {
     }
   }
   LabelRows();
-  data_set_path_ = *chosen;
+  data_set_path_ = path;
   MarkDataSaved();
   if (loaded.missingLines > 0) {
     QString text = QStringLiteral(
@@ -499,6 +498,13 @@ void TForm2::GridPasted(const GridPaste& paste) {
                     .arg(paste.pastedColumns)
                     .arg(paste.blockColumns));
   }
+}
+
+void TForm2::OpenFileAtStart(const QString& path) {
+  // The user named the file, so the dialogs go on from where it lies, whether or not
+  // it could be read.
+  dialog_folder_ = QFileInfo(path).absolutePath();
+  LoadSourceFile(path);
 }
 
 }  // namespace mirvel

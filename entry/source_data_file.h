@@ -16,13 +16,14 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include "core/errors.h"
-
 #include "platform/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
@@ -63,11 +64,13 @@ struct SourceLine {
   QString fieldName;
 };
 
-// A text that cannot be written into the file; index is its place in the lines
-// handed to EncodeSourceLines, so that the window can show the field.
+// A refused text of a data set, with the index of the file line that holds it (from
+// 0: the eight header lines, then four per grid row), so that the window can show the
+// field or cell: a text the file cannot hold, or one the hand-over cannot convert.
 class SourceTextError : public Error {
  public:
   SourceTextError(const QString& text, int index) : Error(text.toStdString()), index_(index) {}
+  SourceTextError(const Error& error, int index) : Error(error), index_(index) {}
   int Index() const { return index_; }
 
  private:
@@ -92,17 +95,25 @@ class SourceDataReader {
 
  private:
   // The line read up to its LF (the LF not included).
-  void TakeLine(QByteArray line);
-  // Decodes the lines read so far and checks them in file order: raises for the first
-  // control character or over-long text.
-  std::vector<QString> DecodeLines() const;
+  void TakeLine(QByteArrayView line);
+  // Checks the lines decoded since the last check, in file order: raises for the first
+  // control character or over-long text, or a line of a file marked as UTF-8 that is
+  // not.
+  void CheckLines();
+  // The encoding the lines read so far say: UTF-8 or Windows-1251.
+  bool ReadsUtf8() const;
   // The most bytes the line being read may take before it is surely too long.
   qsizetype PendingBound() const;
   int LinesNeeded() const;
 
-  QByteArray pending_;  // the line being read, up to its LF
-  std::vector<QByteArray> lines_;  // the counted lines read, line ends removed
-  bool marked_utf8_ = false;       // the file began with a UTF-8 byte-order mark
+  QByteArray pending_;  // the line being read when it spans pieces, up to its LF
+  // The counted lines read, decoded as texts_utf8_ says; and the bytes of those that
+  // are not ASCII (empty for the others), read again should the encoding change.
+  std::vector<QString> texts_;
+  std::vector<QByteArray> bytes_;
+  bool texts_utf8_ = false;
+  std::size_t checked_ = 0;  // texts_[0 ... checked_) have been checked
+  bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
   bool all_valid_utf8_ = true;
   bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read
@@ -111,9 +122,13 @@ class SourceDataReader {
 // The whole file in memory (tests, the fuzz target).
 SourceData ParseSourceData(const QByteArray& bytes);
 
-// Reads the file at path. Raises the platform texts for input/output errors ("File not
-// found", "File access denied", ...) and the reader's errors.
-SourceData ReadSourceDataFile(const QString& path);
+// The message when no file was chosen, or the chosen one does not exist.
+inline constexpr char kChooseValidPathText[] = "Выберите корректный путь к файлу!";
+
+// Reads the file at path, or gives nothing when there is no such file, or it is a
+// folder (the user is to choose another). Raises the platform texts for input/output
+// errors ("File access denied", ...) and the reader's errors.
+std::optional<SourceData> ReadChosenSourceFile(const QString& path);
 
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.

@@ -115,13 +115,17 @@ TEST_F(UnsavedChangesTest, LoadingAFileOverChanges) {
     std::optional<QString> saveAs;  // the save dialog's answer after Да
     bool loaded;
     QStringList messages;
+    const char* degrees;  // Edit5 afterwards: "100" from the file, "120" as typed
   };
   const Case cases[] = {
-      {"Да saves, then loads", Answer::Yes, Path("typed"), true, {kQuestion}},
+      {"Да saves, then loads", Answer::Yes, Path("typed"), true, {kQuestion}, "100"},
       {"Да with the save cancelled", Answer::Yes, std::nullopt, false,
-       {kQuestion, kChooseValidPath}},
-      {"Нет loads", Answer::No, {}, true, {kQuestion}},
-      {"Отмена changes nothing", Answer::Cancel, {}, false, {kQuestion}},
+       {kQuestion, kChooseValidPath}, "120"},
+      {"Нет loads", Answer::No, {}, true, {kQuestion}, "100"},
+      {"Отмена changes nothing", Answer::Cancel, {}, false, {kQuestion}, "120"},
+      // Saved over the very file to be loaded: what is loaded is what was saved.
+      {"Да saves over the file, then loads it", Answer::Yes, Path("other"), true, {kQuestion},
+       "120"},
   };
   for (const Case& c : cases) {
     if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
@@ -134,9 +138,9 @@ TEST_F(UnsavedChangesTest, LoadingAFileOverChanges) {
     if (c.answer == Answer::Yes) PrimeNextFileAnswer(c.saveAs);
     Click(Form2->Button4);
     EXPECT_EQ(Messages().Texts(), c.messages) << c.name;
-    EXPECT_EQ(Form2->Edit5->Text(), c.loaded ? "100" : "120") << c.name;
+    EXPECT_EQ(Form2->Edit5->Text(), c.degrees) << c.name;
     EXPECT_EQ(Form2->DataChanged(), !c.loaded) << c.name;
-    EXPECT_EQ(QFile::exists(Path("typed.thv")), c.answer == Answer::Yes && c.saveAs) << c.name;
+    EXPECT_EQ(QFile::exists(Path("typed.thv")), c.saveAs == Path("typed")) << c.name;
   }
   // What "Да" saved is the typed data set.
   Load(Path("typed.thv"));
