@@ -11,6 +11,7 @@
 #include "plan/plan_window.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/style.h"
 #include "platform/window_placement.h"
@@ -51,8 +52,10 @@ void SetUpApplication(QApplication& application) {
   // Only the main window's close box ends the program (TForm1::closeEvent); closing
   // the last visible secondary window only hides it.
   QApplication::setQuitOnLastWindowClosed(false);
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  SetUpNumbers();
 }
+
+void SetUpNumbers() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
 void CreateWindows() {
   // Each constructor sets its program-wide variable first and then runs its creation
@@ -68,6 +71,13 @@ void CreateWindows() {
                           static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
     MakeSecondaryWindow(window, Form1);
   }
+}
+
+void OpenFileAtStart(const QString& path) {
+  RunHandler([&path] {
+    Form1->Button1Click();
+    Form2->OpenFileAtStart(path);
+  });
 }
 
 void DestroyWindows() {

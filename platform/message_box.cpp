@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
+#include <deque>
 #include <utility>
 
 namespace mirvel {
@@ -16,12 +18,26 @@ namespace {
 constexpr int kTitleFontPixels = 14;
 constexpr int kTitleBarDecorations = 160;
 
+bool box_open = false;
+
+// A box sizes itself to its text alone; a spacer across its whole width keeps it as
+// wide as its caption needs.
+void WidenForCaption(QMessageBox& box) {
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(
+        new QSpacerItem(MessageBoxMinimumWidth(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
 std::function<void(const ShownMessage&)>& Recorder() {
   static std::function<void(const ShownMessage&)> recorder;
   return recorder;
 }
 
-bool box_open = false;
+std::deque<Answer>& PrimedAnswers() {
+  static std::deque<Answer> answers;
+  return answers;
+}
 
 void Show(MessageKind kind, const QString& text) {
   // A box over a box would come from something that went on while the first one was
@@ -54,13 +70,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const QString& tex
   auto box = std::make_unique<QMessageBox>(
       kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
       QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok, parent);
-  // The box sizes itself to its text alone; a spacer across its whole width keeps it
-  // as wide as the caption needs.
-  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-    grid->addItem(
-        new QSpacerItem(MessageBoxMinimumWidth(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-        grid->rowCount(), 0, 1, grid->columnCount());
-  }
+  WidenForCaption(*box);
   return box;
 }
 
@@ -69,6 +79,33 @@ bool MessageBoxOpen() { return box_open; }
 void ShowErrorBox(const QString& text) { Show(MessageKind::Error, text); }
 
 void ShowMessage(const QString& text) { Show(MessageKind::Plain, text); }
+
+Answer AskYesNoCancel(const QString& text) {
+  if (Recorder()) Recorder()({MessageKind::Question, text});
+  if (!PrimedAnswers().empty()) {
+    const Answer answer = PrimedAnswers().front();
+    PrimedAnswers().pop_front();
+    return answer;
+  }
+  if (Recorder()) return Answer::Cancel;
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  // Captions of our own: the question reads the same whatever translations are loaded.
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  WidenForCaption(box);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (box.clickedButton() == no) return Answer::No;
+  return Answer::Cancel;
+}
+
+void PrimeNextAnswer(Answer answer) { PrimedAnswers().push_back(answer); }
+
+void ClearPrimedAnswers() { PrimedAnswers().clear(); }
 
 void SetMessageRecorder(std::function<void(const ShownMessage&)> recorder) {
   Recorder() = std::move(recorder);

@@ -1,7 +1,8 @@
 #pragma once
 // The program's icon: a closed traverse of five stations on a sheet, with the tie line
-// to point A. One drawing serves every size, on the windows' title bars and task bar
-// entries as in the menu; the SVG for the icon theme is written from the same figures.
+// to point A; and the icon of its data files. One drawing serves every size, on the windows' title
+// bars and task bar entries as in the menu; the SVG for the icon theme is written from the same
+// figures.
 
 #include <QIcon>
 #include <QString>
@@ -17,6 +18,10 @@ inline constexpr int kProgramIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 void PaintProgramIcon(QPainter& painter, double size);
 // The same figure as an SVG document.
 QString ProgramIconSvg();
+// The icon of the data files (".thv"): a page with a folded corner carrying the same
+// traverse, and as SVG.
+void PaintDataFileIcon(QPainter& painter, double size);
+QString DataFileIconSvg();
 // The icon for the windows: each size is painted when the window manager first asks.
 QIcon ProgramIcon();
 

@@ -148,7 +148,7 @@ TEST_F(DesktopIdentity, DesktopEntryNamesTheProgramTheWindowsCarry) {
   // The window class the task bar matches the windows to the entry by.
   EXPECT_EQ(entry.value("StartupWMClass").toString(), QApplication::applicationName());
   EXPECT_EQ(entry.value("Icon").toString(), "mirvel");
-  EXPECT_EQ(entry.value("Exec").toString(), "mirvel");
+  EXPECT_TRUE(entry.value("Exec").toString().startsWith("mirvel"));
 }
 
 TEST_F(DesktopIdentity, ShowingAWindowBringsItToTheFront) {

@@ -1,0 +1,87 @@
+#include "entry/hand_over.h"
+
+#include <string>
+
+#include "core/angles.h"
+#include "core/number_text.h"
+
+namespace mirvel {
+namespace {
+
+// The text as UTF-8. Numbers are short ASCII texts: they are copied as they are and
+// stay off the heap.
+std::string Utf8Of(const QString& text) {
+  std::string utf8;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) return text.toStdString();
+    utf8 += static_cast<char>(c.unicode());
+  }
+  return utf8;
+}
+
+double NumberOf(const QString& text) { return TextToNumber(Utf8Of(text)); }
+
+// A conversion that names the file line of its text when it refuses it.
+template <class Convert>
+auto AtLine(int index, Convert convert) {
+  try {
+    return convert();
+  } catch (const SourceTextError&) {
+    throw;
+  } catch (const Error& error) {
+    throw SourceTextError(error, index);
+  }
+}
+
+double NumberAt(int index, const QString& text) {
+  return AtLine(index, [&] { return NumberOf(text); });
+}
+
+// The file line of grid row 1 ... N, column 1 ... 4.
+int RowLine(int row, int column) {
+  return kSourceHeaderLines + kSourceLinesPerRow * (row - 1) + (column - 1);
+}
+
+}  // namespace
+
+QString CompletedText(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
+
+void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
+                TraverseStore& store) {
+  store.TieAngle.Degrees = NumberAt(0, header[0]);
+  store.TieAngle.Minutes = NumberAt(1, header[1]);
+  store.TieAngle.Seconds = NumberAt(2, header[2]);
+  store.PointA.X = NumberAt(3, header[3]);
+  store.PointA.Y = NumberAt(4, header[4]);
+  store.PointB.X = NumberAt(5, header[5]);
+  store.PointB.Y = NumberAt(6, header[6]);
+  // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
+  const int n = AtLine(kSourceCountLine,
+                       [&] { return VertexCountFromText(Utf8Of(header[kSourceCountLine])); });
+  store.VertexCount = n;
+  for (int i = 1; i <= n; ++i) {
+    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rows(i, 1));
+    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rows(i, 2));
+    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rows(i, 3));
+    store.MeasuredAngles[i - 1] = DmsToDegrees(store.RowAngle);
+    store.Distances[i < n ? i : 0] =
+        NumberAt(RowLine(i, kSourceLinesPerRow), rows(i, kSourceLinesPerRow));
+  }
+}
+
+void StoreSourceData(const SourceData& data, TraverseStore& store) {
+  std::array<QString, kSourceHeaderLines> header;
+  for (int line = 0; line < kSourceHeaderLines; ++line)
+    header[line] = CompletedText(data.header[line]);
+  // The reader gives exactly the rows its count asks for, and the count converts the
+  // same way here; a row beyond them reads as empty, like a missing line.
+  StoreTexts(
+      header,
+      [&data](int row, int column) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        return CompletedText(index < data.rows.size() ? data.rows[index][column - 1] : QString());
+      },
+      store);
+}
+
+}  // namespace mirvel
