@@ -9,11 +9,10 @@
 // leaks, or leaves a button held down. Anything thrown is caught, also what is no
 // std::exception; GuardedApplication catches what would still reach the event loop.
 
-#include <exception>
-#include <utility>
-
 #include <QObject>
 #include <QString>
+#include <exception>
+#include <utility>
 
 namespace mirvel {
 
@@ -28,6 +27,9 @@ class HandlerScope {
   HandlerScope(const HandlerScope&) = delete;
   HandlerScope& operator=(const HandlerScope&) = delete;
 };
+// Stops every scroll bar or button that repeats its action while held (the repeat
+// would run the failed handler again and again while the error box is open).
+void StopAutoRepeat();
 void ReportHandlerError(const QString& text);
 QString ErrorText(const std::exception& error);
 // The text of an exception that is no std::exception.

@@ -16,9 +16,9 @@ void PlaceDesignedWindow(QWidget* window, QSize clientSize) {
                desktop.top() + (desktop.height() - outer.height()) / 2);
 }
 
-QSize PrimaryScreenSize() {
+QSize PrimaryDesktopSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->size() : QSize(1024, 768);
+  return screen != nullptr ? screen->availableSize() : QSize(1024, 768);
 }
 
 void ShowWindow(QWidget* window) {

@@ -20,9 +20,10 @@ constexpr QSize ClientSizeOfOuter(QSize outerSize) { return outerSize - kNominal
 // included, on the available area of the primary screen.
 void PlaceDesignedWindow(QWidget* window, QSize clientSize);
 
-// The size of the primary screen, read by the windows that lay themselves out for it
-// when they are created; 1024 x 768 when the platform reports no screen at all.
-QSize PrimaryScreenSize();
+// The primary screen's area for windows (less the task bars), in logical pixels, read
+// by the windows that lay themselves out for it when they are created; 1024 x 768 when
+// the platform reports no screen at all.
+QSize PrimaryDesktopSize();
 
 // Makes a hidden window visible, or brings a visible one to the front unchanged.
 void ShowWindow(QWidget* window);

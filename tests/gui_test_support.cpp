@@ -13,6 +13,7 @@ void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
+  ClearPrimedAnswers();
   ForgetExportFolder();
   ClearPrimedPrintAnswers();
   CreateWindows();
