@@ -23,8 +23,10 @@
 #include "core/number_text.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_state.h"
+#include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
+#include "plan/stake_out_sheet_window.h"
 #include "plan/stake_out_geometry.h"
 #include "platform/change_edit.h"
 #include "platform/handler.h"
@@ -47,16 +49,12 @@ constexpr int kTallScreen = 600;
 constexpr int kShortMemoHeight = 70;
 
 const char kNoVertexText[] = "не выбрана...";
-const char kTooManyPointsText[] = "Нельзя установить больше 300 точек.";
+// The buttons under the memo: their height and the gap above and between them.
+constexpr int kCommandHeight = 21;
+constexpr int kCommandGap = 4;
 // The grid step that replaces a text that is no step, and the one that replaces 0.
 const char kDefaultGridStep[] = "10";
 const char kSmallestGridStep[] = "1";
-
-QString PointEntryText(int point) { return "Точка " + QString::number(point); }
-
-QString VertexEntryText(int item, int vertexCount) {
-  return item == vertexCount ? QStringLiteral("B") : "№ " + QString::number(item);
-}
 
 QString Text(double value) { return QString::fromStdString(NumberText(value)); }
 
@@ -129,11 +127,28 @@ std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kStor
 
 GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
 
-// The last section of a redraw: the construction and instructions of the chosen method,
-// when the stake-out is on and a point and two vertices are chosen.
-void RedrawStakeOut(TForm4& form) {
+// Brings the point windows in step when a redraw ends, also when an error ends it.
+class PointWindowsRefresh {
+ public:
+  explicit PointWindowsRefresh(TForm4& form) : form_(form) {}
+  ~PointWindowsRefresh() { form_.RefreshPointWindows(); }
+  PointWindowsRefresh(const PointWindowsRefresh&) = delete;
+  PointWindowsRefresh& operator=(const PointWindowsRefresh&) = delete;
+
+ private:
+  TForm4& form_;
+};
+
+}  // namespace
+
+void TForm4::RedrawStakeOut() {
+  TForm4& form = *this;
+  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) {
+    if (memo_shows_instructions_) Memo1->clear();
+    memo_shows_instructions_ = false;
+    return;
+  }
   if (!form.CheckBox5->isChecked()) return;
-  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return;
   const std::int32_t vertexCount = StoredVertexCount();
   const int first = ComboItemIndex(form.ComboBox2);
   const int second = ComboItemIndex(form.ComboBox3);
@@ -155,9 +170,14 @@ void RedrawStakeOut(TForm4& form) {
   // Emptied just before the first instruction: a failing step above leaves the last
   // instructions in place.
   form.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  memo_shows_instructions_ = true;
 }
 
-}  // namespace
+QString PointEntryText(int p) {
+  const QString entry = "Точка " + QString::number(p);
+  if (p < 1 || p > kMaxPlanPoints || PlanPointNames[p].isEmpty()) return entry;
+  return entry + " (" + PlanPointNames[p] + ")";
+}
 
 int ComboItemIndex(const QComboBox* box) {
   const QString text = box->currentText();
@@ -188,6 +208,9 @@ TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
 }
 
 TForm4::~TForm4() {
+  // The point windows read the plan's state: they go first.
+  delete points_table_;
+  delete stake_out_sheet_;
   if (Form4 == this) Form4 = nullptr;
 }
 
@@ -257,6 +280,9 @@ void TForm4::CreateControls() {
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(970, 392, 295, 217);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  PointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
+  StakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
 }
 
 void TForm4::ConnectHandlers() {
@@ -273,6 +299,10 @@ void TForm4::ConnectHandlers() {
   Edit2->SetOnChange([this] { Edit2Change(); });
   ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+  ConnectHandler(PointsTableButton, &QPushButton::clicked, this,
+                 [this](bool) { PointsTableButtonClick(); });
+  ConnectHandler(StakeOutSheetButton, &QPushButton::clicked, this,
+                 [this](bool) { StakeOutSheetButtonClick(); });
   // A list's handler runs when the user picks an entry or types into its field, never
   // when the program selects an entry or sets the field's text.
   const auto connectList = [this](QComboBox* box, void (TForm4::*handler)()) {
@@ -301,6 +331,12 @@ void TForm4::FormCreate() {
     control->move(width - 312, control->y());
   }
   Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 : kShortMemoHeight);
+  // The two commands side by side under the memo, as wide as it together.
+  const int commandTop = Memo1->y() + Memo1->height() + kCommandGap;
+  const int commandWidth = (Memo1->width() - kCommandGap) / 2;
+  PointsTableButton->setGeometry(Memo1->x(), commandTop, commandWidth, kCommandHeight);
+  StakeOutSheetButton->setGeometry(Memo1->x() + Memo1->width() - commandWidth, commandTop,
+                                   commandWidth, kCommandHeight);
   // The picture's centre pixel near the middle of the frame: across from the inner
   // frame's width, down from the outer frame's height.
   Image1->move(RoundToPixel(GroupBox2->width() / 2.0L - kPlanCentrePixel),
@@ -355,12 +391,11 @@ bool TForm4::ShowSelectedPoint() {
 void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
   if (NewPointMode) {
     if (PointCount >= kMaxPlanPoints) {
-      ShowMessage(QString::fromUtf8(kTooManyPointsText));
+      ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
       return;
     }
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
-    ++PointCount;
-    PlanPoints[PointCount] = placed;
+    InsertPlanPoint(PointCount + 1, placed, QString());
     ComboBox1->addItem(PointEntryText(PointCount));
     SelectedPoint = PointCount;
     SetComboItemIndex(ComboBox1, PointCount - 1);
@@ -426,12 +461,7 @@ void TForm4::Button2Click() {
   if (PointCount > 0) {
     const int remembered = SelectedPoint;
     // Without a selection no point is deleted.
-    if (SelectedPoint >= 1) {
-      std::copy(PlanPoints.begin() + SelectedPoint + 1, PlanPoints.begin() + PointCount + 1,
-                PlanPoints.begin() + SelectedPoint);
-      PlanPoints[PointCount] = {};
-      --PointCount;
-    }
+    if (SelectedPoint >= 1) RemovePlanPoint(SelectedPoint);
     ComboBox1->clear();
     for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
     if (PointCount > 1) {
@@ -475,21 +505,73 @@ void TForm4::CheckBox5Click() {
 
 void TForm4::RadioGroup1Click() { RedrawPlan(); }
 
+void TForm4::RefillPointList() {
+  ComboBox1->clear();
+  for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
+  SetComboItemIndex(ComboBox1, SelectedPoint - 1);
+  if (SelectedPoint == 0) ComboBox1->setEditText(QString());
+}
+
+void TForm4::PointListChanged() {
+  if (SelectedPoint > PointCount) SelectedPoint = PointCount;
+  RefillPointList();
+  // The edits' handlers store the shown values and redraw; edits that already show the
+  // coordinates run none, and the plan must be drawn all the same.
+  if (SelectedPoint < 1 || !ShowSelectedPoint()) RedrawPlan();
+}
+
+void TForm4::SelectPoint(int p) {
+  if (p < 1 || p > PointCount) return;
+  const int previous = SelectedPoint;
+  SelectedPoint = p;
+  SetComboItemIndex(ComboBox1, p - 1);
+  if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
+}
+
+void TForm4::DeleteAllPoints() {
+  if (PointCount == 0) return;
+  const QString question =
+      QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
+  if (AskQuestion(question) != Answer::Yes) return;
+  SetPlanDesignPoints({});
+  SelectedPoint = 0;
+  RefillPointList();
+  // Emptied as when the last point is deleted: their handlers put "0" in and redraw.
+  Edit1->SetText(QString());
+  Edit2->SetText(QString());
+  RedrawPlan();
+}
+
+void TForm4::PointsTableButtonClick() {
+  if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this);
+  points_table_->Open();
+}
+
+void TForm4::StakeOutSheetButtonClick() {
+  if (stake_out_sheet_ == nullptr) stake_out_sheet_ = new StakeOutSheetWindow(this);
+  stake_out_sheet_->Open();
+}
+
+void TForm4::RefreshPointWindows() {
+  if (points_table_ != nullptr && points_table_->isVisible()) points_table_->Sync();
+  if (stake_out_sheet_ != nullptr && stake_out_sheet_->isVisible()) stake_out_sheet_->Refresh();
+}
+
 void PreparePlanWindow() {
   TForm4& form = *Form4;
-  PointCount = 0;
+  // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
+  form.RefillPointList();
   FitPlanView();
   SetZoomPosition(form, kEntryZoomPosition);
-  form.ComboBox1->clear();
   form.ComboBox2->clear();
   form.ComboBox3->clear();
   form.ComboBox2->addItem(QString::fromUtf8(kNoVertexText));
   form.ComboBox3->addItem(QString::fromUtf8(kNoVertexText));
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t k = 1; k <= vertexCount; ++k) {
-    form.ComboBox2->addItem(VertexEntryText(k, vertexCount));
-    form.ComboBox3->addItem(VertexEntryText(k, vertexCount));
+    form.ComboBox2->addItem(VertexItemText(k, vertexCount));
+    form.ComboBox3->addItem(VertexItemText(k, vertexCount));
   }
   SetComboItemIndex(form.ComboBox2, 0);
   SetComboItemIndex(form.ComboBox3, 0);
@@ -522,6 +604,7 @@ void FitPlanView() {
 
 void RedrawPlan() {
   TForm4& form = *Form4;
+  const PointWindowsRefresh windows(form);
   const PictureRefresh refresh(form.Image1);
   std::array<GroundPoint, kStoreCapacity> vertices{};
   const std::int32_t vertexCount = StoredVertexCount();
@@ -537,9 +620,10 @@ void RedrawPlan() {
   scene.Grid = form.CheckBox4->isChecked();
   scene.GridStepText = form.Edit3->Text();
   scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
+  scene.PointNames = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
   scene.SelectedPoint = SelectedPoint;
   DrawPlan(form.Picture(), scene);
-  RedrawStakeOut(form);
+  form.RedrawStakeOut();
 }
 
 }  // namespace mirvel

@@ -1,7 +1,7 @@
 #pragma once
-// The program's message boxes: error reports and plain messages, both with an OK
-// button and captioned with the application title. Tests route them to a recorder
-// instead of opening modal boxes.
+// The program's message boxes: error reports and plain messages with an OK button,
+// and questions, all captioned with the application title. Tests route them to a
+// recorder instead of opening modal boxes, and prime the answers to questions.
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@ namespace mirvel {
 // The program's name on the desktop and the caption of every message box.
 inline const char kApplicationTitle[] = "Mirvel Alpha 1.0";
 
-enum class MessageKind { Error, Plain };
+enum class MessageKind { Error, Plain, Question };
 
 struct ShownMessage {
   MessageKind kind;
@@ -24,6 +24,19 @@ struct ShownMessage {
 void ShowErrorBox(const QString& text);
 // A plain message, such as "Выберите корректный путь к файлу!".
 void ShowMessage(const QString& text);
+
+enum class Answer { Yes, No, Cancel };
+enum class QuestionButtons { YesNo, YesNoCancel };
+
+// A question with the buttons "Да" and "Нет" (and "Отмена"). The safe answer, "Нет"
+// (or "Отмена" where it is offered), is the default and what Escape or closing the box
+// gives.
+Answer AskQuestion(const QString& text, QuestionButtons buttons = QuestionButtons::YesNo);
+
+// Tests: the next questions are answered so, in order, without a box. While a recorder
+// is set, a question with no answer primed gets the safe answer.
+void PrimeNextAnswer(Answer answer);
+void ClearPrimedAnswers();
 
 // While a recorder is set, boxes are recorded instead of shown (tests).
 void SetMessageRecorder(std::function<void(const ShownMessage&)> recorder);

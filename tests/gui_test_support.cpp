@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "core/number_text.h"
 #include "platform/file_dialogs.h"
+#include "platform/message_box.h"
 
 namespace mirvel {
 
@@ -10,6 +11,7 @@ void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
+  ClearPrimedAnswers();
   CreateWindows();
 }
 

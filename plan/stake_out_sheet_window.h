@@ -1,0 +1,71 @@
+#pragma once
+// The window "Ведомость выноса точек": the stake-out sheet of every user point for the
+// method and the pair of vertices chosen in the plan window (or, as an option, the side
+// nearest to each point), kept in step with the plan.
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include "plan/stake_out_sheet.h"
+
+class QCheckBox;
+class QLabel;
+class QTableView;
+
+namespace mirvel {
+
+class TForm4;
+
+// The sheet's texts as a read-only table.
+class StakeOutSheetModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit StakeOutSheetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  void SetSheet(StakeOutSheet sheet);
+  const StakeOutSheet& Sheet() const { return sheet_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  StakeOutSheet sheet_;
+};
+
+class StakeOutSheetWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of its own, owned by the plan window.
+  explicit StakeOutSheetWindow(TForm4* plan);
+
+  // Shows the window in front with the sheet computed afresh.
+  void Open();
+  // The sheet computed afresh from the plan's points, method and pair.
+  void Refresh();
+  // The sheet as the window shows it.
+  const StakeOutSheet& Sheet() const { return model_->Sheet(); }
+
+  void NearestSideBoxClick();
+
+  QLabel* MethodLabel = nullptr;       // the method, as the plan window names it
+  QLabel* ExplanationLabel = nullptr;  // what its figures are
+  QCheckBox* NearestSideBox = nullptr;
+  QTableView* SheetView = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TForm4* plan_;
+  StakeOutSheetModel* model_;
+};
+
+// The sheet of the plan window's points, method and pair as they stand.
+StakeOutSheet PlanStakeOutSheet(const TForm4& plan, bool nearestSide);
+
+}  // namespace mirvel
