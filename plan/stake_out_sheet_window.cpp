@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/traverse_data.h"
+#include "core/traverse_data.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
