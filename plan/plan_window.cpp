@@ -562,6 +562,8 @@ void PreparePlanWindow() {
   // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
   form.RefillPointList();
+  // Instructions for the point that was selected go before the fit writes its scale.
+  form.RedrawStakeOut();
   FitPlanView();
   SetZoomPosition(form, kEntryZoomPosition);
   form.ComboBox2->clear();
