@@ -26,8 +26,8 @@
 #include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
-#include "plan/stake_out_sheet_window.h"
 #include "plan/stake_out_geometry.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
@@ -530,8 +530,7 @@ void TForm4::SelectPoint(int p) {
 
 void TForm4::DeleteAllPoints() {
   if (PointCount == 0) return;
-  const QString question =
-      QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
+  const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
   if (AskQuestion(question) != Answer::Yes) return;
   SetPlanDesignPoints({});
   SelectedPoint = 0;

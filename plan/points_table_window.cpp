@@ -1,5 +1,7 @@
 #include "plan/points_table_window.h"
 
+#include <vector>
+
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <vector>
 
 #include "core/checked_math.h"
 #include "core/design_points.h"

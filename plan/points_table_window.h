@@ -4,10 +4,11 @@
 // list: a change in either shows in the other at once, and the row of the selected
 // point is the current one.
 
+#include <string_view>
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QWidget>
-#include <string_view>
 
 class QLabel;
 class QPushButton;

@@ -71,8 +71,7 @@ GroundPoint CirclePoint(const GroundPoint& centre, double radius, std::int32_t d
           StoreDouble(centre.Y + radius * std::cos(theta))};
 }
 
-StakeOutPoints MergeCoincident(const GroundPoint& v1, const GroundPoint& v2,
-                               const GroundPoint& p) {
+StakeOutPoints MergeCoincident(const GroundPoint& v1, const GroundPoint& v2, const GroundPoint& p) {
   StakeOutPoints points{v1, v2, p};
   if (GroundDistance(v1, v2) < kCoincidenceTolerance) points.V2 = v1;
   const double toV1 = GroundDistance(p, points.V1);
@@ -97,11 +96,10 @@ RectangularFigures RectangularStakeOut(const StakeOutPoints& points) {
   figures.Foot = FootOfPerpendicular(points.P, points.V2, points.V1);
   figures.AlongSide = GroundDistance(figures.Foot, points.V1);
   figures.Offset = GroundDistance(points.P, figures.Foot);
-  const long double along =
-      (static_cast<long double>(figures.Foot.X) - points.V1.X) *
-          (static_cast<long double>(points.V2.X) - points.V1.X) +
-      (static_cast<long double>(figures.Foot.Y) - points.V1.Y) *
-          (static_cast<long double>(points.V2.Y) - points.V1.Y);
+  const long double along = (static_cast<long double>(figures.Foot.X) - points.V1.X) *
+                                (static_cast<long double>(points.V2.X) - points.V1.X) +
+                            (static_cast<long double>(figures.Foot.Y) - points.V1.Y) *
+                                (static_cast<long double>(points.V2.Y) - points.V1.Y);
   figures.BehindV1 = along < 0;
   return figures;
 }

@@ -47,8 +47,7 @@ struct StakeOutPoints {
   GroundPoint V2;  // the second vertex
   GroundPoint P;   // the point to set out
 };
-StakeOutPoints MergeCoincident(const GroundPoint& v1, const GroundPoint& v2,
-                               const GroundPoint& p);
+StakeOutPoints MergeCoincident(const GroundPoint& v1, const GroundPoint& v2, const GroundPoint& p);
 
 // The figures of the four methods. Each raises the error of its first failing step, as
 // the step-by-step instructions do.

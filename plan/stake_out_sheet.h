@@ -6,11 +6,12 @@
 // millimetre, angles truncated to whole seconds); the sheet adds the sense of rotation
 // and the side of the line that the instructions leave to the drawing.
 
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include <QString>
+#include <QStringList>
 
 #include "core/traverse_store.h"
 #include "plan/stake_out.h"

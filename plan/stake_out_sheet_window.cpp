@@ -1,5 +1,8 @@
 #include "plan/stake_out_sheet_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -7,8 +10,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <vector>
 
 #include "core/traverse_data.h"
 #include "plan/plan_state.h"

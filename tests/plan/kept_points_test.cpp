@@ -3,6 +3,8 @@
 // selected; and a point within a millimetre of a vertex taken as on it. The traverse
 // (100, 100), (200, 100), (150, 300) centres the view on ground (150, 200): at 1 px/m
 // column = Y + 800 and row = 1150 - X.
+#include <array>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <array>
 
 #include "core/traverse_data.h"
 #include "plan/plan_state.h"

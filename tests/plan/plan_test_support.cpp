@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,9 +13,9 @@
 #include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
-#include "results/results_window.h"
 #include "plan/plan_window.h"
 #include "platform/handler.h"
+#include "results/results_window.h"
 
 namespace mirvel {
 

@@ -5,11 +5,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <QRgb>
 #include <QStringList>
-
-#include <vector>
 
 #include "core/design_points.h"
 #include "core/traverse_store.h"
