@@ -1,5 +1,7 @@
 #include "plan/stake_out_sheet.h"
 
+#include <cmath>
+
 #include "core/checked_math.h"
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -20,12 +22,20 @@ const char kCounterclockwise[] = "против часовой";
 
 QString Text(double value) { return QString::fromStdString(NumberText(value)); }
 
+// The angle from the three sides carries rounding of about 1e-13 degrees. A complement
+// within this of a whole second is that second: 360° less 135.00000000000003° must
+// read 225°0'0", not 224°59'59" as truncation would make of it.
+constexpr long double kAngleNoise = 1e-9;
+
 // The angle at `station` from the direction to `other` to the point, clockwise,
 // 0 ... 360 degrees, from the unsigned angle between them.
 double ClockwiseAngle(double angle, const GroundPoint& station, const GroundPoint& other,
                       const GroundPoint& p) {
   if (SideOfLine(station, other, p) >= 0 || angle < kAngleResolution) return angle;
-  return StoreDouble(360 - static_cast<long double>(angle));
+  const long double complement = 360 - static_cast<long double>(angle);
+  const long double wholeSeconds = std::round(complement * 3600) / 3600;
+  return StoreDouble(std::fabs(complement - wholeSeconds) < kAngleNoise ? wholeSeconds
+                                                                        : complement);
 }
 
 // The sense in which an angle at `station` from `other` to the point is laid off;
