@@ -278,6 +278,7 @@ void StoreInput() {
 void TForm2::Button1Click() {
   CompleteInput();
   StoreInput();
+  StoreSourcePath = data_set_path_.toStdString();
   hide();
   if (HandOver) HandOver();
 }
@@ -300,6 +301,7 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  data_set_path_.clear();  // the sample comes from no file
 }
 
 void TForm2::Button5Click() {
@@ -337,6 +339,7 @@ void TForm2::Button5Click() {
     }
   }
   WriteSourceDataFile(path, EncodeSourceLines(lines));
+  data_set_path_ = path;
 }
 
 void TForm2::Button4Click() {
@@ -368,6 +371,7 @@ void TForm2::Button4Click() {
     }
   }
   LabelRows();
+  data_set_path_ = *chosen;
 }
 
 }  // namespace mirvel

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include "platform/file_output.h"  // InputOutputErrorText
+
 namespace mirvel {
 
 // Lines before the first grid row, and lines per grid row.
@@ -76,8 +78,5 @@ SourceData ReadSourceDataFile(const QString& path);
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes);
-
-// The platform's text for a system error number.
-QString InputOutputErrorText(int errorNumber);
 
 }  // namespace mirvel

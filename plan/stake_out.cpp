@@ -139,6 +139,20 @@ QString StakeOutAngleText(double degrees) {
   return QString::fromStdString(DegreesToDmsText(degrees));
 }
 
+QString StakeOutMethodText(StakeOutMethod method) {
+  switch (method) {
+    case StakeOutMethod::Polar:
+      return QStringLiteral("Полярным способом");
+    case StakeOutMethod::RectangularCoordinates:
+      return QStringLiteral("Способом прямоугольных координат");
+    case StakeOutMethod::AngularIntersection:
+      return QStringLiteral("Способом угловой засечки");
+    case StakeOutMethod::LinearIntersection:
+      return QStringLiteral("Способом линейной засечки");
+  }
+  return {};
+}
+
 QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task) {
   const StakeOutPoints points = MergeCoincident(task.V1, task.V2, task.P);
   switch (method) {
