@@ -128,6 +128,9 @@ std::int32_t NearestSideItem(std::span<const GroundPoint> vertices, const Ground
 
 StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task) {
   StakeOutSheet sheet;
+  sheet.Method = StakeOutMethodText(task.Method);
+  sheet.Explanation = StakeOutSheetExplanation(task.Method);
+  sheet.NearestSide = task.NearestSide;
   const QStringList figureHeadings = MethodHeadings(task.Method);
   sheet.Headings << QStringLiteral("№") << QStringLiteral("Имя") << QStringLiteral("X")
                  << QStringLiteral("Y") << QStringLiteral("Вершина 1")

@@ -33,6 +33,9 @@ struct StakeOutSheetTask {
 };
 
 struct StakeOutSheet {
+  QString Method;       // "Полярным способом", ...
+  QString Explanation;  // what its figures are (StakeOutSheetExplanation)
+  bool NearestSide = false;
   QStringList Headings;
   // One row per point, as many texts as headings. A point whose stake-out fails (on a
   // vertex, a side of no length) has empty figures and the error in the last column.

@@ -5,9 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,13 +20,24 @@
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
+#include "plan/stake_out_sheet_export.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_output.h"
 #include "platform/handler.h"
+#include "platform/print_dialog.h"
 
 namespace mirvel {
 namespace {
 
 constexpr int kWindowWidth = 900;
 constexpr int kWindowHeight = 520;
+
+const char kPdfFilter[] = "Документ PDF (*.pdf)";
+const char kCsvFilter[] = "Таблица CSV (*.csv)";
+
+StakeOutSheetReport ReportOf(const StakeOutSheet& sheet) {
+  return {sheet, QFileInfo(QString::fromStdString(StoreSourcePath)).fileName()};
+}
 
 }  // namespace
 
@@ -98,14 +114,32 @@ StakeOutSheetWindow::StakeOutSheetWindow(TForm4* plan)
   SheetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SheetView->horizontalHeader()->setStretchLastSection(true);
 
+  PrintButton = new QPushButton(QStringLiteral("Печать..."), this);
+  SaveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(NearestSideBox);
+  commands->addStretch();
+  commands->addWidget(PrintButton);
+  commands->addWidget(SaveButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(MethodLabel);
   layout->addWidget(ExplanationLabel);
-  layout->addWidget(NearestSideBox);
+  layout->addLayout(commands);
   layout->addWidget(SheetView, 1);
 
   ConnectHandler(NearestSideBox, &QCheckBox::toggled, this,
                  [this](bool) { NearestSideBoxClick(); });
+  for (QPushButton* button : {PrintButton, SaveButton}) button->setAutoDefault(false);
+  ConnectHandler(PrintButton, &QPushButton::clicked, this, [this](bool) { PrintButtonClick(); });
+  ConnectHandler(SaveButton, &QPushButton::clicked, this, [this](bool) { SaveButtonClick(); });
+  const auto shortcut = [this](QKeySequence keys, void (StakeOutSheetWindow::*handler)()) {
+    auto* made = new QShortcut(keys, this);
+    made->setContext(Qt::WindowShortcut);
+    ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+  };
+  shortcut(QKeySequence::Print, &StakeOutSheetWindow::PrintButtonClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &StakeOutSheetWindow::SaveButtonClick);
 }
 
 void StakeOutSheetWindow::Open() {
@@ -122,14 +156,30 @@ void StakeOutSheetWindow::showEvent(QShowEvent* event) {
 
 void StakeOutSheetWindow::NearestSideBoxClick() { Refresh(); }
 
+void StakeOutSheetWindow::PrintButtonClick() {
+  Refresh();
+  PrintWithPreview(this, StakeOutSheetDocument(ReportOf(Sheet())));
+}
+
+void StakeOutSheetWindow::SaveButtonClick() {
+  Refresh();
+  const std::optional<ExportChoice> choice = AskExportFileName(
+      this, QStringLiteral("Сохранить ведомость выноса"), QString::fromStdString(StoreSourcePath),
+      QStringLiteral(" - вынос точек"),
+      {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kCsvFilter)});
+  if (!choice) return;
+  if (choice->filter == 0) {
+    WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet())));
+  } else {
+    WriteFileAtomically(choice->path, StakeOutSheetCsvFile(Sheet()));
+  }
+}
+
 void StakeOutSheetWindow::Refresh() {
-  const int method = plan_->RadioGroup1->ItemIndex();
-  MethodLabel->setText(method >= 0 ? plan_->RadioGroup1->Item(method)->text()
-                                   : plan_->RadioGroup1->Item(0)->text());
-  ExplanationLabel->setText(
-      StakeOutSheetExplanation(static_cast<StakeOutMethod>(std::max(method, 0))));
   const int columnsBefore = model_->columnCount();
   model_->SetSheet(PlanStakeOutSheet(*plan_, NearestSideBox->isChecked()));
+  MethodLabel->setText(Sheet().Method);
+  ExplanationLabel->setText(Sheet().Explanation);
   if (model_->columnCount() != columnsBefore) SheetView->resizeColumnsToContents();
 }
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace mirvel {
@@ -51,11 +52,17 @@ class StakeOutSheetWindow : public QWidget {
   const StakeOutSheet& Sheet() const { return model_->Sheet(); }
 
   void NearestSideBoxClick();
+  // The sheet leaving the program: printed with a preview (Ctrl+P), saved as PDF or CSV
+  // (Ctrl+S).
+  void PrintButtonClick();
+  void SaveButtonClick();
 
   QLabel* MethodLabel = nullptr;       // the method, as the plan window names it
   QLabel* ExplanationLabel = nullptr;  // what its figures are
   QCheckBox* NearestSideBox = nullptr;
   QTableView* SheetView = nullptr;
+  QPushButton* PrintButton = nullptr;
+  QPushButton* SaveButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,22 +1,31 @@
 // The stake-out sheet: figures worked by hand for points all round a side, the same
 // figures as the step-by-step instructions of each point, the side nearest to each
 // point, and the window in step with the plan.
-#include "plan/stake_out_sheet.h"
-
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
+#include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
+#include "plan/stake_out_sheet.h"
+#include "plan/stake_out_sheet_export.h"
 #include "plan/stake_out_sheet_window.h"
+#include "platform/file_dialogs.h"
 #include "platform/handler.h"
+#include "platform/print_dialog.h"
 #include "tests/plan/plan_test_support.h"
 
 namespace mirvel {
@@ -278,6 +287,95 @@ TEST_F(StakeOutSheetWindowTest, InStepWithThePlan) {
   EXPECT_EQ(Shown(window).value(1), "2||150|150|№ 1|№ 2|70,711|70,711|вправо|");
   ChooseEntry(Form4->ComboBox2, 2);
   EXPECT_EQ(Shown(window).value(1), "2||150|150|№ 2|B|70,711|150|вправо|");
+}
+
+// Python's csv module reads the file with the column separator a spreadsheet program of
+// the user's language would take.
+const char kCsvReader[] = R"(
+import csv, json, sys
+text = open(sys.argv[1], encoding='utf-8-sig', newline='').read()
+print(json.dumps(list(csv.reader(text.splitlines(), delimiter=sys.argv[2])), ensure_ascii=False))
+)";
+
+TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
+  QTemporaryDir folder;
+  StoreSourcePath = folder.filePath("участок.thv").toStdString();
+  SetTraverse({kTriangle[0], kTriangle[1], kTriangle[2]});
+  EnterPlan();
+  SetPoints({{"угол; \"дома\"", 250, 150}, {"", 150, 50}});
+  StakeOutSheetWindow& window = OpenSheet();
+
+  for (const char* decimal : {",", "."}) {
+    SetDecimalSeparator(decimal);
+    window.Refresh();
+    PrimeNextFileAnswer(folder.filePath("ведомость.csv"));
+    Click(window.SaveButton);
+    ASSERT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(' ').toStdString();
+    const QString output =
+        ReaderOutput(kSystemPython, {"-c", kCsvReader, folder.filePath("ведомость.csv"),
+                                     QString(decimal) == "," ? ";" : ","});
+    const QJsonArray rows = QJsonDocument::fromJson(output.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 4) << output.toStdString();
+    EXPECT_EQ(rows[0].toArray().toVariantList(),
+              QVariantList({"Ведомость выноса точек", "Полярным способом"}));
+    EXPECT_EQ(rows[1].toArray()[6].toString(), "Угол по часовой");
+    for (int r = 0; r < 2; ++r) {
+      QStringList read;
+      for (const QJsonValue& cell : rows[r + 2].toArray()) read << cell.toString();
+      EXPECT_EQ(read, window.Sheet().Rows[r]) << decimal;
+    }
+    EXPECT_EQ(rows[2].toArray()[1].toString(), "угол; \"дома\"");
+    EXPECT_EQ(rows[2].toArray()[7].toString(), QString("70") + decimal + "711");
+  }
+  SetDecimalSeparator(",");
+  window.Refresh();
+
+  // The page: the title, the data set, the method and the table's figures, as text.
+  PrimeNextFileAnswer(folder.filePath("ведомость.pdf"));
+  Click(window.SaveButton);
+  QString text =
+      ReaderOutput("pdftotext", {"-enc", "UTF-8", folder.filePath("ведомость.pdf"), "-"});
+  for (const char* expected : {"Ведомость выноса точек", "Исходные данные: участок.thv",
+                               "Полярным способом", "225°0’0”", "70,711", "Угол по часовой"}) {
+    EXPECT_TRUE(text.contains(expected)) << expected << " in " << text.toStdString();
+  }
+  // Ctrl+P prints the same page.
+  PrimeNextPrintAnswer(folder.filePath("печать.pdf"));
+  QApplication::setActiveWindow(&window);
+  QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+  text = ReaderOutput("pdftotext", {"-enc", "UTF-8", folder.filePath("печать.pdf"), "-"});
+  EXPECT_TRUE(text.contains("Ведомость выноса точек")) << text.toStdString();
+  StoreSourcePath.clear();
+}
+
+TEST(StakeOutSheetDocument, ThreeHundredPointsRunOnOverPages) {
+  SetDecimalSeparator(",");
+  std::vector<GroundPoint> points;
+  std::vector<QString> names;
+  for (int p = 1; p <= 300; ++p) {
+    points.push_back({100.0 + p, 300.0 - p});
+    names.push_back(QString("Колышек %1").arg(p));
+  }
+  StakeOutSheetTask task;
+  task.Method = StakeOutMethod::AngularIntersection;
+  task.Vertices = kTriangle;
+  task.V1Item = 1;
+  task.V2Item = 2;
+  task.Points = points;
+  task.Names = names;
+  const StakeOutSheetDocument document({MakeStakeOutSheet(task), "участок.thv"});
+  EXPECT_GT(document.PageCount(), 3);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("ведомость.pdf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(ReportPdf(document));
+  file.close();
+  const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+  EXPECT_TRUE(text.contains(QString("(лист %1 из %1)").arg(document.PageCount())));
+  for (const char* name : {"Колышек 1", "Колышек 150", "Колышек 300"}) {
+    EXPECT_TRUE(text.contains(name)) << name;
+  }
 }
 
 }  // namespace
