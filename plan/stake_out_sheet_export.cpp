@@ -44,7 +44,8 @@ QString InfoLine(const StakeOutSheetReport& report) {
 
 QString MethodLine(const StakeOutSheet& sheet) {
   QString line = sheet.Explanation;
-  if (sheet.NearestSide) line += QStringLiteral(" Вершины: ") + QString::fromUtf8(kNearestSideNote) + '.';
+  if (sheet.NearestSide)
+    line += QStringLiteral(" Вершины: ") + QString::fromUtf8(kNearestSideNote) + '.';
   return line;
 }
 
@@ -141,8 +142,7 @@ void StakeOutSheetDocument::DrawPage(ReportPage& page, int index) const {
   const QFont font = PageTextFont(points_);
   const QFont bold = PageTextFont(points_, true);
   const double rowHeight = PageLineHeight(font);
-  const double tableWidth =
-      std::accumulate(column_widths_.begin(), column_widths_.end(), 0.0);
+  const double tableWidth = std::accumulate(column_widths_.begin(), column_widths_.end(), 0.0);
   const auto drawRow = [&](const QStringList& texts, const QFont& rowFont) {
     double x = 0;
     for (std::size_t column = 0; column < column_widths_.size(); ++column) {

@@ -163,10 +163,10 @@ void StakeOutSheetWindow::PrintButtonClick() {
 
 void StakeOutSheetWindow::SaveButtonClick() {
   Refresh();
-  const std::optional<ExportChoice> choice = AskExportFileName(
-      this, QStringLiteral("Сохранить ведомость выноса"), QString::fromStdString(StoreSourcePath),
-      QStringLiteral(" - вынос точек"),
-      {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kCsvFilter)});
+  const std::optional<ExportChoice> choice =
+      AskExportFileName(this, QStringLiteral("Сохранить ведомость выноса"),
+                        QString::fromStdString(StoreSourcePath), QStringLiteral(" - вынос точек"),
+                        {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kCsvFilter)});
   if (!choice) return;
   if (choice->filter == 0) {
     WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet())));

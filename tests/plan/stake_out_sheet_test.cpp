@@ -1,6 +1,8 @@
 // The stake-out sheet: figures worked by hand for points all round a side, the same
 // figures as the step-by-step instructions of each point, the side nearest to each
 // point, and the window in step with the plan.
+#include "plan/stake_out_sheet.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
-#include "plan/stake_out_sheet.h"
 #include "plan/stake_out_sheet_export.h"
 #include "plan/stake_out_sheet_window.h"
 #include "platform/file_dialogs.h"
@@ -311,9 +312,9 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
     PrimeNextFileAnswer(folder.filePath("ведомость.csv"));
     Click(window.SaveButton);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(' ').toStdString();
-    const QString output =
-        ReaderOutput(kSystemPython, {"-c", kCsvReader, folder.filePath("ведомость.csv"),
-                                     QString(decimal) == "," ? ";" : ","});
+    const QString output = ReaderOutput(
+        kSystemPython,
+        {"-c", kCsvReader, folder.filePath("ведомость.csv"), QString(decimal) == "," ? ";" : ","});
     const QJsonArray rows = QJsonDocument::fromJson(output.toUtf8()).array();
     ASSERT_EQ(rows.size(), 4) << output.toStdString();
     EXPECT_EQ(rows[0].toArray().toVariantList(),
