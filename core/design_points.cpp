@@ -60,22 +60,10 @@ bool IsPrintableUtf8(std::string_view text) {
   return true;
 }
 
-// A number with either decimal separator: both are read as the user's, so the
-// grammar and the range checks stay those of every other number the user types.
+// A number as every number the user types is read (either decimal separator).
 std::optional<double> NumberOf(std::string_view column) {
-  std::string text(column);
-  const std::string& separator = DecimalSeparator();
-  std::string unified;
-  unified.reserve(text.size());
-  for (const char c : text) {
-    if (c == ',' || c == '.') {
-      unified += separator;
-    } else {
-      unified += c;
-    }
-  }
   try {
-    return TextToNumber(unified);
+    return TextToNumber(column);
   } catch (const Error&) {
     return std::nullopt;
   }

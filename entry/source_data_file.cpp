@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "core/errors.h"
@@ -38,26 +39,34 @@ std::optional<QChar> FirstControlCharacter(const QString& text) {
 
 QString CodeOf(QChar c) { return QString::number(c.unicode()); }
 
+// The byte-order mark a text editor may put before UTF-8 text.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 }  // namespace
 
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   QStringEncoder encoder(kFileEncoding, QStringConverter::Flag::Stateless);
   if (!encoder.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
   QByteArray bytes;
-  for (const SourceLine& line : lines) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const SourceLine& line = lines[index];
     if (const std::optional<QChar> c = FirstControlCharacter(line.text)) {
-      Raise(QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
-                           "сохранить в файле. Файл не записан.")
-                .arg(line.fieldName, CodeOf(*c)));
+      throw SourceTextError(
+          QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
+                         "сохранить в файле. Файл не записан.")
+              .arg(line.fieldName, CodeOf(*c)),
+          static_cast<int>(index));
     }
     for (const QChar c : line.text) {
       // Checked one character at a time to name the one that does not fit.
       QStringEncoder single(kFileEncoding, QStringConverter::Flag::Stateless);
       const QByteArray encoded = single.encode(QStringView(&c, 1));
       if (single.hasError() || encoded.size() != 1) {
-        Raise(QStringLiteral("Поле «%1» содержит знак «%2», которого нет в кодировке "
-                             "Windows-1251 файла. Файл не записан.")
-                  .arg(line.fieldName, QString(c)));
+        throw SourceTextError(
+            QStringLiteral("Поле «%1» содержит знак «%2», которого нет в кодировке "
+                           "Windows-1251 файла. Файл не записан.")
+                .arg(line.fieldName, QString(c)),
+            static_cast<int>(index));
       }
     }
     bytes += encoder.encode(line.text);
@@ -75,13 +84,22 @@ QStringDecoder& FileDecoder() {
   return decoder;
 }
 
-// A line of digits, signs and separators is the same in ASCII, so only a line with
-// other bytes goes through the code page.
-QString DecodeLine(QByteArrayView line) {
-  const bool ascii = std::all_of(line.begin(), line.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return QString::fromLatin1(line);
+bool IsAscii(QByteArrayView line) {
+  return std::all_of(line.begin(), line.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A line of digits, signs and separators is the same in ASCII, UTF-8 and the code
+// page, so only a line with other bytes goes through a decoder.
+QString DecodeLine(QByteArrayView line, bool utf8) {
+  if (IsAscii(line)) return QString::fromLatin1(line);
+  if (utf8) return QString::fromUtf8(line);
   return FileDecoder().decode(line);
+}
+
+[[noreturn]] void RaiseTooLong(std::size_t lineIndex) {
+  Raise(QStringLiteral("Строка %1 файла длиннее %2 знаков: это не файл исходных данных.")
+            .arg(QString::number(lineIndex + 1), QString::number(kMaxFieldTextLength)));
 }
 
 }  // namespace
@@ -89,7 +107,9 @@ QString DecodeLine(QByteArrayView line) {
 SourceDataReader::SourceDataReader() {
   if (!FileDecoder().isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
   // The lines of the largest data set: no growing on the way.
-  lines_.reserve(kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount);
+  const std::size_t most = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
+  texts_.reserve(most);
+  bytes_.reserve(most);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -97,25 +117,79 @@ int SourceDataReader::LinesNeeded() const {
   return kSourceHeaderLines + kSourceLinesPerRow * vertex_count_;
 }
 
+qsizetype SourceDataReader::PendingBound() const {
+  // A text's unit (a QChar, as the fields count them) takes at most 3 bytes in UTF-8;
+  // a CR may end the line; the first line may start with the 3-byte mark.
+  qsizetype bound = qsizetype{3} * kMaxFieldTextLength + 1;
+  if (texts_.empty()) bound += kUtf8Mark.size();
+  return bound;
+}
+
+bool SourceDataReader::ReadsUtf8() const {
+  // Windows-1251 Cyrillic is practically never valid UTF-8, so lines that are valid
+  // UTF-8 and hold more than ASCII were written as UTF-8.
+  return marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
+}
+
+void SourceDataReader::CheckLines() {
+  for (; checked_ < texts_.size(); ++checked_) {
+    if (marked_utf8_ && !bytes_[checked_].isValidUtf8()) {
+      Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
+                           "записана не в ней: это не файл исходных данных.")
+                .arg(QString::number(checked_ + 1)));
+    }
+    const QString& text = texts_[checked_];
+    if (text.size() > kMaxFieldTextLength) RaiseTooLong(checked_);
+    if (const std::optional<QChar> c = FirstControlCharacter(text)) {
+      Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
+                           "исходных данных.")
+                .arg(QString::number(checked_ + 1), CodeOf(*c)));
+    }
+  }
+}
+
 void SourceDataReader::TakeLine(QByteArrayView line) {
+  if (texts_.empty() && line.startsWith(kUtf8Mark)) {
+    marked_utf8_ = true;
+    line = line.sliced(kUtf8Mark.size());
+  }
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
-  QString text = DecodeLine(line);
-  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
-    Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
-                         "исходных данных.")
-              .arg(QString::number(lines_.size() + 1), CodeOf(*c)));
+  const bool ascii = IsAscii(line);
+  if (!ascii) {
+    beyond_ascii_ = true;
+    if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
   }
-  lines_.push_back(std::move(text));
-  if (lines_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
-    vertex_count_ = VertexCountFromText(lines_[kSourceCountLine].toStdString());
+  // The encoding is decided by every line read so far: when this line changes it, the
+  // lines before it that are not ASCII are read again, and checked again.
+  const bool utf8 = ReadsUtf8();
+  if (utf8 != texts_utf8_) {
+    texts_utf8_ = utf8;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
+    }
+    checked_ = 0;
+  }
+  texts_.push_back(DecodeLine(line, utf8));
+  // Only lines beyond ASCII may read differently later.
+  bytes_.push_back(ascii ? QByteArray() : line.toByteArray());
+  if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
+    // The lines so far are checked first, so that the first fault in the file is the
+    // one reported.
+    CheckLines();
+    vertex_count_ = VertexCountFromText(texts_[kSourceCountLine].toStdString());
   }
 }
 
 bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   const char* end = bytes + size;
-  while (bytes != end && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
+  while (bytes != end && texts_.size() < static_cast<std::size_t>(LinesNeeded())) {
     const char* lf = std::find(bytes, end, '\n');
+    if (pending_.size() + (lf - bytes) > PendingBound()) {
+      // Surely too long, whatever the encoding: refused before it is held.
+      CheckLines();
+      RaiseTooLong(texts_.size());
+    }
     if (lf == end) {
       pending_.append(bytes, lf - bytes);
       return true;
@@ -130,26 +204,30 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
     }
     bytes = lf + 1;
   }
-  return lines_.size() < static_cast<std::size_t>(LinesNeeded());
+  return texts_.size() < static_cast<std::size_t>(LinesNeeded());
 }
 
 SourceData SourceDataReader::Finish() {
+  SourceData data;
   // The last line may lack its line end.
-  if (!pending_.isEmpty() && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
+  if (!pending_.isEmpty() && texts_.size() < static_cast<std::size_t>(LinesNeeded())) {
+    data.lastLineUnfinished = true;
     TakeLine(pending_);
     pending_.clear();
   }
+  data.linesRead = static_cast<int>(texts_.size());
   // Missing lines read as empty texts; an empty count is a conversion error.
-  while (lines_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
+  while (texts_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
+  data.missingLines = LinesNeeded() - data.linesRead;
+  CheckLines();
 
-  SourceData data;
-  for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = lines_[i];
+  for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = std::move(texts_[i]);
   data.vertexCount = vertex_count_;
   data.rows.resize(static_cast<std::size_t>(vertex_count_));
   for (int row = 0; row < vertex_count_; ++row) {
     for (int column = 0; column < kSourceLinesPerRow; ++column) {
       data.rows[row][column] =
-          lines_[kSourceHeaderLines + kSourceLinesPerRow * row + column];
+          std::move(texts_[kSourceHeaderLines + kSourceLinesPerRow * row + column]);
     }
   }
   return data;

@@ -4,10 +4,15 @@
 // degrees, minutes and seconds, X and Y of A, X and Y of B and the vertex count N;
 // then four lines per grid row (degrees, minutes, seconds, distance), rows 1 ... N.
 //
-// Reading accepts lines ending in LF with or without CR, lines of any length, ignores
-// lines after 8 + 4N and reads missing lines as empty texts. It refuses a count
-// outside 1 ... 24 and control characters, so that what it returns can fill the
-// window as it is. Only Qt Core is used here, so the reader can be fuzzed alone.
+// Reading accepts lines ending in LF with or without CR, ignores lines after 8 + 4N
+// and reads missing lines as empty texts (and says how many were missing). A UTF-8
+// byte-order mark is skipped, and lines that are valid UTF-8 with characters beyond
+// ASCII are read as UTF-8 (as a text editor writes them); anything else is
+// Windows-1251. It refuses a count outside 1 ... 24, control characters and a line
+// longer than kMaxFieldTextLength, so that what it returns can fill the window as it
+// is; it never holds more than one such line's bytes beyond the lines it keeps,
+// whatever the size of the file. Only Qt Core is used here, so the reader can be
+// fuzzed alone.
 
 #include <array>
 #include <cstddef>
@@ -18,9 +23,17 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "core/errors.h"
 #include "platform/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
+
+// The longest text of a field, a grid cell or a line of the file, in characters
+// (QChar units, as the edits count them: a pair of surrogates counts two). A
+// number a surveyor types has well under 30; the bound keeps a stray huge text (a
+// wrong file, a mistaken paste) from ever reaching a field, where every keystroke
+// would have to handle it.
+inline constexpr int kMaxFieldTextLength = 1000;
 
 // Lines before the first grid row, and lines per grid row.
 inline constexpr int kSourceHeaderLines = 8;
@@ -35,6 +48,13 @@ struct SourceData {
   int vertexCount = 0;
   // rows[i - 1]: grid row i, columns 1 ... 4.
   std::vector<std::array<QString, kSourceLinesPerRow>> rows;
+  // Lines the count asks for that the file does not have (read as empty texts).
+  int missingLines = 0;
+  // The file's last line read had no line end: a file cut short may have lost the
+  // rest of that line too.
+  bool lastLineUnfinished = false;
+  // Lines read from the file (the counted ones; those after them are not read).
+  int linesRead = 0;
 };
 
 // One text to be written, and the name of the field it comes from (for the message
@@ -44,15 +64,29 @@ struct SourceLine {
   QString fieldName;
 };
 
-// The file's bytes: each text in Windows-1251 followed by CR LF. Raises an error
-// naming the field when a text holds a character the encoding cannot hold, or a
-// control character (it would break the lines apart).
+// A refused text of a data set, with the index of the file line that holds it (from
+// 0: the eight header lines, then four per grid row), so that the window can show the
+// field or cell: a text the file cannot hold, or one the hand-over cannot convert.
+class SourceTextError : public Error {
+ public:
+  SourceTextError(const QString& text, int index) : Error(text.toStdString()), index_(index) {}
+  SourceTextError(const Error& error, int index) : Error(error), index_(index) {}
+  int Index() const { return index_; }
+
+ private:
+  int index_;
+};
+
+// The file's bytes: each text in Windows-1251 followed by CR LF. Raises a
+// SourceTextError naming the field when a text holds a character the encoding cannot
+// hold, or a control character (it would break the lines apart).
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
 
 // Reads a file fed in pieces. Feed() returns false once every line the file needs has
 // arrived (the rest is ignored); Finish() completes missing lines with empty texts.
-// Both raise an error for a bad count (the conversion or count error of line 8) or a
-// control character in a line that counts.
+// Both raise an error for a bad count (the conversion or count error of line 8), a
+// control character or an over-long text in a line that counts, or a file marked as
+// UTF-8 that is not.
 class SourceDataReader {
  public:
   SourceDataReader();
@@ -60,11 +94,28 @@ class SourceDataReader {
   SourceData Finish();
 
  private:
+  // The line read up to its LF (the LF not included).
   void TakeLine(QByteArrayView line);
+  // Checks the lines decoded since the last check, in file order: raises for the first
+  // control character or over-long text, or a line of a file marked as UTF-8 that is
+  // not.
+  void CheckLines();
+  // The encoding the lines read so far say: UTF-8 or Windows-1251.
+  bool ReadsUtf8() const;
+  // The most bytes the line being read may take before it is surely too long.
+  qsizetype PendingBound() const;
   int LinesNeeded() const;
 
-  QByteArray pending_;  // the line being read, up to its LF
-  std::vector<QString> lines_;
+  QByteArray pending_;  // the line being read when it spans pieces, up to its LF
+  // The counted lines read, decoded as texts_utf8_ says; and the bytes of those that
+  // are not ASCII (empty for the others), read again should the encoding change.
+  std::vector<QString> texts_;
+  std::vector<QByteArray> bytes_;
+  bool texts_utf8_ = false;
+  std::size_t checked_ = 0;  // texts_[0 ... checked_) have been checked
+  bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
+  bool all_valid_utf8_ = true;
+  bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read
 };
 

@@ -1,7 +1,9 @@
 // Any bytes offered as a source-data file either give a data set that can fill the
-// data-entry window (a count of 1 ... 24, four texts per row, no control characters)
-// or raise an error with a text for the user. Every input is also read in pieces, as
-// from the disk, and must give the same outcome.
+// data-entry window (a count of 1 ... 24, four texts per row, no control characters,
+// no text longer than a field holds) or raise an error with a text for the user.
+// Every input is also read in pieces, as from the disk, and must give the same
+// outcome; the decimal separator of the user changes nothing; and text that is UTF-8
+// reads the same with a byte-order mark before it.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +30,18 @@ bool HasControlCharacter(const QString& text) {
 void CheckDataSet(const mirvel::SourceData& data) {
   Check(data.vertexCount >= 1 && data.vertexCount <= mirvel::kMaxVertexCount);
   Check(data.rows.size() == static_cast<std::size_t>(data.vertexCount));
-  for (const QString& text : data.header) Check(!HasControlCharacter(text));
-  for (const auto& row : data.rows) {
-    for (const QString& text : row) Check(!HasControlCharacter(text));
+  for (const QString& text : data.header) {
+    Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
   }
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) {
+      Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
+    }
+  }
+  Check(data.missingLines >= 0 && data.linesRead >= 0);
+  Check(data.linesRead + data.missingLines ==
+        mirvel::kSourceHeaderLines + mirvel::kSourceLinesPerRow * data.vertexCount);
+  Check(!data.lastLineUnfinished || data.linesRead > 0);
 }
 
 // The outcome as one comparable text: the error's text, or every line read.
@@ -45,7 +55,8 @@ std::string Outcome(const QByteArray& bytes, std::size_t piece) {
     }
     const mirvel::SourceData data = reader.Finish();
     CheckDataSet(data);
-    std::string lines = "data:";
+    std::string lines = "data:" + std::to_string(data.missingLines) + ':' +
+                        std::to_string(data.lastLineUnfinished) + ':';
     for (const QString& text : data.header) lines += text.toStdString() + '\n';
     for (const auto& row : data.rows) {
       for (const QString& text : row) lines += text.toStdString() + '\n';
@@ -64,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const std::string whole = Outcome(bytes, bytes.isEmpty() ? 1 : static_cast<std::size_t>(size));
   Check(Outcome(bytes, 7) == whole);
+  mirvel::SetDecimalSeparator(".");
+  Check(Outcome(bytes, 3) == whole);
+  mirvel::SetDecimalSeparator(",");
+  if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF")) {
+    Check(Outcome("\xEF\xBB\xBF" + bytes, 5) == whole);
+  }
   try {
     CheckDataSet(mirvel::ParseSourceData(bytes));
   } catch (const mirvel::Error&) {

@@ -742,7 +742,7 @@ void TForm4::SelectPoint(int p) {
 void TForm4::DeleteAllPoints() {
   if (PointCount == 0) return;
   const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
-  if (AskQuestion(question) != Answer::Yes) return;
+  if (AskYesNo(question) != Answer::Yes) return;
   SetPlanDesignPoints({});
   SelectedPoint = 0;
   RefillPointList();

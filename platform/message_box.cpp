@@ -35,29 +35,44 @@ void ShowErrorBox(const QString& text) { Show(MessageKind::Error, text); }
 
 void ShowMessage(const QString& text) { Show(MessageKind::Plain, text); }
 
-Answer AskQuestion(const QString& text, QuestionButtons buttons) {
-  const Answer safe = buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
-  if (!PrimedAnswers().empty() || Recorder()) {
-    if (Recorder()) Recorder()({MessageKind::Question, text});
-    if (PrimedAnswers().empty()) return safe;
+Answer AskYesNoCancel(const QString& text) {
+  if (Recorder()) Recorder()({MessageKind::Question, text});
+  if (!PrimedAnswers().empty()) {
     const Answer answer = PrimedAnswers().front();
     PrimedAnswers().pop_front();
     return answer;
   }
+  if (Recorder()) return Answer::Cancel;
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  // Captions of our own: the question reads the same whatever translations are loaded.
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (box.clickedButton() == no) return Answer::No;
+  return Answer::Cancel;
+}
+
+Answer AskYesNo(const QString& text) {
+  if (Recorder()) Recorder()({MessageKind::Question, text});
+  if (!PrimedAnswers().empty()) {
+    const Answer answer = PrimedAnswers().front();
+    PrimedAnswers().pop_front();
+    return answer;
+  }
+  if (Recorder()) return Answer::No;
   QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
                   QMessageBox::NoButton, QApplication::activeWindow());
   QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-  QPushButton* cancel = buttons == QuestionButtons::YesNoCancel
-                            ? box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole)
-                            : nullptr;
-  QPushButton* safeButton = cancel != nullptr ? cancel : no;
-  box.setDefaultButton(safeButton);
-  box.setEscapeButton(safeButton);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
   box.exec();
-  if (box.clickedButton() == yes) return Answer::Yes;
-  if (box.clickedButton() == no) return Answer::No;
-  return safe;
+  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 void PrimeNextAnswer(Answer answer) { PrimedAnswers().push_back(answer); }

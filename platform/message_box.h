@@ -1,7 +1,8 @@
 #pragma once
 // The program's message boxes: error reports and plain messages with an OK button,
-// and questions, all captioned with the application title. Tests route them to a
-// recorder instead of opening modal boxes, and prime the answers to questions.
+// and questions answered Да / Нет / Отмена, all captioned with the application title.
+// Tests route them to a recorder instead of opening modal boxes, and prime the
+// answers to questions.
 
 #include <functional>
 #include <vector>
@@ -15,6 +16,8 @@ inline const char kApplicationTitle[] = "Mirvel Alpha 1.0";
 
 enum class MessageKind { Error, Plain, Question };
 
+enum class Answer { Yes, No, Cancel };
+
 struct ShownMessage {
   MessageKind kind;
   QString text;
@@ -25,20 +28,21 @@ void ShowErrorBox(const QString& text);
 // A plain message, such as "Выберите корректный путь к файлу!".
 void ShowMessage(const QString& text);
 
-enum class Answer { Yes, No, Cancel };
-enum class QuestionButtons { YesNo, YesNoCancel };
+// A question with the buttons Да, Нет and Отмена; Escape and the close box answer
+// Отмена.
+Answer AskYesNoCancel(const QString& text);
 
-// A question with the buttons "Да" and "Нет" (and "Отмена"). The safe answer, "Нет"
-// (or "Отмена" where it is offered), is the default and what Escape or closing the box
-// gives.
-Answer AskQuestion(const QString& text, QuestionButtons buttons = QuestionButtons::YesNo);
+// A question with the buttons Да and Нет, for a step that cannot be undone: Нет is the
+// default, and Escape and the close box answer it.
+Answer AskYesNo(const QString& text);
 
-// Tests: the next questions are answered so, in order, without a box. While a recorder
-// is set, a question with no answer primed gets the safe answer.
+// Tests: the next questions get these answers, in order, without showing a box. A
+// question asked while a recorder is set and no answer is primed gets the answer that
+// changes nothing: Отмена, or Нет where there is no Отмена.
 void PrimeNextAnswer(Answer answer);
 void ClearPrimedAnswers();
 
-// While a recorder is set, boxes are recorded instead of shown (tests).
+// While a recorder is set, boxes are recorded instead of shown (tests), questions too.
 void SetMessageRecorder(std::function<void(const ShownMessage&)> recorder);
 
 // Convenience for tests: records every box into a list for its lifetime.
