@@ -31,6 +31,8 @@ void ConnectWindows() {
     Form4->show();
     PreparePlanWindow();
   };
+  // The user points belong to the data set, which the data entry saves.
+  Form4->PointsEdited = [] { Form2->MarkDataChanged(); };
 }
 
 }  // namespace

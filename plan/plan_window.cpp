@@ -607,6 +607,7 @@ void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
     }
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
     InsertPlanPoint(PointCount + 1, placed, QString());
+    MarkPointsEdited();
     ComboBox1->addItem(PointEntryText(PointCount));
     SelectedPoint = PointCount;
     SetComboItemIndex(ComboBox1, PointCount - 1);
@@ -657,13 +658,21 @@ void TForm4::ComboBox1Change() {
 
 void TForm4::Edit1Change() {
   if (Edit1->Text().isEmpty()) Edit1->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].X = TextToNumber(Edit1->Text().toStdString());
+  if (SelectedPoint >= 1) {
+    const double x = TextToNumber(Edit1->Text().toStdString());
+    if (x != PlanPoints[SelectedPoint].X) MarkPointsEdited();
+    PlanPoints[SelectedPoint].X = x;
+  }
   RedrawPlan();
 }
 
 void TForm4::Edit2Change() {
   if (Edit2->Text().isEmpty()) Edit2->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].Y = TextToNumber(Edit2->Text().toStdString());
+  if (SelectedPoint >= 1) {
+    const double y = TextToNumber(Edit2->Text().toStdString());
+    if (y != PlanPoints[SelectedPoint].Y) MarkPointsEdited();
+    PlanPoints[SelectedPoint].Y = y;
+  }
   RedrawPlan();
 }
 
@@ -672,7 +681,10 @@ void TForm4::Button2Click() {
   if (PointCount > 0) {
     const int remembered = SelectedPoint;
     // Without a selection no point is deleted.
-    if (SelectedPoint >= 1) RemovePlanPoint(SelectedPoint);
+    if (SelectedPoint >= 1) {
+      RemovePlanPoint(SelectedPoint);
+      MarkPointsEdited();
+    }
     ComboBox1->clear();
     for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
     if (PointCount > 1) {
@@ -744,12 +756,17 @@ void TForm4::DeleteAllPoints() {
   const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
   if (AskYesNo(question) != Answer::Yes) return;
   SetPlanDesignPoints({});
+  MarkPointsEdited();
   SelectedPoint = 0;
   RefillPointList();
   // Emptied as when the last point is deleted: their handlers put "0" in and redraw.
   Edit1->SetText(QString());
   Edit2->SetText(QString());
   RedrawPlan();
+}
+
+void TForm4::MarkPointsEdited() {
+  if (PointsEdited) PointsEdited();
 }
 
 void TForm4::PointsTableButtonClick() {

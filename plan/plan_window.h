@@ -3,6 +3,8 @@
 // the user zooms, drags and places points on, and the stake-out of the selected point
 // from two adjacent vertices by one of four methods.
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
@@ -73,6 +75,11 @@ class TForm4 : public QWidget {
   // "Удалить все точки": asks first; on "Да" empties the list and the edits (which then
   // show "0"), as deleting the last point does.
   void DeleteAllPoints();
+  // The user changed the point list (placed, moved, renamed, deleted, reordered or read
+  // points): the data set they belong to has changed.
+  void MarkPointsEdited();
+  // Set by the application, which knows the data entry that keeps the data set.
+  std::function<void()> PointsEdited;
   // The last section of RedrawPlan: the construction and instructions of the chosen
   // method when the stake-out is on and a point and two vertices are chosen. With no
   // point selected, instructions left in Memo1 are taken out: they were for a point

@@ -120,21 +120,32 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
   // Qt calls this when an editor commits: an error ends here and is shown, and the
   // cell keeps the point's value.
   RunHandlerFromQt([&] {
+    bool changed = false;
     switch (index.column()) {
-      case kNameColumn:
-        PlanPointNames[p] = CleanName(text);
+      case kNameColumn: {
+        const QString name = CleanName(text);
+        changed = name != PlanPointNames[p];
+        PlanPointNames[p] = name;
         break;
-      case kXColumn:
-        PlanPoints[p].X = TextToNumber(text.toStdString());
+      }
+      case kXColumn: {
+        const double x = TextToNumber(text.toStdString());
+        changed = x != PlanPoints[p].X;
+        PlanPoints[p].X = x;
         break;
-      case kYColumn:
-        PlanPoints[p].Y = TextToNumber(text.toStdString());
+      }
+      case kYColumn: {
+        const double y = TextToNumber(text.toStdString());
+        changed = y != PlanPoints[p].Y;
+        PlanPoints[p].Y = y;
         break;
+      }
       default:
         return;
     }
     stored = true;
     emit dataChanged(index, index);
+    if (changed) plan_->MarkPointsEdited();
     plan_->PointListChanged();
   });
   return stored;
@@ -305,6 +316,7 @@ void PointsTableWindow::AddButtonClick() {
       RoundToDecimals(0, StoreDouble((static_cast<long double>(PlanMinX) + PlanMaxX) / 2)),
       RoundToDecimals(0, StoreDouble((static_cast<long double>(PlanMinY) + PlanMaxY) / 2))};
   InsertPlanPoint(at, middle, QString());
+  plan_->MarkPointsEdited();
   SelectedPoint = at;
   import_note_.clear();
   plan_->PointListChanged();
@@ -318,6 +330,7 @@ void PointsTableWindow::DeleteButtonClick() {
   if (row < 0 || row >= PointCount) return;
   const int p = row + 1;
   RemovePlanPoint(p);
+  plan_->MarkPointsEdited();
   if (SelectedPoint > p || SelectedPoint > PointCount) --SelectedPoint;
   import_note_.clear();
   plan_->PointListChanged();
@@ -332,6 +345,7 @@ void PointsTableWindow::MoveCurrentPoint(int step) {
   const int from = row + 1;
   const int to = target + 1;
   MovePlanPoint(from, to);
+  plan_->MarkPointsEdited();
   // The selection stays with its point.
   if (SelectedPoint == from) {
     SelectedPoint = to;
@@ -358,6 +372,7 @@ void PointsTableWindow::ImportPoints(std::string_view text) {
   for (const DesignPoint& point : points) {
     InsertPlanPoint(PointCount + 1, {point.X, point.Y}, QString::fromStdString(point.Name));
   }
+  plan_->MarkPointsEdited();
   import_note_ = QStringLiteral("Добавлено: %1.").arg(points.size());
   plan_->PointListChanged();
 }

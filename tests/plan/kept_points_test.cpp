@@ -4,6 +4,7 @@
 // (100, 100), (200, 100), (150, 300) centres the view on ground (150, 200): at 1 px/m
 // column = Y + 800 and row = 1150 - X.
 #include <array>
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "core/traverse_data.h"
+#include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
@@ -126,6 +128,37 @@ TEST_F(KeptPointsTest, NamedPointsShowTheirNames) {
       labels << QString("%1,%2 %3").arg(text.x).arg(text.y).arg(text.text);
   }
   EXPECT_EQ(labels, QStringList({"1105,1100 Угол дома", "1155,1120 2"}));
+}
+
+// The points belong to the data set: the user's changes to them are changes of the data
+// set, which the data entry then offers to save; looking at them is not.
+TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
+  const auto changedBy = [](const std::function<void()>& step) {
+    // The sample filled in: the data set as it came, nothing to save.
+    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
+    RunHandler([] { Form2->Button2Click(); });
+    EXPECT_FALSE(Form2->DataChanged());
+    step();
+    return Form2->DataChanged();
+  };
+  ASSERT_FALSE(Form2->DataChanged());
+  EXPECT_TRUE(changedBy([this] {
+    ToggleNewPointMode();
+    PlacePoint({50, 300});
+    PlacePoint({30, 350});
+    ToggleNewPointMode();
+  }));
+  EXPECT_FALSE(changedBy([this] { ChooseEntry(Form4->ComboBox1, 0); }));
+  EXPECT_FALSE(changedBy([this] { EnterPlan(); }));
+  EXPECT_TRUE(changedBy([this] {
+    ChooseEntry(Form4->ComboBox1, 0);
+    TypeInto(Form4->Edit1, "55");
+  }));
+  EXPECT_TRUE(changedBy([this] { Click(Form4->Button2); }));
+  EXPECT_TRUE(changedBy([] {
+    PrimeNextAnswer(Answer::Yes);
+    RunHandler([] { Form4->DeleteAllPoints(); });
+  }));
 }
 
 struct CoincidenceCase {

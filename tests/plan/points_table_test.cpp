@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
@@ -165,8 +166,10 @@ TEST_F(PointsTableTest, PointsFromTheClipboard) {
   SetPoints({{"A", 50, 300}});
   PointsTableWindow& table = OpenTable();
   QGuiApplication::clipboard()->setText("Имя\tX\tY\nУгол 1\t60,25\t310\n\t70.5\t320\n");
+  ASSERT_FALSE(Form2->DataChanged());
   Click(table.ClipboardButton);
   EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_TRUE(Form2->DataChanged());  // the points belong to the data set
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|Угол 1|60,25|310", "3||70,5|320"}));
   EXPECT_EQ(table.CountLabel->text(), "Точек: 3 из 300. Добавлено: 2.");
   EXPECT_EQ(Form4->ComboBox1->count(), 3);
