@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +35,9 @@ namespace {
 // beyond this is no point list and is not read into memory.
 constexpr qint64 kMaxPointListFileSize = 1024 * 1024;
 
-constexpr int kWindowWidth = 460;
+constexpr int kWindowWidth = 520;
+// Room around a cell's text, pixels.
+constexpr int kCellMargin = 8;
 constexpr int kWindowHeight = 520;
 
 [[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
@@ -200,9 +203,16 @@ PointsTableWindow::PointsTableWindow(TForm4* plan)
   PointsView->verticalHeader()->hide();
   PointsView->horizontalHeader()->setSectionResizeMode(PointsTableModel::kNameColumn,
                                                        QHeaderView::Stretch);
-  PointsView->setColumnWidth(PointsTableModel::kNumberColumn, 40);
-  PointsView->setColumnWidth(PointsTableModel::kXColumn, 110);
-  PointsView->setColumnWidth(PointsTableModel::kYColumn, 110);
+  // Rows a line of text high; the coordinate columns wide enough for a coordinate of
+  // seven whole digits and eight decimals, the number column for "300".
+  const QFontMetrics metrics = PointsView->fontMetrics();
+  PointsView->verticalHeader()->setDefaultSectionSize(metrics.height() + kCellMargin);
+  PointsView->setColumnWidth(PointsTableModel::kNumberColumn,
+                             metrics.horizontalAdvance(QStringLiteral("0000")) + kCellMargin);
+  const int coordinateWidth =
+      metrics.horizontalAdvance(QStringLiteral("-0000000,00000000")) + kCellMargin;
+  PointsView->setColumnWidth(PointsTableModel::kXColumn, coordinateWidth);
+  PointsView->setColumnWidth(PointsTableModel::kYColumn, coordinateWidth);
   // Typing into a cell edits it; no keyboard search moves the current cell.
   PointsView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);

@@ -20,7 +20,15 @@ const char kLeft[] = "влево";
 const char kClockwise[] = "по часовой";
 const char kCounterclockwise[] = "против часовой";
 
-QString Text(double value) { return QString::fromStdString(NumberText(value)); }
+// A point's coordinate as the sheet writes it: to the millimetre, as the distances.
+QString CoordinateText(double value) {
+  try {
+    return StakeOutDistanceText(value);
+  } catch (const Error&) {
+    // Beyond the range that rounds to millimetres: as it stands.
+    return QString::fromStdString(NumberText(value));
+  }
+}
 
 // The angle from the three sides carries rounding of about 1e-13 degrees. A complement
 // within this of a whole second is that second: 360° less 135.00000000000003° must
@@ -142,7 +150,7 @@ StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task) {
     QStringList row;
     row << QString::number(p)
         << (static_cast<std::size_t>(p) <= task.Names.size() ? task.Names[p - 1] : QString())
-        << Text(point.X) << Text(point.Y);
+        << CoordinateText(point.X) << CoordinateText(point.Y);
     std::int32_t first = task.V1Item;
     std::int32_t second = task.V2Item;
     if (task.NearestSide) {
@@ -176,20 +184,20 @@ QString StakeOutSheetExplanation(StakeOutMethod method) {
   switch (method) {
     case StakeOutMethod::Polar:
       return QStringLiteral(
-          "Полярным способом: инструмент в вершине 2; угол от направления на вершину 1 до "
+          "Инструмент в вершине 2; угол от направления на вершину 1 до "
           "направления на точку по ходу часовой стрелки (0°…360°) и расстояние от вершины 2.");
     case StakeOutMethod::RectangularCoordinates:
       return QStringLiteral(
-          "Способом прямоугольных координат: расстояние по стороне от вершины 1 до основания "
+          "Расстояние по стороне от вершины 1 до основания "
           "перпендикуляра (с минусом — за вершину 1, от вершины 2) и длина перпендикуляра; "
           "сторона — глядя с вершины 1 на вершину 2.");
     case StakeOutMethod::AngularIntersection:
       return QStringLiteral(
-          "Способом угловой засечки: в каждой вершине угол от стороны до направления на точку "
+          "В каждой вершине угол от стороны до направления на точку "
           "и направление, в котором его откладывать.");
     case StakeOutMethod::LinearIntersection:
       return QStringLiteral(
-          "Способом линейной засечки: радиусы окружностей с центрами в вершинах 1 и 2; "
+          "Радиусы окружностей с центрами в вершинах 1 и 2; "
           "точка — на пересечении по указанную сторону, глядя с вершины 1 на вершину 2.");
   }
   return {};

@@ -42,8 +42,8 @@ struct StakeOutSheet {
   std::vector<QStringList> Rows;
 };
 
-// Columns: "№", "Имя", "X", "Y", "Вершина 1", "Вершина 2", the figures of the method,
-// "Примечание".
+// Columns: "№", "Имя", "X", "Y" (to the millimetre), "Вершина 1", "Вершина 2", the
+// figures of the method, "Примечание".
 // - polar: the angle at vertex 2 from the direction to vertex 1 to the point, clockwise,
 //   0 ... 360 degrees, and the distance from vertex 2;
 // - rectangular coordinates: the distance along the side from vertex 1 to the foot of

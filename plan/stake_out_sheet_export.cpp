@@ -18,7 +18,7 @@ const char kNearestSideNote[] = "для каждой точки — ближай
 // and smallest size.
 constexpr double kTitlePoints = 12;
 constexpr double kTextPoints = 9;
-constexpr double kTablePoints = 8;
+constexpr double kTablePoints = 10;
 constexpr double kSmallestTablePoints = 5;
 // Room between the blocks of the page, and on each side of a cell's text, mm.
 constexpr double kBlockGap = 3;

@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kWindowWidth = 900;
 constexpr int kWindowHeight = 520;
+// Room around a cell's text, pixels.
+constexpr int kCellMargin = 8;
 
 const char kPdfFilter[] = "Документ PDF (*.pdf)";
 const char kCsvFilter[] = "Таблица CSV (*.csv)";
@@ -104,6 +106,9 @@ StakeOutSheetWindow::StakeOutSheetWindow(TForm4* plan)
   setWindowTitle(QStringLiteral("Ведомость выноса точек"));
   resize(kWindowWidth, kWindowHeight);
   MethodLabel = new QLabel(this);
+  QFont bold = MethodLabel->font();
+  bold.setBold(true);
+  MethodLabel->setFont(bold);
   ExplanationLabel = new QLabel(this);
   ExplanationLabel->setWordWrap(true);
   NearestSideBox =
@@ -111,6 +116,9 @@ StakeOutSheetWindow::StakeOutSheetWindow(TForm4* plan)
   SheetView = new QTableView(this);
   SheetView->setModel(model_);
   SheetView->verticalHeader()->hide();
+  // Rows a line of text high.
+  SheetView->verticalHeader()->setDefaultSectionSize(SheetView->fontMetrics().height() +
+                                                     kCellMargin);
   SheetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SheetView->horizontalHeader()->setStretchLastSection(true);
 
