@@ -1,12 +1,13 @@
 #include "results/computation_summary.h"
 
+#include <optional>
 #include <string>
 
 #include <QString>
 
 #include "core/angles.h"
-#include "core/checked_math.h"
 #include "core/number_text.h"
+#include "core/tolerances.h"
 
 namespace mirvel {
 
@@ -20,14 +21,12 @@ QString Rounded(int decimals, double value) {
   return Text(NumberText(RoundToDecimals(decimals, value)));
 }
 
-// Perimeter over absolute misclosure, as the surveyor's "1/M". A misclosure below
-// kNegligibleIncrementSum only occurs when both increment sums counted as closed.
+// Perimeter over absolute misclosure, as the surveyor's "1/M"; the verdict on it judges
+// the same M.
 QString RelativeMisclosureLine(const AdjustmentResults& results) {
-  if (results.AbsoluteMisclosure < kNegligibleIncrementSum)
-    return QStringLiteral("Относительная невязка хода практически отсутствует.");
-  const double denominator =
-      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
-  return QStringLiteral("Относительная невязка хода: 1/") + Rounded(0, denominator);
+  const std::optional<double> denominator = RelativeMisclosureDenominator(results);
+  if (!denominator) return QStringLiteral("Относительная невязка хода практически отсутствует.");
+  return QStringLiteral("Относительная невязка хода: 1/") + Number(*denominator);
 }
 
 }  // namespace
