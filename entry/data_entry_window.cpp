@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include "app/traverse_data.h"
 #include "app/window_placement.h"
 #include "core/angles.h"
+#include "core/data_set_settings.h"
 #include "core/number_text.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
@@ -302,6 +304,8 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  // Another data set: its settings are the defaults.
+  Store.Settings = DataSetSettings{};
 }
 
 void TForm2::Button5Click() {
@@ -338,6 +342,8 @@ void TForm2::Button5Click() {
                            .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
     }
   }
+  // The data set's settings follow the data; a data set at its defaults writes none.
+  for (SourceLine& line : SettingsSourceLines(Store.Settings)) lines.push_back(std::move(line));
   WriteSourceDataFile(path, EncodeSourceLines(lines));
 }
 
@@ -370,6 +376,7 @@ void TForm2::Button4Click() {
     }
   }
   LabelRows();
+  Store.Settings = loaded.settings;
 }
 
 }  // namespace mirvel

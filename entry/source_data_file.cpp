@@ -34,6 +34,13 @@ std::optional<QChar> FirstControlCharacter(const QString& text) {
 
 QString CodeOf(QChar c) { return QString::number(c.unicode()); }
 
+// "[Mirvel]", the line that opens the tail, as bytes of the file and as text.
+QByteArray SectionLineBytes() {
+  return QByteArray(kSettingsSectionLine.data(),
+                    static_cast<qsizetype>(kSettingsSectionLine.size()));
+}
+QString SectionLineText() { return QString::fromLatin1(SectionLineBytes()); }
+
 }  // namespace
 
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
@@ -62,6 +69,19 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   return bytes;
 }
 
+std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings) {
+  std::vector<SourceLine> lines;
+  const QString section = SectionLineText();
+  int number = 0;
+  for (const std::string& line : SettingsLines(settings)) {
+    lines.push_back(
+        {QString::fromStdString(line),
+         number == 0 ? section : QStringLiteral("%1, строка %2").arg(section).arg(number)});
+    ++number;
+  }
+  return lines;
+}
+
 SourceDataReader::SourceDataReader()
     : decoder_(kFileEncoding, QStringConverter::Flag::Stateless) {
   if (!decoder_.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
@@ -72,14 +92,32 @@ int SourceDataReader::LinesNeeded() const {
   return kSourceHeaderLines + kSourceLinesPerRow * vertex_count_;
 }
 
+bool SourceDataReader::DataComplete() const {
+  return lines_.size() >= static_cast<std::size_t>(LinesNeeded());
+}
+
+bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
+
 void SourceDataReader::TakeLine(QByteArray line) {
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
+  if (DataComplete() && tail_ == Tail::kUndecided) {
+    // The line after the data opens the tail or is ignored, unread, as before.
+    tail_ = line == SectionLineBytes() ? Tail::kReading : Tail::kAbsent;
+    if (tail_ == Tail::kReading) ++tail_lines_;
+    return;
+  }
+  const int lineNumber = static_cast<int>(lines_.size()) + tail_lines_ + 1;
   QString text = decoder_.decode(line);
   if (const std::optional<QChar> c = FirstControlCharacter(text)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
-              .arg(QString::number(lines_.size() + 1), CodeOf(*c)));
+              .arg(QString::number(lineNumber), CodeOf(*c)));
+  }
+  if (tail_ == Tail::kReading) {
+    ++tail_lines_;
+    ReadSettingsLine(settings_, text.toStdString());
+    return;
   }
   lines_.push_back(std::move(text));
   if (lines_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
@@ -89,25 +127,39 @@ void SourceDataReader::TakeLine(QByteArray line) {
 
 bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   const char* end = bytes + size;
-  while (bytes != end && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
+  while (bytes != end && WantsMore()) {
     const char* lf = std::find(bytes, end, '\n');
     pending_.append(bytes, lf - bytes);
+    if (DataComplete()) {
+      // The opening line may still arrive with its CR; anything else is not it.
+      if (tail_ == Tail::kUndecided && !(SectionLineBytes() + '\r').startsWith(pending_)) {
+        // Not the tail: the rest of the file is not read.
+        tail_ = Tail::kAbsent;
+        break;
+      }
+      if (tail_ == Tail::kReading &&
+          tail_bytes_ + static_cast<std::size_t>(pending_.size()) > kMaxSettingsTailBytes) {
+        Raise(QStringLiteral("Раздел %1 файла длиннее %2 байт: это не файл исходных данных.")
+                  .arg(SectionLineText(), QString::number(kMaxSettingsTailBytes)));
+      }
+    }
     if (lf == end) return true;
+    if (tail_ == Tail::kReading) tail_bytes_ += static_cast<std::size_t>(pending_.size()) + 1;
     TakeLine(std::move(pending_));
     pending_.clear();
     bytes = lf + 1;
   }
-  return lines_.size() < static_cast<std::size_t>(LinesNeeded());
+  return WantsMore();
 }
 
 SourceData SourceDataReader::Finish() {
   // The last line may lack its line end.
-  if (!pending_.isEmpty() && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
+  if (!pending_.isEmpty() && (!DataComplete() || tail_ == Tail::kReading)) {
     TakeLine(std::move(pending_));
     pending_.clear();
   }
   // Missing lines read as empty texts; an empty count is a conversion error.
-  while (lines_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
+  while (!DataComplete()) TakeLine({});
 
   SourceData data;
   for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = lines_[i];
@@ -119,6 +171,7 @@ SourceData SourceDataReader::Finish() {
           lines_[kSourceHeaderLines + kSourceLinesPerRow * row + column];
     }
   }
+  data.settings = settings_;
   return data;
 }
 

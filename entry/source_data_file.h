@@ -8,6 +8,11 @@
 // lines after 8 + 4N and reads missing lines as empty texts. It refuses a count
 // outside 1 ... 24 and control characters, so that what it returns can fill the
 // window as it is. Only Qt Core is used here, so the reader can be fuzzed alone.
+//
+// The data set's settings follow as an optional tail, which readers of the bare
+// format never reach: the line right after the data is "[Mirvel]", then "key=value"
+// lines in the same encoding and line ends (see core/data_set_settings.h). Any other
+// line after the data is ignored as before.
 
 #include <array>
 #include <cstddef>
@@ -16,6 +21,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+
+#include "core/data_set_settings.h"
 
 namespace mirvel {
 
@@ -32,7 +39,13 @@ struct SourceData {
   int vertexCount = 0;
   // rows[i - 1]: grid row i, columns 1 ... 4.
   std::vector<std::array<QString, kSourceLinesPerRow>> rows;
+  // Read from the tail; the defaults when the file has none.
+  DataSetSettings settings;
 };
+
+// The most bytes the tail may hold: far more than any data set's settings need, and
+// a bound on what a file that is not ours can make the reader keep.
+inline constexpr std::size_t kMaxSettingsTailBytes = 1024 * 1024;
 
 // One text to be written, and the name of the field it comes from (for the message
 // that refuses it).
@@ -46,10 +59,15 @@ struct SourceLine {
 // control character (it would break the lines apart).
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
 
+// The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
+// its place in the file for EncodeSourceLines; none for a data set at its defaults.
+std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
+
 // Reads a file fed in pieces. Feed() returns false once every line the file needs has
-// arrived (the rest is ignored); Finish() completes missing lines with empty texts.
-// Both raise an error for a bad count (the conversion or count error of line 8) or a
-// control character in a line that counts.
+// arrived, the tail included (the rest is ignored); Finish() completes missing lines
+// with empty texts. Both raise an error for a bad count (the conversion or count error
+// of line 8), a control character in a line that counts, or a tail beyond
+// kMaxSettingsTailBytes.
 class SourceDataReader {
  public:
   SourceDataReader();
@@ -59,11 +77,20 @@ class SourceDataReader {
  private:
   void TakeLine(QByteArray line);
   int LinesNeeded() const;
+  bool WantsMore() const;
+  bool DataComplete() const;
+
+  // The tail after the data lines: not yet known, being read, or not there.
+  enum class Tail { kUndecided, kReading, kAbsent };
 
   QStringDecoder decoder_;
   QByteArray pending_;  // the line being read, up to its LF
   std::vector<QString> lines_;
   int vertex_count_ = 0;  // 0 until line 8 has been read
+  Tail tail_ = Tail::kUndecided;
+  int tail_lines_ = 0;  // lines of the tail taken, "[Mirvel]" included
+  std::size_t tail_bytes_ = 0;
+  DataSetSettings settings_;
 };
 
 // The whole file in memory (tests, the fuzz target).

@@ -1,18 +1,25 @@
 #include "results/results_window.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/traverse_data.h"
+#include "core/data_set_settings.h"
+#include "core/tolerances.h"
 #include "entry/data_entry_window.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
+#include "platform/labels.h"
+#include "platform/preferences.h"
 #include "plan/plan_window.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
@@ -36,6 +43,36 @@ namespace {
 // Screens up to this height get a window cut to fit; taller ones the full sheet frame.
 constexpr int kShortScreenHeight = 600;
 
+// The verdicts' colours on the button face: green within the tolerance, red beyond.
+const QColor kPermissibleColor(0, 128, 0);
+const QColor kExceededColor(255, 0, 0);
+
+// The rules in the order of ComboBox2's items.
+constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
+                                           LinearMisclosureRule::ProportionalToLength};
+
+// Whether Results hold a completed pass that the verdicts may judge.
+bool PassCompleted = false;
+// The rule of the latest pass, which ComboBox2 shows: a file loaded since may have
+// brought another one into the store.
+LinearMisclosureRule PassRule = kDefaultLinearMisclosureRule;
+
+void ShowVerdict(QLabel* label, const Verdict& verdict) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText,
+                   verdict.Permissible ? kPermissibleColor : kExceededColor);
+  label->setPalette(palette);
+  label->setText(QString::fromStdString(verdict.Text));
+}
+
+// ComboBox2 shows the rule of the data set in the store, by which the pass computes.
+void ShowRule() {
+  PassRule = Store.Settings.Distribution;
+  for (int i = 0; i < static_cast<int>(std::size(kRules)); ++i) {
+    if (kRules[i] == PassRule) Form3->ComboBox2->setCurrentIndex(i);
+  }
+}
+
 // A widget's own background in one colour.
 void SetBackground(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
@@ -55,7 +92,13 @@ TForm3::TForm3()
       Image1(new ImageView(&SheetPicture, GroupBox2)),
       Memo1(new QPlainTextEdit(this)),
       Button1(new QPushButton(QStringLiteral("<<<ВЕРНУТЬСЯ<<<"), this)),
-      Button2(new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this)) {
+      Button2(new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this)),
+      Label1(new QLabel(this)),
+      Label2(new QLabel(this)),
+      Label3(AutoSizedLabel(QStringLiteral("Невязку в приращениях распределять:"), 0, 0, this)),
+      ComboBox2(new QComboBox(this)),
+      Label4(AutoSizedLabel(QStringLiteral("Допуск относительной невязки:"), 0, 0, this)),
+      ComboBox1(new QComboBox(this)) {
   Form3 = this;
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
   setFont(DefaultFont());
@@ -85,6 +128,15 @@ TForm3::TForm3()
   ConnectHandler(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 
+  for (QLabel* verdict : {Label1, Label2}) verdict->setFont(BoldDefaultFont());
+  ComboBox2->addItems({QStringLiteral("поровну"), QStringLiteral("пропорционально длинам сторон")});
+  for (int denominator : kToleranceClasses) {
+    ComboBox1->addItem(QStringLiteral("1/%1").arg(denominator), denominator);
+  }
+  // Only the user's choices run the handlers; the program sets the items silently.
+  ConnectHandler(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+  ConnectHandler(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Change(); });
+
   RunHandler([this] { FormCreate(); });
 }
 
@@ -105,9 +157,39 @@ void TForm3::FormCreate() {
   const int memoHeight = h > kShortScreenHeight ? 630 : h - 101;
   Memo1->setGeometry(w - 270, 8, 257, memoHeight);
 
+  // The verdicts, one line each, under the buttons.
+  const int verdictHeight = Label1->fontMetrics().height() + 2;
+  const int verdictTop = Button1->geometry().bottom() + 7;
+  Label1->setGeometry(10, verdictTop, groupWidth - 10, verdictHeight);
+  Label2->setGeometry(10, verdictTop + verdictHeight + 2, groupWidth - 10, verdictHeight);
+  // The rule and the tolerance class under the summary, in the memo's column, each
+  // under its caption.
+  const int comboHeight = 21;
+  const int memoLeft = Memo1->x();
+  int top = Memo1->geometry().bottom() + 7;
+  Label3->move(memoLeft, top);
+  top += Label3->height() + 2;
+  ComboBox2->setGeometry(memoLeft, top, Memo1->width(), comboHeight);
+  top += comboHeight + 6;
+  Label4->move(memoLeft, top);
+  top += Label4->height() + 2;
+  ComboBox1->setGeometry(memoLeft, top, std::max(ComboBox1->sizeHint().width(), 80),
+                         comboHeight);
+
+  // The class remembered from the last run; the default when none or an unknown one.
+  int toleranceClass = ReadIntPreference(QString::fromUtf8(kToleranceClassPreference),
+                                         kDefaultToleranceClass);
+  if (!IsToleranceClass(toleranceClass)) toleranceClass = kDefaultToleranceClass;
+  ComboBox1->setCurrentIndex(ComboBox1->findData(toleranceClass));
+  ShowRule();
+  PassCompleted = false;
+  ShowVerdicts();
+
   // The window's own size, when not maximized, is just what its controls cover.
   resize(Memo1->geometry().right() + 1,
-         std::max(Button1->geometry().bottom(), Memo1->geometry().bottom()) + 1);
+         std::max({Button1->geometry().bottom(), Memo1->geometry().bottom(),
+                   Label2->geometry().bottom(), ComboBox1->geometry().bottom()}) +
+             1);
 }
 
 void TForm3::setVisible(bool visible) {
@@ -146,14 +228,43 @@ void TForm3::Button2Click() {
   PreparePlanWindow();
 }
 
+void TForm3::ComboBox1Change() {
+  WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), ChosenToleranceClass());
+  ShowVerdicts();
+}
+
+void TForm3::ComboBox2Change() {
+  const LinearMisclosureRule rule = kRules[ComboBox2->currentIndex()];
+  if (rule == PassRule && rule == Store.Settings.Distribution) return;
+  Store.Settings.SetDistribution(rule);
+  ComputationPass();
+}
+
+int ChosenToleranceClass() { return Form3->ComboBox1->currentData().toInt(); }
+
+void ShowVerdicts() {
+  if (!PassCompleted) {
+    Form3->Label1->clear();
+    Form3->Label2->clear();
+    return;
+  }
+  ShowVerdict(Form3->Label1, AngularMisclosureVerdict(Results));
+  ShowVerdict(Form3->Label2, RelativeMisclosureVerdict(Results, ChosenToleranceClass()));
+}
+
 void ComputationPass() {
   SheetPanActive = false;
+  PassCompleted = false;
+  ShowVerdicts();
+  ShowRule();
   ResetResults(Results);
   DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
   // Shown at once: an error in the adjustment leaves the blank grid in view.
   Form3->Image1->PictureChanged();
   AdjustTraverse(Store, Results);
   FillSheetAndSummary();
+  PassCompleted = true;
+  ShowVerdicts();
 }
 
 void FillSheetAndSummary() {

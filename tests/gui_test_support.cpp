@@ -1,8 +1,10 @@
 #include "tests/gui_test_support.h"
 
 #include "app/application.h"
+#include "app/traverse_data.h"
 #include "core/number_text.h"
 #include "platform/file_dialogs.h"
+#include "platform/preferences.h"
 
 namespace mirvel {
 
@@ -10,6 +12,8 @@ void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
+  ForgetPreferences();
+  Store = TraverseStore{};
   CreateWindows();
 }
 

@@ -2,8 +2,10 @@
 // dragging the sheet picture about with the mouse.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -66,6 +68,29 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   EXPECT_EQ(Form3->Button2->geometry(), layout->button2);
   EXPECT_EQ(Form3->Memo1->geometry(), layout->memo1);
   EXPECT_EQ(Form3->Image1->geometry(), QRect(15, 8, 961, 600));
+
+  // The verdicts under the buttons and the two choosers under the summary lie within
+  // the screen, clear of each other and of the designed controls.
+  const QRect visible(QPoint(0, 0), screen);
+  const QWidget* const added[] = {Form3->Label1, Form3->Label2,    Form3->Label3,
+                                  Form3->ComboBox2, Form3->Label4, Form3->ComboBox1};
+  const QWidget* const designed[] = {Form3->GroupBox1, Form3->Button1, Form3->Button2,
+                                     Form3->Memo1};
+  for (const QWidget* widget : added) {
+    SCOPED_TRACE(widget->metaObject()->className());
+    EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();
+    for (const QWidget* other : designed) {
+      EXPECT_FALSE(widget->geometry().intersects(other->geometry()));
+    }
+    for (const QWidget* other : added) {
+      if (other != widget) {
+        EXPECT_FALSE(widget->geometry().intersects(other->geometry()));
+      }
+    }
+  }
+  EXPECT_GT(Form3->Label1->y(), layout->button1.bottom());
+  EXPECT_GT(Form3->Label3->y(), layout->memo1.bottom());
+  EXPECT_EQ(Form3->ComboBox2->width(), layout->memo1.width());
 }
 
 TEST_F(ResultsWindow, LooksAsDesigned) {
