@@ -1,16 +1,20 @@
 // Any bytes offered as a source-data file either give a data set that can fill the
 // data-entry window (a count of 1 ... 24, four texts per row, no control characters)
 // or raise an error with a text for the user. Every input is also read in pieces, as
-// from the disk, and must give the same outcome.
+// from the disk, and must give the same outcome, settings of the tail included. A
+// data set read is written again with its settings and must read back the same.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 
+#include "core/data_set_settings.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "entry/source_data_file.h"
@@ -32,6 +36,37 @@ void CheckDataSet(const mirvel::SourceData& data) {
   for (const auto& row : data.rows) {
     for (const QString& text : row) Check(!HasControlCharacter(text));
   }
+  for (const std::string& line : data.settings.KeptLines) {
+    Check(!line.empty());
+    Check(!HasControlCharacter(QString::fromStdString(line)));
+  }
+}
+
+// Every text and setting of a data set, as one comparable text.
+std::string Texts(const mirvel::SourceData& data) {
+  std::string lines = "data:";
+  for (const QString& text : data.header) lines += text.toStdString() + '\n';
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) lines += text.toStdString() + '\n';
+  }
+  lines += "settings:";
+  lines += data.settings.Distribution == mirvel::LinearMisclosureRule::Equal ? "equal\n"
+                                                                             : "proportional\n";
+  for (const std::string& line : data.settings.KeptLines) lines += line + '\n';
+  return lines;
+}
+
+// The data set written as the data-entry window saves it.
+QByteArray Written(const mirvel::SourceData& data) {
+  std::vector<mirvel::SourceLine> lines;
+  for (const QString& text : data.header) lines.push_back({text, QStringLiteral("field")});
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) lines.push_back({text, QStringLiteral("cell")});
+  }
+  for (mirvel::SourceLine& line : mirvel::SettingsSourceLines(data.settings)) {
+    lines.push_back(std::move(line));
+  }
+  return mirvel::EncodeSourceLines(lines);
 }
 
 // The outcome as one comparable text: the error's text, or every line read.
@@ -45,12 +80,7 @@ std::string Outcome(const QByteArray& bytes, std::size_t piece) {
     }
     const mirvel::SourceData data = reader.Finish();
     CheckDataSet(data);
-    std::string lines = "data:";
-    for (const QString& text : data.header) lines += text.toStdString() + '\n';
-    for (const auto& row : data.rows) {
-      for (const QString& text : row) lines += text.toStdString() + '\n';
-    }
-    return lines;
+    return Texts(data);
   } catch (const mirvel::Error& error) {
     Check(error.what()[0] != '\0');
     return std::string("error:") + error.what();
@@ -64,9 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const std::string whole = Outcome(bytes, bytes.isEmpty() ? 1 : static_cast<std::size_t>(size));
   Check(Outcome(bytes, 7) == whole);
+  mirvel::SourceData read;
   try {
-    CheckDataSet(mirvel::ParseSourceData(bytes));
+    read = mirvel::ParseSourceData(bytes);
   } catch (const mirvel::Error&) {
+    return 0;
   }
+  CheckDataSet(read);
+  // Read texts hold nothing the encoding or the line structure refuses.
+  const mirvel::SourceData again = mirvel::ParseSourceData(Written(read));
+  Check(Texts(again) == Texts(read));
   return 0;
 }
