@@ -12,15 +12,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/traverse_data.h"
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
-#include "entry/data_entry_window.h"
+#include "core/traverse_data.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/preferences.h"
-#include "plan/plan_window.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
 
@@ -220,12 +218,11 @@ void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPanActive = fals
 
 void TForm3::Button1Click() {
   hide();
-  Form2->show();
+  if (ReturnToEntry) ReturnToEntry();
 }
 
 void TForm3::Button2Click() {
-  Form4->show();
-  PreparePlanWindow();
+  if (GoToPlan) GoToPlan();
 }
 
 void TForm3::ComboBox1Change() {

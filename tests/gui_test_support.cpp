@@ -1,8 +1,8 @@
 #include "tests/gui_test_support.h"
 
 #include "app/application.h"
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/preferences.h"
 

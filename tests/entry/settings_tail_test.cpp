@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/traverse_data.h"
 #include "core/errors.h"
+#include "core/traverse_data.h"
 #include "entry/source_data_file.h"
 #include "platform/file_dialogs.h"
 #include "tests/entry/entry_test_support.h"

@@ -7,8 +7,8 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
-#include "app/traverse_data.h"
 #include "core/errors.h"
+#include "core/traverse_data.h"
 #include "platform/handler.h"
 #include "results/coordinate_sheet.h"
 #include "results/results_window.h"

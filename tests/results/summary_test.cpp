@@ -6,8 +6,8 @@
 
 #include <QPlainTextEdit>
 
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "platform/handler.h"
 #include "results/computation_summary.h"
 #include "results/results_window.h"

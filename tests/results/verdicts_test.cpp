@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "app/application.h"
-#include "app/traverse_data.h"
 #include "core/angles.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
