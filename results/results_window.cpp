@@ -57,8 +57,7 @@ LinearMisclosureRule PassRule = kDefaultLinearMisclosureRule;
 
 void ShowVerdict(QLabel* label, const Verdict& verdict) {
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText,
-                   verdict.Permissible ? kPermissibleColor : kExceededColor);
+  palette.setColor(QPalette::WindowText, verdict.Permissible ? kPermissibleColor : kExceededColor);
   label->setPalette(palette);
   label->setText(QString::fromStdString(verdict.Text));
 }
@@ -171,12 +170,11 @@ void TForm3::FormCreate() {
   top += comboHeight + 6;
   Label4->move(memoLeft, top);
   top += Label4->height() + 2;
-  ComboBox1->setGeometry(memoLeft, top, std::max(ComboBox1->sizeHint().width(), 80),
-                         comboHeight);
+  ComboBox1->setGeometry(memoLeft, top, std::max(ComboBox1->sizeHint().width(), 80), comboHeight);
 
   // The class remembered from the last run; the default when none or an unknown one.
-  int toleranceClass = ReadIntPreference(QString::fromUtf8(kToleranceClassPreference),
-                                         kDefaultToleranceClass);
+  int toleranceClass =
+      ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), kDefaultToleranceClass);
   if (!IsToleranceClass(toleranceClass)) toleranceClass = kDefaultToleranceClass;
   ComboBox1->setCurrentIndex(ComboBox1->findData(toleranceClass));
   ShowRule();
