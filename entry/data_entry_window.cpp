@@ -280,6 +280,7 @@ void StoreInput() {
 void TForm2::Button1Click() {
   CompleteInput();
   StoreInput();
+  StoreSourcePath = data_set_path_.toStdString();
   hide();
   if (HandOver) HandOver();
 }
@@ -304,6 +305,7 @@ void TForm2::Button2Click() {
   LabelRows();
   // Another data set: its settings are the defaults.
   Store.Settings = DataSetSettings{};
+  data_set_path_.clear();  // the sample comes from no file
 }
 
 void TForm2::Button5Click() {
@@ -343,6 +345,7 @@ void TForm2::Button5Click() {
   // The data set's settings follow the data; a data set at its defaults writes none.
   for (SourceLine& line : SettingsSourceLines(Store.Settings)) lines.push_back(std::move(line));
   WriteSourceDataFile(path, EncodeSourceLines(lines));
+  data_set_path_ = path;
 }
 
 void TForm2::Button4Click() {
@@ -375,6 +378,7 @@ void TForm2::Button4Click() {
   }
   LabelRows();
   Store.Settings = loaded.settings;
+  data_set_path_ = *chosen;
 }
 
 }  // namespace mirvel

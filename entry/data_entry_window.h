@@ -83,6 +83,9 @@ class TForm2 : public QWidget {
   // The file names of the last completed run of each dialog, offered the next time.
   QString open_dialog_name_;
   QString save_dialog_name_;
+  // The file the data set in the window was read from or last saved to; empty for
+  // the sample (typing into a loaded data set keeps its file).
+  QString data_set_path_;
   // Set while Enter moves the focus on after Edit8Exit has already run for it.
   bool edit8_exit_done_ = false;
 };

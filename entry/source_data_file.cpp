@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "platform/file_output.h"
 
 namespace mirvel {
 namespace {
@@ -181,32 +181,6 @@ SourceData ParseSourceData(const QByteArray& bytes) {
   return reader.Finish();
 }
 
-QString InputOutputErrorText(int errorNumber) {
-  switch (errorNumber) {
-    case ENOENT:
-      return QStringLiteral("File not found");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return QStringLiteral("File access denied");
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return QStringLiteral("Invalid filename");
-    case EMFILE:
-    case ENFILE:
-      return QStringLiteral("Too many open files");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return QStringLiteral("Disk full");
-    default:
-      return QStringLiteral("I/O error %1").arg(errorNumber);
-  }
-}
-
 SourceData ReadSourceDataFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -231,17 +205,7 @@ SourceData ReadSourceDataFile(const QString& path) {
 }
 
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // A folder without write access fails here rather than falling back to writing the
-  // old file in place, which could leave it half written.
-  file.setDirectWriteFallback(false);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) Raise(InputOutputErrorText(errno != 0 ? errno : EIO));
-  errno = 0;
-  // On failure the temporary file is removed and the old file, if any, stays.
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    Raise(InputOutputErrorText(errno != 0 ? errno : EIO));
-  }
+  WriteFileAtomically(path, bytes);
 }
 
 }  // namespace mirvel

@@ -23,6 +23,7 @@
 #include <QStringDecoder>
 
 #include "core/data_set_settings.h"
+#include "platform/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
 
@@ -103,8 +104,5 @@ SourceData ReadSourceDataFile(const QString& path);
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes);
-
-// The platform's text for a system error number.
-QString InputOutputErrorText(int errorNumber);
 
 }  // namespace mirvel

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "platform/fonts.h"
+#include "platform/segment_clip.h"
 
 namespace mirvel {
 namespace {
@@ -25,39 +26,22 @@ constexpr std::size_t kMaxTextStamps = 4096;
 // pixels apart, counted from the picture's origin.
 bool HatchPixel(int x, int y) { return (x + y) % 8 == 7; }
 
-// Liang-Barsky clip of the segment to the box; false when nothing of it is inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y,
-                 double hi_x, double hi_y) {
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const double sx = x1, sy = y1;
-  x1 = sx + t0 * dx;
-  y1 = sy + t0 * dy;
-  x2 = sx + t1 * dx;
-  y2 = sy + t1 * dy;
-  return true;
-}
-
 }  // namespace
 
 Canvas::Canvas(int width, int height) : font_(PictureFont()) { Resize(width, height); }
 
+Canvas::Canvas(QPainter& painter, int width, int height)
+    : painter_(&painter), painter_width_(width), painter_height_(height), font_(PictureFont()) {
+  painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void Canvas::Resize(int width, int height) {
+  if (painter_) {
+    painter_width_ = width;
+    painter_height_ = height;
+    return;
+  }
   image_ = QImage(width, height, QImage::Format_RGB32);
   image_.fill(Qt::white);
 }
@@ -68,7 +52,10 @@ void Canvas::SetFont(const QFont& font) {
   text_stamps_.clear();
 }
 
-void Canvas::Fill(const QColor& color) { image_.fill(color); }
+void Canvas::Fill(const QColor& color) {
+  if (painter_) return PainterFill(color);
+  image_.fill(color);
+}
 
 void Canvas::SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb) {
   if (y < 0 || y >= image_.height()) return;
@@ -94,6 +81,7 @@ void Canvas::MoveTo(int x, int y) { pen_position_ = QPoint(x, y); }
 void Canvas::LineTo(int x, int y) {
   const QPoint from = pen_position_;
   pen_position_ = QPoint(x, y);
+  if (painter_) return PainterLine(from, pen_position_);
   const QRgb rgb = pen_color_.rgb();
   const long long fx = from.x(), fy = from.y(), tx = x, ty = y;
   if (fy == ty) {  // horizontal: the pixels from the start up to the end, exclusive
@@ -142,6 +130,7 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::VerticalLines(const std::vector<int>& columns, int top, int bottom) {
+  if (painter_) return PainterVerticalLines(columns, top, bottom);
   std::vector<int> inside;
   inside.reserve(columns.size());
   for (const int x : columns) {
@@ -162,6 +151,7 @@ void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 == x1 || y2 == y1) return;
+  if (painter_) return PainterRectangle(x1, y1, x2, y2);
   const long long right = x2 - 1, bottom = y2 - 1;
   // Inside first, then the outline over its edge.
   if (right - x1 >= 2 && bottom - y1 >= 2) FillArea(x1 + 1, y1 + 1, right - 1, bottom - 1);
@@ -195,6 +185,7 @@ void Canvas::FillArea(long long x_first, long long y_first, long long x_last, lo
 
 void Canvas::Polygon(const std::vector<QPoint>& corners) {
   if (corners.empty()) return;
+  if (painter_) return PainterPolygon(corners);
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(pen_color_, 0));  // cosmetic: one pixel, corners included
@@ -221,6 +212,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
       std::abs(static_cast<long long>(y)) > kSafeCoordinate) {
     return;
   }
+  if (painter_) return PainterText(x, y, text, opaque);
   Stamp(StampOf(text, opaque), x, y);
 }
 

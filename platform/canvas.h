@@ -9,6 +9,12 @@
 // - TextOut places the text by its top-left corner, in the font colour, on the brush
 //   colour when the brush is solid and transparent when it is clear.
 // Antialiasing is off. The pen is always one pixel wide.
+//
+// The same drawing goes to a second target, a painter (a PDF page, a printer, a large
+// picture), when the canvas is made over one: every call then draws the same geometry
+// in picture-pixel units, a pixel being the unit square [x, x + 1) x [y, y + 1), as
+// vector shapes and text (see canvas_painter.cpp). The drawing code never knows which
+// target it draws on, except where it chooses a fast path of its own (DrawsPicture()).
 
 #include <map>
 #include <vector>
@@ -20,6 +26,9 @@
 #include <QRgb>
 #include <QString>
 
+class QPainter;
+class QPainterPath;
+
 namespace mirvel {
 
 enum class BrushStyle { Solid, Clear, BackwardDiagonal };
@@ -27,6 +36,12 @@ enum class BrushStyle { Solid, Clear, BackwardDiagonal };
 class Canvas {
  public:
   Canvas(int width, int height);
+  // A canvas of width x height picture pixels drawn through the painter, whose transform
+  // maps picture pixels onto its device; the canvas narrows the painter's clip to the
+  // picture (callers keep a wider clip with save() and restore() around it). It has no
+  // picture of its own (Image() is empty); the painter must outlive the canvas, and its
+  // pen, brush and font are set anew by every call.
+  Canvas(QPainter& painter, int width, int height);
 
   // Every text drawn, in order, for tests that check which text went where.
   struct TextCall {
@@ -38,9 +53,11 @@ class Canvas {
   };
 
   void Resize(int width, int height);  // keeps nothing of the old picture
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  int Width() const { return painter_ ? painter_width_ : image_.width(); }
+  int Height() const { return painter_ ? painter_height_ : image_.height(); }
   const QImage& Image() const { return image_; }
+  // True when the canvas draws into its own picture, false when through a painter.
+  bool DrawsPicture() const { return painter_ == nullptr; }
 
   void SetPenColor(const QColor& color) { pen_color_ = color; }
   QColor PenColor() const { return pen_color_; }
@@ -78,6 +95,18 @@ class Canvas {
   void SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb);
   void FillArea(long long x_first, long long y_first, long long x_last, long long y_last);
 
+  // The painter target (canvas_painter.cpp): the same calls as shapes and text.
+  void PainterLine(QPoint from, QPoint to);
+  void PainterRectangle(long long x1, long long y1, long long x2, long long y2);
+  void PainterPolygon(const std::vector<QPoint>& corners);
+  void PainterText(int x, int y, const QString& text, bool opaque);
+  void PainterVerticalLines(const std::vector<int>& columns, int top, int bottom);
+  void PainterFill(const QColor& color);
+  void FillWithBrush(const QPainterPath& shape);
+
+  QPainter* painter_ = nullptr;
+  int painter_width_ = 0;
+  int painter_height_ = 0;
   QImage image_;
   QColor pen_color_{Qt::black};
   QColor brush_color_{Qt::white};

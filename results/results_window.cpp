@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,12 +21,16 @@
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
 #include "core/traverse_data.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_output.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/preferences.h"
+#include "platform/print_dialog.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
+#include "results/sheet_export.h"
 
 namespace mirvel {
 
@@ -35,6 +45,7 @@ std::int32_t SheetPanCursorX = 0;
 std::int32_t SheetPanCursorY = 0;
 
 AdjustmentResults Results;
+bool SheetValuesWritten = false;
 
 namespace {
 
@@ -70,6 +81,54 @@ void ShowRule() {
   }
 }
 
+// The export buttons right of ">>>ДАЛЕЕ>>>", in the bottom band under the sheet.
+constexpr int kExportButtonsLeft = 490;
+constexpr int kExportButtonWidth = 100;
+constexpr int kExportButtonGap = 6;
+
+const char kPdfFilter[] = "Документ PDF (*.pdf)";
+const char kPngFilter[] = "Рисунок PNG (*.png)";
+const char kCsvFilter[] = "Таблица CSV (*.csv)";
+
+// The sheet of the latest pass as the exports take it.
+SheetReport CurrentSheetReport() {
+  SheetReport report;
+  report.store = &Store;
+  report.results = &Results;
+  report.valuesWritten = SheetValuesWritten;
+  report.sourceName = QFileInfo(QString::fromStdString(StoreSourcePath)).fileName();
+  return report;
+}
+
+enum class SheetFile { Pdf, Png, Csv };
+
+// Asks where to save the sheet with the given filters (the kinds in the same order)
+// and writes it.
+void SaveSheet(QWidget* parent, const QStringList& filters, const std::vector<SheetFile>& kinds) {
+  const std::optional<ExportChoice> choice =
+      AskExportFileName(parent, QStringLiteral("Сохранить ведомость"),
+                        QString::fromStdString(StoreSourcePath), QString(), filters);
+  if (!choice) return;
+  const SheetReport report = CurrentSheetReport();
+  switch (kinds.at(static_cast<std::size_t>(choice->filter))) {
+    case SheetFile::Pdf:
+      WriteFileAtomically(choice->path, SheetPdf(report));
+      return;
+    case SheetFile::Png: {
+      // The picture on the screen, pixel for pixel.
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      Form3->SheetPicture.Image().save(&buffer, "PNG");
+      WriteFileAtomically(choice->path, bytes);
+      return;
+    }
+    case SheetFile::Csv:
+      WriteFileAtomically(choice->path, SheetCsvFile(report));
+      return;
+  }
+}
+
 // A widget's own background in one colour.
 void SetBackground(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
@@ -90,11 +149,15 @@ TForm3::TForm3()
       Memo1(new QPlainTextEdit(this)),
       Button1(new QPushButton(QStringLiteral("<<<ВЕРНУТЬСЯ<<<"), this)),
       Button2(new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this)),
+      PrintButton(new QPushButton(QStringLiteral("Печать..."), this)),
+      SaveButton(new QPushButton(QStringLiteral("Сохранить как..."), this)),
+      CopyButton(new QPushButton(QStringLiteral("Копировать"), this)),
+      SheetMenu(new QMenu(this)),
       Label1(new QLabel(this)),
       Label2(new QLabel(this)),
-      Label3(AutoSizedLabel(QStringLiteral("Невязку в приращениях распределять:"), 0, 0, this)),
+      Label3(AutoSizedLabel(QStringLiteral("Поправки:"), 0, 0, this)),
       ComboBox2(new QComboBox(this)),
-      Label4(AutoSizedLabel(QStringLiteral("Допуск относительной невязки:"), 0, 0, this)),
+      Label4(AutoSizedLabel(QStringLiteral("Допуск:"), 0, 0, this)),
       ComboBox1(new QComboBox(this)) {
   Form3 = this;
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
@@ -130,9 +193,41 @@ TForm3::TForm3()
   for (int denominator : kToleranceClasses) {
     ComboBox1->addItem(QStringLiteral("1/%1").arg(denominator), denominator);
   }
+  ComboBox2->setToolTip(QStringLiteral("Как распределить невязку приращений координат по "
+                                       "сторонам хода"));
+  ComboBox1->setToolTip(QStringLiteral("Допустимая относительная невязка хода: класс съёмки "
+                                       "по инструкции ГКИНП-02-033-82"));
   // Only the user's choices run the handlers; the program sets the items silently.
   ConnectHandler(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
   ConnectHandler(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Change(); });
+  // The picture takes the focus when clicked, so that Ctrl+C copies it.
+  Image1->setFocusPolicy(Qt::ClickFocus);
+  Image1->SetOnContextClick([this](QPoint at) { Image1ContextClick(at); });
+  for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) button->setAutoDefault(false);
+  ConnectHandler(PrintButton, &QPushButton::clicked, this, [this](bool) { PrintButtonClick(); });
+  ConnectHandler(SaveButton, &QPushButton::clicked, this, [this](bool) { SaveButtonClick(); });
+  ConnectHandler(CopyButton, &QPushButton::clicked, this, [this](bool) { CopyButtonClick(); });
+  const auto shortcut = [this](QKeySequence keys, QWidget* scope, Qt::ShortcutContext context,
+                               void (TForm3::*handler)()) {
+    auto* made = new QShortcut(keys, scope);
+    made->setContext(context);
+    ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+  };
+  shortcut(QKeySequence::Print, this, Qt::WindowShortcut, &TForm3::PrintButtonClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut, &TForm3::SaveButtonClick);
+  shortcut(QKeySequence::Copy, Image1, Qt::WidgetShortcut, &TForm3::CopyButtonClick);
+  const auto menuItem = [this](const QString& text, QKeySequence keys, void (TForm3::*handler)()) {
+    QAction* action = SheetMenu->addAction(text);
+    action->setShortcut(keys);  // shown beside the item; the window's shortcuts act
+    action->setShortcutContext(Qt::WidgetShortcut);
+    ConnectHandler(action, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+  };
+  menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &TForm3::PrintButtonClick);
+  menuItem(QStringLiteral("Сохранить как PDF..."), {}, &TForm3::SavePdfClick);
+  menuItem(QStringLiteral("Сохранить как PNG..."), {}, &TForm3::SavePngClick);
+  menuItem(QStringLiteral("Экспорт в CSV..."), {}, &TForm3::SaveCsvClick);
+  SheetMenu->addSeparator();
+  menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &TForm3::CopyButtonClick);
 
   RunHandler([this] { FormCreate(); });
 }
@@ -151,26 +246,29 @@ void TForm3::FormCreate() {
   GroupBox2->setGeometry(8, 16, groupWidth - 18, groupHeight - 23);
   Button1->setGeometry(10, groupHeight + 15, 220, 33);
   Button2->setGeometry(250, groupHeight + 15, 220, 33);
+  int left = kExportButtonsLeft;
+  for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
+    button->setGeometry(left, groupHeight + 15, kExportButtonWidth, 33);
+    left += kExportButtonWidth + kExportButtonGap;
+  }
   const int memoHeight = h > kShortScreenHeight ? 630 : h - 101;
   Memo1->setGeometry(w - 270, 8, 257, memoHeight);
 
-  // The verdicts, one line each, under the buttons.
+  // Two rows under the buttons: the verdicts on the left; on the right, in a column
+  // that ends flush with the memo, the rule beside the angular verdict and the
+  // tolerance class beside the relative one, each after its caption.
+  const int rowHeight = 22;
+  const int firstRow = Button1->geometry().bottom() + 7;
+  const int chooserLeft = Memo1->geometry().right() + 1 - ComboBox2->sizeHint().width();
   const int verdictHeight = Label1->fontMetrics().height() + 2;
-  const int verdictTop = Button1->geometry().bottom() + 7;
-  Label1->setGeometry(10, verdictTop, groupWidth - 10, verdictHeight);
-  Label2->setGeometry(10, verdictTop + verdictHeight + 2, groupWidth - 10, verdictHeight);
-  // The rule and the tolerance class under the summary, in the memo's column, each
-  // under its caption.
-  const int comboHeight = 21;
-  const int memoLeft = Memo1->x();
-  int top = Memo1->geometry().bottom() + 7;
-  Label3->move(memoLeft, top);
-  top += Label3->height() + 2;
-  ComboBox2->setGeometry(memoLeft, top, Memo1->width(), comboHeight);
-  top += comboHeight + 6;
-  Label4->move(memoLeft, top);
-  top += Label4->height() + 2;
-  ComboBox1->setGeometry(memoLeft, top, std::max(ComboBox1->sizeHint().width(), 80), comboHeight);
+  const auto placeRow = [&](QLabel* verdict, QLabel* caption, QComboBox* box, int top) {
+    box->setGeometry(chooserLeft, top, box->sizeHint().width(), rowHeight);
+    caption->move(chooserLeft - 4 - caption->width(), top + (rowHeight - caption->height()) / 2);
+    verdict->setGeometry(10, top + (rowHeight - verdictHeight) / 2, caption->x() - 8 - 10,
+                         verdictHeight);
+  };
+  placeRow(Label1, Label3, ComboBox2, firstRow);
+  placeRow(Label2, Label4, ComboBox1, firstRow + rowHeight + 2);
 
   // The class remembered from the last run; the default when none or an unknown one.
   int toleranceClass =
@@ -183,8 +281,8 @@ void TForm3::FormCreate() {
 
   // The window's own size, when not maximized, is just what its controls cover.
   resize(Memo1->geometry().right() + 1,
-         std::max({Button1->geometry().bottom(), Memo1->geometry().bottom(),
-                   Label2->geometry().bottom(), ComboBox1->geometry().bottom()}) +
+         std::max({Memo1->geometry().bottom(), Label2->geometry().bottom(),
+                   ComboBox1->geometry().bottom()}) +
              1);
 }
 
@@ -223,6 +321,31 @@ void TForm3::Button2Click() {
   if (GoToPlan) GoToPlan();
 }
 
+void TForm3::PrintButtonClick() {
+  PrintWithPreview(this, SheetDocument(CurrentSheetReport()));
+}
+
+void TForm3::SaveButtonClick() {
+  SaveSheet(this,
+            {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kPngFilter),
+             QString::fromUtf8(kCsvFilter)},
+            {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
+}
+
+void TForm3::SavePdfClick() { SaveSheet(this, {QString::fromUtf8(kPdfFilter)}, {SheetFile::Pdf}); }
+void TForm3::SavePngClick() { SaveSheet(this, {QString::fromUtf8(kPngFilter)}, {SheetFile::Png}); }
+void TForm3::SaveCsvClick() { SaveSheet(this, {QString::fromUtf8(kCsvFilter)}, {SheetFile::Csv}); }
+
+void TForm3::CopyButtonClick() {
+  // The picture for drawing programs, the table as text for spreadsheets and editors.
+  auto* mime = new QMimeData;
+  mime->setImageData(SheetPicture.Image());
+  mime->setText(SheetCsv(CurrentSheetReport()));
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TForm3::Image1ContextClick(QPoint screenPosition) { SheetMenu->popup(screenPosition); }
+
 void TForm3::ComboBox1Change() {
   WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), ChosenToleranceClass());
   ShowVerdicts();
@@ -249,6 +372,7 @@ void ShowVerdicts() {
 
 void ComputationPass() {
   SheetPanActive = false;
+  SheetValuesWritten = false;
   PassCompleted = false;
   ShowVerdicts();
   ShowRule();
@@ -266,6 +390,7 @@ void FillSheetAndSummary() {
   WriteSheetValues(Form3->SheetPicture, Store, Results);
   Form3->Image1->PictureChanged();
   for (const QString& line : SummaryLines(Results)) Form3->Memo1->appendPlainText(line);
+  SheetValuesWritten = true;
 }
 
 }  // namespace mirvel

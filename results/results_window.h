@@ -2,7 +2,7 @@
 // The results window: the coordinate sheet picture on the left, which the user drags
 // about with any mouse button, the text summary of each computation pass on the right,
 // and the ways back to the data entry and on to the plan. Under the buttons the
-// verdicts on the two misclosures; under the summary the rule that shares out the
+// verdicts on the two misclosures, and beside them the rule that shares out the
 // linear misclosure (the data set's) and the tolerance class it is judged by (the
 // user's, remembered between runs).
 
@@ -18,6 +18,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -38,11 +39,17 @@ class TForm3 : public QWidget {
   QPlainTextEdit* Memo1;
   QPushButton* Button1;  // "<<<ВЕРНУТЬСЯ<<<"
   QPushButton* Button2;  // ">>>ДАЛЕЕ>>>"
+  // The sheet leaving the program, in the free space right of the two buttons.
+  QPushButton* PrintButton;  // "Печать..." (Ctrl+P)
+  QPushButton* SaveButton;   // "Сохранить как..." (Ctrl+S): PDF, PNG or CSV
+  QPushButton* CopyButton;   // "Копировать" (Ctrl+C on the picture)
+  // The menu of a right click on the picture.
+  QMenu* SheetMenu;
   QLabel* Label1;        // the verdict on the angular misclosure
   QLabel* Label2;        // the verdict on the relative linear misclosure
-  QLabel* Label3;        // caption of ComboBox2
+  QLabel* Label3;        // "Поправки:", caption of ComboBox2
   QComboBox* ComboBox2;  // "поровну" / "пропорционально длинам сторон"
-  QLabel* Label4;        // caption of ComboBox1
+  QLabel* Label4;        // "Допуск:", caption of ComboBox1
   QComboBox* ComboBox1;  // the tolerance class: 1/1000, 1/2000, 1/3000
 
   void FormCreate();
@@ -53,6 +60,14 @@ class TForm3 : public QWidget {
   void Button2Click();
   void ComboBox1Change();
   void ComboBox2Change();
+  void PrintButtonClick();
+  void SaveButtonClick();
+  void CopyButtonClick();
+  // The menu's own commands: one kind of file each.
+  void SavePdfClick();
+  void SavePngClick();
+  void SaveCsvClick();
+  void Image1ContextClick(QPoint screenPosition);
 
   // The window is maximized whenever it is shown, whoever shows it.
   void setVisible(bool visible) override;
@@ -78,6 +93,8 @@ extern std::int32_t SheetPanCursorY;
 
 // Sums and misclosures of the latest computation pass.
 extern AdjustmentResults Results;
+// The latest pass got as far as the sheet values and the summary.
+extern bool SheetValuesWritten;
 
 // The tolerance class of the relative misclosure chosen in ComboBox1, as the
 // denominator M of 1/M.

@@ -5,6 +5,9 @@
 #include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/preferences.h"
+#include "platform/print_dialog.h"
+
+#include <QProcess>
 
 namespace mirvel {
 
@@ -14,12 +17,29 @@ void WindowsTest::SetUp() {
   ClearPrimedFileAnswers();
   ForgetPreferences();
   Store = TraverseStore{};
+  ForgetExportFolder();
+  ClearPrimedPrintAnswers();
   CreateWindows();
 }
 
 void WindowsTest::TearDown() {
   DestroyWindows();
   messages_.reset();
+}
+
+QString ReaderOutput(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000)) {
+    ADD_FAILURE() << "cannot run " << program.toStdString() << ": "
+                  << process.errorString().toStdString();
+    return {};
+  }
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: "
+                  << QString::fromUtf8(process.readAllStandardError()).toStdString();
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 }  // namespace mirvel

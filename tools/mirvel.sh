@@ -12,7 +12,10 @@ root=$(pwd)
 jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
+  poppler-utils python3-ezdxf)
+# (poppler-utils and python3-ezdxf only for the tests, which read the PDF and DXF files
+# the program writes back with them.)
 
 install_missing() {
   local missing=()
@@ -59,7 +62,7 @@ package() {
       ./usr/share/icons/hicolor/48x48/apps/mirvel.png; do
     grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
   done
-  for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "Depends:.*$dep" <<<"$control" || { echo "package does not depend on $dep"; missing=1; }
   done
   ((missing == 0)) || return 1

@@ -69,13 +69,14 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   EXPECT_EQ(Form3->Memo1->geometry(), layout->memo1);
   EXPECT_EQ(Form3->Image1->geometry(), QRect(15, 8, 961, 600));
 
-  // The verdicts under the buttons and the two choosers under the summary lie within
-  // the screen, clear of each other and of the designed controls.
+  // The verdicts under the buttons and the two choosers beside them lie within the
+  // screen, clear of each other and of the designed controls.
   const QRect visible(QPoint(0, 0), screen);
   const QWidget* const added[] = {Form3->Label1, Form3->Label2,    Form3->Label3,
                                   Form3->ComboBox2, Form3->Label4, Form3->ComboBox1};
-  const QWidget* const designed[] = {Form3->GroupBox1, Form3->Button1, Form3->Button2,
-                                     Form3->Memo1};
+  const QWidget* const designed[] = {Form3->GroupBox1,    Form3->Button1,    Form3->Button2,
+                                     Form3->Memo1,        Form3->PrintButton, Form3->SaveButton,
+                                     Form3->CopyButton};
   for (const QWidget* widget : added) {
     SCOPED_TRACE(widget->metaObject()->className());
     EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();
@@ -87,10 +88,19 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
         EXPECT_FALSE(widget->geometry().intersects(other->geometry()));
       }
     }
+    EXPECT_GT(widget->y(), layout->button1.bottom());
   }
-  EXPECT_GT(Form3->Label1->y(), layout->button1.bottom());
-  EXPECT_GT(Form3->Label3->y(), layout->memo1.bottom());
-  EXPECT_EQ(Form3->ComboBox2->width(), layout->memo1.width());
+  // The choosers in a column ending flush with the summary; the longest verdicts fit
+  // beside them.
+  EXPECT_EQ(Form3->ComboBox2->geometry().right(), layout->memo1.right());
+  EXPECT_EQ(Form3->ComboBox1->x(), Form3->ComboBox2->x());
+  const QFontMetrics metrics(Form3->Label1->font());
+  EXPECT_GE(Form3->Label1->width(),
+            metrics.horizontalAdvance("Угловая невязка 0°-2’-15” превышает допустимую "
+                                      "(предельная 0°2’14”)"));
+  EXPECT_GE(Form3->Label2->width(),
+            metrics.horizontalAdvance("Относительная невязка 1/1999 превышает допустимую "
+                                      "(допуск 1/2000)"));
 }
 
 TEST_F(ResultsWindow, LooksAsDesigned) {

@@ -115,7 +115,7 @@ TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
   EXPECT_EQ(Form3->ComboBox1->itemText(0), "1/1000");
   EXPECT_EQ(Form3->ComboBox1->itemText(2), "1/3000");
   EXPECT_EQ(Form3->ComboBox1->currentText(), "1/2000");
-  EXPECT_EQ(Form3->Label4->text(), "Допуск относительной невязки:");
+  EXPECT_EQ(Form3->Label4->text(), "Допуск:");
 
   // The square with a side 0.021 m long: 1/1906, within 1/1000 but not 1/2000 or 1/3000.
   PutSquareTraverse(Store);
@@ -144,7 +144,7 @@ TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
 }
 
 TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
-  EXPECT_EQ(Form3->Label3->text(), "Невязку в приращениях распределять:");
+  EXPECT_EQ(Form3->Label3->text(), "Поправки:");
   ASSERT_EQ(Form3->ComboBox2->count(), 2);
   EXPECT_EQ(Form3->ComboBox2->itemText(0), "поровну");
   EXPECT_EQ(Form3->ComboBox2->itemText(1), "пропорционально длинам сторон");
