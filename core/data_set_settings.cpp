@@ -1,7 +1,6 @@
 #include "core/data_set_settings.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace mirvel {
 namespace {
@@ -22,17 +21,21 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   return Trimmed(line.substr(0, equals));
 }
 
-std::optional<LinearMisclosureRule> RuleNamed(std::string_view value) {
-  if (value == kDistributionEqual) return LinearMisclosureRule::Equal;
-  if (value == kDistributionProportional) return LinearMisclosureRule::ProportionalToLength;
-  return std::nullopt;
-}
-
 void ForgetKeptKey(std::vector<std::string>& lines, std::string_view key) {
   std::erase_if(lines, [key](const std::string& line) { return KeyOf(line) == key; });
 }
 
 }  // namespace
+
+std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule) {
+  return rule == LinearMisclosureRule::Equal ? kDistributionEqual : kDistributionProportional;
+}
+
+std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view name) {
+  if (name == kDistributionEqual) return LinearMisclosureRule::Equal;
+  if (name == kDistributionProportional) return LinearMisclosureRule::Proportional;
+  return std::nullopt;
+}
 
 void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
   Distribution = rule;
@@ -43,7 +46,7 @@ void ReadSettingsLine(DataSetSettings& settings, std::string_view line) {
   if (Trimmed(line).empty()) return;
   if (KeyOf(line) == kDistributionKey) {
     const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
-    if (const std::optional<LinearMisclosureRule> rule = RuleNamed(value)) {
+    if (const std::optional<LinearMisclosureRule> rule = LinearMisclosureRuleNamed(value)) {
       settings.SetDistribution(*rule);
       return;
     }
@@ -57,10 +60,8 @@ void ReadSettingsLine(DataSetSettings& settings, std::string_view line) {
 std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
   std::vector<std::string> lines;
   if (settings.Distribution != kDefaultLinearMisclosureRule) {
-    const std::string_view value = settings.Distribution == LinearMisclosureRule::Equal
-                                       ? kDistributionEqual
-                                       : kDistributionProportional;
-    lines.push_back(std::string(kDistributionKey) + "=" + std::string(value));
+    lines.push_back(std::string(kDistributionKey) + "=" +
+                    std::string(LinearMisclosureRuleName(settings.Distribution)));
   }
   lines.insert(lines.end(), settings.KeptLines.begin(), settings.KeptLines.end());
   if (!lines.empty()) lines.insert(lines.begin(), std::string(kSettingsSectionLine));

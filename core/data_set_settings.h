@@ -8,6 +8,7 @@
 // "key=value" per setting. A data set whose settings are all at their defaults and
 // that kept nothing has no tail, so its file is what it always was.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,9 @@
 namespace mirvel {
 
 // How the corrections of the coordinate increments share out the linear misclosure:
-// Equal gives every side -f / N; ProportionalToLength gives side i -f * d_i / P, the
-// rule of the Russian textbooks (d_i its length, P the perimeter).
-enum class LinearMisclosureRule { Equal, ProportionalToLength };
+// Equal gives every side -f / N; Proportional gives side i -f * d_i / P, the rule of
+// the Russian textbooks (d_i its length, P the perimeter).
+enum class LinearMisclosureRule { Equal, Proportional };
 
 inline constexpr LinearMisclosureRule kDefaultLinearMisclosureRule = LinearMisclosureRule::Equal;
 
@@ -26,6 +27,10 @@ inline constexpr std::string_view kSettingsSectionLine = "[Mirvel]";
 inline constexpr std::string_view kDistributionKey = "distribution";
 inline constexpr std::string_view kDistributionEqual = "equal";
 inline constexpr std::string_view kDistributionProportional = "proportional";
+
+// The rule's name in files and on the command line ("equal", "proportional"), and back.
+std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule);
+std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view name);
 
 struct DataSetSettings {
   LinearMisclosureRule Distribution = kDefaultLinearMisclosureRule;

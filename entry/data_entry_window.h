@@ -70,6 +70,13 @@ class TForm2 : public QWidget {
   void Button4Click();
   void Button5Click();
 
+  // "Занести из файла" after its dialog: the same checks and messages for a file named
+  // in any other way. A missing file gives the plain message; errors are raised.
+  void LoadSourceFile(const QString& path);
+  // A file named on the command line: loaded as above, and the file dialogs start in
+  // its folder from now on.
+  void OpenFileAtStart(const QString& path);
+
   // The folder both file dialogs start in.
   const QString& DialogFolder() const { return dialog_folder_; }
 

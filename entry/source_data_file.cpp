@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -18,8 +19,8 @@ namespace {
 
 // The code page of the program's texts.
 constexpr char kFileEncoding[] = "windows-1251";
-// Bytes read from the file at a time.
-constexpr std::size_t kReadChunk = 64 * 1024;
+// Bytes read from the file at a time: a whole data set of 24 vertices at once.
+constexpr std::size_t kReadChunk = 16 * 1024;
 
 [[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
 
@@ -27,7 +28,10 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // so it cannot be told by a null QChar.
 std::optional<QChar> FirstControlCharacter(const QString& text) {
   for (const QChar c : text) {
-    if (c.category() == QChar::Other_Control) return c;
+    // C0 and DEL without the Unicode tables; C1 and the rest through them.
+    const char16_t code = c.unicode();
+    if (code < 0x20 || code == 0x7F) return c;
+    if (code > 0x7F && c.category() == QChar::Other_Control) return c;
   }
   return std::nullopt;
 }
@@ -35,9 +39,9 @@ std::optional<QChar> FirstControlCharacter(const QString& text) {
 QString CodeOf(QChar c) { return QString::number(c.unicode()); }
 
 // "[Mirvel]", the line that opens the tail, as bytes of the file and as text.
-QByteArray SectionLineBytes() {
-  return QByteArray(kSettingsSectionLine.data(),
-                    static_cast<qsizetype>(kSettingsSectionLine.size()));
+QByteArrayView SectionLineBytes() {
+  return QByteArrayView(kSettingsSectionLine.data(),
+                        static_cast<qsizetype>(kSettingsSectionLine.size()));
 }
 QString SectionLineText() { return QString::fromLatin1(SectionLineBytes()); }
 
@@ -82,9 +86,30 @@ std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings) {
   return lines;
 }
 
-SourceDataReader::SourceDataReader()
-    : decoder_(kFileEncoding, QStringConverter::Flag::Stateless) {
-  if (!decoder_.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
+namespace {
+
+// One decoder for every file: opening the code page costs more than reading a file.
+// Stateless, so nothing of one file reaches the next.
+QStringDecoder& FileDecoder() {
+  thread_local QStringDecoder decoder(kFileEncoding, QStringConverter::Flag::Stateless);
+  return decoder;
+}
+
+// A line of digits, signs and separators is the same in ASCII, so only a line with
+// other bytes goes through the code page.
+QString DecodeLine(QByteArrayView line) {
+  const bool ascii = std::all_of(line.begin(), line.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return QString::fromLatin1(line);
+  return FileDecoder().decode(line);
+}
+
+}  // namespace
+
+SourceDataReader::SourceDataReader() {
+  if (!FileDecoder().isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
+  // The lines of the largest data set: no growing on the way.
+  lines_.reserve(kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -98,7 +123,24 @@ bool SourceDataReader::DataComplete() const {
 
 bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
 
-void SourceDataReader::TakeLine(QByteArray line) {
+bool SourceDataReader::TailGoesOn(QByteArrayView piece) {
+  const auto length = static_cast<std::size_t>(pending_.size() + piece.size());
+  if (tail_ == Tail::kUndecided) {
+    // The opening line, with or without its CR, or a beginning of it; anything else is
+    // not the tail, and the rest of the file is not read.
+    const QByteArray opening = SectionLineBytes().toByteArray() + '\r';
+    if (length > static_cast<std::size_t>(opening.size()) ||
+        !opening.startsWith(pending_ + piece.toByteArray())) {
+      tail_ = Tail::kAbsent;
+    }
+  } else if (tail_ == Tail::kReading && tail_bytes_ + length > kMaxSettingsTailBytes) {
+    Raise(QStringLiteral("Раздел %1 файла длиннее %2 байт: это не файл исходных данных.")
+              .arg(SectionLineText(), QString::number(kMaxSettingsTailBytes)));
+  }
+  return tail_ != Tail::kAbsent;
+}
+
+void SourceDataReader::TakeLine(QByteArrayView line) {
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
   if (DataComplete() && tail_ == Tail::kUndecided) {
@@ -108,7 +150,7 @@ void SourceDataReader::TakeLine(QByteArray line) {
     return;
   }
   const int lineNumber = static_cast<int>(lines_.size()) + tail_lines_ + 1;
-  QString text = decoder_.decode(line);
+  QString text = DecodeLine(line);
   if (const std::optional<QChar> c = FirstControlCharacter(text)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
@@ -116,6 +158,7 @@ void SourceDataReader::TakeLine(QByteArray line) {
   }
   if (tail_ == Tail::kReading) {
     ++tail_lines_;
+    tail_bytes_ += static_cast<std::size_t>(line.size()) + 1;
     ReadSettingsLine(settings_, text.toStdString());
     return;
   }
@@ -129,24 +172,19 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   const char* end = bytes + size;
   while (bytes != end && WantsMore()) {
     const char* lf = std::find(bytes, end, '\n');
-    pending_.append(bytes, lf - bytes);
-    if (DataComplete()) {
-      // The opening line may still arrive with its CR; anything else is not it.
-      if (tail_ == Tail::kUndecided && !(SectionLineBytes() + '\r').startsWith(pending_)) {
-        // Not the tail: the rest of the file is not read.
-        tail_ = Tail::kAbsent;
-        break;
-      }
-      if (tail_ == Tail::kReading &&
-          tail_bytes_ + static_cast<std::size_t>(pending_.size()) > kMaxSettingsTailBytes) {
-        Raise(QStringLiteral("Раздел %1 файла длиннее %2 байт: это не файл исходных данных.")
-                  .arg(SectionLineText(), QString::number(kMaxSettingsTailBytes)));
-      }
+    if (DataComplete() && !TailGoesOn(QByteArrayView(bytes, lf - bytes))) break;
+    if (lf == end) {
+      pending_.append(bytes, lf - bytes);
+      return true;
     }
-    if (lf == end) return true;
-    if (tail_ == Tail::kReading) tail_bytes_ += static_cast<std::size_t>(pending_.size()) + 1;
-    TakeLine(std::move(pending_));
-    pending_.clear();
+    if (pending_.isEmpty()) {
+      // The whole line lies in this piece: read in place.
+      TakeLine(QByteArrayView(bytes, lf - bytes));
+    } else {
+      pending_.append(bytes, lf - bytes);
+      TakeLine(pending_);
+      pending_.clear();
+    }
     bytes = lf + 1;
   }
   return WantsMore();
@@ -155,7 +193,7 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
 SourceData SourceDataReader::Finish() {
   // The last line may lack its line end.
   if (!pending_.isEmpty() && (!DataComplete() || tail_ == Tail::kReading)) {
-    TakeLine(std::move(pending_));
+    TakeLine(pending_);
     pending_.clear();
   }
   // Missing lines read as empty texts; an empty count is a conversion error.
@@ -181,27 +219,44 @@ SourceData ParseSourceData(const QByteArray& bytes) {
   return reader.Finish();
 }
 
-SourceData ReadSourceDataFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Raise(InputOutputErrorText(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+namespace {
 
+// Reads from an open file until the reader has every line it needs.
+SourceData ReadOpenFile(int fd) {
   SourceDataReader reader;
-  std::vector<char> chunk(kReadChunk);
+  // Not zeroed: the bytes read are the only ones looked at.
+  char chunk[kReadChunk];
   for (;;) {
-    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    const ssize_t got = ::read(fd, chunk, kReadChunk);
     if (got < 0) {
       if (errno == EINTR) continue;
       Raise(InputOutputErrorText(errno));
     }
     if (got == 0) break;
-    if (!reader.Feed(chunk.data(), static_cast<std::size_t>(got))) break;
+    if (!reader.Feed(chunk, static_cast<std::size_t>(got))) break;
   }
   return reader.Finish();
+}
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
+}  // namespace
+
+std::optional<SourceData> ReadChosenSourceFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty()) return std::nullopt;
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Raise(InputOutputErrorText(errno));
+  }
+  const FileCloser closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return std::nullopt;
+  return ReadOpenFile(fd);
 }
 
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {

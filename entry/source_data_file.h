@@ -16,11 +16,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 
 #include "core/data_set_settings.h"
 #include "platform/file_output.h"  // InputOutputErrorText
@@ -76,15 +77,17 @@ class SourceDataReader {
   SourceData Finish();
 
  private:
-  void TakeLine(QByteArray line);
+  void TakeLine(QByteArrayView line);
   int LinesNeeded() const;
   bool WantsMore() const;
   bool DataComplete() const;
+  // Whether the bytes of a line after the data, read so far, may belong to the tail;
+  // raises when the tail grows beyond kMaxSettingsTailBytes.
+  bool TailGoesOn(QByteArrayView piece);
 
   // The tail after the data lines: not yet known, being read, or not there.
   enum class Tail { kUndecided, kReading, kAbsent };
 
-  QStringDecoder decoder_;
   QByteArray pending_;  // the line being read, up to its LF
   std::vector<QString> lines_;
   int vertex_count_ = 0;  // 0 until line 8 has been read
@@ -97,9 +100,13 @@ class SourceDataReader {
 // The whole file in memory (tests, the fuzz target).
 SourceData ParseSourceData(const QByteArray& bytes);
 
-// Reads the file at path. Raises the platform texts for input/output errors ("File not
-// found", "File access denied", ...) and the reader's errors.
-SourceData ReadSourceDataFile(const QString& path);
+// The message when no file was chosen, or the chosen one does not exist.
+inline constexpr char kChooseValidPathText[] = "Выберите корректный путь к файлу!";
+
+// Reads the file at path, or gives nothing when there is no such file, or it is a
+// folder (the user is to choose another). Raises the platform texts for input/output
+// errors ("File access denied", ...) and the reader's errors.
+std::optional<SourceData> ReadChosenSourceFile(const QString& path);
 
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.

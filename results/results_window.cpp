@@ -58,7 +58,7 @@ const QColor kExceededColor(255, 0, 0);
 
 // The rules in the order of ComboBox2's items.
 constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
-                                           LinearMisclosureRule::ProportionalToLength};
+                                           LinearMisclosureRule::Proportional};
 
 // Whether Results hold a completed pass that the verdicts may judge.
 bool PassCompleted = false;

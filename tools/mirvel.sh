@@ -13,9 +13,10 @@ jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
-  poppler-utils python3-ezdxf)
-# (poppler-utils and python3-ezdxf only for the tests, which read the PDF and DXF files
-# the program writes back with them.)
+  poppler-utils python3-ezdxf desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils
+  python3 groff-base)
+# (poppler-utils, python3-ezdxf and the desktop and manual page tools only for the
+# tests, which read back what the program writes and installs with them.)
 
 install_missing() {
   local missing=()
@@ -46,7 +47,8 @@ build_and_test() {
 }
 
 # Builds the package and checks that it holds the program, its menu entry and icon,
-# and declares the libraries and the font it needs.
+# the data files' type and icon, the manual page, and declares the libraries and the
+# font it needs.
 package() {
   configure build
   cmake --build build -j "$jobs"
@@ -59,7 +61,11 @@ package() {
   local missing=0
   for path in ./usr/bin/mirvel ./usr/share/applications/mirvel.desktop \
       ./usr/share/icons/hicolor/scalable/apps/mirvel.svg \
-      ./usr/share/icons/hicolor/48x48/apps/mirvel.png; do
+      ./usr/share/icons/hicolor/48x48/apps/mirvel.png \
+      ./usr/share/mime/packages/mirvel.xml \
+      ./usr/share/icons/hicolor/scalable/mimetypes/application-x-mirvel-thv.svg \
+      ./usr/share/icons/hicolor/48x48/mimetypes/application-x-mirvel-thv.png \
+      ./usr/share/man/man1/mirvel.1.gz; do
     grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
   done
   for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-dejavu-core; do

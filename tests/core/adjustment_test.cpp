@@ -426,7 +426,7 @@ const TextbookSide kTextbookSides[] = {
 TEST(ProportionalRule, MatchesThePublishedSixStationTraverse) {
   SeparatorScope comma(",");
   TraverseStore store = TextbookStore();
-  store.Settings.Distribution = LinearMisclosureRule::ProportionalToLength;
+  store.Settings.Distribution = LinearMisclosureRule::Proportional;
   AdjustmentResults results;
   AdjustTraverse(store, results);
 
@@ -456,7 +456,7 @@ TEST(ProportionalRule, ChangesOnlyTheCorrections) {
   // and both close on B.
   TraverseStore equal = TextbookStore();
   TraverseStore proportional = TextbookStore();
-  proportional.Settings.SetDistribution(LinearMisclosureRule::ProportionalToLength);
+  proportional.Settings.SetDistribution(LinearMisclosureRule::Proportional);
   AdjustmentResults equalResults;
   AdjustmentResults proportionalResults;
   AdjustTraverse(equal, equalResults);
@@ -476,7 +476,7 @@ TEST(ProportionalRule, ChangesOnlyTheCorrections) {
 TEST(ProportionalRule, NothingToShareNeedsNoPerimeter) {
   // The square closes exactly: nothing to share.
   TraverseStore store = SquareStore({100, 50});
-  store.Settings.Distribution = LinearMisclosureRule::ProportionalToLength;
+  store.Settings.Distribution = LinearMisclosureRule::Proportional;
   AdjustmentResults results;
   AdjustTraverse(store, results);
   EXPECT_NEAR(store.CoordsX[3], 100.0, 1e-9);

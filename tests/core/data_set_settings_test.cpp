@@ -31,14 +31,14 @@ const ReadCase kReadCases[] = {
     {"nothing", {}, LinearMisclosureRule::Equal, {}, {}},
     {"proportional",
      {"distribution=proportional"},
-     LinearMisclosureRule::ProportionalToLength,
+     LinearMisclosureRule::Proportional,
      {},
      {"[Mirvel]", "distribution=proportional"}},
     // The default is not written: the file is as it was before there were settings.
     {"equal written out", {"distribution=equal"}, LinearMisclosureRule::Equal, {}, {}},
     {"blanks around key and value",
      {" distribution = proportional\t"},
-     LinearMisclosureRule::ProportionalToLength,
+     LinearMisclosureRule::Proportional,
      {},
      {"[Mirvel]", "distribution=proportional"}},
     {"the last one wins",
@@ -49,7 +49,7 @@ const ReadCase kReadCases[] = {
     {"unknown keys kept in order, empty lines dropped",
      {"point=1;100,5;200", "", "  ", "distribution=proportional", "заметка=полевой журнал",
       "no equals sign"},
-     LinearMisclosureRule::ProportionalToLength,
+     LinearMisclosureRule::Proportional,
      {"point=1;100,5;200", "заметка=полевой журнал", "no equals sign"},
      {"[Mirvel]", "distribution=proportional", "point=1;100,5;200", "заметка=полевой журнал",
       "no equals sign"}},
@@ -61,7 +61,7 @@ const ReadCase kReadCases[] = {
      {"[Mirvel]", "distribution=weighted"}},
     {"known rule after an unknown one",
      {"distribution=weighted", "distribution=proportional"},
-     LinearMisclosureRule::ProportionalToLength,
+     LinearMisclosureRule::Proportional,
      {},
      {"[Mirvel]", "distribution=proportional"}},
     {"case matters",
@@ -89,7 +89,7 @@ TEST(DataSetSettings, ReadKeepAndWriteBack) {
 
 TEST(DataSetSettings, ChoosingARuleReplacesAKeptOne) {
   DataSetSettings settings = Read({"distribution=weighted", "point=1;0;0"});
-  settings.SetDistribution(LinearMisclosureRule::ProportionalToLength);
+  settings.SetDistribution(LinearMisclosureRule::Proportional);
   EXPECT_EQ(SettingsLines(settings),
             (Lines{"[Mirvel]", "distribution=proportional", "point=1;0;0"}));
   settings.SetDistribution(LinearMisclosureRule::Equal);

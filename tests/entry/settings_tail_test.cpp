@@ -32,11 +32,11 @@ const ReadCase kReadCases[] = {
     {"no tail", kData, LinearMisclosureRule::Equal, {}},
     {"CR LF",
      kData + "[Mirvel]\r\ndistribution=proportional\r\n",
-     LinearMisclosureRule::ProportionalToLength,
+     LinearMisclosureRule::Proportional,
      {}},
     {"LF only, no line end at the end",
      kData + "[Mirvel]\ndistribution=proportional",
-     LinearMisclosureRule::ProportionalToLength,
+     LinearMisclosureRule::Proportional,
      {}},
     {"read in Windows-1251",
      kData + "[Mirvel]\r\nnote=\xCF\xF0\xE8\xE2\xE5\xF2\r\n",
@@ -130,7 +130,7 @@ TEST_F(SettingsTailFile, UnknownKeysSurviveLoadAndSave) {
   WriteBytes(Path("tail.thv"), file);
   Load(Path("tail.thv"));
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::ProportionalToLength);
+  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
   Save(Path("again.thv"));
   EXPECT_EQ(Bytes(Path("again.thv")), file);
 }
@@ -145,7 +145,7 @@ TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
   // The sample is a data set of its own, with default settings, whatever came before.
   WriteBytes(Path("proportional.thv"), kData + "[Mirvel]\r\ndistribution=proportional\r\n");
   Load(Path("proportional.thv"));
-  ASSERT_EQ(Store.Settings.Distribution, LinearMisclosureRule::ProportionalToLength);
+  ASSERT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
   Click(Form2->Button2);
   EXPECT_EQ(Store.Settings, DataSetSettings{});
   Save(Path("sample.thv"));
@@ -154,7 +154,7 @@ TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
 
 TEST_F(SettingsTailFile, ARuleChosenIsSavedWithTheData) {
   Click(Form2->Button2);
-  Store.Settings.SetDistribution(LinearMisclosureRule::ProportionalToLength);
+  Store.Settings.SetDistribution(LinearMisclosureRule::Proportional);
   Save(Path("rule.thv"));
   EXPECT_TRUE(
       Bytes(Path("rule.thv")).endsWith("\r\n59,57\r\n[Mirvel]\r\ndistribution=proportional\r\n"));
