@@ -37,7 +37,16 @@ void TForm1::Button1Click() { ShowWindow(Form2); }
 
 void TForm1::Button3Click() { ShowWindow(Form5); }
 
+void TForm1::FormCloseQuery(bool& canClose) { canClose = Form2->ConfirmDataSaved(); }
+
 void TForm1::closeEvent(QCloseEvent* event) {
+  // An error of the save keeps the program running, with the data still there.
+  bool canClose = false;
+  RunHandler([&] { FormCloseQuery(canClose); });
+  if (!canClose) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   // The main window's close box ends the event loop even while other windows are
   // open; they disappear with the program.

@@ -18,6 +18,9 @@ class TForm1 : public QWidget {
   QPushButton* Button3;  // "О программе"
 
   void FormCreate();
+  // Before the window closes and the program ends: the data set's unsaved changes
+  // are offered for saving; canClose false keeps the program running.
+  void FormCloseQuery(bool& canClose);
   void Button1Click();
   void Button3Click();
 

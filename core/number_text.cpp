@@ -41,6 +41,17 @@ bool SkipBlanksAndSign(std::string_view text, std::size_t& pos) {
   return false;
 }
 
+// The length of a decimal separator starting at pos, or 0. A comma and a point are
+// both read as the separator whatever the user's settings, so that a number typed or
+// stored under one locale reads the same under another; the grammar has no thousands
+// separator, so neither can mean anything else. The user's own separator, when it is
+// a third character, is read too.
+std::size_t SeparatorLengthAt(std::string_view text, std::size_t pos, std::string_view own) {
+  if (text[pos] == ',' || text[pos] == '.') return 1;
+  if (!own.empty() && text.substr(pos).starts_with(own)) return own.size();
+  return 0;
+}
+
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -150,9 +161,10 @@ double TextToNumber(std::string_view text) {
         significant += c;
       }
       ++pos;
-    } else if (!seenSeparator && !separator.empty() && text.substr(pos).starts_with(separator)) {
+    } else if (const std::size_t length = SeparatorLengthAt(text, pos, separator);
+               !seenSeparator && length != 0) {
       seenSeparator = true;
-      pos += separator.size();
+      pos += length;
     } else {
       break;
     }

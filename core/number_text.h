@@ -1,7 +1,8 @@
 #pragma once
-// Numbers as the user reads and types them. The decimal separator is the one of the
-// user's settings: the program reads it once at start-up and hands it here; tests set
-// it per case. No C library or stream function is used, so nothing depends on the C
+// Numbers as the user reads and types them. Numbers are written with the decimal
+// separator of the user's settings: the program reads it once at start-up and hands it
+// here; tests set it per case. Typed and stored numbers are read with either a comma
+// or a point. No C library or stream function is used, so nothing depends on the C
 // locale of the process.
 
 #include <cstdint>
@@ -21,8 +22,10 @@ std::string NumberText(double value);
 std::string NumberText(double value, std::string_view separator);
 
 // Blanks, optional sign, digits with at most one decimal separator, optional exponent,
-// blanks. Raises "'<text>' is not a valid floating point value" for anything else,
-// including a value outside the range of a double. Never returns inf or NaN.
+// blanks. The separator may be ',' or '.' whatever the user's settings (and the user's
+// own separator, should it be another character). Raises "'<text>' is not a valid
+// floating point value" for anything else, including a value outside the range of a
+// double. Never returns inf or NaN.
 double TextToNumber(std::string_view text);
 
 // Leading blanks, optional sign, decimal digits or a hexadecimal number after "$",

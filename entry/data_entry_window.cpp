@@ -1,7 +1,7 @@
 #include "entry/data_entry_window.h"
 
 #include <array>
-#include <limits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +17,7 @@
 
 #include "core/angles.h"
 #include "core/data_set_settings.h"
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "entry/hand_over.h"
@@ -57,8 +58,9 @@ QLabel* WrappedLabel(const QString& text, int left, int top, int width, QWidget*
 ChangeEdit* Edit(QWidget* parent, int left, int top, int width, int height) {
   auto* edit = new ChangeEdit(parent);
   edit->setGeometry(left, top, width, height);
-  // A field holds any text a file brings, however long, as it was.
-  edit->setMaxLength(std::numeric_limits<int>::max());
+  // As long as a line of the file may be: every text a field holds can be saved and
+  // read back.
+  edit->setMaxLength(kMaxFieldTextLength);
   return edit;
 }
 
@@ -66,6 +68,9 @@ QPushButton* Button(const QString& caption, QWidget* parent, int left, int top, 
                     int height, bool bold) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(left, top, width, height);
+  // Enter presses the button that has the focus, as Space does: the grid's last Enter
+  // leads to ">>>ДАЛЕЕ>>>", and the next one goes on.
+  button->setAutoDefault(true);
   if (bold) button->setFont(BoldDefaultFont());
   return button;
 }
@@ -80,6 +85,33 @@ QGroupBox* GroupBox(const QString& caption, QWidget* parent, int left, int top, 
 double NumberOf(const QString& text) { return TextToNumber(text.toStdString()); }
 
 int VertexCountOf(const QString& text) { return VertexCountFromText(text.toStdString()); }
+
+// A refused text is shown where it stands: its field gets the focus with the text
+// selected, ready to be retyped, and the error goes on to be reported.
+void FocusRefused(ChangeEdit* edit) {
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+}
+
+template <class Convert>
+auto Refocusing(Convert convert, const std::function<void()>& focus) {
+  try {
+    return convert();
+  } catch (const Error&) {
+    focus();
+    throw;
+  }
+}
+
+double NumberIn(ChangeEdit* edit) {
+  return Refocusing([edit] { return NumberOf(edit->Text()); }, [edit] { FocusRefused(edit); });
+}
+
+int VertexCountIn(ChangeEdit* edit) {
+  return Refocusing([edit] { return VertexCountOf(edit->Text()); }, [edit] { FocusRefused(edit); });
+}
+
+const char kSaveChangesQuestion[] = "Сохранить изменения исходных данных?";
 
 // The built-in sample: a closed traverse of five vertices with its tie-in.
 struct SampleRow {
@@ -181,6 +213,14 @@ TForm2::TForm2() {
     if (!edit8_exit_done_) Edit8Exit();
   });
   Edit8->SetOnKeyPress([this](QChar& key) { Edit8KeyPress(key); });
+  Edit9->SetOnKeyPress([this](QChar& key) { Edit9KeyPress(key); });
+  // The texts of the data set; the converter's two fields are no part of it.
+  for (ChangeEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
+    edit->SetOnChange([this] { MarkDataChanged(); });
+  }
+  StringGrid1->SetMaxCellLength(kMaxFieldTextLength);
+  StringGrid1->SetOnUserEdit([this] { MarkDataChanged(); });
+  StringGrid1->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
   ConnectHandler(Button1, &QPushButton::clicked, this, [this](auto&&...) { Button1Click(); });
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](auto&&...) { Button2Click(); });
   ConnectHandler(Button3, &QPushButton::clicked, this, [this](auto&&...) { Button3Click(); });
@@ -188,6 +228,7 @@ TForm2::TForm2() {
   ConnectHandler(Button5, &QPushButton::clicked, this, [this](auto&&...) { Button5Click(); });
 
   RunHandler([this] { FormCreate(); });
+  MarkDataSaved();  // the empty window has nothing to lose
 }
 
 void TForm2::FormCreate() {
@@ -231,9 +272,15 @@ void TForm2::Edit8KeyPress(QChar& key) {
   edit8_exit_done_ = false;
 }
 
+void TForm2::Edit9KeyPress(QChar& key) {
+  if (key != QChar(13)) return;
+  key = QChar();  // Enter puts nothing into the edit: it runs the conversion
+  Button3Click();
+}
+
 void TForm2::Button3Click() {
   if (Edit9->Text().isEmpty()) return;
-  const double degrees = NumberOf(Edit9->Text());
+  const double degrees = NumberIn(Edit9);
   Edit10->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
 }
 
@@ -258,11 +305,19 @@ void StoreInput() {
       form->Edit5->Text(), form->Edit6->Text(), form->Edit7->Text(), form->Edit1->Text(),
       form->Edit2->Text(), form->Edit3->Text(), form->Edit4->Text(), form->Edit8->Text()};
   const StringGrid* grid = form->StringGrid1;
-  StoreTexts(header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
+  try {
+    StoreTexts(header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
+  } catch (const SourceTextError& error) {
+    form->FocusSourceText(error.Index());
+    throw;
+  }
 }
 
 void TForm2::Button1Click() {
+  // The zeros of empty fields mean what the empty fields meant: no change to save.
+  const bool changed = data_changed_;
   CompleteInput();
+  data_changed_ = changed;
   StoreInput();
   StoreSourcePath = data_set_path_.toStdString();
   hide();
@@ -270,6 +325,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
+  if (!ConfirmDataSaved()) return;
   Edit1->SetText(QStringLiteral("9593,15"));
   Edit2->SetText(QStringLiteral("8729,04"));
   Edit3->SetText(QStringLiteral("9619,14"));
@@ -290,15 +346,46 @@ void TForm2::Button2Click() {
   // Another data set: its settings are the defaults.
   Store.Settings = DataSetSettings{};
   data_set_path_.clear();  // the sample comes from no file
+  MarkDataSaved();
 }
 
-void TForm2::Button5Click() {
+bool TForm2::ConfirmDataSaved(bool* saved) {
+  StringGrid1->CommitEdit();  // a cell being typed into counts as typed
+  if (!data_changed_) return true;
+  switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
+    case Answer::Yes:
+      if (!SaveDataSet()) return false;
+      if (saved) *saved = true;
+      return true;
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TForm2::FocusSourceText(int index) {
+  if (index < kSourceHeaderLines) {
+    ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
+                                                    Edit2, Edit3, Edit4, Edit8};
+    FocusRefused(fields[index]);
+  } else {
+    StringGrid1->FocusCell(1 + (index - kSourceHeaderLines) % kSourceLinesPerRow,
+                           1 + (index - kSourceHeaderLines) / kSourceLinesPerRow);
+  }
+}
+
+void TForm2::Button5Click() { SaveDataSet(); }
+
+bool TForm2::SaveDataSet() {
+  StringGrid1->CommitEdit();
   const std::optional<QString> chosen = AskSaveFileName(
       this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPathText));
-    return;
+    return false;
   }
   save_dialog_name_ = *chosen;
   QString path = *chosen;
@@ -307,7 +394,7 @@ void TForm2::Button5Click() {
   }
 
   // Everything is checked and encoded before the file is touched.
-  const int n = VertexCountOf(Edit8->Text());
+  const int n = VertexCountIn(Edit8);
   std::vector<SourceLine> lines = {
       {Edit5->Text(), QStringLiteral("Привязочный угол, градусы")},
       {Edit6->Text(), QStringLiteral("Привязочный угол, минуты")},
@@ -327,9 +414,20 @@ void TForm2::Button5Click() {
     }
   }
   // The data set's settings follow the data; a data set at its defaults writes none.
+  const std::size_t dataLines = lines.size();
   for (SourceLine& line : SettingsSourceLines(Store.Settings)) lines.push_back(std::move(line));
-  WriteSourceDataFile(path, EncodeSourceLines(lines));
+  QByteArray bytes;
+  try {
+    bytes = EncodeSourceLines(lines);
+  } catch (const SourceTextError& error) {
+    // A line of the settings has no field to show; its message names it.
+    if (static_cast<std::size_t>(error.Index()) < dataLines) FocusSourceText(error.Index());
+    throw;
+  }
+  WriteSourceDataFile(path, bytes);
   data_set_path_ = path;
+  MarkDataSaved();
+  return true;
 }
 
 void TForm2::Button4Click() {
@@ -348,10 +446,21 @@ void TForm2::Button4Click() {
 void TForm2::LoadSourceFile(const QString& path) {
   // The whole file is read and checked first: on any error the window keeps what it
   // showed.
-  const std::optional<SourceData> chosen = ReadChosenSourceFile(path);
+  std::optional<SourceData> chosen = ReadChosenSourceFile(path);
   if (!chosen) {
     ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return;
+  }
+  // Asked only when the file would be loaded. Saved first, under whatever name, the
+  // file is read again: saved under its own name, it now holds the data just saved.
+  bool saved = false;
+  if (!ConfirmDataSaved(&saved)) return;
+  if (saved) {
+    chosen = ReadChosenSourceFile(path);
+    if (!chosen) {
+      ShowMessage(QString::fromUtf8(kChooseValidPathText));
+      return;
+    }
   }
   const SourceData& loaded = *chosen;
   ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
@@ -366,6 +475,38 @@ void TForm2::LoadSourceFile(const QString& path) {
   LabelRows();
   Store.Settings = loaded.settings;
   data_set_path_ = path;
+  MarkDataSaved();
+  if (loaded.missingLines > 0) {
+    QString text = QStringLiteral(
+                       "В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
+                       "они заполняют, оставлены пустыми.")
+                       .arg(loaded.missingLines)
+                       .arg(loaded.linesRead + loaded.missingLines);
+    if (loaded.lastLineUnfinished) {
+      text += QStringLiteral(
+                  " Последняя строка файла (строка %1) не закончена и, возможно, "
+                  "оборвана.")
+                  .arg(loaded.linesRead);
+    }
+    ShowMessage(text);
+  }
+}
+
+void TForm2::GridPasted(const GridPaste& paste) {
+  if (paste.tooLong) {
+    ShowMessage(QStringLiteral("В строке %1, столбце %2 вставляемого блока текст длиннее %3 "
+                               "знаков: блок не вставлен.")
+                    .arg(paste.tooLong->y())
+                    .arg(paste.tooLong->x())
+                    .arg(kMaxFieldTextLength));
+  } else if (paste.pastedRows < paste.blockRows || paste.pastedColumns < paste.blockColumns) {
+    ShowMessage(QStringLiteral("Блок не поместился в таблицу: вставлено строк %1 из %2, "
+                               "столбцов %3 из %4.")
+                    .arg(paste.pastedRows)
+                    .arg(paste.blockRows)
+                    .arg(paste.pastedColumns)
+                    .arg(paste.blockColumns));
+  }
 }
 
 void TForm2::OpenFileAtStart(const QString& path) {

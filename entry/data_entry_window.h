@@ -18,6 +18,7 @@ namespace mirvel {
 
 class ChangeEdit;
 class StringGrid;
+struct GridPaste;
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -64,6 +65,7 @@ class TForm2 : public QWidget {
   void FormCreate();
   void Edit8Exit();
   void Edit8KeyPress(QChar& key);
+  void Edit9KeyPress(QChar& key);
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -80,12 +82,36 @@ class TForm2 : public QWidget {
   // The folder both file dialogs start in.
   const QString& DialogFolder() const { return dialog_folder_; }
 
+  // Whether the data set changed since it was last saved, loaded from a file or filled
+  // with the sample: a field or cell typed into or pasted, the count changed. State of
+  // other windows that belongs to the data set marks it changed through
+  // MarkDataChanged.
+  bool DataChanged() const { return data_changed_; }
+  void MarkDataChanged() { data_changed_ = true; }
+  // Before the data set is replaced or the program ends: when it changed, asks
+  // "Сохранить изменения исходных данных?". Да saves it and is true only if the file
+  // was written; Нет is true; Отмена is false and changes nothing. True at once when
+  // nothing changed. An error of the save ends the running handler. saved, if given,
+  // is set when the data set was saved.
+  bool ConfirmDataSaved(bool* saved = nullptr);
+  // The save of "Сохранить в файле": true once the file is written, false when no
+  // file was chosen (after the message saying so).
+  bool SaveDataSet();
+  // Shows a refused text where it stands: the field or cell of the file line with
+  // that index (from 0) gets the focus with its text selected.
+  void FocusSourceText(int index);
+
   // The hand-over's last step, once the texts are in the store and this window is
   // hidden: the results window shown and its computation pass run. Set by the
   // application, which knows both windows; an error raised in it ends the hand-over.
   std::function<void()> HandOver;
 
  private:
+  void MarkDataSaved() { data_changed_ = false; }
+  // The message after a paste into the grid that did not go in whole.
+  void GridPasted(const GridPaste& paste);
+
+  bool data_changed_ = false;
   QString dialog_folder_;
   // The file names of the last completed run of each dialog, offered the next time.
   QString open_dialog_name_;

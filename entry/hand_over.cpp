@@ -21,28 +21,51 @@ std::string Utf8Of(const QString& text) {
 
 double NumberOf(const QString& text) { return TextToNumber(Utf8Of(text)); }
 
+// A conversion that names the file line of its text when it refuses it.
+template <class Convert>
+auto AtLine(int index, Convert convert) {
+  try {
+    return convert();
+  } catch (const SourceTextError&) {
+    throw;
+  } catch (const Error& error) {
+    throw SourceTextError(error, index);
+  }
+}
+
+double NumberAt(int index, const QString& text) {
+  return AtLine(index, [&] { return NumberOf(text); });
+}
+
+// The file line of grid row 1 ... N, column 1 ... 4.
+int RowLine(int row, int column) {
+  return kSourceHeaderLines + kSourceLinesPerRow * (row - 1) + (column - 1);
+}
+
 }  // namespace
 
 QString CompletedText(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
 
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store) {
-  store.TieAngle.Degrees = NumberOf(header[0]);
-  store.TieAngle.Minutes = NumberOf(header[1]);
-  store.TieAngle.Seconds = NumberOf(header[2]);
-  store.PointA.X = NumberOf(header[3]);
-  store.PointA.Y = NumberOf(header[4]);
-  store.PointB.X = NumberOf(header[5]);
-  store.PointB.Y = NumberOf(header[6]);
+  store.TieAngle.Degrees = NumberAt(0, header[0]);
+  store.TieAngle.Minutes = NumberAt(1, header[1]);
+  store.TieAngle.Seconds = NumberAt(2, header[2]);
+  store.PointA.X = NumberAt(3, header[3]);
+  store.PointA.Y = NumberAt(4, header[4]);
+  store.PointB.X = NumberAt(5, header[5]);
+  store.PointB.Y = NumberAt(6, header[6]);
   // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = VertexCountFromText(Utf8Of(header[kSourceCountLine]));
+  const int n = AtLine(kSourceCountLine,
+                       [&] { return VertexCountFromText(Utf8Of(header[kSourceCountLine])); });
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
-    store.RowAngle.Degrees = NumberOf(rows(i, 1));
-    store.RowAngle.Minutes = NumberOf(rows(i, 2));
-    store.RowAngle.Seconds = NumberOf(rows(i, 3));
+    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rows(i, 1));
+    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rows(i, 2));
+    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rows(i, 3));
     store.MeasuredAngles[i - 1] = DmsToDegrees(store.RowAngle);
-    store.Distances[i < n ? i : 0] = NumberOf(rows(i, kSourceLinesPerRow));
+    store.Distances[i < n ? i : 0] =
+        NumberAt(RowLine(i, kSourceLinesPerRow), rows(i, kSourceLinesPerRow));
   }
 }
 

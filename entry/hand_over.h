@@ -23,8 +23,9 @@ using RowTexts = std::function<QString(int row, int column)>;
 // Converts into the store: the eight header texts in file order (tie angle degrees,
 // minutes, seconds, X and Y of A, X and Y of B, the vertex count), then rows 1 ... N.
 // The distance column is half a row down: row i < N holds side i, row N (B) side 0.
-// Raises the conversion error of the first bad text, or the count's range error,
-// with everything converted before it kept in the store.
+// Raises the conversion error of the first bad text, or the count's range error, as a
+// SourceTextError naming the file line of that text, with everything converted before
+// it kept in the store.
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store);
 

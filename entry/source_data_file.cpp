@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "core/errors.h"
@@ -45,26 +46,34 @@ QByteArrayView SectionLineBytes() {
 }
 QString SectionLineText() { return QString::fromLatin1(SectionLineBytes()); }
 
+// The byte-order mark a text editor may put before UTF-8 text.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 }  // namespace
 
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   QStringEncoder encoder(kFileEncoding, QStringConverter::Flag::Stateless);
   if (!encoder.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
   QByteArray bytes;
-  for (const SourceLine& line : lines) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const SourceLine& line = lines[index];
     if (const std::optional<QChar> c = FirstControlCharacter(line.text)) {
-      Raise(QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
-                           "сохранить в файле. Файл не записан.")
-                .arg(line.fieldName, CodeOf(*c)));
+      throw SourceTextError(
+          QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
+                         "сохранить в файле. Файл не записан.")
+              .arg(line.fieldName, CodeOf(*c)),
+          static_cast<int>(index));
     }
     for (const QChar c : line.text) {
       // Checked one character at a time to name the one that does not fit.
       QStringEncoder single(kFileEncoding, QStringConverter::Flag::Stateless);
       const QByteArray encoded = single.encode(QStringView(&c, 1));
       if (single.hasError() || encoded.size() != 1) {
-        Raise(QStringLiteral("Поле «%1» содержит знак «%2», которого нет в кодировке "
-                             "Windows-1251 файла. Файл не записан.")
-                  .arg(line.fieldName, QString(c)));
+        throw SourceTextError(
+            QStringLiteral("Поле «%1» содержит знак «%2», которого нет в кодировке "
+                           "Windows-1251 файла. Файл не записан.")
+                .arg(line.fieldName, QString(c)),
+            static_cast<int>(index));
       }
     }
     bytes += encoder.encode(line.text);
@@ -95,13 +104,22 @@ QStringDecoder& FileDecoder() {
   return decoder;
 }
 
-// A line of digits, signs and separators is the same in ASCII, so only a line with
-// other bytes goes through the code page.
-QString DecodeLine(QByteArrayView line) {
-  const bool ascii = std::all_of(line.begin(), line.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return QString::fromLatin1(line);
+bool IsAscii(QByteArrayView line) {
+  return std::all_of(line.begin(), line.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A line of digits, signs and separators is the same in ASCII, UTF-8 and the code
+// page, so only a line with other bytes goes through a decoder.
+QString DecodeLine(QByteArrayView line, bool utf8) {
+  if (IsAscii(line)) return QString::fromLatin1(line);
+  if (utf8) return QString::fromUtf8(line);
   return FileDecoder().decode(line);
+}
+
+[[noreturn]] void RaiseTooLong(std::size_t lineIndex) {
+  Raise(QStringLiteral("Строка %1 файла длиннее %2 знаков: это не файл исходных данных.")
+            .arg(QString::number(lineIndex + 1), QString::number(kMaxFieldTextLength)));
 }
 
 }  // namespace
@@ -109,7 +127,9 @@ QString DecodeLine(QByteArrayView line) {
 SourceDataReader::SourceDataReader() {
   if (!FileDecoder().isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
   // The lines of the largest data set: no growing on the way.
-  lines_.reserve(kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount);
+  const std::size_t most = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
+  texts_.reserve(most);
+  bytes_.reserve(most);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -117,11 +137,58 @@ int SourceDataReader::LinesNeeded() const {
   return kSourceHeaderLines + kSourceLinesPerRow * vertex_count_;
 }
 
+qsizetype SourceDataReader::PendingBound() const {
+  // A text's unit (a QChar, as the fields count them) takes at most 3 bytes in UTF-8;
+  // a CR may end the line; the first line may start with the 3-byte mark.
+  qsizetype bound = qsizetype{3} * kMaxFieldTextLength + 1;
+  if (texts_.empty()) bound += kUtf8Mark.size();
+  return bound;
+}
+
+bool SourceDataReader::ReadsUtf8() const {
+  // Windows-1251 Cyrillic is practically never valid UTF-8, so lines that are valid
+  // UTF-8 and hold more than ASCII were written as UTF-8.
+  return marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
+}
+
+void SourceDataReader::CheckLine(std::size_t index, const QString& text,
+                                 const QByteArray& bytes) const {
+  if (marked_utf8_ && !bytes.isValidUtf8()) {
+    Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
+                         "записана не в ней: это не файл исходных данных.")
+              .arg(QString::number(index + 1)));
+  }
+  if (text.size() > kMaxFieldTextLength) RaiseTooLong(index);
+  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
+    Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
+                         "исходных данных.")
+              .arg(QString::number(index + 1), CodeOf(*c)));
+  }
+}
+
+void SourceDataReader::CheckLines() {
+  for (; checked_ < texts_.size(); ++checked_) CheckLine(checked_, texts_[checked_], bytes_[checked_]);
+}
+
+void SourceDataReader::FollowEncoding() {
+  const bool utf8 = ReadsUtf8();
+  if (utf8 == texts_utf8_) return;
+  texts_utf8_ = utf8;
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
+  }
+  checked_ = 0;
+}
+
 bool SourceDataReader::DataComplete() const {
-  return lines_.size() >= static_cast<std::size_t>(LinesNeeded());
+  return texts_.size() >= static_cast<std::size_t>(LinesNeeded());
 }
 
 bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
+
+std::size_t SourceDataReader::LinesTaken() const {
+  return texts_.size() + (tail_ == Tail::kReading ? 1 + tail_lines_.size() : 0);
+}
 
 bool SourceDataReader::TailGoesOn(QByteArrayView piece) {
   const auto length = static_cast<std::size_t>(pending_.size() + piece.size());
@@ -140,31 +207,47 @@ bool SourceDataReader::TailGoesOn(QByteArrayView piece) {
   return tail_ != Tail::kAbsent;
 }
 
-void SourceDataReader::TakeLine(QByteArrayView line) {
-  // A line ends at LF; a CR just before it belongs to the line end.
-  if (line.endsWith('\r')) line.chop(1);
-  if (DataComplete() && tail_ == Tail::kUndecided) {
+void SourceDataReader::TakeTailLine(QByteArrayView line) {
+  if (tail_ == Tail::kUndecided) {
     // The line after the data opens the tail or is ignored, unread, as before.
     tail_ = line == SectionLineBytes() ? Tail::kReading : Tail::kAbsent;
-    if (tail_ == Tail::kReading) ++tail_lines_;
     return;
   }
-  const int lineNumber = static_cast<int>(lines_.size()) + tail_lines_ + 1;
-  QString text = DecodeLine(line);
-  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
-    Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
-                         "исходных данных.")
-              .arg(QString::number(lineNumber), CodeOf(*c)));
+  // Its text waits for the encoding, which its bytes help decide like any line's.
+  if (!IsAscii(line)) {
+    beyond_ascii_ = true;
+    if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
   }
-  if (tail_ == Tail::kReading) {
-    ++tail_lines_;
-    tail_bytes_ += static_cast<std::size_t>(line.size()) + 1;
-    ReadSettingsLine(settings_, text.toStdString());
+  tail_lines_.push_back(line.toByteArray());
+}
+
+void SourceDataReader::TakeLine(QByteArrayView line) {
+  if (texts_.empty() && line.startsWith(kUtf8Mark)) {
+    marked_utf8_ = true;
+    line = line.sliced(kUtf8Mark.size());
+  }
+  // A line ends at LF; a CR just before it belongs to the line end.
+  if (line.endsWith('\r')) line.chop(1);
+  if (DataComplete()) {
+    TakeTailLine(line);
     return;
   }
-  lines_.push_back(std::move(text));
-  if (lines_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
-    vertex_count_ = VertexCountFromText(lines_[kSourceCountLine].toStdString());
+  const bool ascii = IsAscii(line);
+  if (!ascii) {
+    beyond_ascii_ = true;
+    if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
+  }
+  // The encoding is decided by every line read so far: when this line changes it, the
+  // lines before it that are not ASCII are read again, and checked again.
+  FollowEncoding();
+  texts_.push_back(DecodeLine(line, texts_utf8_));
+  // Only lines beyond ASCII may read differently later.
+  bytes_.push_back(ascii ? QByteArray() : line.toByteArray());
+  if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
+    // The lines so far are checked first, so that the first fault in the file is the
+    // one reported.
+    CheckLines();
+    vertex_count_ = VertexCountFromText(texts_[kSourceCountLine].toStdString());
   }
 }
 
@@ -173,9 +256,18 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   while (bytes != end && WantsMore()) {
     const char* lf = std::find(bytes, end, '\n');
     if (DataComplete() && !TailGoesOn(QByteArrayView(bytes, lf - bytes))) break;
+    if (pending_.size() + (lf - bytes) > PendingBound()) {
+      // Surely too long, whatever the encoding: refused before it is held.
+      CheckLines();
+      RaiseTooLong(LinesTaken());
+    }
     if (lf == end) {
       pending_.append(bytes, lf - bytes);
       return true;
+    }
+    // The tail's bytes as they stand in the file, line end included.
+    if (tail_ == Tail::kReading) {
+      tail_bytes_ += static_cast<std::size_t>(pending_.size() + (lf - bytes)) + 1;
     }
     if (pending_.isEmpty()) {
       // The whole line lies in this piece: read in place.
@@ -191,25 +283,39 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
 }
 
 SourceData SourceDataReader::Finish() {
+  SourceData data;
   // The last line may lack its line end.
-  if (!pending_.isEmpty() && (!DataComplete() || tail_ == Tail::kReading)) {
+  if (!pending_.isEmpty() && texts_.size() < static_cast<std::size_t>(LinesNeeded())) {
+    data.lastLineUnfinished = true;
     TakeLine(pending_);
     pending_.clear();
+  } else if (!pending_.isEmpty() && tail_ == Tail::kReading) {
+    TakeLine(pending_);  // the tail's last line without its line end
+    pending_.clear();
   }
+  data.linesRead = static_cast<int>(texts_.size());
   // Missing lines read as empty texts; an empty count is a conversion error.
-  while (!DataComplete()) TakeLine({});
+  while (texts_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
+  data.missingLines = LinesNeeded() - data.linesRead;
+  // Lines of the tail may have decided the encoding.
+  FollowEncoding();
+  CheckLines();
+  // The tail in the file's encoding, checked as every line is, after the data.
+  for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
+    const QString text = DecodeLine(tail_lines_[i], texts_utf8_);
+    CheckLine(texts_.size() + 1 + i, text, tail_lines_[i]);
+    ReadSettingsLine(data.settings, text.toStdString());
+  }
 
-  SourceData data;
-  for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = lines_[i];
+  for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = std::move(texts_[i]);
   data.vertexCount = vertex_count_;
   data.rows.resize(static_cast<std::size_t>(vertex_count_));
   for (int row = 0; row < vertex_count_; ++row) {
     for (int column = 0; column < kSourceLinesPerRow; ++column) {
       data.rows[row][column] =
-          lines_[kSourceHeaderLines + kSourceLinesPerRow * row + column];
+          std::move(texts_[kSourceHeaderLines + kSourceLinesPerRow * row + column]);
     }
   }
-  data.settings = settings_;
   return data;
 }
 

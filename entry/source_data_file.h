@@ -4,10 +4,15 @@
 // degrees, minutes and seconds, X and Y of A, X and Y of B and the vertex count N;
 // then four lines per grid row (degrees, minutes, seconds, distance), rows 1 ... N.
 //
-// Reading accepts lines ending in LF with or without CR, lines of any length, ignores
-// lines after 8 + 4N and reads missing lines as empty texts. It refuses a count
-// outside 1 ... 24 and control characters, so that what it returns can fill the
-// window as it is. Only Qt Core is used here, so the reader can be fuzzed alone.
+// Reading accepts lines ending in LF with or without CR, ignores lines after 8 + 4N
+// and reads missing lines as empty texts (and says how many were missing). A UTF-8
+// byte-order mark is skipped, and lines that are valid UTF-8 with characters beyond
+// ASCII are read as UTF-8 (as a text editor writes them); anything else is
+// Windows-1251. It refuses a count outside 1 ... 24, control characters and a line
+// longer than kMaxFieldTextLength, so that what it returns can fill the window as it
+// is; it never holds more than one such line's bytes beyond the lines it keeps,
+// whatever the size of the file. Only Qt Core is used here, so the reader can be
+// fuzzed alone.
 //
 // The data set's settings follow as an optional tail, which readers of the bare
 // format never reach: the line right after the data is "[Mirvel]", then "key=value"
@@ -24,9 +29,17 @@
 #include <QString>
 
 #include "core/data_set_settings.h"
+#include "core/errors.h"
 #include "platform/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
+
+// The longest text of a field, a grid cell or a line of the file, in characters
+// (QChar units, as the edits count them: a pair of surrogates counts two). A
+// number a surveyor types has well under 30; the bound keeps a stray huge text (a
+// wrong file, a mistaken paste) from ever reaching a field, where every keystroke
+// would have to handle it.
+inline constexpr int kMaxFieldTextLength = 1000;
 
 // Lines before the first grid row, and lines per grid row.
 inline constexpr int kSourceHeaderLines = 8;
@@ -41,13 +54,20 @@ struct SourceData {
   int vertexCount = 0;
   // rows[i - 1]: grid row i, columns 1 ... 4.
   std::vector<std::array<QString, kSourceLinesPerRow>> rows;
+  // Lines the count asks for that the file does not have (read as empty texts).
+  int missingLines = 0;
+  // The file's last line read had no line end: a file cut short may have lost the
+  // rest of that line too.
+  bool lastLineUnfinished = false;
+  // Lines read from the file (the counted ones; those after them are not read).
+  int linesRead = 0;
   // Read from the tail; the defaults when the file has none.
   DataSetSettings settings;
 };
 
 // The most bytes the tail may hold: far more than any data set's settings need, and
 // a bound on what a file that is not ours can make the reader keep.
-inline constexpr std::size_t kMaxSettingsTailBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxSettingsTailBytes = 256 * 1024;
 
 // One text to be written, and the name of the field it comes from (for the message
 // that refuses it).
@@ -56,9 +76,22 @@ struct SourceLine {
   QString fieldName;
 };
 
-// The file's bytes: each text in Windows-1251 followed by CR LF. Raises an error
-// naming the field when a text holds a character the encoding cannot hold, or a
-// control character (it would break the lines apart).
+// A refused text of a data set, with the index of the file line that holds it (from
+// 0: the eight header lines, then four per grid row), so that the window can show the
+// field or cell: a text the file cannot hold, or one the hand-over cannot convert.
+class SourceTextError : public Error {
+ public:
+  SourceTextError(const QString& text, int index) : Error(text.toStdString()), index_(index) {}
+  SourceTextError(const Error& error, int index) : Error(error), index_(index) {}
+  int Index() const { return index_; }
+
+ private:
+  int index_;
+};
+
+// The file's bytes: each text in Windows-1251 followed by CR LF. Raises a
+// SourceTextError naming the field when a text holds a character the encoding cannot
+// hold, or a control character (it would break the lines apart).
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
 
 // The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
@@ -68,8 +101,8 @@ std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
 // Reads a file fed in pieces. Feed() returns false once every line the file needs has
 // arrived, the tail included (the rest is ignored); Finish() completes missing lines
 // with empty texts. Both raise an error for a bad count (the conversion or count error
-// of line 8), a control character in a line that counts, or a tail beyond
-// kMaxSettingsTailBytes.
+// of line 8), a control character or an over-long text in a line that counts, a file
+// marked as UTF-8 that is not, or a tail beyond kMaxSettingsTailBytes.
 class SourceDataReader {
  public:
   SourceDataReader();
@@ -77,24 +110,47 @@ class SourceDataReader {
   SourceData Finish();
 
  private:
+  // The line read up to its LF (the LF not included).
   void TakeLine(QByteArrayView line);
-  int LinesNeeded() const;
-  bool WantsMore() const;
+  // Checks the lines decoded since the last check, in file order: raises for the first
+  // control character or over-long text, or a line of a file marked as UTF-8 that is
+  // not.
+  void CheckLines();
+  void CheckLine(std::size_t index, const QString& text, const QByteArray& bytes) const;
+  // Reads the counted lines again when the lines so far decide another encoding.
+  void FollowEncoding();
   bool DataComplete() const;
+  bool WantsMore() const;
+  // Lines taken so far, the tail's included.
+  std::size_t LinesTaken() const;
   // Whether the bytes of a line after the data, read so far, may belong to the tail;
   // raises when the tail grows beyond kMaxSettingsTailBytes.
   bool TailGoesOn(QByteArrayView piece);
+  // A line after the counted ones: the opening "[Mirvel]" or a line of the tail.
+  void TakeTailLine(QByteArrayView line);
+  // The encoding the lines read so far say: UTF-8 or Windows-1251.
+  bool ReadsUtf8() const;
+  // The most bytes the line being read may take before it is surely too long.
+  qsizetype PendingBound() const;
+  int LinesNeeded() const;
 
-  // The tail after the data lines: not yet known, being read, or not there.
-  enum class Tail { kUndecided, kReading, kAbsent };
-
-  QByteArray pending_;  // the line being read, up to its LF
-  std::vector<QString> lines_;
+  QByteArray pending_;  // the line being read when it spans pieces, up to its LF
+  // The counted lines read, decoded as texts_utf8_ says; and the bytes of those that
+  // are not ASCII (empty for the others), read again should the encoding change.
+  std::vector<QString> texts_;
+  std::vector<QByteArray> bytes_;
+  bool texts_utf8_ = false;
+  std::size_t checked_ = 0;  // texts_[0 ... checked_) have been checked
+  bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
+  bool all_valid_utf8_ = true;
+  bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read
+  // The tail after the counted lines: not yet known, being read, or not there; the
+  // bytes of its lines after "[Mirvel]", decoded once the encoding is known.
+  enum class Tail { kUndecided, kReading, kAbsent };
   Tail tail_ = Tail::kUndecided;
-  int tail_lines_ = 0;  // lines of the tail taken, "[Mirvel]" included
+  std::vector<QByteArray> tail_lines_;
   std::size_t tail_bytes_ = 0;
-  DataSetSettings settings_;
 };
 
 // The whole file in memory (tests, the fuzz target).

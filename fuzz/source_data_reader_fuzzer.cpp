@@ -1,8 +1,11 @@
 // Any bytes offered as a source-data file either give a data set that can fill the
-// data-entry window (a count of 1 ... 24, four texts per row, no control characters)
-// or raise an error with a text for the user. Every input is also read in pieces, as
-// from the disk, and must give the same outcome, settings of the tail included. A
-// data set read is written again with its settings and must read back the same.
+// data-entry window (a count of 1 ... 24, four texts per row, no control characters,
+// no text longer than a field holds) or raise an error with a text for the user.
+// Every input is also read in pieces, as from the disk, and must give the same
+// outcome, settings of the tail included; the decimal separator of the user changes
+// nothing; and text that is UTF-8 reads the same with a byte-order mark before it. A
+// data set read and written again with its settings reads back the same, wherever
+// the bytes written cannot be taken for UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,10 +35,18 @@ bool HasControlCharacter(const QString& text) {
 void CheckDataSet(const mirvel::SourceData& data) {
   Check(data.vertexCount >= 1 && data.vertexCount <= mirvel::kMaxVertexCount);
   Check(data.rows.size() == static_cast<std::size_t>(data.vertexCount));
-  for (const QString& text : data.header) Check(!HasControlCharacter(text));
-  for (const auto& row : data.rows) {
-    for (const QString& text : row) Check(!HasControlCharacter(text));
+  for (const QString& text : data.header) {
+    Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
   }
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) {
+      Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
+    }
+  }
+  Check(data.missingLines >= 0 && data.linesRead >= 0);
+  Check(data.linesRead + data.missingLines ==
+        mirvel::kSourceHeaderLines + mirvel::kSourceLinesPerRow * data.vertexCount);
+  Check(!data.lastLineUnfinished || data.linesRead > 0);
   for (const std::string& line : data.settings.KeptLines) {
     Check(!line.empty());
     Check(!HasControlCharacter(QString::fromStdString(line)));
@@ -50,8 +61,8 @@ std::string Texts(const mirvel::SourceData& data) {
     for (const QString& text : row) lines += text.toStdString() + '\n';
   }
   lines += "settings:";
-  lines += data.settings.Distribution == mirvel::LinearMisclosureRule::Equal ? "equal\n"
-                                                                             : "proportional\n";
+  lines += mirvel::LinearMisclosureRuleName(data.settings.Distribution);
+  lines += '\n';
   for (const std::string& line : data.settings.KeptLines) lines += line + '\n';
   return lines;
 }
@@ -69,6 +80,13 @@ QByteArray Written(const mirvel::SourceData& data) {
   return mirvel::EncodeSourceLines(lines);
 }
 
+bool IsAscii(const QByteArray& bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // The outcome as one comparable text: the error's text, or every line read.
 std::string Outcome(const QByteArray& bytes, std::size_t piece) {
   try {
@@ -80,7 +98,8 @@ std::string Outcome(const QByteArray& bytes, std::size_t piece) {
     }
     const mirvel::SourceData data = reader.Finish();
     CheckDataSet(data);
-    return Texts(data);
+    return std::to_string(data.missingLines) + ':' + std::to_string(data.lastLineUnfinished) +
+           ':' + Texts(data);
   } catch (const mirvel::Error& error) {
     Check(error.what()[0] != '\0');
     return std::string("error:") + error.what();
@@ -94,6 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const std::string whole = Outcome(bytes, bytes.isEmpty() ? 1 : static_cast<std::size_t>(size));
   Check(Outcome(bytes, 7) == whole);
+  mirvel::SetDecimalSeparator(".");
+  Check(Outcome(bytes, 3) == whole);
+  mirvel::SetDecimalSeparator(",");
+  if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF")) {
+    Check(Outcome("\xEF\xBB\xBF" + bytes, 5) == whole);
+  }
   mirvel::SourceData read;
   try {
     read = mirvel::ParseSourceData(bytes);
@@ -101,8 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   CheckDataSet(read);
-  // Read texts hold nothing the encoding or the line structure refuses.
-  const mirvel::SourceData again = mirvel::ParseSourceData(Written(read));
-  Check(Texts(again) == Texts(read));
+  QByteArray written;
+  try {
+    written = Written(read);
+  } catch (const mirvel::SourceTextError&) {
+    return 0;  // read as UTF-8, a character the saved file cannot hold
+  }
+  // Windows-1251 bytes that happen to be valid UTF-8 would be read as UTF-8.
+  if (IsAscii(written) || !written.isValidUtf8()) {
+    Check(Texts(mirvel::ParseSourceData(written)) == Texts(read));
+  }
   return 0;
 }

@@ -1,6 +1,6 @@
 // Any text typed into a numeric field either converts to a finite number or raises
 // the conversion error that names it. Each input is read under both decimal
-// separators.
+// separators, and a comma and a point read alike whatever the separator.
 
 #include <cmath>
 #include <cstddef>
@@ -18,9 +18,20 @@ namespace {
 // 1.79769313486231E308: the largest 15-digit text below the largest double.
 constexpr double kLargestRereadable = 1.79769313486231e308;
 
-// The characters a number text may consist of, besides the separator.
+// The characters a number text may consist of: a comma or a point is the separator.
 bool IsNumberCharacter(char c) {
-  return c == ' ' || c == '+' || c == '-' || c == 'e' || c == 'E' || (c >= '0' && c <= '9');
+  return c == ' ' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ',' || c == '.' ||
+         (c >= '0' && c <= '9');
+}
+
+// The outcome of a text as one comparable value: the number's bits, or the failure.
+std::string Outcome(std::string_view text) {
+  try {
+    const double value = mirvel::TextToNumber(text);
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  } catch (const mirvel::Error&) {
+    return "error";
+  }
 }
 
 void CheckUnder(std::string_view separator, std::string_view text) {
@@ -33,16 +44,9 @@ void CheckUnder(std::string_view separator, std::string_view text) {
     return;
   }
   Check(std::isfinite(value));
-  // An accepted text holds nothing but blanks, signs, digits, exponent marks and the
+  // An accepted text holds nothing but blanks, signs, digits, exponent marks and a
   // separator.
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (text.substr(pos).starts_with(separator)) {
-      pos += separator.size();
-    } else {
-      Check(IsNumberCharacter(text[pos]));
-      ++pos;
-    }
-  }
+  for (const char c : text) Check(IsNumberCharacter(c));
   // The text the program writes for the value reads back as the value written with
   // 15 significant digits, and writes the same text again.
   const std::string written = mirvel::NumberText(value);
@@ -63,6 +67,19 @@ void CheckUnder(std::string_view separator, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckUnder(",", text);
+  const std::string underComma = Outcome(text);
   CheckUnder(".", text);
+  // The locale changes how numbers are written, never how a text reads.
+  Check(Outcome(text) == underComma);
+  // Swapping every comma for a point and back changes nothing either.
+  std::string swapped(text);
+  for (char& c : swapped) {
+    if (c == ',') {
+      c = '.';
+    } else if (c == '.') {
+      c = ',';
+    }
+  }
+  Check(Outcome(swapped) == underComma);
   return 0;
 }

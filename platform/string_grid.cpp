@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QWidget>
+
+#include "platform/cell_block.h"
+#include "platform/handler.h"
 
 namespace mirvel {
 
@@ -77,7 +87,10 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  SetCell(index.column() + 1, index.row() + 1, value.toString());
+  const QString text = value.toString();
+  if (text == Cell(index.column() + 1, index.row() + 1)) return true;
+  SetCell(index.column() + 1, index.row() + 1, text);
+  if (on_user_edit_) RunHandlerFromQt([this] { on_user_edit_(); });
   return true;
 }
 
@@ -118,6 +131,52 @@ class CornerCell : public QWidget {
   const StringGridModel* model_;
 };
 
+// The cells' editor: bounded in length, and the keys that move on or paste a block
+// handled by the grid before the editor sees them.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(grid_->MaxCellLength());
+    return editor;
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+      if (key->key() == Qt::Key_Backtab ||
+          (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
+        grid_->MoveOn(false);
+        return true;
+      }
+      if (modifiers == Qt::NoModifier &&
+          (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter)) {
+        grid_->MoveOn(true);
+        return true;
+      }
+      // A block goes into the grid; a single text into the editor, at the cursor.
+      if (key->matches(QKeySequence::Paste)) {
+        const QString text = QGuiApplication::clipboard()->text();
+        const CellBlock block = ParseCellBlock(text, 2, 2, grid_->MaxCellLength());
+        if (block.rows > 1 || block.columns > 1) {
+          grid_->PasteText(text);
+          return true;
+        }
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
 }  // namespace
 
 StringGrid::StringGrid(int columnCount, int rowCount, QWidget* parent)
@@ -129,9 +188,18 @@ StringGrid::StringGrid(int columnCount, int rowCount, QWidget* parent)
 
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  // Tab leaves the grid for the next control instead of walking through the cells.
+  // Qt's own "click on the selected cell" trigger would swallow the keys typed during
+  // the double-click interval into a keyboard search; the grid opens the cell itself.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  setItemDelegate(new CellDelegate(this));
+  click_edit_.setSingleShot(true);
+  connect(&click_edit_, &QTimer::timeout, this, [this] {
+    if (state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
+      edit(currentIndex());
+    }
+  });
+  // Tab moves through the cells (focusNextPrevChild), not Qt's own way.
   setTabKeyNavigation(false);
   setShowGrid(true);
   setWordWrap(false);
@@ -207,6 +275,164 @@ QRect StringGrid::Selection() const {
 
 QRect StringGrid::CellRect(int column, int row) const {
   return visualRect(model_->index(row - 1, column - 1));
+}
+
+void StringGrid::SetCurrentCell(const QModelIndex& index) {
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void StringGrid::MoveOn(bool forward) {
+  click_edit_.stop();
+  const QModelIndex current = currentIndex();
+  CommitEdit();
+  const int rows = model_->rowCount();
+  const int columns = model_->columnCount();
+  int row = current.isValid() ? current.row() : 0;
+  int column = current.isValid() ? current.column() : 0;
+  if (current.isValid()) {
+    column += forward ? 1 : -1;
+    if (column >= columns) {
+      column = 0;
+      ++row;
+    } else if (column < 0) {
+      column = columns - 1;
+      --row;
+    }
+  }
+  if (row < 0 || row >= rows || columns == 0) {
+    // Past the last cell (or before the first): on to the neighbouring control.
+    QTableView::focusNextPrevChild(forward);
+    return;
+  }
+  SetCurrentCell(model_->index(row, column));
+}
+
+bool StringGrid::focusNextPrevChild(bool next) {
+  if (!hasFocus()) return QTableView::focusNextPrevChild(next);
+  MoveOn(next);
+  return true;
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // Reached by Tab the grid starts at its first cell, by Shift+Tab at its last.
+  const int rows = model_->rowCount();
+  const int columns = model_->columnCount();
+  if (rows == 0 || columns == 0) return;
+  if (event->reason() == Qt::TabFocusReason) {
+    SetCurrentCell(model_->index(0, 0));
+  } else if (event->reason() == Qt::BacktabFocusReason) {
+    SetCurrentCell(model_->index(rows - 1, columns - 1));
+  }
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  click_edit_.stop();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+  } else if (event->matches(QKeySequence::Paste)) {
+    PasteText(QGuiApplication::clipboard()->text());
+  } else if (modifiers == Qt::NoModifier &&
+             (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    MoveOn(true);
+  } else {
+    QTableView::keyPressEvent(event);
+  }
+}
+
+void StringGrid::keyboardSearch(const QString&) {
+  // Typing edits the current cell; it never looks for a cell that starts with the key.
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  click_edit_.stop();
+  const QModelIndex at = indexAt(event->position().toPoint());
+  pressed_on_current_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                        at.isValid() && at == currentIndex() && selectionModel()->isSelected(at) &&
+                        state() != QAbstractItemView::EditingState;
+  QTableView::mousePressEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  if (pressed_on_current_ && event->button() == Qt::LeftButton &&
+      indexAt(event->position().toPoint()) == currentIndex()) {
+    click_edit_.start(QApplication::doubleClickInterval());
+  }
+  pressed_on_current_ = false;
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  click_edit_.stop();
+  QTableView::mouseDoubleClickEvent(event);
+}
+
+void StringGrid::FocusCell(int column, int row) {
+  click_edit_.stop();
+  CommitEdit();
+  const QModelIndex index = model_->index(row - 1, column - 1);
+  if (!index.isValid()) return;
+  SetCurrentCell(index);
+  setFocus(Qt::OtherFocusReason);
+  edit(index);
+  if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) editor->selectAll();
+}
+
+void StringGrid::CopySelection() const {
+  QRect box = Selection();
+  if (box.isEmpty() && currentIndex().isValid()) {
+    box = QRect(currentIndex().column() + 1, currentIndex().row() + 1, 1, 1);
+  }
+  if (box.isEmpty()) return;
+  std::vector<std::vector<QString>> cells;
+  for (int row = box.top(); row <= box.bottom(); ++row) {
+    std::vector<QString>& texts = cells.emplace_back();
+    for (int column = box.left(); column <= box.right(); ++column) {
+      texts.push_back(Cell(column, row));
+    }
+  }
+  QGuiApplication::clipboard()->setText(CellBlockText(cells));
+}
+
+void StringGrid::PasteText(const QString& text) {
+  click_edit_.stop();
+  CommitEdit();
+  QPoint start = Selection().topLeft();
+  if (Selection().isEmpty()) {
+    if (!currentIndex().isValid()) return;
+    start = QPoint(currentIndex().column() + 1, currentIndex().row() + 1);
+  }
+  const CellBlock block =
+      ParseCellBlock(text, RowCount() - start.y(), ColumnCount() - start.x(), max_cell_length_);
+  if (block.rows == 0) return;
+  GridPaste paste;
+  paste.blockRows = block.rows;
+  paste.blockColumns = block.columns;
+  if (block.tooLong) {
+    paste.tooLong = *block.tooLong + QPoint(1, 1);
+  } else {
+    for (std::size_t r = 0; r < block.cells.size(); ++r) {
+      const std::vector<QString>& row = block.cells[r];
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        model_->setData(
+            model_->index(start.y() - 1 + static_cast<int>(r), start.x() - 1 + static_cast<int>(c)),
+            row[c]);
+        paste.pastedColumns = std::max(paste.pastedColumns, static_cast<int>(c) + 1);
+      }
+    }
+    paste.pastedRows = static_cast<int>(block.cells.size());
+    // The pasted range is left selected, its first cell current.
+    const QModelIndex first = model_->index(start.y() - 1, start.x() - 1);
+    SetCurrentCell(first);
+    if (paste.pastedColumns > 0) {
+      const QModelIndex last =
+          model_->index(start.y() - 2 + paste.pastedRows, start.x() - 2 + paste.pastedColumns);
+      selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    }
+  }
+  if (on_paste_) RunHandlerFromQt([&] { on_paste_(paste); });
 }
 
 void StringGrid::updateGeometries() {

@@ -6,8 +6,22 @@
 // the fixed ones included. Every cell keeps its text for the life of the grid: rows
 // cut off by a lower row count are only hidden, and show their old texts again when
 // the count grows.
+//
+// Keys, as in a spreadsheet: typing into the current cell replaces its text (a click
+// on the current cell, after the double-click interval, opens it for editing instead),
+// and nothing typed ever moves the current cell elsewhere. Enter, Tab and Shift+Tab
+// commit an edit and move along the row, from its last cell to the first cell of the
+// next row (or back); past the last cell, or before the first, the focus moves on to
+// the neighbouring control. Ctrl+C copies the selected cells as tab-separated text;
+// Ctrl+V pastes a block (see cell_block.h) from the current cell on, as far as the
+// grid reaches.
 
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include <QPoint>
+#include <QTimer>
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -32,6 +46,9 @@ class StringGridModel : public QAbstractTableModel {
 
   QString Cell(int column, int row) const;
   void SetCell(int column, int row, const QString& text);
+  // Run when the user changes a cell's text (an edit committed, a paste); not for
+  // texts set by the program, and not for an edit that leaves the text as it was.
+  void SetOnUserEdit(std::function<void()> handler) { on_user_edit_ = std::move(handler); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,6 +63,19 @@ class StringGridModel : public QAbstractTableModel {
   int grid_rows_;
   // texts_[row][column]; grows with the largest row count ever set, never shrinks.
   std::vector<std::vector<QString>> texts_;
+  std::function<void()> on_user_edit_;
+};
+
+// What a paste did: the size of the block on the clipboard and the part of it that
+// went into the grid. A block with a text longer than the grid's cells take goes in
+// not at all.
+struct GridPaste {
+  int blockRows = 0;
+  int blockColumns = 0;
+  int pastedRows = 0;
+  int pastedColumns = 0;
+  // The over-long text's place in the block (x the column, y the row, from 1).
+  std::optional<QPoint> tooLong;
 };
 
 class StringGrid : public QTableView {
@@ -81,13 +111,51 @@ class StringGrid : public QTableView {
   void CommitEdit();
   bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
+  // The longest text a cell's editor or a paste puts into a cell.
+  void SetMaxCellLength(int length) { max_cell_length_ = length; }
+  int MaxCellLength() const { return max_cell_length_; }
+  // See StringGridModel::SetOnUserEdit.
+  void SetOnUserEdit(std::function<void()> handler) { model_->SetOnUserEdit(std::move(handler)); }
+  // Run after every paste, with what it did.
+  void SetOnPaste(std::function<void(const GridPaste&)> handler) { on_paste_ = std::move(handler); }
+
+  // Makes the data cell current and the only one selected, gives the grid the focus
+  // and opens the cell for editing with its whole text selected (a text refused by
+  // the program, shown to be retyped).
+  void FocusCell(int column, int row);
+
+  // Ctrl+C and Ctrl+V without the keys. A paste starts at the top-left cell of the
+  // selection (the current cell when nothing is selected).
+  void CopySelection() const;
+  void PasteText(const QString& text);
+
+  // Enter: commits an edit and moves to the next cell, or the focus to the next
+  // control past the last cell; backwards for Shift+Tab.
+  void MoveOn(bool forward);
+
  protected:
   void updateGeometries() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyboardSearch(const QString& search) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void SetCurrentCell(const QModelIndex& index);
+
   StringGridModel* model_;
   QWidget* corner_ = nullptr;  // made after the model; updateGeometries may run before
   int row_height_ = 21;
+  int max_cell_length_ = 32767;
+  std::function<void(const GridPaste&)> on_paste_;
+  // A click on the cell that already was the current one opens it for editing once
+  // the double-click interval has passed without a second click (a double click
+  // opens it at once). A key typed meanwhile opens it with that key instead.
+  QTimer click_edit_;
+  bool pressed_on_current_ = false;
 };
 
 }  // namespace mirvel

@@ -355,6 +355,7 @@ void TForm3::ComboBox2Change() {
   const LinearMisclosureRule rule = kRules[ComboBox2->currentIndex()];
   if (rule == PassRule && rule == Store.Settings.Distribution) return;
   Store.Settings.SetDistribution(rule);
+  if (DataSetChanged) DataSetChanged();
   ComputationPass();
 }
 

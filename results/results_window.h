@@ -77,6 +77,9 @@ class TForm3 : public QWidget {
   // ">>>ДАЛЕЕ>>>" shows and prepares the plan. Errors raised in them end the click.
   std::function<void()> ReturnToEntry;
   std::function<void()> GoToPlan;
+  // Run when the user changes a setting of the data set here (the rule for the linear
+  // misclosure), before the pass runs again: the data set now differs from its file.
+  std::function<void()> DataSetChanged;
 };
 
 extern TForm3* Form3;

@@ -17,6 +17,7 @@ void WindowsTest::SetUp() {
   ClearPrimedFileAnswers();
   ForgetPreferences();
   Store = TraverseStore{};
+  ClearPrimedAnswers();
   ForgetExportFolder();
   ClearPrimedPrintAnswers();
   CreateWindows();

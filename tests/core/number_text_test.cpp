@@ -130,6 +130,9 @@ const char* const kBadNumbers[] = {
     ",",
     "-,",
     "1,2,3",
+    "1,2.3",  // one separator, of either kind
+    "1.,5",
+    ",.",
     "1E",
     "1E+",
     "E5",
@@ -164,24 +167,34 @@ TEST(TextToNumber, RejectsOtherTextsNamingThem) {
   }
 }
 
-TEST(TextToNumber, OnlyTheUsersSeparatorCounts) {
-  {
-    SeparatorScope scope(",");
-    EXPECT_EQ(TextToNumber("10,5"), 10.5);
-    EXPECT_EQ(ErrorText([] { TextToNumber("10.5"); }),
-              "'10.5' is not a valid floating point value");
+TEST(TextToNumber, CommaAndPointUnderEveryLocale) {
+  // A number typed or stored under one locale reads the same under another: the sample
+  // data set's comma under a point locale, a file from a point machine under a comma
+  // locale, and the user's own separator where it is a third character (U+066B, the
+  // Arabic decimal separator).
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"10,5", 10.5},      {"10.5", 10.5},       {"9593,15", 9593.15}, {"9593.15", 9593.15},
+      {"-,5", -0.5},       {"-.5", -0.5},        {"5.", 5.0},          {"1,5E3", 1500.0},
+      {"1.5e-3", 0.0015},  {" 36.6 ", 36.6},
+  };
+  for (std::string_view separator : {",", ".", "\u066B"}) {
+    SeparatorScope scope(separator);
+    for (const Case& c : cases) {
+      EXPECT_EQ(TextToNumber(c.text), c.value) << c.text << " under '" << separator << "'";
+    }
   }
   {
-    SeparatorScope scope(".");
-    EXPECT_EQ(TextToNumber("10.5"), 10.5);
-    EXPECT_EQ(ErrorText([] { TextToNumber("10,5"); }),
-              "'10,5' is not a valid floating point value");
-  }
-  {
-    // A separator of more than one byte (U+066B, the Arabic decimal separator).
     SeparatorScope scope("\u066B");
     EXPECT_EQ(TextToNumber("10\u066B5"), 10.5);
   }
+  // Elsewhere that character is no separator.
+  SeparatorScope scope(",");
+  EXPECT_EQ(ErrorText([] { TextToNumber("10\u066B5"); }),
+            "'10\u066B5' is not a valid floating point value");
 }
 
 TEST(TextToNumber, VeryLongTextsStayExact) {

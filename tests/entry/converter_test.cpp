@@ -22,6 +22,7 @@ TEST_F(ConverterTest, ConvertsByTruncation) {
       {"10,5", "10°30’0”"},
       {"-10,5", "-10°-30’0”"},
       {"147", "147°0’0”"},
+      {"30.7", "30°41’59”"},  // a point reads as the separator too
   };
   for (const Case& c : cases) {
     TypeInto(Form2->Edit9, QString::fromUtf8(c.input));
@@ -43,7 +44,7 @@ TEST_F(ConverterTest, BadInputIsReportedAndTheOutputKept) {
   TypeInto(Form2->Edit9, "12,5");
   Click(Form2->Button3);
   const QString before = Form2->Edit10->Text();
-  for (const char* bad : {"12.5", "abc", " "}) {
+  for (const char* bad : {"12,5.5", "abc", " "}) {
     Messages().Clear();
     TypeInto(Form2->Edit9, bad);
     Click(Form2->Button3);

@@ -133,9 +133,25 @@ TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
   Form2->Edit1->setFocus();
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
+    if (order[i] == Grid()) {
+      // Within the grid Tab walks the 20 data cells, row by row, before moving on.
+      for (int cell = 0; cell < 20; ++cell) {
+        EXPECT_EQ(Grid()->currentIndex().row(), cell / 4) << "cell " << cell;
+        EXPECT_EQ(Grid()->currentIndex().column(), cell % 4) << "cell " << cell;
+        EXPECT_EQ(QApplication::focusWidget(), Grid()) << "cell " << cell;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      }
+      continue;
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(QApplication::focusWidget(), Form2->Edit1);  // round again
+
+  // Shift+Tab from the button after the grid enters it at its last cell.
+  Form2->Button1->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(4, 3));
 }
 
 TEST_F(DataEntryLayoutTest, GridAfterCreation) {

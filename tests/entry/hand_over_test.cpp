@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "core/number_text.h"
@@ -121,10 +122,15 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
   for (const Case& c : cases) {
     Store.VertexCount = 7;
     Store.Distances[1] = 321;
+    // The refused count of the case before holds the focus; leaving it is refused too.
+    Form2->Button2->setFocus();
     Messages().Clear();
     Form2->Edit8->SetText(QString::fromUtf8(c.count));  // as the program sets it: no exit
     Click(Form2->Button1);
     EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+    // The count is shown, selected, to be typed again.
+    EXPECT_EQ(Form2->focusWidget(), Form2->Edit8) << c.name;
+    EXPECT_EQ(Form2->Edit8->selectedText(), Form2->Edit8->Text()) << c.name;
     EXPECT_EQ(Store.VertexCount, 0) << c.name;
     EXPECT_EQ(Store.Distances[1], 321) << c.name;
     EXPECT_FALSE(Form3->isVisible()) << c.name;
@@ -137,7 +143,10 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
 TEST_F(HandOverTest, SampleOverSevenRowsKeepsTheHiddenOnes) {
   EnterCount("7");
   FillRows(1, 7);
+  PrimeNextAnswer(Answer::No);  // the typed count is not to be saved
   Click(Form2->Button2);
+  ASSERT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
+  Messages().Clear();
   EXPECT_EQ(Form2->Edit8->Text(), "5");
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "B"}));
   EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
@@ -149,16 +158,21 @@ TEST_F(HandOverTest, SampleOverSevenRowsKeepsTheHiddenOnes) {
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
-TEST_F(HandOverTest, SampleUnderAPointLocaleStopsAtTheFirstComma) {
-  SetDecimalSeparator(".");
-  Click(Form2->Button2);
-  EXPECT_EQ(Form2->Edit1->Text(), "9593,15");  // filled all the same
-  Click(Form2->Button1);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'9593,15' is not a valid floating point value"}));
-  EXPECT_FALSE(Form3->isVisible());
-  EXPECT_EQ(Store.TieAngle.Degrees, 147);  // converted before the failure
-  EXPECT_EQ(Store.TieAngle.Minutes, 13);
-  EXPECT_EQ(Store.VertexCount, 0);
+TEST_F(HandOverTest, SampleComputesUnderEitherSeparator) {
+  // The sample's texts carry commas; a point locale reads them all the same, and
+  // texts typed with points read under a comma locale.
+  for (const char* separator : {".", ","}) {
+    Store = TraverseStore{};
+    SetDecimalSeparator(separator);
+    Form2->show();
+    Click(Form2->Button2);
+    if (std::string_view(separator) == ",") Form2->Edit1->SetText("9593.15");
+    Click(Form2->Button1);
+    ASSERT_TRUE(HandedOver()) << separator << ": " << Messages().Texts().join("; ").toStdString();
+    EXPECT_EQ(Store.PointA.X, 9593.15) << separator;
+    EXPECT_EQ(Store.Distances[0], 59.57) << separator;
+    EXPECT_EQ(Form2->Edit1->Text(), std::string_view(separator) == "," ? "9593.15" : "9593,15");
+  }
 }
 
 TEST_F(HandOverTest, WindowsReappearWithTheirData) {

@@ -42,6 +42,11 @@ const ReadCase kReadCases[] = {
      kData + "[Mirvel]\r\nnote=\xCF\xF0\xE8\xE2\xE5\xF2\r\n",
      LinearMisclosureRule::Equal,
      {"note=Привет"}},
+    // The tail's encoding is the file's: UTF-8 after a byte-order mark.
+    {"read in UTF-8",
+     "\xEF\xBB\xBF" + kData + "[Mirvel]\r\nnote=" + QByteArray("Привет") + "\r\n",
+     LinearMisclosureRule::Equal,
+     {"note=Привет"}},
     // Only the line right after the data opens the tail, exactly as written.
     {"a line between",
      kData + "x\r\n[Mirvel]\r\ndistribution=proportional\r\n",
@@ -72,7 +77,8 @@ TEST(SettingsTail, Reading) {
     EXPECT_EQ(data.settings.KeptLines, c.kept);
     EXPECT_EQ(data.vertexCount, 1);
   }
-  const SourceData inside = ParseSourceData(kReadCases[7].bytes);
+  const SourceData inside =
+      ParseSourceData("1\n2\n3\n4\n5\n6\n7\n1\n[Mirvel]\ndistribution=proportional\n");
   EXPECT_EQ(inside.rows[0][0], "[Mirvel]");
 }
 
@@ -88,11 +94,15 @@ TEST(SettingsTail, RefusedTails) {
   // Lines count on from the data: the tail opens on line 13.
   EXPECT_EQ(errorOf(kData + "[Mirvel]\r\ndistribution=proportional\r\nx\x07y\r\n"),
             "Строка 15 файла содержит управляющий знак (код 7): это не файл исходных данных.");
-  const QByteArray longLine(kMaxSettingsTailBytes, 'x');
-  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\nnote=" + longLine + "\r\n"),
-            "Раздел [Mirvel] файла длиннее 1048576 байт: это не файл исходных данных.");
-  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\nnote=" + longLine),
-            errorOf(kData + "[Mirvel]\r\n" + "note=" + longLine));
+  // A line of the tail is bounded as every line is, and the tail as a whole.
+  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\nnote=" + QByteArray(kMaxFieldTextLength, 'x') + "\r\n"),
+            "Строка 14 файла длиннее 1000 знаков: это не файл исходных данных.");
+  QByteArray manyLines;
+  while (static_cast<std::size_t>(manyLines.size()) <= kMaxSettingsTailBytes) {
+    manyLines += "point=" + QByteArray(90, '7') + "\r\n";
+  }
+  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\n" + manyLines),
+            "Раздел [Mirvel] файла длиннее 262144 байт: это не файл исходных данных.");
 }
 
 class SettingsTailFile : public EntryTest {

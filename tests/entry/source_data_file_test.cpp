@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/errors.h"
+#include "entry/source_data_file.h"
 #include "platform/file_dialogs.h"
 #include "tests/entry/entry_test_support.h"
 
@@ -102,7 +104,10 @@ TEST_F(SourceDataFileTest, RoundTripGivesBackEveryText) {
 
   for (int i = 0; i < 7; ++i) inFileOrder[i]->SetText("changed");
   FillRows(1, 5);
+  PrimeNextAnswer(Answer::No);
   Load(Path("round.thv"));
+  ASSERT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
+  Messages().Clear();
   EXPECT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
   EXPECT_EQ(WindowTexts(), saved);
 }
@@ -145,28 +150,66 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
     QStringList fields;  // Edit5, Edit6, Edit7, Edit1, Edit2, Edit3, Edit4, Edit8
     QStringList rowOne;
     QStringList rowB;
+    const char* message = nullptr;  // the message after the load, if any
   };
+  const QStringList sampleFields = {"147",     "13",      "0",       "9593,15",
+                                    "8729,04", "9619,14", "9076,78", "5"};
+  const QByteArray head = "1\n2\n3\n4\n5\n6\n7\n";
+  const QByteArray privet1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
+  const QByteArray privetUtf8 = QString("Привет").toUtf8();
   const Case cases[] = {
-      {"LF only", QByteArray(SampleFile()).replace("\r\n", "\n"),
-       {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5"},
+      {"LF only", QByteArray(SampleFile()).replace("\r\n", "\n"), sampleFields,
        {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
-      {"no line end at the end", SampleFile().chopped(2),
-       {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5"},
+      {"no line end at the end", SampleFile().chopped(2), sampleFields,
        {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
-      {"short file", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n2\r\n10\r\n",
-       {"1", "2", "3", "4", "5", "6", "7", "2"}, {"10", "", "", ""}, {"", "", "", ""}},
-      {"lines past the rows ignored", "1\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n\x01\x02 junk\n",
+      {"short file", head + "2\r\n10\r\n", {"1", "2", "3", "4", "5", "6", "7", "2"},
+       {"10", "", "", ""}, {"", "", "", ""},
+       "В файле не хватает строк: 7 из 16. Поля и ячейки, которые они заполняют, оставлены "
+       "пустыми."},
+      // The sample cut in the middle of row 3's distance, "36,6".
+      {"cut in the middle of a line", SampleFile().left(SampleFile().indexOf("36,6") + 3),
+       sampleFields, {"85", "32", "30", "51,04"}, {"", "", "", ""},
+       "В файле не хватает строк: 8 из 28. Поля и ячейки, которые они заполняют, оставлены "
+       "пустыми. Последняя строка файла (строка 20) не закончена и, возможно, оборвана."},
+      {"lines past the rows ignored", head + "1\na\nb\nc\nd\n\x01\x02 junk\n",
        {"1", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
-      {"long line", "1\n2\n3\n" + QByteArray(100000, '9') + "\n5\n6\n7\n1\n\n\n\n\n",
-       {"1", "2", "3", QString(100000, '9'), "5", "6", "7", "1"}, {"", "", "", ""},
-       {"", "", "", ""}},
+      {"a long line past the rows ignored", head + "1\na\nb\nc\nd\n" + QByteArray(100000, '9'),
+       {"1", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"a line of the longest length",
+       "1\n2\n3\n" + QByteArray(1000, '9') + "\n5\n6\n7\n1\na\nb\nc\nd\n",
+       {"1", "2", "3", QString(1000, '9'), "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SampleFile(), sampleFields,
+       {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
+      {"UTF-8 text", privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\n" + privetUtf8 + "\nb\nc\nd\n",
+       {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"Привет", "b", "c", "d"},
+       {"Привет", "b", "c", "d"}},
+      {"UTF-8 text after a mark",
+       "\xEF\xBB\xBF" + privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n",
+       {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"Cyrillic 1000 characters in UTF-8",
+       "1\n2\n3\n" + QString(1000, QChar(u'ж')).toUtf8() + "\n5\n6\n7\n1\na\nb\nc\nd\n",
+       {"1", "2", "3", QString(1000, QChar(u'ж')), "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"Windows-1251 text", privet1251 + "\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n",
+       {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      // One line that is no UTF-8 makes the whole file Windows-1251, where the UTF-8
+      // bytes of "Привет" read as these letters.
+      {"Windows-1251 with a line that looks like UTF-8",
+       privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\n" + privet1251 + "\nb\nc\nd\n",
+       {"РџСЂРёРІРµС‚", "2", "3", "4", "5", "6", "7", "1"}, {"Привет", "b", "c", "d"},
+       {"Привет", "b", "c", "d"}},
   };
   for (const Case& c : cases) {
     Messages().Clear();
     FillRows(1, 6);
     WriteBytes(Path("lenient.thv"), c.bytes);
     Load(Path("lenient.thv"));
-    EXPECT_TRUE(Messages().Messages().empty()) << c.name;
+    EXPECT_EQ(Messages().Texts(),
+              c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList())
+        << c.name;
     const QStringList fields = {Form2->Edit5->Text(), Form2->Edit6->Text(), Form2->Edit7->Text(),
                                 Form2->Edit1->Text(), Form2->Edit2->Text(), Form2->Edit3->Text(),
                                 Form2->Edit4->Text(), Form2->Edit8->Text()};
@@ -183,6 +226,35 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
     EXPECT_EQ(rowOne, c.rowOne) << c.name;
     EXPECT_EQ(rowB, c.rowB) << c.name;
   }
+}
+
+TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
+  // 50 MB files, sparse on the disk: one huge line of NUL bytes, and a huge tail of
+  // them after a whole data set. The huge line is refused as soon as it is surely too
+  // long; the tail is never read.
+  constexpr qint64 kHuge = 50LL << 20;
+  {
+    QFile file(Path("line.thv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kHuge));
+    QFile tail(Path("tail.thv"));
+    ASSERT_TRUE(tail.open(QIODevice::WriteOnly));
+    tail.write(SampleFile());
+    ASSERT_TRUE(tail.resize(kHuge));
+  }
+  Load(Path("line.thv"));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Строка 1 файла длиннее 1000 знаков: это не файл исходных данных."}));
+  EXPECT_EQ(Form2->Edit8->Text(), "5");  // the window as it was
+  Messages().Clear();
+  Load(Path("tail.thv"));
+  EXPECT_EQ(Messages().Texts(), QStringList());
+  EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
+
+  // The reader holds no more of a line than the bound allows: the first piece of
+  // 64 KiB of a single line is already refused.
+  SourceDataReader reader;
+  const QByteArray piece(64 * 1024, '7');
+  EXPECT_THROW(reader.Feed(piece.constData(), static_cast<std::size_t>(piece.size())), Error);
 }
 
 TEST_F(SourceDataFileTest, ThreeRowsIntoFiveKeepTheHiddenRows) {
@@ -221,6 +293,15 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
        "Строка 9 файла содержит управляющий знак (код 0): это не файл исходных данных."},
       {"unassigned byte", "\x98\r\n",
        "Строка 1 файла содержит управляющий знак (код 152): это не файл исходных данных."},
+      {"a line of 1001 characters", head + "1\r\n" + QByteArray(1001, '1') + "\r\n",
+       "Строка 9 файла длиннее 1000 знаков: это не файл исходных данных."},
+      {"1001 Cyrillic characters in UTF-8", QString(1001, QChar(u'ж')).toUtf8() + "\r\n",
+       "Строка 1 файла длиннее 1000 знаков: это не файл исходных данных."},
+      {"a long line after a bad one", "1\r\n\x01\r\n" + QByteArray(5000, '1') + "\r\n",
+       "Строка 2 файла содержит управляющий знак (код 1): это не файл исходных данных."},
+      {"a mark of UTF-8 before other bytes", "\xEF\xBB\xBF" "1\r\n\xCF\xF0\r\n",
+       "Файл помечен как записанный в кодировке UTF-8, но строка 2 записана не в ней: это не "
+       "файл исходных данных."},
   };
   Click(Form2->Button2);
   const QStringList before = WindowTexts();
@@ -295,30 +376,50 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
     const char* name;
     void (*change)();
     const char* message;
+    // Where the focus goes: the field holding the refused text, or else the cell.
+    ChangeEdit* TForm2::*field;
+    QPoint cell;
   };
   const Case cases[] = {
       {"count 0", [] { Form2->Edit8->SetText("0"); },
-       "Количество вершин хода должно быть от 1 до 24."},
-      {"count x", [] { Form2->Edit8->SetText("x"); }, "'x' is not a valid integer value"},
+       "Количество вершин хода должно быть от 1 до 24.", &TForm2::Edit8, {}},
+      {"count x", [] { Form2->Edit8->SetText("x"); }, "'x' is not a valid integer value",
+       &TForm2::Edit8, {}},
       {"count 25", [] { Form2->Edit8->SetText("25"); },
-       "Количество вершин хода должно быть от 1 до 24."},
+       "Количество вершин хода должно быть от 1 до 24.", &TForm2::Edit8, {}},
       {"no such character in the file's code page",
        [] { Form2->Edit1->SetText("9593,15✓"); },
        "Поле «Xa» содержит знак «✓», которого нет в кодировке Windows-1251 файла. Файл не "
-       "записан."},
+       "записан.",
+       &TForm2::Edit1, {}},
       {"a cell's character", [] { Grid()->SetCell(3, 5, "30中"); },
        "Поле «строка B, секунды» содержит знак «中», которого нет в кодировке Windows-1251 "
-       "файла. Файл не записан."},
+       "файла. Файл не записан.",
+       nullptr, {3, 5}},
       {"a line break in a text", [] { Form2->Edit5->SetText("1\n2"); },
        "Поле «Привязочный угол, градусы» содержит управляющий знак (код 10), который нельзя "
-       "сохранить в файле. Файл не записан."},
+       "сохранить в файле. Файл не записан.",
+       &TForm2::Edit5, {}},
   };
   for (const Case& c : cases) {
+    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
     Click(Form2->Button2);
     Messages().Clear();
     c.change();
     Save(Path("kept"));
     EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+    // The refused text is shown selected, ready to be typed again.
+    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << c.name;
+    if (c.field) {
+      EXPECT_EQ(focused, Form2->*c.field) << c.name;
+    } else {
+      EXPECT_TRUE(Grid()->isAncestorOf(focused)) << c.name;
+      EXPECT_EQ(Grid()->currentIndex().column() + 1, c.cell.x()) << c.name;
+      EXPECT_EQ(Grid()->currentIndex().row() + 1, c.cell.y()) << c.name;
+    }
+    EXPECT_EQ(focused->selectedText(), focused->text()) << c.name;
+    EXPECT_FALSE(focused->text().isEmpty()) << c.name;
     EXPECT_EQ(Bytes(Path("kept.thv")), old) << c.name;
     Save(Path("new"));
     EXPECT_FALSE(QFile::exists(Path("new.thv"))) << c.name;

@@ -179,15 +179,17 @@ TEST_F(PlanPointsTest, UnfinishedNumberIsReportedAndNotStored) {
   EXPECT_EQ(Messages().Texts().size(), 1);
 }
 
-TEST_F(PlanPointsTest, DecimalTextWithTheLocaleSeparator) {
+TEST_F(PlanPointsTest, DecimalTextWithEitherSeparator) {
+  // A comma and a point both read as the separator, whatever the locale's.
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
   TypeInto(Form4->Edit2, "300,25");
   EXPECT_EQ(PlanPoints[1].Y, 300.25);
   TypeInto(Form4->Edit2, "1.5");
-  EXPECT_EQ(Messages().Texts(), QStringList({"'1.' is not a valid floating point value",
-                                             "'1.5' is not a valid floating point value"}));
-  EXPECT_EQ(PlanPoints[1].Y, 1);
+  EXPECT_EQ(PlanPoints[1].Y, 1.5);
+  TypeInto(Form4->Edit2, "1.5,");
+  EXPECT_EQ(Messages().Texts(), QStringList({"'1.5,' is not a valid floating point value"}));
+  EXPECT_EQ(PlanPoints[1].Y, 1.5);
 }
 
 TEST_F(PlanPointsTest, ChoosingFromTheListMovesTheHighlight) {

@@ -152,12 +152,15 @@ TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
 
   PutSampleTraverse(Store);
   RunPass();
+  ASSERT_FALSE(Form2->DataChanged());
   const double equalX = Store.CorrectedIncrementsX[0];
   // Side 0, 59.57 of 237.81 m, takes a quarter of the X misclosure 0.022946 instead of
   // a fifth: -28.4265 - 0.0057 against -28.4265 - 0.0046.
   Choose(Form3->ComboBox2, Qt::Key_Down);
   EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
   EXPECT_EQ(MemoLineCount(), 2 * kSummaryLineCount);
+  // The rule is the data set's: it now differs from what was saved.
+  EXPECT_TRUE(Form2->DataChanged());
   EXPECT_NEAR(Store.CorrectedIncrementsX[0] - equalX, -0.022946 * (59.57 / 237.81 - 0.2), 1e-6);
   EXPECT_NEAR(Store.CoordsX[4], Store.PointB.X, 1e-9);
   EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
