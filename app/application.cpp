@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include "app/about_window.h"
 #include "app/main_window.h"
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
+#include "platform/desktop.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
+#include "platform/style.h"
 #include "platform/window_placement.h"
 #include "results/results_window.h"
 
@@ -26,9 +29,10 @@ void ConnectWindows() {
     ShowWindow(Form3);
     ComputationPass();
   };
-  Form3->ReturnToEntry = [] { Form2->show(); };
+  Form3->ReturnToEntry = [] { ShowWindow(Form2); };
+  // The plan comes to the front also when it is open already behind the results.
   Form3->GoToPlan = [] {
-    Form4->show();
+    ShowWindow(Form4);
     PreparePlanWindow();
   };
   // The rule for the linear misclosure belongs to the data set.
@@ -40,6 +44,12 @@ void ConnectWindows() {
 void SetUpApplication(QApplication& application) {
   // The X11 class name only: a display name would be appended to every caption.
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  SetUpDesktopIdentity();
+  // Before any window: Qt's dialogs, buttons and context menus in the user's language.
+  LoadQtTranslations(application);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  SetUpWindowFace(screen != nullptr ? screen->devicePixelRatio() : 1.0);
+  QApplication::setStyle(MakeWindowStyle());
   application.setFont(DefaultFont());
   // Only the main window's close box ends the program (TForm1::closeEvent); closing
   // the last visible secondary window only hides it.
@@ -58,6 +68,11 @@ void CreateWindows() {
   new TForm4();
   new TForm5();
   ConnectWindows();
+  // One task-bar entry for the program: the other windows belong to the main window.
+  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+    MakeSecondaryWindow(window, Form1);
+  }
 }
 
 void OpenFileAtStart(const QString& path) {

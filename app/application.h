@@ -7,7 +7,8 @@ class QString;
 
 namespace mirvel {
 
-// Title, default font and decimal separator; call once after the QApplication exists.
+// Title, icon, Qt's translations, default font and decimal separator; call once after
+// the QApplication exists, before any window.
 void SetUpApplication(QApplication& application);
 // The user's decimal separator from the locale, for every number read and written;
 // also for the commands that run without windows.

@@ -15,6 +15,7 @@
 #include "app/export.h"
 #include "app/main_window.h"
 #include "app/report.h"
+#include "platform/fonts.h"
 
 namespace mirvel {
 namespace {
@@ -100,6 +101,8 @@ int RunExport(int argc, char* argv[], const ExportCommand& command) {
   KeepQtNotesOffTheErrorStream();
   QGuiApplication application(argc, argv);
   SetUpNumbers();
+  // The pictures in the face the windows show at 100 per cent, pixel for pixel.
+  SetUpWindowFace(1.0);
   return WriteExports(command, [](std::string_view text) { WriteTo(stderr, text); });
 }
 

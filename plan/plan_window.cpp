@@ -42,6 +42,7 @@
 #include "platform/labels.h"
 #include "platform/message_box.h"
 #include "platform/print_dialog.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 
@@ -54,7 +55,7 @@ constexpr int kDesignPictureWidth = 941;
 constexpr int kDesignPictureHeight = 706;
 // The zoom position every entry into the window ends at: 1 pixel per metre.
 constexpr int kEntryZoomPosition = 5;
-// Screens lower than this get a short memo.
+// Desktops lower than this get a short memo.
 constexpr int kTallScreen = 600;
 constexpr int kShortMemoHeight = 70;
 
@@ -182,11 +183,16 @@ void RedrawStakeOut(TForm4& form) {
 }
 
 // The export buttons under the frame, right-aligned to it, and those under the memo.
+// Where the frame is too narrow to leave the pointer's coordinates their room beside
+// the buttons, the buttons take a second band below the coordinates, sharing the
+// frame's width.
 constexpr int kExportButtonWidth = 110;
 constexpr int kExportButtonHeight = 23;
 constexpr int kExportButtonGap = 6;
 constexpr int kButtonsBelowFrame = 3;
 constexpr int kButtonsBelowMemo = 6;
+constexpr int kCoordinatesRoom = 250;  // "X: " and "Y: " with 15 digits each
+constexpr int kSecondBandBelowFrame = 32;
 
 const char kPdfFilter[] = "Документ PDF (*.pdf)";
 const char kVisiblePngFilter[] = "Рисунок PNG, видимая часть (*.png)";
@@ -481,7 +487,9 @@ void TForm4::CopyStakeOutClick() {
 }
 
 void TForm4::FormCreate() {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  // The desktop's area for windows in logical pixels: a maximized window gets no more,
+  // whatever the task bars and the scale factor take.
+  const QSize screen = QGuiApplication::primaryScreen()->availableSize();
   const int width = screen.width();
   const int height = screen.height();
   GroupBox1->resize(width - 320, height - 100);
@@ -491,17 +499,29 @@ void TForm4::FormCreate() {
                            static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Memo1)}) {
     control->move(width - 312, control->y());
   }
-  Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 : kShortMemoHeight);
+  // On a short desktop the memo leaves room for its buttons within the window.
+  const int shortMemoHeight =
+      std::min(kShortMemoHeight, height - kNominalFrame.height() - Memo1->y() - kButtonsBelowMemo -
+                                     kExportButtonHeight);
+  Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 : shortMemoHeight);
   // The picture's centre pixel near the middle of the frame: across from the inner
   // frame's width, down from the outer frame's height.
   Image1->move(RoundToPixel(GroupBox2->width() / 2.0L - kPlanCentrePixel),
                RoundToPixel(GroupBox1->height() / 2.0L - kPlanCentrePixel));
 
-  int left = GroupBox1->x() + GroupBox1->width() - 3 * kExportButtonWidth - 2 * kExportButtonGap;
+  const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
+  const bool besideCoordinates = GroupBox1->width() - exportWidth >= kCoordinatesRoom;
+  const int buttonWidth =
+      besideCoordinates
+          ? kExportButtonWidth
+          : std::min(kExportButtonWidth, (GroupBox1->width() - 2 * kExportButtonGap) / 3);
+  int left = besideCoordinates ? GroupBox1->x() + GroupBox1->width() - exportWidth
+                               : GroupBox1->x();
+  const int top =
+      GroupBox1->height() + (besideCoordinates ? kButtonsBelowFrame : kSecondBandBelowFrame);
   for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
-    button->setGeometry(left, GroupBox1->height() + kButtonsBelowFrame, kExportButtonWidth,
-                        kExportButtonHeight);
-    left += kExportButtonWidth + kExportButtonGap;
+    button->setGeometry(left, top, buttonWidth, kExportButtonHeight);
+    left += buttonWidth + kExportButtonGap;
   }
   const int halfMemo = (Memo1->width() - kExportButtonGap) / 2;
   CopyStakeOutButton->setGeometry(Memo1->x(), Memo1->geometry().bottom() + 1 + kButtonsBelowMemo,

@@ -6,11 +6,10 @@
 // text) is part of that handler: its error ends the outer one too and is shown once.
 // No exception ever unwinds through Qt's own frames.
 
-#include <exception>
-#include <utility>
-
 #include <QObject>
 #include <QString>
+#include <exception>
+#include <utility>
 
 namespace mirvel {
 
@@ -25,6 +24,9 @@ class HandlerScope {
   HandlerScope(const HandlerScope&) = delete;
   HandlerScope& operator=(const HandlerScope&) = delete;
 };
+// Stops every scroll bar or button that repeats its action while held (the repeat
+// would run the failed handler again and again while the error box is open).
+void StopAutoRepeat();
 void ReportHandlerError(const QString& text);
 QString ErrorText(const std::exception& error);
 // An error of a handler that Qt ran inside another handler (a signal emitted by a Qt

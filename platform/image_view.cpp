@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/handler.h"
 
@@ -39,6 +40,11 @@ void ImageView::PictureChanged() {
 
 void ImageView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // On a scaled screen each picture pixel covers several screen pixels: at a whole
+  // ratio as a clean block, at a fractional one blended, so that no line comes out
+  // thicker than its neighbours.
+  const qreal ratio = devicePixelRatioF();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::round(ratio));
   const QRect area = event->rect();
   painter.drawImage(area.topLeft(), canvas_->Image(), area);
 }

@@ -1,14 +1,34 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <deque>
 #include <utility>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-
 namespace mirvel {
 namespace {
+
+// A generous title bar: a 14-pixel bold caption (desktops use 11 to 15), and the room
+// of the window menu icon and the minimize, maximize and close boxes with their gaps.
+constexpr int kTitleFontPixels = 14;
+constexpr int kTitleBarDecorations = 160;
+
+bool box_open = false;
+
+// A box sizes itself to its text alone; a spacer across its whole width keeps it as
+// wide as its caption needs.
+void WidenForCaption(QMessageBox& box) {
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(
+        new QSpacerItem(MessageBoxMinimumWidth(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
 std::function<void(const ShownMessage&)>& Recorder() {
   static std::function<void(const ShownMessage&)> recorder;
   return recorder;
@@ -20,16 +40,41 @@ std::deque<Answer>& PrimedAnswers() {
 }
 
 void Show(MessageKind kind, const QString& text) {
+  // A box over a box would come from something that went on while the first one was
+  // open: a repeat of the action that failed, whose error the open box already shows.
+  if (box_open) return;
+  box_open = true;
+  struct Closed {
+    ~Closed() { box_open = false; }
+  } closed;
   if (Recorder()) {
     Recorder()({kind, text});
     return;
   }
-  QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(kind, text, QApplication::activeWindow());
+  box->exec();
 }
 }  // namespace
+
+int MessageBoxMinimumWidth() {
+  QFont title;
+  title.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+  title.setPixelSize(kTitleFontPixels);
+  title.setBold(true);
+  return QFontMetrics(title).horizontalAdvance(QString::fromUtf8(kApplicationTitle)) +
+         kTitleBarDecorations;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const QString& text,
+                                            QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(
+      kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+      QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok, parent);
+  WidenForCaption(*box);
+  return box;
+}
+
+bool MessageBoxOpen() { return box_open; }
 
 void ShowErrorBox(const QString& text) { Show(MessageKind::Error, text); }
 
@@ -51,6 +96,7 @@ Answer AskYesNoCancel(const QString& text) {
   QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(cancel);
+  WidenForCaption(box);
   box.exec();
   if (box.clickedButton() == yes) return Answer::Yes;
   if (box.clickedButton() == no) return Answer::No;

@@ -1,13 +1,18 @@
 #pragma once
 // The program's message boxes: error reports and plain messages with an OK button,
-// and questions answered Да / Нет / Отмена, all captioned with the application title.
+// and questions answered Да / Нет / Отмена, all captioned with the application title,
+// each wide enough for the title bar to show that caption whole. One error or message
+// at a time: while a box is open (it runs its own event loop) no other opens over it.
 // Tests route them to a recorder instead of opening modal boxes, and prime the
 // answers to questions.
 
+#include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include <QString>
+class QMessageBox;
+class QWidget;
 
 namespace mirvel {
 
@@ -38,7 +43,16 @@ Answer AskYesNoCancel(const QString& text);
 void PrimeNextAnswer(Answer answer);
 void ClearPrimedAnswers();
 
+// The error or plain box as it is shown, not yet opened.
+std::unique_ptr<QMessageBox> MakeMessageBox(MessageKind kind, const QString& text, QWidget* parent);
+// The narrowest box whose title bar shows the caption whole: the caption in a title
+// bar's bold font plus the window manager's icon and boxes beside it.
+int MessageBoxMinimumWidth();
+// Whether an error or plain box is open now.
+bool MessageBoxOpen();
+
 // While a recorder is set, boxes are recorded instead of shown (tests), questions too.
+// The recorder stands for the box: while it runs, the box counts as open.
 void SetMessageRecorder(std::function<void(const ShownMessage&)> recorder);
 
 // Convenience for tests: records every box into a list for its lifetime.

@@ -11,13 +11,9 @@ namespace mirvel {
 
 namespace {
 
-struct Rule {
-  int x1, y1, x2, y2;
-};
-
 // The rules of the heading band and the columns, each drawn from its first point up to
 // (not including) its second.
-constexpr Rule kColumnRules[] = {
+constexpr SheetRule kColumnRules[] = {
     {1, 60, 961, 60},    // bottom of the heading band
     {40, 1, 40, 600},    // left of the measured angles
     {40, 20, 200, 20},   // under "Горизонтальные углы"
@@ -107,12 +103,14 @@ void Line(Canvas& canvas, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+std::span<const SheetRule> SheetColumnRules() { return kColumnRules; }
+
 void DrawSheetGrid(Canvas& canvas, int n) {
   canvas.SetBrushColor(Qt::white);
   canvas.SetBrushStyle(BrushStyle::Solid);
   canvas.Rectangle(0, 0, kSheetWidth, kSheetHeight);
 
-  for (const Rule& rule : kColumnRules) Line(canvas, rule.x1, rule.y1, rule.x2, rule.y2);
+  for (const SheetRule& rule : kColumnRules) Line(canvas, rule.x1, rule.y1, rule.x2, rule.y2);
 
   for (const Heading& heading : kHeadings)
     canvas.TextOut(heading.x, heading.y, QString::fromUtf8(heading.text));

@@ -6,9 +6,9 @@
 // between the two vertices the side joins. Everything stands at fixed pixel positions:
 // nothing scales with N or with the window.
 
-#include <vector>
-
 #include <QString>
+#include <span>
+#include <vector>
 
 #include "core/adjustment.h"
 #include "core/traverse_store.h"
@@ -19,6 +19,15 @@ namespace mirvel {
 inline constexpr int kSheetWidth = 961;
 inline constexpr int kSheetHeight = 600;
 
+// A straight rule of the sheet, drawn from its first point up to (not including) its
+// second.
+struct SheetRule {
+  int x1, y1, x2, y2;
+};
+// The rules of the heading band and between the columns, which every heading and value
+// must stay clear of (the row rules and the hatched cells come on top of these).
+std::span<const SheetRule> SheetColumnRules();
+
 // Blanks the picture and draws the frame, rules, headings, the vertex labels of both
 // sides and the hatched cells for a traverse of n vertices (1 ... 24; the rows of a
 // larger n would run past the bottom). Leaves the brush clear and white, so the values
@@ -28,8 +37,7 @@ void DrawSheetGrid(Canvas& canvas, int n);
 // Writes the tie angle, the direction angle of A->B, B as entered, and for each of the
 // N vertices and sides of the store its angles, direction angle, rhumb, distance,
 // increments and coordinates, each in its cell.
-void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
-                      const AdjustmentResults& results);
+void WriteSheetValues(Canvas& canvas, const TraverseStore& store, const AdjustmentResults& results);
 
 // The sheet's columns from left to right: the vertex label, then the value columns.
 enum class SheetColumn {

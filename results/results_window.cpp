@@ -49,8 +49,20 @@ bool SheetValuesWritten = false;
 
 namespace {
 
-// Screens up to this height get a window cut to fit; taller ones the full sheet frame.
-constexpr int kShortScreenHeight = 600;
+// The sheet frame's and the memo's full heights, and what a shorter desktop takes off
+// its height for the frame: the buttons below it and the window's own caption. The
+// memo ends one pixel above the frame's bottom where it cannot have its full height.
+constexpr int kFullFrameHeight = 639;
+constexpr int kFullMemoHeight = 630;
+constexpr int kFrameRoomBelow = 100;
+// The memo's right edge stands this far in from the desktop's.
+constexpr int kRightMargin = 13;
+// The two rows of the verdicts and the choosers under the buttons: their height, the
+// gap between them, and the gap above them.
+constexpr int kVerdictRowHeight = 22;
+constexpr int kVerdictRowGap = 2;
+constexpr int kVerdictBandGap = 7;
+constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictRowGap;
 
 // The verdicts' colours on the button face: green within the tolerance, red beyond.
 const QColor kPermissibleColor(0, 128, 0);
@@ -81,10 +93,13 @@ void ShowRule() {
   }
 }
 
-// The export buttons right of ">>>ДАЛЕЕ>>>", in the bottom band under the sheet.
+// The export buttons right of ">>>ДАЛЕЕ>>>", in the bottom band under the sheet; on a
+// desktop too narrow for them there, in a second band below, under "<<<ВЕРНУТЬСЯ<<<".
 constexpr int kExportButtonsLeft = 490;
 constexpr int kExportButtonWidth = 100;
 constexpr int kExportButtonGap = 6;
+constexpr int kSecondBandLeft = 10;
+constexpr int kButtonHeight = 33;
 
 const char kPdfFilter[] = "Документ PDF (*.pdf)";
 const char kPngFilter[] = "Рисунок PNG (*.png)";
@@ -234,31 +249,39 @@ TForm3::TForm3()
 
 void TForm3::FormCreate() {
   SheetPanActive = false;
-  // Read once: the layout does not follow later changes of the screen.
+  // Read once: the layout does not follow later changes of the screen. The desktop's
+  // area for windows, in the logical pixels the layout is drawn in: a maximized window
+  // gets no more, whatever the task bars and the scale factor take.
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+  const QSize screenSize = screen ? screen->availableSize() : QSize(1024, 768);
   const int w = screenSize.width();
   const int h = screenSize.height();
 
+  const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
+  const bool exportBesideWays = kExportButtonsLeft + exportWidth <= w - kRightMargin;
+  const int secondBand = exportBesideWays ? 0 : kButtonHeight + kExportButtonGap;
+  // The full frame where the desktop is tall enough for it, the buttons and the
+  // verdicts below it, otherwise as much as leaves them in view.
   const int groupWidth = w - 280;
-  const int groupHeight = h > kShortScreenHeight ? 639 : h - 100;
+  const int groupHeight =
+      std::min(kFullFrameHeight, h - kFrameRoomBelow - secondBand - kVerdictBand);
   GroupBox1->setGeometry(0, 0, groupWidth, groupHeight);
   GroupBox2->setGeometry(8, 16, groupWidth - 18, groupHeight - 23);
-  Button1->setGeometry(10, groupHeight + 15, 220, 33);
-  Button2->setGeometry(250, groupHeight + 15, 220, 33);
-  int left = kExportButtonsLeft;
+  Button1->setGeometry(10, groupHeight + 15, 220, kButtonHeight);
+  Button2->setGeometry(250, groupHeight + 15, 220, kButtonHeight);
+  int left = exportBesideWays ? kExportButtonsLeft : kSecondBandLeft;
   for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
-    button->setGeometry(left, groupHeight + 15, kExportButtonWidth, 33);
+    button->setGeometry(left, groupHeight + 15 + secondBand, kExportButtonWidth, kButtonHeight);
     left += kExportButtonWidth + kExportButtonGap;
   }
-  const int memoHeight = h > kShortScreenHeight ? 630 : h - 101;
+  const int memoHeight = std::min(kFullMemoHeight, groupHeight - 1);
   Memo1->setGeometry(w - 270, 8, 257, memoHeight);
 
   // Two rows under the buttons: the verdicts on the left; on the right, in a column
   // that ends flush with the memo, the rule beside the angular verdict and the
   // tolerance class beside the relative one, each after its caption.
-  const int rowHeight = 22;
-  const int firstRow = Button1->geometry().bottom() + 7;
+  const int rowHeight = kVerdictRowHeight;
+  const int firstRow = CopyButton->geometry().bottom() + 1 + kVerdictBandGap;
   const int chooserLeft = Memo1->geometry().right() + 1 - ComboBox2->sizeHint().width();
   const int verdictHeight = Label1->fontMetrics().height() + 2;
   const auto placeRow = [&](QLabel* verdict, QLabel* caption, QComboBox* box, int top) {
@@ -268,7 +291,7 @@ void TForm3::FormCreate() {
                          verdictHeight);
   };
   placeRow(Label1, Label3, ComboBox2, firstRow);
-  placeRow(Label2, Label4, ComboBox1, firstRow + rowHeight + 2);
+  placeRow(Label2, Label4, ComboBox1, firstRow + rowHeight + kVerdictRowGap);
 
   // The class remembered from the last run; the default when none or an unknown one.
   int toleranceClass =

@@ -13,6 +13,7 @@ jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
+  fonts-wine fonts-liberation2 qt6-translations-l10n
   poppler-utils python3-ezdxf desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils
   python3 groff-base)
 # (poppler-utils, python3-ezdxf and the desktop and manual page tools only for the
@@ -47,8 +48,8 @@ build_and_test() {
 }
 
 # Builds the package and checks that it holds the program, its menu entry and icon,
-# the data files' type and icon, the manual page, and declares the libraries and the
-# font it needs.
+# the data files' type and icon, the manual page, and declares the libraries, the fonts
+# and Qt's translations it needs.
 package() {
   configure build
   cmake --build build -j "$jobs"
@@ -68,7 +69,8 @@ package() {
       ./usr/share/man/man1/mirvel.1.gz; do
     grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
   done
-  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-dejavu-core; do
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins \
+      fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n; do
     grep -q "Depends:.*$dep" <<<"$control" || { echo "package does not depend on $dep"; missing=1; }
   done
   ((missing == 0)) || return 1

@@ -24,22 +24,26 @@ namespace {
 
 struct Layout {
   QSize screen;
-  QRect groupBox1, groupBox2, button1, button2, memo1;
+  QRect groupBox1, groupBox2, button1, button2, memo1, printButton;
 };
 
-// Worked out by hand from the screen's width W and height H: GroupBox1 W - 280 wide
-// and 639 high (H - 100 on screens up to 600 high), GroupBox2 18 narrower and 23
-// lower inside it at (8, 16), the buttons 15 below GroupBox1, the memo at W - 270,
-// 630 high (H - 101 on short screens).
+// Worked out by hand from the desktop's width W and height H: GroupBox1 W - 280 wide
+// and 639 high (H - 153 where that is less: the buttons, the two rows of verdicts
+// under them and the window's caption take 153), GroupBox2 18 narrower and 23 lower
+// inside it at (8, 16), the buttons 15 below GroupBox1, the memo at W - 270, 630 high
+// (one less than GroupBox1 where that is less). The three export buttons, 100 wide with
+// gaps of 6, follow at 490 where they end 13 pixels short of W or more; otherwise they
+// take a band of their own 6 below the buttons, from 10, and GroupBox1 gives up that
+// band's 39 pixels where the desktop is not tall enough for both.
 const Layout kLayouts[] = {
-    {{800, 800}, {0, 0, 520, 639}, {8, 16, 502, 616}, {10, 654, 220, 33}, {250, 654, 220, 33},
-     {530, 8, 257, 630}},
-    {{1024, 768}, {0, 0, 744, 639}, {8, 16, 726, 616}, {10, 654, 220, 33}, {250, 654, 220, 33},
-     {754, 8, 257, 630}},
+    {{800, 800}, {0, 0, 520, 608}, {8, 16, 502, 585}, {10, 623, 220, 33}, {250, 623, 220, 33},
+     {530, 8, 257, 607}, {10, 662, 100, 33}},
+    {{1024, 768}, {0, 0, 744, 615}, {8, 16, 726, 592}, {10, 630, 220, 33}, {250, 630, 220, 33},
+     {754, 8, 257, 614}, {490, 630, 100, 33}},
     {{1920, 1080}, {0, 0, 1640, 639}, {8, 16, 1622, 616}, {10, 654, 220, 33},
-     {250, 654, 220, 33}, {1650, 8, 257, 630}},
-    {{800, 600}, {0, 0, 520, 500}, {8, 16, 502, 477}, {10, 515, 220, 33}, {250, 515, 220, 33},
-     {530, 8, 257, 499}},
+     {250, 654, 220, 33}, {1650, 8, 257, 630}, {490, 654, 100, 33}},
+    {{800, 600}, {0, 0, 520, 408}, {8, 16, 502, 385}, {10, 423, 220, 33}, {250, 423, 220, 33},
+     {530, 8, 257, 407}, {10, 462, 100, 33}},
 };
 
 class ResultsWindowLayout : public WindowsTest {};
@@ -67,6 +71,9 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   EXPECT_EQ(Form3->Button1->geometry(), layout->button1);
   EXPECT_EQ(Form3->Button2->geometry(), layout->button2);
   EXPECT_EQ(Form3->Memo1->geometry(), layout->memo1);
+  EXPECT_EQ(Form3->PrintButton->geometry(), layout->printButton);
+  EXPECT_EQ(Form3->SaveButton->geometry(), layout->printButton.translated(106, 0));
+  EXPECT_EQ(Form3->CopyButton->geometry(), layout->printButton.translated(212, 0));
   EXPECT_EQ(Form3->Image1->geometry(), QRect(15, 8, 961, 600));
 
   // The verdicts under the buttons and the two choosers beside them lie within the
@@ -89,6 +96,8 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
       }
     }
     EXPECT_GT(widget->y(), layout->button1.bottom());
+    // Room is left for the window's caption, as for the buttons alone before.
+    EXPECT_LE(widget->geometry().bottom(), screen.height() - 52);
   }
   // The choosers in a column ending flush with the summary; the longest verdicts fit
   // beside them.

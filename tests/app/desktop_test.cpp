@@ -1,0 +1,219 @@
+// The program on the user's desktop: the face each screen gets, Qt's own texts in
+// Russian, one icon and one task-bar entry for all windows, the desktop entry, windows
+// brought to the front, and every window within the desktop at the usual scale factors.
+#include "platform/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QWindow>
+#include <cmath>
+#include <memory>
+
+#include "app/about_window.h"
+#include "app/main_window.h"
+#include "entry/data_entry_window.h"
+#include "plan/plan_window.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/window_placement.h"
+#include "results/results_window.h"
+#include "tests/gui_test_support.h"
+
+namespace mirvel {
+namespace {
+
+std::vector<QWidget*> AllWindows() { return {Form1, Form2, Form3, Form4, Form5}; }
+std::vector<QWidget*> SecondaryWindows() { return {Form2, Form3, Form4, Form5}; }
+
+TEST(WindowFace, DesignedFaceOnlyWhereTheScreenShowsItPixelForPixel) {
+  struct Case {
+    bool designedAvailable;
+    double devicePixelRatio;
+    WindowFace face;
+  };
+  const Case cases[] = {
+      {true, 1.0, WindowFace::Designed}, {true, 1.25, WindowFace::Outline},
+      {true, 1.5, WindowFace::Outline},  {true, 2.0, WindowFace::Outline},
+      {false, 1.0, WindowFace::Outline}, {false, 2.0, WindowFace::Outline},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FaceForScreen(c.designedAvailable, c.devicePixelRatio), c.face)
+        << c.designedAvailable << " " << c.devicePixelRatio;
+  }
+}
+
+class WindowFaceFont : public ::testing::Test {
+ protected:
+  void TearDown() override { UseWindowFace(previous_); }
+  WindowFace previous_ = CurrentWindowFace();
+};
+
+TEST_F(WindowFaceFont, DesignedStrikeHasTheWidthsTheLayoutWasDrawnFor) {
+  ASSERT_TRUE(UseWindowFace(WindowFace::Designed)) << "the designed face (fonts-wine) is missing";
+  const QFont font = DefaultFont();
+  EXPECT_EQ(QFontInfo(font).family(), "MS Sans Serif");
+  EXPECT_EQ(QFontInfo(font).pixelSize(), 13);
+  // Measured on the designed face's 13-pixel strike.
+  EXPECT_EQ(QFontMetrics(font).horizontalAdvance("Количество вершин хода (включая пункт B)"), 219);
+  EXPECT_EQ(QFontMetrics(font).horizontalAdvance("Установить новую точку"), 124);
+  // Bold captions come from the outline face: the strike has no bold.
+  EXPECT_TRUE(QFontInfo(BoldDefaultFont()).bold());
+  EXPECT_EQ(QFontInfo(BoldDefaultFont()).family(), "Liberation Sans");
+}
+
+TEST_F(WindowFaceFont, OutlineFaceIsLiberationSansAtElevenPixels) {
+  ASSERT_TRUE(UseWindowFace(WindowFace::Outline));
+  const QFont font = DefaultFont();
+  EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+  EXPECT_EQ(QFontInfo(font).pixelSize(), 11);
+  // No wider than the designed strike, so that every caption keeps within its room.
+  EXPECT_LE(QFontMetrics(font).horizontalAdvance("Количество вершин хода (включая пункт B)"), 219);
+}
+
+TEST(QtTexts, ContextMenuOfAnEditSpeaksRussian) {
+  QLineEdit edit(QStringLiteral("123"));
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text().remove('&');
+  }
+  ASSERT_FALSE(texts.isEmpty());
+  for (const QString& text : texts) {
+    EXPECT_TRUE(text.contains(QRegularExpression("[А-Яа-яЁё]"))) << text.toStdString();
+  }
+  EXPECT_FALSE(texts.contains("Undo"));
+  EXPECT_FALSE(texts.contains("Copy"));
+}
+
+class DesktopIdentity : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+  }
+};
+
+TEST_F(DesktopIdentity, EveryWindowCarriesTheProgramIcon) {
+  for (QWidget* window : AllWindows()) {
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull()) << window->windowTitle().toStdString();
+    for (int size : {16, 32, 48}) {
+      EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+      const QImage image = icon.pixmap(size, size).toImage();
+      // The sheet in the middle of the icon is drawn, not left transparent.
+      EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+    }
+  }
+}
+
+TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
+  for (QWidget* window : SecondaryWindows()) {
+    window->show();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle())
+        << window->windowTitle().toStdString();
+    // Still an ordinary window to the user: caption, minimize, maximize and close.
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window->isModal());
+  }
+  // Their places, sizes and states as designed: the results and the plan maximized.
+  EXPECT_EQ(Form2->size(), ClientSizeOfOuter(QSize(550, 430)));
+  EXPECT_EQ(Form5->size(), ClientSizeOfOuter(QSize(330, 303)));
+  EXPECT_TRUE(Form3->isMaximized());
+  EXPECT_TRUE(Form4->isMaximized());
+}
+
+TEST_F(DesktopIdentity, DesktopEntryNamesTheProgramTheWindowsCarry) {
+  EXPECT_EQ(QGuiApplication::desktopFileName(), kDesktopFileName);
+  const QString path = QStringLiteral(MIRVEL_DESKTOP_FILE);
+  EXPECT_EQ(QFileInfo(path).completeBaseName(), kDesktopFileName);
+  // desktop-file-validate fails the test on any error in the entry.
+  ReaderOutput(QStringLiteral("desktop-file-validate"), {path});
+  QSettings entry(path, QSettings::IniFormat);
+  entry.beginGroup("Desktop Entry");
+  // The window class the task bar matches the windows to the entry by.
+  EXPECT_EQ(entry.value("StartupWMClass").toString(), QApplication::applicationName());
+  EXPECT_EQ(entry.value("Icon").toString(), "mirvel");
+  EXPECT_TRUE(entry.value("Exec").toString().startsWith("mirvel"));
+}
+
+TEST_F(DesktopIdentity, ShowingAWindowBringsItToTheFront) {
+  Form2->show();
+  Form4->show();
+  QApplication::setActiveWindow(Form4);
+  ShowWindow(Form2);  // already visible, behind the plan
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form2));
+  // The results window's way on to the plan while the plan is open behind it.
+  Form3->show();
+  QApplication::setActiveWindow(Form3);
+  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form4));
+}
+
+// Run on the offscreen platform's own screen and again, through CTest, on desktops of
+// 1280 x 1024 and 1920 x 1080 at 100, 125, 150 and 200 per cent, whose configuration
+// gives Qt their size in logical pixels; MIRVEL_TEST_SCREEN names the screen
+// ("1280x1024_150"), so a configuration that did not take fails.
+class DesktopFit : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    Form1->show();
+    Form2->show();
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);  // the built-in sample
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);  // ">>>ДАЛЕЕ>>>"
+    QTest::mouseClick(Form3->Button2, Qt::LeftButton);  // on to the plan
+    Form2->show();
+    Form5->show();
+    for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+};
+
+TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen->availableGeometry();
+  const QString pinned = qEnvironmentVariable("MIRVEL_TEST_SCREEN");
+  if (!pinned.isEmpty()) {
+    const QRegularExpressionMatch m = QRegularExpression("^(\\d+)x(\\d+)_(\\d+)$").match(pinned);
+    ASSERT_TRUE(m.hasMatch()) << pinned.toStdString();
+    const int percent = m.captured(3).toInt();
+    EXPECT_EQ(screen->devicePixelRatio(), percent / 100.0);
+    EXPECT_EQ(screen->size(),
+              QSize(m.captured(1).toInt() * 100 / percent, m.captured(2).toInt() * 100 / percent));
+    // The designed strike where the screen shows it pixel for pixel.
+    EXPECT_EQ(CurrentWindowFace(), percent == 100 ? WindowFace::Designed : WindowFace::Outline);
+  }
+  // Windows of a designed size, with the frame the window manager adds.
+  for (QWidget* window :
+       {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)}) {
+    const QRect outer(window->pos(), window->size() + kNominalFrame);
+    EXPECT_TRUE(desktop.contains(outer)) << window->windowTitle().toStdString();
+  }
+  // Maximized windows: their controls within the desktop less the caption bar.
+  for (QWidget* window : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
+    EXPECT_TRUE(window->isMaximized());
+    const QRect controls = window->childrenRect();
+    EXPECT_LE(controls.right() + 1, desktop.width()) << window->windowTitle().toStdString();
+    EXPECT_LE(controls.bottom() + 1, desktop.height() - kNominalFrame.height())
+        << window->windowTitle().toStdString();
+    EXPECT_GE(controls.left(), 0);
+    EXPECT_GE(controls.top(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace mirvel

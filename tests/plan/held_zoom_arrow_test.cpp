@@ -1,0 +1,106 @@
+// The zoom's arrow held down while the plan cannot be drawn: the arrow repeats its step
+// until the mouse button is released, so a failing step must end the repeat, or one
+// click would bring box after box and walk the zoom to its end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "plan/plan_window.h"
+#include "platform/change_edit.h"
+#include "platform/message_box.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+// What makes every redraw fail.
+enum class Spoiler { GridStepOfZeros, PointFarOff };
+
+struct HeldArrowCase {
+  const char* name;
+  Spoiler spoiler;
+  const char* error;
+};
+
+// As a user pastes: the whole text replaced at once.
+void Paste(QWidget* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+const HeldArrowCase kCases[] = {
+    {"GridStepOfZeros", Spoiler::GridStepOfZeros, "Floating point division by zero"},
+    {"PointFarOff", Spoiler::PointFarOff, "Invalid floating point operation"},
+};
+
+class HeldZoomArrow : public PlanWindowTest, public ::testing::WithParamInterface<HeldArrowCase> {
+ protected:
+  void Spoil() {
+    switch (GetParam().spoiler) {
+      case Spoiler::GridStepOfZeros:
+        Paste(Form4->Edit3, "00");
+        return;
+      case Spoiler::PointFarOff:
+        ToggleNewPointMode();
+        ClickPicture(1100, 1100);
+        ToggleNewPointMode();
+        Paste(Form4->Edit1, "1e20");
+        return;
+    }
+  }
+};
+
+QPoint RightArrow(const QScrollBar* bar) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.subControls = QStyle::SC_All;
+  return bar->style()
+      ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar)
+      .center();
+}
+
+TEST_P(HeldZoomArrow, OneClickOneBoxOneStep) {
+  SetTraverse({{100, 100}, {200, 100}, {150, 300}});
+  EnterPlan();
+  Spoil();
+  ASSERT_EQ(Messages().Texts().back(), GetParam().error);
+
+  // The box stays open while the user reads it, longer than the arrow waits before it
+  // repeats, and the button is released only after the box has closed.
+  QStringList shown;
+  SetMessageRecorder([&](const ShownMessage& message) {
+    shown << message.text;
+    QTest::qWait(1200);
+  });
+  QScrollBar* zoom = Form4->ScrollBar1;
+  const int before = zoom->value();
+  QTest::mousePress(zoom, Qt::LeftButton, Qt::NoModifier, RightArrow(zoom));
+  QTest::qWait(800);
+  QTest::mouseRelease(zoom, Qt::LeftButton, Qt::NoModifier, RightArrow(zoom));
+  SetMessageRecorder(nullptr);
+
+  EXPECT_EQ(shown, QStringList({GetParam().error}));
+  EXPECT_EQ(zoom->value(), before + 1);
+  // The arrow is free again: the next click steps once more.
+  MessageLog next;
+  QTest::mouseClick(zoom, Qt::LeftButton, Qt::NoModifier, RightArrow(zoom));
+  EXPECT_EQ(zoom->value(), before + 2);
+  EXPECT_EQ(next.Texts(), QStringList({GetParam().error}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldZoomArrow, ::testing::ValuesIn(kCases), CaseName());
+
+}  // namespace
+}  // namespace mirvel
