@@ -29,5 +29,8 @@ inline constexpr std::string_view kVertexCountRangeText =
     "Количество вершин хода должно быть от 1 до 24.";
 inline constexpr std::string_view kTiePointsCoincideText =
     "Пункты A и B совпадают: дирекционный угол линии AB не определён.";
+inline constexpr std::string_view kZeroPerimeterText =
+    "Периметр хода равен нулю: невязку приращений нельзя распределить пропорционально "
+    "длинам сторон.";
 
 }  // namespace mirvel
