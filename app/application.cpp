@@ -23,7 +23,7 @@ namespace {
 // Each window folder is a library that knows only the layers below it (the platform
 // and the core), never another window; the ways between the windows are made here:
 // the data entry's hand-over to the results, the results' way back to the data entry
-// and on to the plan.
+// and on to the plan, and a setting of the data set changed in the results.
 void ConnectWindows() {
   Form2->HandOver = [] {
     ShowWindow(Form3);
@@ -35,6 +35,10 @@ void ConnectWindows() {
     ShowWindow(Form4);
     PreparePlanWindow();
   };
+  // The user points belong to the data set, which the data entry saves.
+  Form4->PointsEdited = [] { Form2->MarkDataChanged(); };
+  // The rule for the linear misclosure belongs to the data set.
+  Form3->DataSetChanged = [] { Form2->MarkDataChanged(); };
 }
 
 }  // namespace

@@ -76,12 +76,6 @@ std::optional<int> ToleranceClassNamed(std::string_view value) {
   return std::nullopt;
 }
 
-std::optional<DistributionChoice> DistributionNamed(std::string_view value) {
-  if (value == "equal") return DistributionChoice::Equal;
-  if (value == "proportional") return DistributionChoice::Proportional;
-  return std::nullopt;
-}
-
 constexpr std::array<ExportKind, 4> kExportKinds = {ExportKind::Pdf, ExportKind::Png,
                                                     ExportKind::Csv, ExportKind::Dxf};
 
@@ -115,7 +109,7 @@ Command ParseReport(ArgumentReader reader) {
       auto value = reader.ValueOf(argument, "--distribution");
       if (auto* error = std::get_if<UsageError>(&value)) return std::move(*error);
       const std::string& text = std::get<std::string>(value);
-      report.distribution = DistributionNamed(text);
+      report.distribution = LinearMisclosureRuleNamed(text);
       if (!report.distribution) return BadValue(text, "--distribution", "equal или proportional");
     } else {
       return UnknownOption(argument);

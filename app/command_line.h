@@ -14,12 +14,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/data_set_settings.h"  // LinearMisclosureRule and its names
+#include "core/tolerances.h"         // kToleranceClasses
+
 namespace mirvel {
 
 enum class ReportFormat { Text, Csv, Json };
-
-// How the linear misclosure is shared out over the sides.
-enum class DistributionChoice { Equal, Proportional };
 
 // The windows; file is empty when none was named.
 struct OpenCommand {
@@ -31,7 +31,7 @@ struct ReportCommand {
   bool sheet = false;  // every row of the coordinate sheet too
   // Unset: the data set's own setting (from its file) or the program's default.
   std::optional<int> toleranceClass;  // the M of the relative tolerance 1/M
-  std::optional<DistributionChoice> distribution;
+  std::optional<LinearMisclosureRule> distribution;
   std::vector<std::string> files;  // at least one, in the order given
 };
 
@@ -58,9 +58,6 @@ struct UsageError {
 
 using Command = std::variant<OpenCommand, ReportCommand, ExportCommand, HelpCommand,
                              VersionCommand, UsageError>;
-
-// The tolerance classes a report may name (1/1000, 1/2000, 1/3000).
-inline constexpr int kToleranceClasses[] = {1000, 2000, 3000};
 
 // arguments: the command line without the program's own name.
 Command ParseCommandLine(const std::vector<std::string>& arguments);

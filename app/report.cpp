@@ -344,11 +344,12 @@ class ReportWriter {
 }  // namespace
 
 ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
-  (void)options;
   const std::optional<SourceData> data = ReadChosenSourceFile(path);
   if (!data) throw Error(kChooseValidPathText);
   ComputedDataSet computed;
+  // The file's own settings come with it; a rule named for the command replaces its own.
   StoreSourceData(*data, computed.store);
+  if (options.distribution) computed.store.Settings.SetDistribution(*options.distribution);
   ResetResults(computed.results);
   AdjustTraverse(computed.store, computed.results);
   return computed;

@@ -28,7 +28,7 @@ struct ComputedDataSet {
 
 // Settings that a command may impose on every file instead of the file's own.
 struct ComputeOptions {
-  std::optional<DistributionChoice> distribution;
+  std::optional<LinearMisclosureRule> distribution;
 };
 
 // Reads and computes the file as the windows would: raises the message the windows

@@ -152,12 +152,26 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   const long double sumY = results.IncrementSumY;
   results.AbsoluteMisclosure = StoreDouble(CheckedSqrt(sumX * sumX + sumY * sumY));
 
-  // The linear misclosure shared equally over the N sides.
+  // The linear misclosure shared out over the N sides: equally, -f / N each, or in
+  // proportion to the side lengths, -f * d / P. Each correction is part of the
+  // statement that stores the corrected increment, so it is rounded only there.
+  const bool proportional =
+      store.Settings.Distribution == LinearMisclosureRule::Proportional;
+  const long double perimeter = results.Perimeter;
+  if (proportional && perimeter == 0 && (sumX != 0 || sumY != 0)) {
+    throw Error(std::string(kZeroPerimeterText));
+  }
+  const auto correction = [&](long double sum, std::size_t side) -> long double {
+    if (!proportional) return CheckedDivide(sum, n);
+    // A closed axis has nothing to share, whatever the perimeter.
+    if (sum == 0) return 0;
+    return CheckedDivide(Checked(sum * store.Distances[side]), perimeter);
+  };
   results.CorrectedIncrementSumX = 0;
   results.CorrectedIncrementSumY = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    store.CorrectedIncrementsX[k] = StoreDouble(store.IncrementsX[k] - CheckedDivide(sumX, n));
-    store.CorrectedIncrementsY[k] = StoreDouble(store.IncrementsY[k] - CheckedDivide(sumY, n));
+    store.CorrectedIncrementsX[k] = StoreDouble(store.IncrementsX[k] - correction(sumX, k));
+    store.CorrectedIncrementsY[k] = StoreDouble(store.IncrementsY[k] - correction(sumY, k));
     results.CorrectedIncrementSumX = StoreDouble(
         static_cast<long double>(results.CorrectedIncrementSumX) + store.CorrectedIncrementsX[k]);
     results.CorrectedIncrementSumY = StoreDouble(

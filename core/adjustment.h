@@ -1,6 +1,7 @@
 #pragma once
 // Adjustment of a closed traverse: angular misclosure shared equally over the N
-// angles, linear misclosure equally over the N sides.
+// angles, linear misclosure over the N sides by the data set's rule (equally, or in
+// proportion to the side lengths).
 
 #include "core/angles.h"
 #include "core/traverse_store.h"
@@ -31,8 +32,9 @@ inline constexpr double kNegligibleIncrementSum = 0.0001;
 void ResetResults(AdjustmentResults& results);
 
 // Adjusts the data set in the store: writes slots 0 ... N-1 of the result arrays and
-// the results. Raises the floating-point errors, or kTiePointsCoincideText when
-// A = B, at the failing step; what was computed before stays.
+// the results. Raises the floating-point errors, kTiePointsCoincideText when A = B, or
+// kZeroPerimeterText when the proportional rule meets a perimeter of 0 with a
+// misclosure to share, at the failing step; what was computed before stays.
 void AdjustTraverse(TraverseStore& store, AdjustmentResults& results);
 
 }  // namespace mirvel

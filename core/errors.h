@@ -32,5 +32,8 @@ inline constexpr std::string_view kVertexCountRangeText =
 inline constexpr std::string_view kUnknownErrorText = "Внутренняя ошибка программы.";
 inline constexpr std::string_view kTiePointsCoincideText =
     "Пункты A и B совпадают: дирекционный угол линии AB не определён.";
+inline constexpr std::string_view kZeroPerimeterText =
+    "Периметр хода равен нулю: невязку приращений нельзя распределить пропорционально "
+    "длинам сторон.";
 
 }  // namespace mirvel

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/angles.h"
+#include "core/data_set_settings.h"
 
 namespace mirvel {
 
@@ -53,6 +54,9 @@ struct TraverseStore {
   Slots CorrectedIncrementsY{};
   Slots CoordsX{};          // slot k: vertex k+1 (slot N-1: B computed round the traverse)
   Slots CoordsY{};
+  // Settings of the data set (the rule for the linear misclosure, ...): read from and
+  // saved with its source-data file, not converted from the window's texts.
+  DataSetSettings Settings;
 };
 
 }  // namespace mirvel

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 #include "core/angles.h"
+#include "core/data_set_settings.h"
 #include "core/errors.h"
 #include "core/traverse_data.h"
 #include "core/traverse_store.h"
@@ -339,6 +341,8 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  // Another data set: its settings are the defaults.
+  Store.Settings = DataSetSettings{};
   data_set_path_.clear();  // the sample comes from no file
   MarkDataSaved();
 }
@@ -407,11 +411,15 @@ bool TForm2::SaveDataSet() {
                            .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
     }
   }
+  // The data set's settings follow the data; a data set at its defaults writes none.
+  const std::size_t dataLines = lines.size();
+  for (SourceLine& line : SettingsSourceLines(Store.Settings)) lines.push_back(std::move(line));
   QByteArray bytes;
   try {
     bytes = EncodeSourceLines(lines);
   } catch (const SourceTextError& error) {
-    FocusSourceText(error.Index());
+    // A line of the settings has no field to show; its message names it.
+    if (static_cast<std::size_t>(error.Index()) < dataLines) FocusSourceText(error.Index());
     throw;
   }
   WriteSourceDataFile(path, bytes);
@@ -463,6 +471,7 @@ void TForm2::LoadSourceFile(const QString& path) {
     }
   }
   LabelRows();
+  Store.Settings = loaded.settings;
   data_set_path_ = path;
   MarkDataSaved();
   if (loaded.missingLines > 0) {

@@ -67,6 +67,7 @@ void StoreSourceData(const SourceData& data, TraverseStore& store) {
         return CompletedText(index < data.rows.size() ? data.rows[index][column - 1] : QString());
       },
       store);
+  store.Settings = data.settings;
 }
 
 }  // namespace mirvel

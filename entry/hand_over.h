@@ -30,7 +30,8 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
                 TraverseStore& store);
 
 // A data set read from a file, handed over as the window hands over the same texts
-// after loading them: empty texts completed, then converted.
+// after loading them: empty texts completed, then converted; its settings (the rule
+// for the linear misclosure, ...) go with it, once every text has converted.
 void StoreSourceData(const SourceData& data, TraverseStore& store);
 
 }  // namespace mirvel

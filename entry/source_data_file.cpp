@@ -40,6 +40,13 @@ std::optional<QChar> FirstControlCharacter(const QString& text) {
 
 QString CodeOf(QChar c) { return QString::number(c.unicode()); }
 
+// "[Mirvel]", the line that opens the tail, as bytes of the file and as text.
+QByteArrayView SectionLineBytes() {
+  return QByteArrayView(kSettingsSectionLine.data(),
+                        static_cast<qsizetype>(kSettingsSectionLine.size()));
+}
+QString SectionLineText() { return QString::fromLatin1(SectionLineBytes()); }
+
 // The byte-order mark a text editor may put before UTF-8 text.
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -74,6 +81,19 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
     bytes += "\r\n";
   }
   return bytes;
+}
+
+std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings) {
+  std::vector<SourceLine> lines;
+  const QString section = SectionLineText();
+  int number = 0;
+  for (const std::string& line : SettingsLines(settings)) {
+    lines.push_back(
+        {QString::fromStdString(line),
+         number == 0 ? section : QStringLiteral("%1, строка %2").arg(section).arg(number)});
+    ++number;
+  }
+  return lines;
 }
 
 namespace {
@@ -132,21 +152,74 @@ bool SourceDataReader::ReadsUtf8() const {
   return marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
 }
 
-void SourceDataReader::CheckLines() {
-  for (; checked_ < texts_.size(); ++checked_) {
-    if (marked_utf8_ && !bytes_[checked_].isValidUtf8()) {
-      Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
-                           "записана не в ней: это не файл исходных данных.")
-                .arg(QString::number(checked_ + 1)));
-    }
-    const QString& text = texts_[checked_];
-    if (text.size() > kMaxFieldTextLength) RaiseTooLong(checked_);
-    if (const std::optional<QChar> c = FirstControlCharacter(text)) {
-      Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
-                           "исходных данных.")
-                .arg(QString::number(checked_ + 1), CodeOf(*c)));
-    }
+void SourceDataReader::CheckLine(std::size_t index, const QString& text,
+                                 const QByteArray& bytes) const {
+  if (marked_utf8_ && !bytes.isValidUtf8()) {
+    Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
+                         "записана не в ней: это не файл исходных данных.")
+              .arg(QString::number(index + 1)));
   }
+  if (text.size() > kMaxFieldTextLength) RaiseTooLong(index);
+  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
+    Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
+                         "исходных данных.")
+              .arg(QString::number(index + 1), CodeOf(*c)));
+  }
+}
+
+void SourceDataReader::CheckLines() {
+  for (; checked_ < texts_.size(); ++checked_) CheckLine(checked_, texts_[checked_], bytes_[checked_]);
+}
+
+void SourceDataReader::FollowEncoding() {
+  const bool utf8 = ReadsUtf8();
+  if (utf8 == texts_utf8_) return;
+  texts_utf8_ = utf8;
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
+  }
+  checked_ = 0;
+}
+
+bool SourceDataReader::DataComplete() const {
+  return texts_.size() >= static_cast<std::size_t>(LinesNeeded());
+}
+
+bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
+
+std::size_t SourceDataReader::LinesTaken() const {
+  return texts_.size() + (tail_ == Tail::kReading ? 1 + tail_lines_.size() : 0);
+}
+
+bool SourceDataReader::TailGoesOn(QByteArrayView piece) {
+  const auto length = static_cast<std::size_t>(pending_.size() + piece.size());
+  if (tail_ == Tail::kUndecided) {
+    // The opening line, with or without its CR, or a beginning of it; anything else is
+    // not the tail, and the rest of the file is not read.
+    const QByteArray opening = SectionLineBytes().toByteArray() + '\r';
+    if (length > static_cast<std::size_t>(opening.size()) ||
+        !opening.startsWith(pending_ + piece.toByteArray())) {
+      tail_ = Tail::kAbsent;
+    }
+  } else if (tail_ == Tail::kReading && tail_bytes_ + length > kMaxSettingsTailBytes) {
+    Raise(QStringLiteral("Раздел %1 файла длиннее %2 байт: это не файл исходных данных.")
+              .arg(SectionLineText(), QString::number(kMaxSettingsTailBytes)));
+  }
+  return tail_ != Tail::kAbsent;
+}
+
+void SourceDataReader::TakeTailLine(QByteArrayView line) {
+  if (tail_ == Tail::kUndecided) {
+    // The line after the data opens the tail or is ignored, unread, as before.
+    tail_ = line == SectionLineBytes() ? Tail::kReading : Tail::kAbsent;
+    return;
+  }
+  // Its text waits for the encoding, which its bytes help decide like any line's.
+  if (!IsAscii(line)) {
+    beyond_ascii_ = true;
+    if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
+  }
+  tail_lines_.push_back(line.toByteArray());
 }
 
 void SourceDataReader::TakeLine(QByteArrayView line) {
@@ -156,6 +229,10 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   }
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
+  if (DataComplete()) {
+    TakeTailLine(line);
+    return;
+  }
   const bool ascii = IsAscii(line);
   if (!ascii) {
     beyond_ascii_ = true;
@@ -163,15 +240,8 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   }
   // The encoding is decided by every line read so far: when this line changes it, the
   // lines before it that are not ASCII are read again, and checked again.
-  const bool utf8 = ReadsUtf8();
-  if (utf8 != texts_utf8_) {
-    texts_utf8_ = utf8;
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-      if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
-    }
-    checked_ = 0;
-  }
-  texts_.push_back(DecodeLine(line, utf8));
+  FollowEncoding();
+  texts_.push_back(DecodeLine(line, texts_utf8_));
   // Only lines beyond ASCII may read differently later.
   bytes_.push_back(ascii ? QByteArray() : line.toByteArray());
   if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
@@ -184,16 +254,21 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
 
 bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   const char* end = bytes + size;
-  while (bytes != end && texts_.size() < static_cast<std::size_t>(LinesNeeded())) {
+  while (bytes != end && WantsMore()) {
     const char* lf = std::find(bytes, end, '\n');
+    if (DataComplete() && !TailGoesOn(QByteArrayView(bytes, lf - bytes))) break;
     if (pending_.size() + (lf - bytes) > PendingBound()) {
       // Surely too long, whatever the encoding: refused before it is held.
       CheckLines();
-      RaiseTooLong(texts_.size());
+      RaiseTooLong(LinesTaken());
     }
     if (lf == end) {
       pending_.append(bytes, lf - bytes);
       return true;
+    }
+    // The tail's bytes as they stand in the file, line end included.
+    if (tail_ == Tail::kReading) {
+      tail_bytes_ += static_cast<std::size_t>(pending_.size() + (lf - bytes)) + 1;
     }
     if (pending_.isEmpty()) {
       // The whole line lies in this piece: read in place.
@@ -205,7 +280,7 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
     }
     bytes = lf + 1;
   }
-  return texts_.size() < static_cast<std::size_t>(LinesNeeded());
+  return WantsMore();
 }
 
 SourceData SourceDataReader::Finish() {
@@ -215,12 +290,23 @@ SourceData SourceDataReader::Finish() {
     data.lastLineUnfinished = true;
     TakeLine(pending_);
     pending_.clear();
+  } else if (!pending_.isEmpty() && tail_ == Tail::kReading) {
+    TakeLine(pending_);  // the tail's last line without its line end
+    pending_.clear();
   }
   data.linesRead = static_cast<int>(texts_.size());
   // Missing lines read as empty texts; an empty count is a conversion error.
   while (texts_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
   data.missingLines = LinesNeeded() - data.linesRead;
+  // Lines of the tail may have decided the encoding.
+  FollowEncoding();
   CheckLines();
+  // The tail in the file's encoding, checked as every line is, after the data.
+  for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
+    const QString text = DecodeLine(tail_lines_[i], texts_utf8_);
+    CheckLine(texts_.size() + 1 + i, text, tail_lines_[i]);
+    ReadSettingsLine(data.settings, text.toStdString());
+  }
 
   for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = std::move(texts_[i]);
   data.vertexCount = vertex_count_;

@@ -13,6 +13,11 @@
 // is; it never holds more than one such line's bytes beyond the lines it keeps,
 // whatever the size of the file. Only Qt Core is used here, so the reader can be
 // fuzzed alone.
+//
+// The data set's settings follow as an optional tail, which readers of the bare
+// format never reach: the line right after the data is "[Mirvel]", then "key=value"
+// lines in the same encoding and line ends (see core/data_set_settings.h). Any other
+// line after the data is ignored as before.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +28,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "core/data_set_settings.h"
 #include "core/errors.h"
 #include "platform/file_output.h"  // InputOutputErrorText
 
@@ -55,7 +61,13 @@ struct SourceData {
   bool lastLineUnfinished = false;
   // Lines read from the file (the counted ones; those after them are not read).
   int linesRead = 0;
+  // Read from the tail; the defaults when the file has none.
+  DataSetSettings settings;
 };
+
+// The most bytes the tail may hold: far more than any data set's settings need, and
+// a bound on what a file that is not ours can make the reader keep.
+inline constexpr std::size_t kMaxSettingsTailBytes = 256 * 1024;
 
 // One text to be written, and the name of the field it comes from (for the message
 // that refuses it).
@@ -82,11 +94,15 @@ class SourceTextError : public Error {
 // hold, or a control character (it would break the lines apart).
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
 
+// The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
+// its place in the file for EncodeSourceLines; none for a data set at its defaults.
+std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
+
 // Reads a file fed in pieces. Feed() returns false once every line the file needs has
-// arrived (the rest is ignored); Finish() completes missing lines with empty texts.
-// Both raise an error for a bad count (the conversion or count error of line 8), a
-// control character or an over-long text in a line that counts, or a file marked as
-// UTF-8 that is not.
+// arrived, the tail included (the rest is ignored); Finish() completes missing lines
+// with empty texts. Both raise an error for a bad count (the conversion or count error
+// of line 8), a control character or an over-long text in a line that counts, a file
+// marked as UTF-8 that is not, or a tail beyond kMaxSettingsTailBytes.
 class SourceDataReader {
  public:
   SourceDataReader();
@@ -100,6 +116,18 @@ class SourceDataReader {
   // control character or over-long text, or a line of a file marked as UTF-8 that is
   // not.
   void CheckLines();
+  void CheckLine(std::size_t index, const QString& text, const QByteArray& bytes) const;
+  // Reads the counted lines again when the lines so far decide another encoding.
+  void FollowEncoding();
+  bool DataComplete() const;
+  bool WantsMore() const;
+  // Lines taken so far, the tail's included.
+  std::size_t LinesTaken() const;
+  // Whether the bytes of a line after the data, read so far, may belong to the tail;
+  // raises when the tail grows beyond kMaxSettingsTailBytes.
+  bool TailGoesOn(QByteArrayView piece);
+  // A line after the counted ones: the opening "[Mirvel]" or a line of the tail.
+  void TakeTailLine(QByteArrayView line);
   // The encoding the lines read so far say: UTF-8 or Windows-1251.
   bool ReadsUtf8() const;
   // The most bytes the line being read may take before it is surely too long.
@@ -117,6 +145,12 @@ class SourceDataReader {
   bool all_valid_utf8_ = true;
   bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read
+  // The tail after the counted lines: not yet known, being read, or not there; the
+  // bytes of its lines after "[Mirvel]", decoded once the encoding is known.
+  enum class Tail { kUndecided, kReading, kAbsent };
+  Tail tail_ = Tail::kUndecided;
+  std::vector<QByteArray> tail_lines_;
+  std::size_t tail_bytes_ = 0;
 };
 
 // The whole file in memory (tests, the fuzz target).

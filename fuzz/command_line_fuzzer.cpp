@@ -50,7 +50,7 @@ std::vector<std::string> Canonical(const mirvel::ReportCommand& report) {
   if (report.toleranceClass)
     arguments.push_back("--class=" + std::to_string(*report.toleranceClass));
   if (report.distribution) {
-    arguments.push_back(*report.distribution == mirvel::DistributionChoice::Equal
+    arguments.push_back(*report.distribution == mirvel::LinearMisclosureRule::Equal
                             ? "--distribution=equal"
                             : "--distribution=proportional");
   }

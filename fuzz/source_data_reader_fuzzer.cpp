@@ -2,17 +2,22 @@
 // data-entry window (a count of 1 ... 24, four texts per row, no control characters,
 // no text longer than a field holds) or raise an error with a text for the user.
 // Every input is also read in pieces, as from the disk, and must give the same
-// outcome; the decimal separator of the user changes nothing; and text that is UTF-8
-// reads the same with a byte-order mark before it.
+// outcome, settings of the tail included; the decimal separator of the user changes
+// nothing; and text that is UTF-8 reads the same with a byte-order mark before it. A
+// data set read and written again with its settings reads back the same, wherever
+// the bytes written cannot be taken for UTF-8.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 
+#include "core/data_set_settings.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_store.h"
@@ -43,6 +48,44 @@ void CheckDataSet(const mirvel::SourceData& data) {
   Check(data.linesRead + data.missingLines ==
         mirvel::kSourceHeaderLines + mirvel::kSourceLinesPerRow * data.vertexCount);
   Check(!data.lastLineUnfinished || data.linesRead > 0);
+  for (const std::string& line : data.settings.KeptLines) {
+    Check(!line.empty());
+    Check(!HasControlCharacter(QString::fromStdString(line)));
+  }
+}
+
+// Every text and setting of a data set, as one comparable text.
+std::string Texts(const mirvel::SourceData& data) {
+  std::string lines = "data:";
+  for (const QString& text : data.header) lines += text.toStdString() + '\n';
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) lines += text.toStdString() + '\n';
+  }
+  lines += "settings:";
+  lines += mirvel::LinearMisclosureRuleName(data.settings.Distribution);
+  lines += '\n';
+  for (const std::string& line : data.settings.KeptLines) lines += line + '\n';
+  return lines;
+}
+
+// The data set written as the data-entry window saves it.
+QByteArray Written(const mirvel::SourceData& data) {
+  std::vector<mirvel::SourceLine> lines;
+  for (const QString& text : data.header) lines.push_back({text, QStringLiteral("field")});
+  for (const auto& row : data.rows) {
+    for (const QString& text : row) lines.push_back({text, QStringLiteral("cell")});
+  }
+  for (mirvel::SourceLine& line : mirvel::SettingsSourceLines(data.settings)) {
+    lines.push_back(std::move(line));
+  }
+  return mirvel::EncodeSourceLines(lines);
+}
+
+bool IsAscii(const QByteArray& bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
 }
 
 // The outcome as one comparable text: the error's text, or every line read.
@@ -56,13 +99,8 @@ std::string Outcome(const QByteArray& bytes, std::size_t piece) {
     }
     const mirvel::SourceData data = reader.Finish();
     CheckDataSet(data);
-    std::string lines = "data:" + std::to_string(data.missingLines) + ':' +
-                        std::to_string(data.lastLineUnfinished) + ':';
-    for (const QString& text : data.header) lines += text.toStdString() + '\n';
-    for (const auto& row : data.rows) {
-      for (const QString& text : row) lines += text.toStdString() + '\n';
-    }
-    return lines;
+    return std::to_string(data.missingLines) + ':' + std::to_string(data.lastLineUnfinished) +
+           ':' + Texts(data);
   } catch (const mirvel::Error& error) {
     Check(error.what()[0] != '\0');
     return std::string("error:") + error.what();
@@ -82,9 +120,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF")) {
     Check(Outcome("\xEF\xBB\xBF" + bytes, 5) == whole);
   }
+  mirvel::SourceData read;
   try {
-    CheckDataSet(mirvel::ParseSourceData(bytes));
+    read = mirvel::ParseSourceData(bytes);
   } catch (const mirvel::Error&) {
+    return 0;
+  }
+  CheckDataSet(read);
+  QByteArray written;
+  try {
+    written = Written(read);
+  } catch (const mirvel::SourceTextError&) {
+    return 0;  // read as UTF-8, a character the saved file cannot hold
+  }
+  // Windows-1251 bytes that happen to be valid UTF-8 would be read as UTF-8.
+  if (IsAscii(written) || !written.isValidUtf8()) {
+    Check(Texts(mirvel::ParseSourceData(written)) == Texts(read));
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QCheckBox>
 #include <QToolButton>
 
 #include "app/about_window.h"
@@ -16,6 +17,8 @@
 #include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
+#include "plan/points_table_window.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/guarded_application.h"
 #include "platform/print_dialog.h"
 #include "results/results_window.h"
@@ -66,6 +69,13 @@ int main(int argc, char* argv[]) {
   for (const QPoint& p : points) QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, p);
   Click(Form4->SpeedButton1);
   saved &= Save(Form4, out, "plan.png");
+
+  // The table of the points, and their stake-out sheet from the side nearest to each.
+  Click(Form4->PointsTableButton);
+  saved &= Save(Form4->PointsTable(), out, "points-table.png");
+  Click(Form4->StakeOutSheetButton);
+  Form4->StakeOutSheet()->NearestSideBox->click();
+  saved &= Save(Form4->StakeOutSheet(), out, "stake-out-sheet.png");
 
   Click(Form1->Button3);  // "О программе"
   saved &= Save(Form5, out, "about.png");

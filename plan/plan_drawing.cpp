@@ -169,7 +169,11 @@ void DrawPlan(Canvas& canvas, const PlanScene& scene) {
   for (std::int32_t p = 1; p <= pointCount; ++p) {
     const QPoint pixel = PixelOf(view, scene.Points[p - 1]);
     canvas.SetFontColor(kPlanBlue);
-    if (scene.PointLabels) DrawLabel(canvas, pixel, QString::number(p));
+    if (scene.PointLabels) {
+      const bool named = static_cast<std::size_t>(p) <= scene.PointNames.size() &&
+                         !scene.PointNames[p - 1].isEmpty();
+      DrawLabel(canvas, pixel, named ? scene.PointNames[p - 1] : QString::number(p));
+    }
     if (p == scene.SelectedPoint) {
       canvas.SetPenColor(kPlanRed);
       DrawBox(canvas, pixel, kSelectedMarkerHalfSize);

@@ -46,6 +46,9 @@ struct PlanScene {
   bool Grid = true;
   QString GridStepText;        // whole metres, read only when the grid is shown
   std::span<const GroundPoint> Points;  // user points 1 ... count
+  // Their names, slot for slot (or none at all): a point with a name is labelled by it,
+  // one without by its number.
+  std::span<const QString> PointNames;
   std::int32_t SelectedPoint = 0;       // 1 ... count, or 0
 };
 

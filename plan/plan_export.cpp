@@ -41,7 +41,12 @@ QString VertexName(std::size_t slot, std::size_t count) {
       VertexLabel(static_cast<std::int32_t>(slot + 1), static_cast<std::int32_t>(count)));
 }
 
-QString PointName(std::size_t index) { return "Точка " + QString::number(index + 1); }
+QString PointName(const PlanReport& report, std::size_t index) {
+  if (index < report.PointNames.size() && !report.PointNames[index].isEmpty()) {
+    return report.PointNames[index];
+  }
+  return "Точка " + QString::number(index + 1);
+}
 
 // Every named position of the coordinate files, in their order: A, B, 1 ... N-1, then
 // the user points.
@@ -60,7 +65,7 @@ std::vector<NamedPosition> NamedPositions(const PlanReport& report) {
     named.push_back({VertexName(slot, n), std::to_string(slot + 1), report.Vertices[slot]});
   }
   for (std::size_t p = 0; p < report.Points.size(); ++p) {
-    named.push_back({PointName(p), "T" + std::to_string(p + 1), report.Points[p]});
+    named.push_back({PointName(report, p), "T" + std::to_string(p + 1), report.Points[p]});
   }
   return named;
 }
@@ -131,6 +136,7 @@ PlanScene SceneOf(const PlanReport& report) {
   scene.Grid = report.Grid;
   scene.GridStepText = report.GridStepText;
   scene.Points = report.Points;
+  scene.PointNames = report.PointNames;
   scene.SelectedPoint = report.SelectedPoint;
   return scene;
 }

@@ -41,6 +41,7 @@ struct PlanReport {
   bool Grid = true;
   QString GridStepText = QStringLiteral("10");
   std::vector<GroundPoint> Points;  // user points 1 ... count
+  std::vector<QString> PointNames;  // their names, slot for slot ("" or none: no name)
   std::int32_t SelectedPoint = 0;
   // The stake-out drawn over the plan, when it runs (a point and two vertices chosen).
   std::optional<StakeOutMethod> Method;
@@ -74,8 +75,8 @@ QStringList StakeOutInstructions(const PlanReport& report);
 QString StakeOutText(const PlanReport& report);
 
 // The names of the vertices and points in the coordinate files: "A", "B", "1" ...
-// "N-1" for the vertices and "Точка p" for the user points (in DXF, whose texts are
-// ASCII, "T" followed by p).
+// "N-1" for the vertices and, for the user points, their names or "Точка p" for one
+// without a name (in DXF, whose texts are ASCII, "T" followed by p).
 // CSV: a heading, then A, B, 1 ... N-1 and the user points, name, X and Y to the
 // millimetre, with the column separator of the decimal separator; UTF-8 with a
 // byte-order mark in the file.

@@ -30,9 +30,11 @@
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
 #include "plan/plan_state.h"
+#include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
 #include "plan/stake_out_geometry.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
@@ -59,18 +61,9 @@ constexpr int kTallScreen = 600;
 constexpr int kShortMemoHeight = 70;
 
 const char kNoVertexText[] = "не выбрана...";
-const char kTooManyPointsText[] = "Нельзя установить больше 300 точек.";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
 const char kDefaultGridStep[] = "10";
 const char kSmallestGridStep[] = "1";
-
-QString PointEntryText(int point) { return "Точка " + QString::number(point); }
-
-// The vertex lists name B as it is and number the others: "№ 3".
-QString VertexEntryText(int item, int vertexCount) {
-  const QString label = QString::fromStdString(VertexLabel(item, vertexCount));
-  return IsPointB(item, vertexCount) ? label : "№ " + label;
-}
 
 QCheckBox* MakeCheckBox(const QString& text, bool checked, QWidget* parent, QRect geometry) {
   auto* box = new QCheckBox(text, parent);
@@ -141,6 +134,18 @@ std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kMaxV
 
 GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
 
+// Brings the point windows in step when a redraw ends, also when an error ends it.
+class PointWindowsRefresh {
+ public:
+  explicit PointWindowsRefresh(TForm4& form) : form_(form) {}
+  ~PointWindowsRefresh() { form_.RefreshPointWindows(); }
+  PointWindowsRefresh(const PointWindowsRefresh&) = delete;
+  PointWindowsRefresh& operator=(const PointWindowsRefresh&) = delete;
+
+ private:
+  TForm4& form_;
+};
+
 struct ChosenStakeOut {
   StakeOutMethod method;
   StakeOutTask task;
@@ -168,17 +173,6 @@ std::optional<ChosenStakeOut> ChosenStakeOutOf(TForm4& form) {
   task.V1Item = first;
   task.PointNumber = SelectedPoint;
   return ChosenStakeOut{static_cast<StakeOutMethod>(method), task};
-}
-
-// The last section of a redraw: the construction and instructions of the chosen method,
-// when the stake-out is on and a point and two vertices are chosen.
-void RedrawStakeOut(TForm4& form) {
-  const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form);
-  if (!chosen) return;
-  const QStringList lines = StakeOut(form.Picture(), chosen->method, chosen->task);
-  // Emptied just before the first instruction: a failing step above leaves the last
-  // instructions in place.
-  form.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 // The export buttons under the frame, right-aligned to it, and those under the memo.
@@ -278,6 +272,27 @@ void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
 
 }  // namespace
 
+void TForm4::RedrawStakeOut() {
+  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) {
+    if (memo_shows_instructions_) Memo1->clear();
+    memo_shows_instructions_ = false;
+    return;
+  }
+  const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(*this);
+  if (!chosen) return;
+  const QStringList lines = StakeOut(Picture(), chosen->method, chosen->task);
+  // Emptied just before the first instruction: a failing step above leaves the last
+  // instructions in place.
+  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  memo_shows_instructions_ = true;
+}
+
+QString PointEntryText(int p) {
+  const QString entry = "Точка " + QString::number(p);
+  if (p < 1 || p > kMaxPlanPoints || PlanPointNames[p].isEmpty()) return entry;
+  return entry + " (" + PlanPointNames[p] + ")";
+}
+
 int ComboItemIndex(const QComboBox* box) {
   const QString text = box->currentText();
   const int current = box->currentIndex();
@@ -308,6 +323,9 @@ TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
 }
 
 TForm4::~TForm4() {
+  // The point windows read the plan's state: they go first.
+  delete points_table_;
+  delete stake_out_sheet_;
   if (Form4 == this) Form4 = nullptr;
 }
 
@@ -377,6 +395,9 @@ void TForm4::CreateControls() {
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(970, 392, 295, 217);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  PointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
+  StakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
 }
 
 void TForm4::ConnectHandlers() {
@@ -393,6 +414,10 @@ void TForm4::ConnectHandlers() {
   Edit2->SetOnChange([this] { Edit2Change(); });
   ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+  ConnectHandler(PointsTableButton, &QPushButton::clicked, this,
+                 [this](bool) { PointsTableButtonClick(); });
+  ConnectHandler(StakeOutSheetButton, &QPushButton::clicked, this,
+                 [this](bool) { StakeOutSheetButtonClick(); });
   // A list's handler runs when the user picks an entry or types into its field, never
   // when the program selects an entry or sets the field's text.
   const auto connectList = [this](QComboBox* box, void (TForm4::*handler)()) {
@@ -498,11 +523,13 @@ void TForm4::FormCreate() {
                            static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Memo1)}) {
     control->move(width - 312, control->y());
   }
-  // On a short desktop the memo leaves room for its buttons within the window.
+  // The memo leaves room at its foot for two rows of buttons, the stake-out's and the
+  // point commands; on a short desktop, room for them within the window.
+  const int buttonRow = kButtonsBelowMemo + kExportButtonHeight;
   const int shortMemoHeight =
-      std::min(kShortMemoHeight, height - kNominalFrame.height() - Memo1->y() - kButtonsBelowMemo -
-                                     kExportButtonHeight);
-  Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 : shortMemoHeight);
+      std::min(kShortMemoHeight - buttonRow,
+               height - kNominalFrame.height() - Memo1->y() - 2 * buttonRow);
+  Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 - buttonRow : shortMemoHeight);
   // The picture's centre pixel near the middle of the frame: across from the inner
   // frame's width, down from the outer frame's height.
   Image1->move(RoundToPixel(GroupBox2->width() / 2.0L - kPlanCentrePixel),
@@ -527,6 +554,12 @@ void TForm4::FormCreate() {
                                   halfMemo, kExportButtonHeight);
   SaveStakeOutButton->setGeometry(Memo1->x() + halfMemo + kExportButtonGap,
                                   CopyStakeOutButton->y(), halfMemo, kExportButtonHeight);
+  // The point commands in a row of the same kind below them.
+  PointsTableButton->setGeometry(Memo1->x(),
+                                 CopyStakeOutButton->geometry().bottom() + 1 + kButtonsBelowMemo,
+                                 halfMemo, kExportButtonHeight);
+  StakeOutSheetButton->setGeometry(SaveStakeOutButton->x(), PointsTableButton->y(), halfMemo,
+                                   kExportButtonHeight);
 }
 
 void TForm4::CreateExportControls() {
@@ -586,12 +619,12 @@ bool TForm4::ShowSelectedPoint() {
 void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
   if (NewPointMode) {
     if (PointCount >= kMaxPlanPoints) {
-      ShowMessage(QString::fromUtf8(kTooManyPointsText));
+      ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
       return;
     }
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
-    ++PointCount;
-    PlanPoints[PointCount] = placed;
+    InsertPlanPoint(PointCount + 1, placed, QString());
+    MarkPointsEdited();
     ComboBox1->addItem(PointEntryText(PointCount));
     SelectedPoint = PointCount;
     SetComboItemIndex(ComboBox1, PointCount - 1);
@@ -633,13 +666,21 @@ void TForm4::ComboBox1Change() {
 
 void TForm4::Edit1Change() {
   if (Edit1->Text().isEmpty()) Edit1->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].X = NumberOf(Edit1->Text());
+  if (SelectedPoint >= 1) {
+    const double x = NumberOf(Edit1->Text());
+    if (x != PlanPoints[SelectedPoint].X) MarkPointsEdited();
+    PlanPoints[SelectedPoint].X = x;
+  }
   RedrawPlan();
 }
 
 void TForm4::Edit2Change() {
   if (Edit2->Text().isEmpty()) Edit2->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) PlanPoints[SelectedPoint].Y = NumberOf(Edit2->Text());
+  if (SelectedPoint >= 1) {
+    const double y = NumberOf(Edit2->Text());
+    if (y != PlanPoints[SelectedPoint].Y) MarkPointsEdited();
+    PlanPoints[SelectedPoint].Y = y;
+  }
   RedrawPlan();
 }
 
@@ -649,10 +690,8 @@ void TForm4::Button2Click() {
     const int remembered = SelectedPoint;
     // Without a selection no point is deleted.
     if (SelectedPoint >= 1) {
-      std::copy(PlanPoints.begin() + SelectedPoint + 1, PlanPoints.begin() + PointCount + 1,
-                PlanPoints.begin() + SelectedPoint);
-      PlanPoints[PointCount] = {};
-      --PointCount;
+      RemovePlanPoint(SelectedPoint);
+      MarkPointsEdited();
     }
     ComboBox1->clear();
     for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
@@ -697,21 +736,82 @@ void TForm4::CheckBox5Click() {
 
 void TForm4::RadioGroup1Click() { RedrawPlan(); }
 
+void TForm4::RefillPointList() {
+  ComboBox1->clear();
+  for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
+  SetComboItemIndex(ComboBox1, SelectedPoint - 1);
+  if (SelectedPoint == 0) ComboBox1->setEditText(QString());
+}
+
+void TForm4::PointListChanged() {
+  if (SelectedPoint > PointCount) SelectedPoint = PointCount;
+  RefillPointList();
+  // The edits' handlers store the shown values and redraw; edits that already show the
+  // coordinates run none, and the plan must be drawn all the same.
+  if (SelectedPoint < 1 || !ShowSelectedPoint()) RedrawPlan();
+}
+
+void TForm4::SelectPoint(int p) {
+  if (p < 1 || p > PointCount) return;
+  const int previous = SelectedPoint;
+  SelectedPoint = p;
+  SetComboItemIndex(ComboBox1, p - 1);
+  if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
+}
+
+void TForm4::DeleteAllPoints() {
+  if (PointCount == 0) return;
+  const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
+  if (AskYesNo(question) != Answer::Yes) return;
+  SetPlanDesignPoints({});
+  MarkPointsEdited();
+  SelectedPoint = 0;
+  RefillPointList();
+  // Emptied as when the last point is deleted: their handlers put "0" in and redraw.
+  Edit1->SetText(QString());
+  Edit2->SetText(QString());
+  RedrawPlan();
+}
+
+void TForm4::MarkPointsEdited() {
+  if (PointsEdited) PointsEdited();
+}
+
+void TForm4::PointsTableButtonClick() {
+  if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this, this);
+  points_table_->Open();
+}
+
+void TForm4::StakeOutSheetButtonClick() {
+  if (stake_out_sheet_ == nullptr) {
+    stake_out_sheet_ = new StakeOutSheetWindow(
+        this, [this](bool nearestSide) { return PlanStakeOutSheet(*this, nearestSide); });
+  }
+  stake_out_sheet_->Open();
+}
+
+void TForm4::RefreshPointWindows() {
+  if (points_table_ != nullptr && points_table_->isVisible()) points_table_->Sync();
+  if (stake_out_sheet_ != nullptr && stake_out_sheet_->isVisible()) stake_out_sheet_->Refresh();
+}
+
 void PreparePlanWindow() {
   TForm4& form = *Form4;
-  PointCount = 0;
+  // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
+  form.RefillPointList();
+  // Instructions for the point that was selected go before the fit writes its scale.
+  form.RedrawStakeOut();
   FitPlanView();
   SetZoomPosition(form, kEntryZoomPosition);
-  form.ComboBox1->clear();
   form.ComboBox2->clear();
   form.ComboBox3->clear();
   form.ComboBox2->addItem(QString::fromUtf8(kNoVertexText));
   form.ComboBox3->addItem(QString::fromUtf8(kNoVertexText));
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t k = 1; k <= vertexCount; ++k) {
-    form.ComboBox2->addItem(VertexEntryText(k, vertexCount));
-    form.ComboBox3->addItem(VertexEntryText(k, vertexCount));
+    form.ComboBox2->addItem(VertexItemText(k, vertexCount));
+    form.ComboBox3->addItem(VertexItemText(k, vertexCount));
   }
   SetComboItemIndex(form.ComboBox2, 0);
   SetComboItemIndex(form.ComboBox3, 0);
@@ -750,6 +850,8 @@ PlanReport CurrentPlanReport() {
   report.Grid = form.CheckBox4->isChecked();
   report.GridStepText = form.Edit3->Text();
   report.Points.assign(PlanPoints.begin() + 1, PlanPoints.begin() + 1 + std::max(PointCount, 0));
+  report.PointNames.assign(PlanPointNames.begin() + 1,
+                           PlanPointNames.begin() + 1 + std::max(PointCount, 0));
   report.SelectedPoint = SelectedPoint;
   if (const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form)) {
     report.Method = chosen->method;
@@ -764,6 +866,7 @@ PlanReport CurrentPlanReport() {
 
 void RedrawPlan() {
   TForm4& form = *Form4;
+  const PointWindowsRefresh windows(form);
   const PictureRefresh refresh(form.Image1);
   std::array<GroundPoint, kMaxVertexCount> vertices{};
   const std::int32_t vertexCount = StoredVertexCount();
@@ -779,9 +882,27 @@ void RedrawPlan() {
   scene.Grid = form.CheckBox4->isChecked();
   scene.GridStepText = form.Edit3->Text();
   scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
+  scene.PointNames = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
   scene.SelectedPoint = SelectedPoint;
   DrawPlan(form.Picture(), scene);
-  RedrawStakeOut(form);
+  form.RedrawStakeOut();
+}
+
+StakeOutSheet PlanStakeOutSheet(const TForm4& plan, bool nearestSide) {
+  const std::int32_t vertexCount = std::clamp(Store.VertexCount, 0, kMaxVertexCount);
+  std::vector<GroundPoint> vertices;
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot) {
+    vertices.push_back({Store.CoordsX[slot], Store.CoordsY[slot]});
+  }
+  StakeOutSheetTask task;
+  task.Method = static_cast<StakeOutMethod>(std::max(plan.RadioGroup1->ItemIndex(), 0));
+  task.Vertices = vertices;
+  task.V1Item = std::max(ComboItemIndex(plan.ComboBox2), 0);
+  task.V2Item = std::max(ComboItemIndex(plan.ComboBox3), 0);
+  task.NearestSide = nearestSide;
+  task.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
+  task.Names = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
+  return MakeStakeOutSheet(task);
 }
 
 }  // namespace mirvel

@@ -3,9 +3,13 @@
 // the user zooms, drags and places points on, and the stake-out of the selected point
 // from two adjacent vertices by one of four methods.
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
+#include "plan/points_table_window.h"
+#include "plan/stake_out_sheet.h"
 #include "platform/canvas.h"
 #include "platform/image_view.h"
 
@@ -24,8 +28,9 @@ namespace mirvel {
 
 class ChangeEdit;
 class RadioGroup;
+class StakeOutSheetWindow;
 
-class TForm4 : public QWidget {
+class TForm4 : public QWidget, public PlanPointsHost {
   Q_OBJECT
 
  public:
@@ -56,6 +61,38 @@ class TForm4 : public QWidget {
   void Image1MouseDown(const ImageView::MouseEvent& event);
   void Image1MouseMove(const ImageView::MouseEvent& event);
   void Image1MouseUp(const ImageView::MouseEvent& event);
+  void PointsTableButtonClick();
+  void StakeOutSheetButtonClick();
+
+  // The point list changed outside the window's own handlers (the table of points, an
+  // import, a data set loaded): the list of points refilled, the selected point's
+  // coordinates shown in the edits and the plan redrawn.
+  void PointListChanged() override;
+  // ComboBox1 refilled from the point list, the selected point's entry shown (none
+  // when no point is selected). Runs no handler.
+  void RefillPointList();
+  // Selects point p (1 ... PointCount) as picking it from the list does.
+  void SelectPoint(int p) override;
+  // "Удалить все точки": asks first; on "Да" empties the list and the edits (which then
+  // show "0"), as deleting the last point does.
+  void DeleteAllPoints() override;
+  // The user changed the point list (placed, moved, renamed, deleted, reordered or read
+  // points): the data set they belong to has changed.
+  void MarkPointsEdited() override;
+  // Set by the application, which knows the data entry that keeps the data set.
+  std::function<void()> PointsEdited;
+  // The last section of RedrawPlan: the construction and instructions of the chosen
+  // method when the stake-out is on and a point and two vertices are chosen. With no
+  // point selected, instructions left in Memo1 are taken out: they were for a point
+  // that is no longer chosen or no longer exists.
+  void RedrawStakeOut();
+  // The windows that show the point list (the table, the stake-out sheet) brought in
+  // step with it, when they are open.
+  void RefreshPointWindows();
+
+  // Opened by the buttons; made when first opened.
+  PointsTableWindow* PointsTable() const { return points_table_; }
+  StakeOutSheetWindow* StakeOutSheet() const { return stake_out_sheet_; }
   void Image1ContextClick(QPoint screenPosition);
   // The plan leaving the program.
   void PrintButtonClick();
@@ -100,6 +137,9 @@ class TForm4 : public QWidget {
   QLabel* Label8 = nullptr;
   QComboBox* ComboBox3 = nullptr;  // second vertex
   QPlainTextEdit* Memo1 = nullptr;
+  // Below the memo: the table of points and the stake-out sheet.
+  QPushButton* PointsTableButton = nullptr;
+  QPushButton* StakeOutSheetButton = nullptr;
   // Under the plan's frame, right-aligned: print (Ctrl+P), save as PDF, PNG, CSV, DXF
   // or text (Ctrl+S), copy the visible part (Ctrl+C on the picture).
   QPushButton* PrintButton = nullptr;
@@ -120,12 +160,18 @@ class TForm4 : public QWidget {
   bool ShowSelectedPoint();
 
   Canvas picture_;
+  PointsTableWindow* points_table_ = nullptr;
+  StakeOutSheetWindow* stake_out_sheet_ = nullptr;
+  // Memo1 holds stake-out instructions (not only scale lines).
+  bool memo_shows_instructions_ = false;
 };
 
 extern TForm4* Form4;
 
-// The entry into the plan window after a computation: the point list emptied, the view
-// fitted to the computed vertices at zoom position 5, the vertex lists refilled.
+// The entry into the plan window after a computation: the view fitted to the computed
+// vertices at zoom position 5, the vertex lists refilled, and the user points, ground
+// coordinates that do not depend on the adjustment, kept and drawn with the new
+// traverse; only their selection is cleared.
 void PreparePlanWindow();
 // Fits the view to the vertices (and A while it is shown) at the zoom of ScrollBar1,
 // writes the scale into Memo1 and redraws.
@@ -143,8 +189,15 @@ int ComboItemIndex(const QComboBox* box);
 // entries leaves no entry selected and the field empty.
 void SetComboItemIndex(QComboBox* box, int index);
 
+// The entry of point p in the list of points: "Точка p", and its name in brackets when
+// it has one.
+QString PointEntryText(int p);
+
 // The caption colours of the new-point button: red while the mode is on, the system's
 // window text colour otherwise.
 QColor SpeedButtonCaptionColor(const QToolButton* button);
+
+// The stake-out sheet of the plan window's points, method and pair as they stand.
+StakeOutSheet PlanStakeOutSheet(const TForm4& plan, bool nearestSide);
 
 }  // namespace mirvel

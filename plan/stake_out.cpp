@@ -24,19 +24,17 @@ void DrawGroundLine(Canvas& canvas, const PlanExtents& view, const GroundPoint& 
   canvas.LineTo(b.x(), b.y());
 }
 
-// A distance as the instructions give it: rounded to millimetres.
-QString DistanceText(double metres) {
-  return QString::fromStdString(NumberText(RoundToDecimals(3, metres)));
-}
+QString DistanceText(double metres) { return StakeOutDistanceText(metres); }
 
-QString AngleText(double degrees) { return QString::fromStdString(DegreesToDmsText(degrees)); }
+QString AngleText(double degrees) { return StakeOutAngleText(degrees); }
 
-QStringList Polar(Canvas& canvas, const StakeOutTask& task) {
+QStringList Polar(Canvas& canvas, const StakeOutTask& task, const StakeOutPoints& points) {
   const QString n = QString::number(task.PointNumber);
   canvas.SetPenColor(kPlanRed);
-  DrawGroundLine(canvas, task.View, task.V2, task.P);
-  const double angle = AngleAtVertex(task.P, task.V2, task.V1);
-  const QString distance = DistanceText(GroundDistance(task.P, task.V2));
+  DrawGroundLine(canvas, task.View, points.V2, points.P);
+  const PolarFigures figures = PolarStakeOut(points);
+  const double angle = figures.Angle;
+  const QString distance = DistanceText(figures.Distance);
   return {
       "Встать в вершину " + task.V2Text + ".",
       "Отложить от проложения (" + task.V1Text + " - " + task.V2Text + ") угол " +
@@ -47,9 +45,11 @@ QStringList Polar(Canvas& canvas, const StakeOutTask& task) {
   };
 }
 
-QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task) {
+QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task,
+                                   const StakeOutPoints& points) {
   const QString n = QString::number(task.PointNumber);
-  const GroundPoint foot = FootOfPerpendicular(task.P, task.V2, task.V1);
+  const RectangularFigures figures = RectangularStakeOut(points);
+  const GroundPoint foot = figures.Foot;
   const QPoint c = PixelOf(task.View, foot);
   canvas.SetPenColor(kPlanBlack);
   DrawBox(canvas, c, kFootHalfSize);
@@ -57,11 +57,11 @@ QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task) {
   canvas.TextOut(PixelOffset(c.x(), kFootLabelRight), PixelOffset(c.y(), -kFootLabelUp),
                  QStringLiteral("C"));
   canvas.SetPenColor(kPlanLime);
-  DrawGroundLine(canvas, task.View, task.V1, foot);
+  DrawGroundLine(canvas, task.View, points.V1, foot);
   canvas.SetPenColor(kPlanRed);
-  DrawGroundLine(canvas, task.View, foot, task.P);
-  const QString alongSide = DistanceText(GroundDistance(foot, task.V1));
-  const QString offset = DistanceText(GroundDistance(task.P, foot));
+  DrawGroundLine(canvas, task.View, foot, points.P);
+  const QString alongSide = DistanceText(figures.AlongSide);
+  const QString offset = DistanceText(figures.Offset);
   return {
       // The first line counts the vertex by its number, B by N; the second names the
       // foot with the Latin C drawn on the plan, the third with the Cyrillic С.
@@ -75,13 +75,15 @@ QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task) {
   };
 }
 
-QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task) {
+QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task,
+                                const StakeOutPoints& points) {
   const QString n = QString::number(task.PointNumber);
   canvas.SetPenColor(kPlanRed);
-  DrawGroundLine(canvas, task.View, task.V1, task.P);
-  DrawGroundLine(canvas, task.View, task.V2, task.P);
-  const double atV2 = AngleAtVertex(task.P, task.V2, task.V1);
-  const double atV1 = AngleAtVertex(task.P, task.V1, task.V2);
+  DrawGroundLine(canvas, task.View, points.V1, points.P);
+  DrawGroundLine(canvas, task.View, points.V2, points.P);
+  const IntersectionAngles figures = AngularStakeOut(points);
+  const double atV2 = figures.AtV2;
+  const double atV1 = figures.AtV1;
   // Both angle lines name the side in the same order, whichever end the instrument is on.
   const QString side = "(" + task.V1Text + " - " + task.V2Text + ")";
   return {
@@ -97,16 +99,18 @@ QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task) {
   };
 }
 
-QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task) {
+QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task,
+                               const StakeOutPoints& points) {
   const QString n = QString::number(task.PointNumber);
   canvas.SetPenColor(kPlanRed);
-  const double r1 = GroundDistance(task.P, task.V1);
-  const double r2 = GroundDistance(task.P, task.V2);
+  const IntersectionRadii figures = LinearStakeOut(points);
+  const double r1 = figures.FromV1;
+  const double r2 = figures.FromV2;
   for (std::int32_t degree = 1; degree <= kCircleChords; ++degree) {
-    DrawGroundLine(canvas, task.View, CirclePoint(task.V1, r1, degree),
-                   CirclePoint(task.V1, r1, degree + 1));
-    DrawGroundLine(canvas, task.View, CirclePoint(task.V2, r2, degree),
-                   CirclePoint(task.V2, r2, degree + 1));
+    DrawGroundLine(canvas, task.View, CirclePoint(points.V1, r1, degree),
+                   CirclePoint(points.V1, r1, degree + 1));
+    DrawGroundLine(canvas, task.View, CirclePoint(points.V2, r2, degree),
+                   CirclePoint(points.V2, r2, degree + 1));
   }
   return {
       "Встать в вершину " + task.V1Text + ".",
@@ -119,6 +123,20 @@ QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task) {
 }
 
 }  // namespace
+
+QString VertexItemText(std::int32_t item, std::int32_t vertexCount) {
+  // B as it is, the others numbered: "№ 3".
+  const QString label = QString::fromStdString(VertexLabel(item, vertexCount));
+  return IsPointB(item, vertexCount) ? label : "№ " + label;
+}
+
+QString StakeOutDistanceText(double metres) {
+  return QString::fromStdString(NumberText(RoundToDecimals(3, metres)));
+}
+
+QString StakeOutAngleText(double degrees) {
+  return QString::fromStdString(DegreesToDmsText(degrees));
+}
 
 QString StakeOutMethodText(StakeOutMethod method) {
   switch (method) {
@@ -135,15 +153,16 @@ QString StakeOutMethodText(StakeOutMethod method) {
 }
 
 QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task) {
+  const StakeOutPoints points = MergeCoincident(task.V1, task.V2, task.P);
   switch (method) {
     case StakeOutMethod::Polar:
-      return Polar(canvas, task);
+      return Polar(canvas, task, points);
     case StakeOutMethod::RectangularCoordinates:
-      return RectangularCoordinates(canvas, task);
+      return RectangularCoordinates(canvas, task, points);
     case StakeOutMethod::AngularIntersection:
-      return AngularIntersection(canvas, task);
+      return AngularIntersection(canvas, task, points);
     case StakeOutMethod::LinearIntersection:
-      return LinearIntersection(canvas, task);
+      return LinearIntersection(canvas, task, points);
   }
   return {};
 }

@@ -35,10 +35,18 @@ struct StakeOutTask {
   std::int32_t PointNumber = 0;
 };
 
+// A vertex as the vertex lists name it: item k (1 ... N) is "№ k", item N is "B".
+QString VertexItemText(std::int32_t item, std::int32_t vertexCount);
+// The figures as the stake-out writes them: a distance rounded to millimetres, an angle
+// in degrees, minutes and seconds, truncated.
+QString StakeOutDistanceText(double metres);
+QString StakeOutAngleText(double degrees);
+
 // Draws the construction of the method over the plan (red sight lines and distances,
 // the lime side segment, the black foot C) and returns the instructions. A failing step
-// (a side or a sight line of length 0) raises its floating-point error; what was drawn
-// before stays and no instruction is returned.
+// (a side or a sight line of length 0; points closer than kCoincidenceTolerance count
+// as one) raises its floating-point error; what was drawn before stays and no
+// instruction is returned.
 QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task);
 
 }  // namespace mirvel

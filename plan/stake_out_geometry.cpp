@@ -64,6 +64,70 @@ GroundPoint CirclePoint(const GroundPoint& centre, double radius, std::int32_t d
           StoreDouble(centre.Y + radius * std::cos(theta))};
 }
 
+StakeOutPoints MergeCoincident(const GroundPoint& v1, const GroundPoint& v2, const GroundPoint& p) {
+  StakeOutPoints points{v1, v2, p};
+  if (GroundDistance(v1, v2) < kCoincidenceTolerance) points.V2 = v1;
+  const double toV1 = GroundDistance(p, points.V1);
+  const double toV2 = GroundDistance(p, points.V2);
+  if (toV1 < kCoincidenceTolerance && toV1 <= toV2) {
+    points.P = points.V1;
+  } else if (toV2 < kCoincidenceTolerance) {
+    points.P = points.V2;
+  }
+  return points;
+}
+
+PolarFigures PolarStakeOut(const StakeOutPoints& points) {
+  PolarFigures figures;
+  figures.Angle = AngleAtVertex(points.P, points.V2, points.V1);
+  figures.Distance = GroundDistance(points.P, points.V2);
+  return figures;
+}
+
+RectangularFigures RectangularStakeOut(const StakeOutPoints& points) {
+  RectangularFigures figures;
+  figures.Foot = FootOfPerpendicular(points.P, points.V2, points.V1);
+  figures.AlongSide = GroundDistance(figures.Foot, points.V1);
+  figures.Offset = GroundDistance(points.P, figures.Foot);
+  const long double along = (static_cast<long double>(figures.Foot.X) - points.V1.X) *
+                                (static_cast<long double>(points.V2.X) - points.V1.X) +
+                            (static_cast<long double>(figures.Foot.Y) - points.V1.Y) *
+                                (static_cast<long double>(points.V2.Y) - points.V1.Y);
+  figures.BehindV1 = along < 0;
+  return figures;
+}
+
+IntersectionAngles AngularStakeOut(const StakeOutPoints& points) {
+  IntersectionAngles figures;
+  figures.AtV2 = AngleAtVertex(points.P, points.V2, points.V1);
+  figures.AtV1 = AngleAtVertex(points.P, points.V1, points.V2);
+  return figures;
+}
+
+IntersectionRadii LinearStakeOut(const StakeOutPoints& points) {
+  return {GroundDistance(points.P, points.V1), GroundDistance(points.P, points.V2)};
+}
+
+std::int32_t SideOfLine(const GroundPoint& from, const GroundPoint& to, const GroundPoint& p) {
+  // The cross product of the side and the direction to P; with X north and Y east a
+  // positive one turns clockwise.
+  const long double cross =
+      (static_cast<long double>(to.X) - from.X) * (static_cast<long double>(p.Y) - from.Y) -
+      (static_cast<long double>(to.Y) - from.Y) * (static_cast<long double>(p.X) - from.X);
+  return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+}
+
+double DistanceToSide(const GroundPoint& p, const GroundPoint& v1, const GroundPoint& v2) {
+  const GroundPoint foot = FootOfPerpendicular(p, v2, v1);
+  // The foot lies between the vertices when it is no farther from either than they
+  // are from each other.
+  const double side = GroundDistance(v1, v2);
+  if (GroundDistance(foot, v1) <= side && GroundDistance(foot, v2) <= side) {
+    return GroundDistance(p, foot);
+  }
+  return std::min(GroundDistance(p, v1), GroundDistance(p, v2));
+}
+
 std::int32_t NextVertexItem(std::int32_t item, std::int32_t vertexCount) {
   return item == vertexCount ? 1 : item + 1;
 }

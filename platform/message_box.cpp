@@ -103,6 +103,24 @@ Answer AskYesNoCancel(const QString& text) {
   return Answer::Cancel;
 }
 
+Answer AskYesNo(const QString& text) {
+  if (Recorder()) Recorder()({MessageKind::Question, text});
+  if (!PrimedAnswers().empty()) {
+    const Answer answer = PrimedAnswers().front();
+    PrimedAnswers().pop_front();
+    return answer;
+  }
+  if (Recorder()) return Answer::No;
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
 void PrimeNextAnswer(Answer answer) { PrimedAnswers().push_back(answer); }
 
 void ClearPrimedAnswers() { PrimedAnswers().clear(); }

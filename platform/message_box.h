@@ -37,9 +37,13 @@ void ShowMessage(const QString& text);
 // Отмена.
 Answer AskYesNoCancel(const QString& text);
 
+// A question with the buttons Да and Нет, for a step that cannot be undone: Нет is the
+// default, and Escape and the close box answer it.
+Answer AskYesNo(const QString& text);
+
 // Tests: the next questions get these answers, in order, without showing a box. A
-// question asked while a recorder is set and no answer is primed is answered Отмена,
-// the answer that changes nothing.
+// question asked while a recorder is set and no answer is primed gets the answer that
+// changes nothing: Отмена, or Нет where there is no Отмена.
 void PrimeNextAnswer(Answer answer);
 void ClearPrimedAnswers();
 

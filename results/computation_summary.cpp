@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/checked_math.h"
 #include "core/number_text.h"
+#include "core/tolerances.h"
 
 namespace mirvel {
 
@@ -26,7 +26,8 @@ SummaryItem AngleOfDegrees(const char* key, const char* label, double degrees) {
   return Angle(key, label, DegreesToDms(degrees));
 }
 
-// Perimeter over absolute misclosure, as the surveyor's "1/M".
+// Perimeter over absolute misclosure, as the surveyor's "1/M"; the verdict on it judges
+// the same M.
 SummaryItem RelativeMisclosure(const AdjustmentResults& results) {
   const std::optional<double> denominator = RelativeMisclosureDenominator(results);
   if (!denominator) {
@@ -37,15 +38,6 @@ SummaryItem RelativeMisclosure(const AdjustmentResults& results) {
 }
 
 }  // namespace
-
-std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
-  // A misclosure below kNegligibleIncrementSum only occurs when both increment sums
-  // counted as closed.
-  if (results.AbsoluteMisclosure < kNegligibleIncrementSum) return std::nullopt;
-  const double denominator =
-      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
-  return RoundToDecimals(0, denominator);
-}
 
 std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results) {
   std::vector<SummaryItem> items;

@@ -10,6 +10,7 @@
 
 #include "core/adjustment.h"
 #include "core/angles.h"
+#include "core/tolerances.h"  // RelativeMisclosureDenominator, shared with the verdict
 
 namespace mirvel {
 
@@ -34,9 +35,5 @@ std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results);
 // values, each but the last followed by an empty line. The increment sums and the
 // absolute misclosure keep all their digits; the tie line is given to the millimetre.
 QStringList SummaryLines(const AdjustmentResults& results);
-
-// The denominator M of the relative misclosure 1/M as the summary shows it (rounded
-// to a whole number), or nothing when the misclosure is practically absent.
-std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results);
 
 }  // namespace mirvel

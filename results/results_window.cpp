@@ -1,12 +1,15 @@
 #include "results/results_window.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -14,11 +17,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/data_set_settings.h"
+#include "core/tolerances.h"
 #include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
+#include "platform/labels.h"
+#include "platform/preferences.h"
 #include "platform/print_dialog.h"
 #include "platform/window_placement.h"
 #include "results/computation_summary.h"
@@ -44,6 +51,41 @@ constexpr int kFullMemoHeight = 630;
 constexpr int kFrameRoomBelow = 100;
 // The memo's right edge stands this far in from the desktop's.
 constexpr int kRightMargin = 13;
+// The two rows of the verdicts and the choosers under the buttons: their height, the
+// gap between them, and the gap above them.
+constexpr int kVerdictRowHeight = 22;
+constexpr int kVerdictRowGap = 2;
+constexpr int kVerdictBandGap = 7;
+constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictRowGap;
+
+// The verdicts' colours on the button face: green within the tolerance, red beyond.
+const QColor kPermissibleColor(0, 128, 0);
+const QColor kExceededColor(255, 0, 0);
+
+// The rules in the order of ComboBox2's items.
+constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
+                                           LinearMisclosureRule::Proportional};
+
+// Whether Results hold a completed pass that the verdicts may judge.
+bool PassCompleted = false;
+// The rule of the latest pass, which ComboBox2 shows: a file loaded since may have
+// brought another one into the store.
+LinearMisclosureRule PassRule = kDefaultLinearMisclosureRule;
+
+void ShowVerdict(QLabel* label, const Verdict& verdict) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, verdict.Permissible ? kPermissibleColor : kExceededColor);
+  label->setPalette(palette);
+  label->setText(QString::fromStdString(verdict.Text));
+}
+
+// ComboBox2 shows the rule of the data set in the store, by which the pass computes.
+void ShowRule() {
+  PassRule = Store.Settings.Distribution;
+  for (int i = 0; i < static_cast<int>(std::size(kRules)); ++i) {
+    if (kRules[i] == PassRule) Form3->ComboBox2->setCurrentIndex(i);
+  }
+}
 
 // The export buttons right of ">>>ДАЛЕЕ>>>", in the bottom band under the sheet; on a
 // desktop too narrow for them there, in a second band below, under "<<<ВЕРНУТЬСЯ<<<".
@@ -119,7 +161,13 @@ TForm3::TForm3()
       PrintButton(new QPushButton(QStringLiteral("Печать..."), this)),
       SaveButton(new QPushButton(QStringLiteral("Сохранить как..."), this)),
       CopyButton(new QPushButton(QStringLiteral("Копировать"), this)),
-      SheetMenu(new QMenu(this)) {
+      SheetMenu(new QMenu(this)),
+      Label1(new QLabel(this)),
+      Label2(new QLabel(this)),
+      Label3(AutoSizedLabel(QStringLiteral("Поправки:"), 0, 0, this)),
+      ComboBox2(new QComboBox(this)),
+      Label4(AutoSizedLabel(QStringLiteral("Допуск:"), 0, 0, this)),
+      ComboBox1(new QComboBox(this)) {
   Form3 = this;
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
   setFont(DefaultFont());
@@ -149,6 +197,18 @@ TForm3::TForm3()
   ConnectHandler(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 
+  for (QLabel* verdict : {Label1, Label2}) verdict->setFont(BoldDefaultFont());
+  ComboBox2->addItems({QStringLiteral("поровну"), QStringLiteral("пропорционально длинам сторон")});
+  for (int denominator : kToleranceClasses) {
+    ComboBox1->addItem(QStringLiteral("1/%1").arg(denominator), denominator);
+  }
+  ComboBox2->setToolTip(QStringLiteral("Как распределить невязку приращений координат по "
+                                       "сторонам хода"));
+  ComboBox1->setToolTip(QStringLiteral("Допустимая относительная невязка хода: класс съёмки "
+                                       "по инструкции ГКИНП-02-033-82"));
+  // Only the user's choices run the handlers; the program sets the items silently.
+  ConnectHandler(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+  ConnectHandler(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Change(); });
   // The picture takes the focus when clicked, so that Ctrl+C copies it.
   Image1->setFocusPolicy(Qt::ClickFocus);
   Image1->SetOnContextClick([this](QPoint at) { Image1ContextClick(at); });
@@ -193,10 +253,11 @@ void TForm3::FormCreate() {
   const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
   const bool exportBesideWays = kExportButtonsLeft + exportWidth <= w - kRightMargin;
   const int secondBand = exportBesideWays ? 0 : kButtonHeight + kExportButtonGap;
-  // The full frame where the desktop is tall enough for it and the buttons below it,
-  // otherwise as much as leaves them in view.
+  // The full frame where the desktop is tall enough for it, the buttons and the
+  // verdicts below it, otherwise as much as leaves them in view.
   const int groupWidth = w - 280;
-  const int groupHeight = std::min(kFullFrameHeight, h - kFrameRoomBelow - secondBand);
+  const int groupHeight =
+      std::min(kFullFrameHeight, h - kFrameRoomBelow - secondBand - kVerdictBand);
   GroupBox1->setGeometry(0, 0, groupWidth, groupHeight);
   GroupBox2->setGeometry(8, 16, groupWidth - 18, groupHeight - 23);
   Button1->setGeometry(10, groupHeight + 15, 220, kButtonHeight);
@@ -209,9 +270,36 @@ void TForm3::FormCreate() {
   const int memoHeight = std::min(kFullMemoHeight, groupHeight - 1);
   Memo1->setGeometry(w - 270, 8, 257, memoHeight);
 
+  // Two rows under the buttons: the verdicts on the left; on the right, in a column
+  // that ends flush with the memo, the rule beside the angular verdict and the
+  // tolerance class beside the relative one, each after its caption.
+  const int rowHeight = kVerdictRowHeight;
+  const int firstRow = CopyButton->geometry().bottom() + 1 + kVerdictBandGap;
+  const int chooserLeft = Memo1->geometry().right() + 1 - ComboBox2->sizeHint().width();
+  const int verdictHeight = Label1->fontMetrics().height() + 2;
+  const auto placeRow = [&](QLabel* verdict, QLabel* caption, QComboBox* box, int top) {
+    box->setGeometry(chooserLeft, top, box->sizeHint().width(), rowHeight);
+    caption->move(chooserLeft - 4 - caption->width(), top + (rowHeight - caption->height()) / 2);
+    verdict->setGeometry(10, top + (rowHeight - verdictHeight) / 2, caption->x() - 8 - 10,
+                         verdictHeight);
+  };
+  placeRow(Label1, Label3, ComboBox2, firstRow);
+  placeRow(Label2, Label4, ComboBox1, firstRow + rowHeight + kVerdictRowGap);
+
+  // The class remembered from the last run; the default when none or an unknown one.
+  int toleranceClass =
+      ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), kDefaultToleranceClass);
+  if (!IsToleranceClass(toleranceClass)) toleranceClass = kDefaultToleranceClass;
+  ComboBox1->setCurrentIndex(ComboBox1->findData(toleranceClass));
+  ShowRule();
+  PassCompleted = false;
+  ShowVerdicts();
+
   // The window's own size, when not maximized, is just what its controls cover.
   resize(Memo1->geometry().right() + 1,
-         std::max(CopyButton->geometry().bottom(), Memo1->geometry().bottom()) + 1);
+         std::max({Memo1->geometry().bottom(), Label2->geometry().bottom(),
+                   ComboBox1->geometry().bottom()}) +
+             1);
 }
 
 void TForm3::setVisible(bool visible) {
@@ -266,15 +354,45 @@ void TForm3::CopyButtonClick() {
 
 void TForm3::Image1ContextClick(QPoint screenPosition) { SheetMenu->popup(screenPosition); }
 
+void TForm3::ComboBox1Change() {
+  WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), ChosenToleranceClass());
+  ShowVerdicts();
+}
+
+void TForm3::ComboBox2Change() {
+  const LinearMisclosureRule rule = kRules[ComboBox2->currentIndex()];
+  if (rule == PassRule && rule == Store.Settings.Distribution) return;
+  Store.Settings.SetDistribution(rule);
+  if (DataSetChanged) DataSetChanged();
+  ComputationPass();
+}
+
+int ChosenToleranceClass() { return Form3->ComboBox1->currentData().toInt(); }
+
+void ShowVerdicts() {
+  if (!PassCompleted) {
+    Form3->Label1->clear();
+    Form3->Label2->clear();
+    return;
+  }
+  ShowVerdict(Form3->Label1, AngularMisclosureVerdict(Results));
+  ShowVerdict(Form3->Label2, RelativeMisclosureVerdict(Results, ChosenToleranceClass()));
+}
+
 void ComputationPass() {
   SheetPictureDrag.End();
   SheetValuesWritten = false;
+  PassCompleted = false;
+  ShowVerdicts();
+  ShowRule();
   ResetResults(Results);
   DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
   // Shown at once: an error in the adjustment leaves the blank grid in view.
   Form3->Image1->PictureChanged();
   AdjustTraverse(Store, Results);
   FillSheetAndSummary();
+  PassCompleted = true;
+  ShowVerdicts();
 }
 
 void FillSheetAndSummary() {

@@ -1,7 +1,10 @@
 #pragma once
 // The results window: the coordinate sheet picture on the left, which the user drags
 // about with any mouse button, the text summary of each computation pass on the right,
-// and the ways back to the data entry and on to the plan.
+// and the ways back to the data entry and on to the plan. Under the buttons the
+// verdicts on the two misclosures, and beside them the rule that shares out the
+// linear misclosure (the data set's) and the tolerance class it is judged by (the
+// user's, remembered between runs).
 
 #include <functional>
 
@@ -12,7 +15,9 @@
 #include "platform/image_view.h"
 #include "platform/picture_drag.h"
 
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +45,12 @@ class TForm3 : public QWidget {
   QPushButton* CopyButton;   // "Копировать" (Ctrl+C on the picture)
   // The menu of a right click on the picture.
   QMenu* SheetMenu;
+  QLabel* Label1;        // the verdict on the angular misclosure
+  QLabel* Label2;        // the verdict on the relative linear misclosure
+  QLabel* Label3;        // "Поправки:", caption of ComboBox2
+  QComboBox* ComboBox2;  // "поровну" / "пропорционально длинам сторон"
+  QLabel* Label4;        // "Допуск:", caption of ComboBox1
+  QComboBox* ComboBox1;  // the tolerance class: 1/1000, 1/2000, 1/3000
 
   void FormCreate();
   void Image1MouseDown(const ImageView::MouseEvent& event);
@@ -47,6 +58,8 @@ class TForm3 : public QWidget {
   void Image1MouseUp(const ImageView::MouseEvent& event);
   void Button1Click();
   void Button2Click();
+  void ComboBox1Change();
+  void ComboBox2Change();
   void PrintButtonClick();
   void SaveButtonClick();
   void CopyButtonClick();
@@ -64,6 +77,9 @@ class TForm3 : public QWidget {
   // ">>>ДАЛЕЕ>>>" shows and prepares the plan. Errors raised in them end the click.
   std::function<void()> ReturnToEntry;
   std::function<void()> GoToPlan;
+  // Run when the user changes a setting of the data set here (the rule for the linear
+  // misclosure), before the pass runs again: the data set now differs from its file.
+  std::function<void()> DataSetChanged;
 };
 
 extern TForm3* Form3;
@@ -76,9 +92,21 @@ extern AdjustmentResults Results;
 // The latest pass got as far as the sheet values and the summary.
 extern bool SheetValuesWritten;
 
+// The tolerance class of the relative misclosure chosen in ComboBox1, as the
+// denominator M of 1/M.
+int ChosenToleranceClass();
+// The key under which the chosen class is remembered between runs.
+inline constexpr char kToleranceClassPreference[] = "results/toleranceClass";
+
+// The two verdicts of the latest pass under the buttons, green when permissible, red
+// when not; both empty while a pass has not completed.
+void ShowVerdicts();
+
 // The results stage of a data set in the store, run by the data entry's hand-over
-// inside its handler (errors end it there): drag stopped, results zeroed, sheet grid
-// for the store's N, adjustment, then the sheet values and the summary.
+// inside its handler (errors end it there), and again when the rule for the linear
+// misclosure changes: drag stopped, results and verdicts cleared, the rule shown, sheet
+// grid for the store's N, adjustment by the store's rule, then the sheet values, the
+// summary and the verdicts.
 void ComputationPass();
 // The sheet values into the picture, then the summary appended to Memo1.
 void FillSheetAndSummary();

@@ -2,7 +2,10 @@
 
 #include "app/application.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/preferences.h"
 #include "platform/print_dialog.h"
 
 #include <QProcess>
@@ -13,6 +16,8 @@ void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
+  ForgetPreferences();
+  Store = TraverseStore{};
   ClearPrimedAnswers();
   ForgetExportFolder();
   ClearPrimedPrintAnswers();

@@ -17,7 +17,7 @@ struct ReportCase {
   ReportFormat format;
   bool sheet;
   std::optional<int> toleranceClass;
-  std::optional<DistributionChoice> distribution;
+  std::optional<LinearMisclosureRule> distribution;
   Arguments files;
 };
 
@@ -30,14 +30,14 @@ TEST(CommandLine, ReportOptionsAndFiles) {
        ReportFormat::Json,
        true,
        3000,
-       DistributionChoice::Proportional,
+       LinearMisclosureRule::Proportional,
        {"a.thv", "b.thv"}},
       {"values glued on, options after the files",
        {"report", "a.thv", "--format=csv", "--class=1/1000", "--distribution=equal"},
        ReportFormat::Csv,
        false,
        1000,
-       DistributionChoice::Equal,
+       LinearMisclosureRule::Equal,
        {"a.thv"}},
       {"the last of a repeated option counts",
        {"report", "--format", "csv", "--format", "text", "a.thv"},

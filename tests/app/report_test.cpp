@@ -84,6 +84,25 @@ class ReportRun : public ::testing::Test {
   DataFiles files_;
 };
 
+// The rule for the linear misclosure is the file's own, unless the command names one.
+TEST_F(ReportRun, TheFilesRuleUnlessTheCommandNamesOne) {
+  SetDecimalSeparator(",");
+  const QString plain = files_.Write("sample.thv", DataFileBytes(SampleLines()));
+  const QString proportional =
+      files_.Write("proportional.thv", DataFileBytes(SampleLines() << "[Mirvel]"
+                                                                   << "distribution=proportional"));
+  const ComputedDataSet equalByFile = ComputeDataFile(plain, {});
+  const ComputedDataSet proportionalByFile = ComputeDataFile(proportional, {});
+  EXPECT_EQ(equalByFile.store.Settings.Distribution, LinearMisclosureRule::Equal);
+  EXPECT_EQ(proportionalByFile.store.Settings.Distribution, LinearMisclosureRule::Proportional);
+  EXPECT_NE(equalByFile.store.CorrectedIncrementsX, proportionalByFile.store.CorrectedIncrementsX);
+
+  EXPECT_EQ(ComputeDataFile(proportional, {LinearMisclosureRule::Equal}).store.CorrectedIncrementsX,
+            equalByFile.store.CorrectedIncrementsX);
+  EXPECT_EQ(ComputeDataFile(plain, {LinearMisclosureRule::Proportional}).store.CorrectedIncrementsX,
+            proportionalByFile.store.CorrectedIncrementsX);
+}
+
 // Every file is reported in order; each failure is one line naming the file with the
 // window's message, and the worst outcome is the exit status.
 TEST_F(ReportRun, ExitStatusAndMessagesForATableOfFiles) {

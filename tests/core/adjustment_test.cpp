@@ -16,7 +16,6 @@
 #include "core/number_text.h"
 #include "core/traverse_store.h"
 #include "tests/core/core_test_support.h"
-#include "tests/sample_traverse.h"
 
 namespace mirvel {
 namespace {
@@ -26,32 +25,6 @@ const std::string kNorthEast = "\u0421\u0412";  // СВ
 const std::string kSouthEast = "\u042E\u0412";  // ЮВ
 const std::string kSouthWest = "\u042E\u0417";  // ЮЗ
 const std::string kNorthWest = "\u0421\u0417";  // СЗ
-
-// A data set as the hand-over leaves it: angles of grid rows 1 ... N in slots
-// 0 ... N-1; the distance of row N (the row of B) in slot 0, rows 1 ... N-1 after it.
-struct Row {
-  DmsAngle angle;
-  double distance;
-};
-
-TraverseStore MakeStore(GroundPoint a, GroundPoint b, DmsAngle tieAngle,
-                        std::initializer_list<Row> rows) {
-  TraverseStore store;
-  store.PointA = a;
-  store.PointB = b;
-  store.TieAngle = tieAngle;
-  store.VertexCount = static_cast<std::int32_t>(rows.size());
-  std::size_t k = 0;
-  for (const Row& row : rows) {
-    store.MeasuredAngles[k] = DmsToDegrees(row.angle);
-    store.Distances[(k + 1) % rows.size()] = row.distance;
-    ++k;
-  }
-  return store;
-}
-
-// The built-in sample data set.
-TraverseStore SampleStore() { return SampleTraverse(); }
 
 // A square of side 10 with B = (100, 100), the tie angle and every angle 90 degrees.
 TraverseStore SquareStore(GroundPoint a) {
@@ -414,6 +387,112 @@ TEST(Faults, StopThePassAtTheFailingStep) {
     store.VertexCount = 0;
     EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), kVertexCountRangeText);
   }
+}
+
+// A published six-station closed traverse, its misclosure shared in proportion to the
+// side lengths. Right-hand angles at stations 1 ... 6: 101°10'30", 118°03'00",
+// 103°32'00", 123°22'00", 131°01'30", 142°49'48" (fb = -1'12", 2'26" permitted, +12" to
+// each); side 1-2 at 10°40'00"; sides 335.29, 177.79, 257.28, 185.82, 166.58, 132.12
+// (P = 1254.88). Station 1 is B: the grid rows are stations 2 ... 6, then B. A due north
+// of B gives the tie line 180°, and the tie angle 349°20' then turns side 1-2 to 10°40'.
+TraverseStore TextbookStore() {
+  return MakeStore({1100, 1000}, {1000, 1000}, {349, 20, 0},
+                   {{{118, 3, 0}, 177.79},
+                    {{103, 32, 0}, 257.28},
+                    {{123, 22, 0}, 185.82},
+                    {{131, 1, 30}, 166.58},
+                    {{142, 49, 48}, 132.12},
+                    {{101, 10, 30}, 335.29}});
+}
+
+struct TextbookSide {
+  const char* direction;
+  double incrementX, incrementY;  // published, to the centimetre
+  double correctedX;              // published, proportional rule
+  // The textbook rounded each correction to whole centimetres before adding it; where
+  // that moved the sum, the published figure is one centimetre off the exact one.
+  double correctedAllowance;
+};
+
+const TextbookSide kTextbookSides[] = {
+    {"10°40’0”", 329.50, 62.06, 329.60, 0},
+    {"72°36’48”", 53.13, 169.67, 53.18, 0},
+    {"149°4’36”", -220.71, 132.21, -220.63, 0},
+    // 0.37 * 185.82 / 1254.88 = 0.0548: 0.05 in the book, so -167.38 against -167.374.
+    {"205°42’24”", -167.43, -80.60, -167.38, 0.01},
+    {"254°40’42”", -44.02, -160.66, -43.97, 0},
+    {"291°50’42”", 49.16, -122.63, 49.20, 0},
+};
+
+TEST(ProportionalRule, MatchesThePublishedSixStationTraverse) {
+  SeparatorScope comma(",");
+  TraverseStore store = TextbookStore();
+  store.Settings.Distribution = LinearMisclosureRule::Proportional;
+  AdjustmentResults results;
+  AdjustTraverse(store, results);
+
+  EXPECT_EQ(DegreesToDmsText(results.PermissibleMisclosure), "0°2’26”");
+  EXPECT_NEAR(results.AngularMisclosure, -0.02, 1e-9);  // -1'12"
+  EXPECT_EQ(NumberText(results.Perimeter), "1254,88");
+  EXPECT_EQ(RoundToDecimals(2, results.IncrementSumX), -0.37);
+  EXPECT_EQ(RoundToDecimals(2, results.IncrementSumY), 0.05);
+  for (std::size_t k = 0; k < 6; ++k) {
+    const TextbookSide& side = kTextbookSides[k];
+    SCOPED_TRACE("side " + std::to_string(k + 1) + "-" + std::to_string(k + 2));
+    EXPECT_EQ(DegreesToDmsText(store.DirectionAngles[k]), side.direction);
+    EXPECT_EQ(RoundToDecimals(2, store.IncrementsX[k]), side.incrementX);
+    EXPECT_EQ(RoundToDecimals(2, store.IncrementsY[k]), side.incrementY);
+    EXPECT_NEAR(RoundToDecimals(2, store.CorrectedIncrementsX[k]), side.correctedX,
+                side.correctedAllowance + 1e-9);
+  }
+  EXPECT_NEAR(results.CorrectedIncrementSumX, 0.0, 1e-12);
+  EXPECT_NEAR(results.CorrectedIncrementSumY, 0.0, 1e-12);
+  EXPECT_NEAR(store.CoordsX[5], store.PointB.X, 1e-9);
+  EXPECT_NEAR(store.CoordsY[5], store.PointB.Y, 1e-9);
+}
+
+TEST(ProportionalRule, ChangesOnlyTheCorrections) {
+  // Every figure before the corrections is the same under both rules; the corrections
+  // differ (side 1-2 of the published traverse: +0.06 equally, +0.10 by its length),
+  // and both close on B.
+  TraverseStore equal = TextbookStore();
+  TraverseStore proportional = TextbookStore();
+  proportional.Settings.SetDistribution(LinearMisclosureRule::Proportional);
+  AdjustmentResults equalResults;
+  AdjustmentResults proportionalResults;
+  AdjustTraverse(equal, equalResults);
+  AdjustTraverse(proportional, proportionalResults);
+  EXPECT_EQ(equal.DirectionAngles, proportional.DirectionAngles);
+  EXPECT_EQ(equal.IncrementsX, proportional.IncrementsX);
+  EXPECT_EQ(equal.IncrementsY, proportional.IncrementsY);
+  EXPECT_EQ(equalResults.AbsoluteMisclosure, proportionalResults.AbsoluteMisclosure);
+  EXPECT_EQ(RoundToDecimals(2, equal.CorrectedIncrementsX[0]), 329.56);
+  EXPECT_EQ(RoundToDecimals(2, proportional.CorrectedIncrementsX[0]), 329.60);
+  for (const TraverseStore* store : {&equal, &proportional}) {
+    EXPECT_NEAR(store->CoordsX[5], 1000.0, 1e-9);
+    EXPECT_NEAR(store->CoordsY[5], 1000.0, 1e-9);
+  }
+}
+
+TEST(ProportionalRule, NothingToShareNeedsNoPerimeter) {
+  // The square closes exactly: nothing to share.
+  TraverseStore store = SquareStore({100, 50});
+  store.Settings.Distribution = LinearMisclosureRule::Proportional;
+  AdjustmentResults results;
+  AdjustTraverse(store, results);
+  EXPECT_NEAR(store.CoordsX[3], 100.0, 1e-9);
+
+  // Sides of 10 and -10: a perimeter of 0 with a misclosure to share.
+  store.Distances = {};
+  store.Distances[0] = 10;
+  store.Distances[1] = -10;
+  store.CorrectedIncrementsX.fill(7);
+  EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), kZeroPerimeterText);
+  EXPECT_EQ(store.CorrectedIncrementsX[0], 7.0);
+  // All sides of length 0: nothing to share, nothing to divide.
+  store.Distances = {};
+  AdjustTraverse(store, results);
+  EXPECT_EQ(store.CorrectedIncrementsX[0], 0.0);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #pragma once
-// Shared by the core tests: the decimal separator set for one test, and the text of
-// the error a call raises.
+// Shared by the core tests: the decimal separator set for one test, the text of the
+// error a call raises, and data sets as the hand-over leaves them in the store.
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "core/angles.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/traverse_store.h"
+#include "tests/sample_traverse.h"
 
 namespace mirvel {
 
@@ -50,5 +56,31 @@ inline std::string WithSeparator(std::string_view text, std::string_view separat
 }
 
 inline constexpr std::string_view kSeparators[] = {",", "."};
+
+// A data set as the hand-over leaves it: angles of grid rows 1 ... N in slots
+// 0 ... N-1; the distance of row N (the row of B) in slot 0, rows 1 ... N-1 after it.
+struct Row {
+  DmsAngle angle;
+  double distance;
+};
+
+inline TraverseStore MakeStore(GroundPoint a, GroundPoint b, DmsAngle tieAngle,
+                               std::initializer_list<Row> rows) {
+  TraverseStore store;
+  store.PointA = a;
+  store.PointB = b;
+  store.TieAngle = tieAngle;
+  store.VertexCount = static_cast<std::int32_t>(rows.size());
+  std::size_t k = 0;
+  for (const Row& row : rows) {
+    store.MeasuredAngles[k] = DmsToDegrees(row.angle);
+    store.Distances[(k + 1) % rows.size()] = row.distance;
+    ++k;
+  }
+  return store;
+}
+
+// The built-in sample data set (tests/sample_traverse.h).
+inline TraverseStore SampleStore() { return SampleTraverse(); }
 
 }  // namespace mirvel

@@ -3,16 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/traverse_data.h"
+#include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/handler.h"
+#include "results/results_window.h"
 
 namespace mirvel {
 
@@ -36,6 +39,22 @@ void PlanWindowTest::EnterPlan() {
   Form4->show();
   RunHandler([] { PreparePlanWindow(); });
 }
+
+void PlanWindowTest::EnterSample() {
+  Form2->show();
+  Click(Form2->Button2);
+  Click(Form2->Button1);
+  Click(Form3->Button2);
+  ASSERT_TRUE(Form4->isVisible());
+}
+
+void PlanWindowTest::SetPoints(const std::vector<DesignPoint>& points) {
+  SetPlanDesignPoints(points);
+  SelectedPoint = 0;
+  RunHandler([] { Form4->PointListChanged(); });
+}
+
+void PlanWindowTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 QRgb PlanWindowTest::Pixel(int column, int row) const {
   return Form4->Picture().Image().pixel(column, row) | 0xFF000000;

@@ -9,11 +9,13 @@
 #include <QRgb>
 #include <QStringList>
 
+#include "core/design_points.h"
 #include "core/traverse_store.h"
 #include "tests/gui_test_support.h"
 
 class QAbstractButton;
 class QComboBox;
+class QPushButton;
 class QWidget;
 
 namespace mirvel {
@@ -42,6 +44,12 @@ class PlanWindowTest : public WindowsTest {
   void SetTraverse(const std::vector<GroundPoint>& vertices, GroundPoint a = {});
   // As the results window's ">>>ДАЛЕЕ>>>" does: shows the plan window and prepares it.
   void EnterPlan();
+  // The built-in sample computed and the plan entered, by the buttons a user clicks:
+  // the sample, ">>>ДАЛЕЕ>>>" of the data entry, ">>>ДАЛЕЕ>>>" of the results.
+  void EnterSample();
+  // Points put in as a list read from a file would put them, the plan in step.
+  void SetPoints(const std::vector<DesignPoint>& points);
+  static void Click(QPushButton* button);
 
   QRgb Pixel(int column, int row) const;
   QRgb PixelAt(const GroundPoint& ground) const;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -34,12 +35,13 @@ struct LayoutCase {
 };
 
 // Worked from the screen size W x H: frames (W-320) x (H-100) and 18, 34 less; the
-// label 5 below the frame; panels at W-312; memo H-495 high; the picture at
+// label 5 below the frame; panels at W-312; memo H-495 high less a row of buttons
+// (23 high, 6 apart) at its foot, which the point commands take; the picture at
 // (round(frame2 width / 2 - 1000), round(frame1 height / 2 - 1000)). 800 x 800 is the
 // offscreen platform's own screen, 1024 x 768 the one its second test run sets.
 const LayoutCase kLayouts[] = {
-    {800, 800, {480, 700}, {462, 666}, 705, 488, 305, {-769, -650}},
-    {1024, 768, {704, 668}, {686, 634}, 673, 712, 273, {-657, -666}},
+    {800, 800, {480, 700}, {462, 666}, 705, 488, 276, {-769, -650}},
+    {1024, 768, {704, 668}, {686, 634}, 673, 712, 244, {-657, -666}},
 };
 
 TEST_F(PlanWindowTest, LaidOutForTheScreen) {
@@ -64,6 +66,11 @@ TEST_F(PlanWindowTest, LaidOutForTheScreen) {
   EXPECT_EQ(form.Panel3->x(), layout->panelLeft);
   EXPECT_EQ(form.Memo1->x(), layout->panelLeft);
   EXPECT_EQ(form.Memo1->height(), layout->memoHeight);
+  // Under the memo the stake-out's two buttons, then the point commands, where the
+  // memo's foot used to be (memo top 392).
+  EXPECT_EQ(form.PointsTableButton->geometry(),
+            QRect(layout->panelLeft, 392 + layout->memoHeight + 35, 144, 23));
+  EXPECT_EQ(form.StakeOutSheetButton->geometry().bottom(), 392 + layout->memoHeight + 28 + 29);
   EXPECT_EQ(form.Image1->pos(), layout->image1);
 
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});

@@ -92,6 +92,54 @@ TEST(CirclePoint, StartsNorthOfEastAndCloses) {
   EXPECT_NEAR(east.Y, 110, 1e-12);
 }
 
+struct MergeCase {
+  const char* name;
+  GroundPoint v1, v2, p;
+  GroundPoint mergedV2, mergedP;
+};
+
+TEST(MergeCoincident, WithinAMillimetreIsOnePlace) {
+  const MergeCase cases[] = {
+      {"apart", {100, 100}, {200, 100}, {150, 150}, {200, 100}, {150, 150}},
+      {"point 0.9 mm from V2", {100, 100}, {200, 100}, {200.0009, 100}, {200, 100}, {200, 100}},
+      {"point 1.1 mm from V2", {100, 100}, {200, 100}, {200.0011, 100}, {200, 100},
+       {200.0011, 100}},
+      {"point a hair off V1", {100, 100}, {200, 100}, {100, 100 + 2e-12}, {200, 100}, {100, 100}},
+      {"vertices 0.5 mm apart, point on the second",
+       {100, 100}, {100, 100.0005}, {100, 100.0005}, {100, 100}, {100, 100}},
+      // Within a millimetre of both (vertices 1.5 mm apart): the nearer one.
+      {"nearer of two", {0, 0}, {0, 0.0015}, {0, 0.0009}, {0, 0.0015}, {0, 0.0015}},
+  };
+  for (const MergeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StakeOutPoints merged = MergeCoincident(c.v1, c.v2, c.p);
+    EXPECT_EQ(merged.V1.X, c.v1.X);
+    EXPECT_EQ(merged.V1.Y, c.v1.Y);
+    EXPECT_EQ(merged.V2.X, c.mergedV2.X);
+    EXPECT_EQ(merged.V2.Y, c.mergedV2.Y);
+    EXPECT_EQ(merged.P.X, c.mergedP.X);
+    EXPECT_EQ(merged.P.Y, c.mergedP.Y);
+  }
+}
+
+TEST(SideOfLine, RightIsClockwise) {
+  // Looking north from (100, 100) to (200, 100): east (larger Y) is on the right.
+  EXPECT_EQ(SideOfLine({100, 100}, {200, 100}, {150, 150}), 1);
+  EXPECT_EQ(SideOfLine({100, 100}, {200, 100}, {150, 50}), -1);
+  EXPECT_EQ(SideOfLine({100, 100}, {200, 100}, {300, 100}), 0);
+  // Looking east, south (smaller X) is on the right.
+  EXPECT_EQ(SideOfLine({0, 0}, {0, 10}, {-5, 5}), 1);
+  EXPECT_EQ(SideOfLine({0, 0}, {0, 0}, {-5, 5}), 0);
+}
+
+TEST(DistanceToSide, ToTheSegment) {
+  // Side from (100, 100) to (200, 100).
+  EXPECT_EQ(DistanceToSide({150, 130}, {100, 100}, {200, 100}), 30);   // beside it
+  EXPECT_EQ(DistanceToSide({230, 140}, {100, 100}, {200, 100}), 50);   // beyond V2: to V2
+  EXPECT_EQ(DistanceToSide({60, 70}, {100, 100}, {200, 100}), 50);     // behind V1: to V1
+  EXPECT_EQ(DistanceToSide({200, 100}, {100, 100}, {200, 100}), 0);
+}
+
 TEST(NextVertexItem, RoundTheTraverse) {
   // Five vertices: 1, 2, 3, 4 and B (item 5), then back to 1.
   EXPECT_EQ(NextVertexItem(3, 5), 4);

@@ -2,7 +2,7 @@
 // the method, the four constructions by pixel colour and their instructions line by
 // line under the decimal comma. Distances and angles are worked by hand; pixels from
 // column = Y - cY + 1000 and row = cX - X + 1000 at 1 px/m.
-#include <vector>
+#include <array>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +69,9 @@ TEST_F(StakeOutTest, PolarWithThePointOnTheFirstVertex) {
 
 struct FailureCase {
   const char* name;
-  std::vector<GroundPoint> traverse;  // owned: the case outlives the list it was written as
+  // Vertex 1, vertex 2 and B. Held by value: an initializer list in a case table
+  // would point at a temporary array that is gone when the test runs.
+  std::array<GroundPoint, 3> traverse;
   int method;
   GroundPoint point;
   const char* error;
@@ -80,7 +82,7 @@ class StakeOutFailureTest : public StakeOutTest,
 
 TEST_P(StakeOutFailureTest, ReportedAndTheMemoKept) {
   const FailureCase& c = GetParam();
-  SetTraverse(c.traverse);
+  SetTraverse({c.traverse[0], c.traverse[1], c.traverse[2]});
   EnterPlan();
   ChooseMethod(c.method);
   PlaceOnly(c.point);
@@ -91,15 +93,15 @@ TEST_P(StakeOutFailureTest, ReportedAndTheMemoKept) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StakeOutFailureTest,
     ::testing::Values(
-        FailureCase{"polar_point_on_second_vertex", {{100, 100}, {200, 100}, {150, 300}}, 0,
+        FailureCase{"polar_point_on_second_vertex", {{{100, 100}, {200, 100}, {150, 300}}}, 0,
                     {200, 100}, "Floating point division by zero"},
-        FailureCase{"polar_vertices_on_one_place", {{100, 100}, {100, 100}, {200, 300}}, 0,
+        FailureCase{"polar_vertices_on_one_place", {{{100, 100}, {100, 100}, {200, 300}}}, 0,
                     {150, 200}, "Floating point division by zero"},
-        FailureCase{"rectangular_vertices_on_one_place", {{100, 100}, {100, 100}, {200, 300}}, 1,
+        FailureCase{"rectangular_vertices_on_one_place", {{{100, 100}, {100, 100}, {200, 300}}}, 1,
                     {150, 200}, "Invalid floating point operation"},
-        FailureCase{"angular_point_on_first_vertex", {{100, 100}, {200, 100}, {150, 300}}, 2,
+        FailureCase{"angular_point_on_first_vertex", {{{100, 100}, {200, 100}, {150, 300}}}, 2,
                     {100, 100}, "Floating point division by zero"},
-        FailureCase{"angular_point_on_second_vertex", {{100, 100}, {200, 100}, {150, 300}}, 2,
+        FailureCase{"angular_point_on_second_vertex", {{{100, 100}, {200, 100}, {150, 300}}}, 2,
                     {200, 100}, "Floating point division by zero"}),
     CaseName());
 

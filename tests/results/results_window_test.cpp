@@ -2,8 +2,10 @@
 // dragging the sheet picture about with the mouse.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -26,21 +28,22 @@ struct Layout {
 };
 
 // Worked out by hand from the desktop's width W and height H: GroupBox1 W - 280 wide
-// and 639 high (H - 100 where that is less), GroupBox2 18 narrower and 23 lower inside
-// it at (8, 16), the buttons 15 below GroupBox1, the memo at W - 270, 630 high (one
-// less than GroupBox1 where that is less). The three export buttons, 100 wide with gaps
-// of 6, follow at 490 where they end 13 pixels short of W or more; otherwise they take a
-// band of their own 6 below the buttons, from 10, and GroupBox1 gives up that band's 39
-// pixels where the desktop is not tall enough for both.
+// and 639 high (H - 153 where that is less: the buttons, the two rows of verdicts
+// under them and the window's caption take 153), GroupBox2 18 narrower and 23 lower
+// inside it at (8, 16), the buttons 15 below GroupBox1, the memo at W - 270, 630 high
+// (one less than GroupBox1 where that is less). The three export buttons, 100 wide with
+// gaps of 6, follow at 490 where they end 13 pixels short of W or more; otherwise they
+// take a band of their own 6 below the buttons, from 10, and GroupBox1 gives up that
+// band's 39 pixels where the desktop is not tall enough for both.
 const Layout kLayouts[] = {
-    {{800, 800}, {0, 0, 520, 639}, {8, 16, 502, 616}, {10, 654, 220, 33}, {250, 654, 220, 33},
-     {530, 8, 257, 630}, {10, 693, 100, 33}},
-    {{1024, 768}, {0, 0, 744, 639}, {8, 16, 726, 616}, {10, 654, 220, 33}, {250, 654, 220, 33},
-     {754, 8, 257, 630}, {490, 654, 100, 33}},
+    {{800, 800}, {0, 0, 520, 608}, {8, 16, 502, 585}, {10, 623, 220, 33}, {250, 623, 220, 33},
+     {530, 8, 257, 607}, {10, 662, 100, 33}},
+    {{1024, 768}, {0, 0, 744, 615}, {8, 16, 726, 592}, {10, 630, 220, 33}, {250, 630, 220, 33},
+     {754, 8, 257, 614}, {490, 630, 100, 33}},
     {{1920, 1080}, {0, 0, 1640, 639}, {8, 16, 1622, 616}, {10, 654, 220, 33},
      {250, 654, 220, 33}, {1650, 8, 257, 630}, {490, 654, 100, 33}},
-    {{800, 600}, {0, 0, 520, 461}, {8, 16, 502, 438}, {10, 476, 220, 33}, {250, 476, 220, 33},
-     {530, 8, 257, 460}, {10, 515, 100, 33}},
+    {{800, 600}, {0, 0, 520, 408}, {8, 16, 502, 385}, {10, 423, 220, 33}, {250, 423, 220, 33},
+     {530, 8, 257, 407}, {10, 462, 100, 33}},
 };
 
 class ResultsWindowLayout : public WindowsTest {};
@@ -72,6 +75,41 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   EXPECT_EQ(Form3->SaveButton->geometry(), layout->printButton.translated(106, 0));
   EXPECT_EQ(Form3->CopyButton->geometry(), layout->printButton.translated(212, 0));
   EXPECT_EQ(Form3->Image1->geometry(), QRect(15, 8, 961, 600));
+
+  // The verdicts under the buttons and the two choosers beside them lie within the
+  // screen, clear of each other and of the designed controls.
+  const QRect visible(QPoint(0, 0), screen);
+  const QWidget* const added[] = {Form3->Label1, Form3->Label2,    Form3->Label3,
+                                  Form3->ComboBox2, Form3->Label4, Form3->ComboBox1};
+  const QWidget* const designed[] = {Form3->GroupBox1,    Form3->Button1,    Form3->Button2,
+                                     Form3->Memo1,        Form3->PrintButton, Form3->SaveButton,
+                                     Form3->CopyButton};
+  for (const QWidget* widget : added) {
+    SCOPED_TRACE(widget->metaObject()->className());
+    EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();
+    for (const QWidget* other : designed) {
+      EXPECT_FALSE(widget->geometry().intersects(other->geometry()));
+    }
+    for (const QWidget* other : added) {
+      if (other != widget) {
+        EXPECT_FALSE(widget->geometry().intersects(other->geometry()));
+      }
+    }
+    EXPECT_GT(widget->y(), layout->button1.bottom());
+    // Room is left for the window's caption, as for the buttons alone before.
+    EXPECT_LE(widget->geometry().bottom(), screen.height() - 52);
+  }
+  // The choosers in a column ending flush with the summary; the longest verdicts fit
+  // beside them.
+  EXPECT_EQ(Form3->ComboBox2->geometry().right(), layout->memo1.right());
+  EXPECT_EQ(Form3->ComboBox1->x(), Form3->ComboBox2->x());
+  const QFontMetrics metrics(Form3->Label1->font());
+  EXPECT_GE(Form3->Label1->width(),
+            metrics.horizontalAdvance("Угловая невязка 0°-2’-15” превышает допустимую "
+                                      "(предельная 0°2’14”)"));
+  EXPECT_GE(Form3->Label2->width(),
+            metrics.horizontalAdvance("Относительная невязка 1/1999 превышает допустимую "
+                                      "(допуск 1/2000)"));
 }
 
 TEST_F(ResultsWindow, LooksAsDesigned) {

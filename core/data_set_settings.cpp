@@ -1,0 +1,71 @@
+#include "core/data_set_settings.h"
+
+#include <algorithm>
+
+namespace mirvel {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+// The key of a "key=value" line, blanks around it ignored; a line without "=" has none.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return Trimmed(line.substr(0, equals));
+}
+
+void ForgetKeptKey(std::vector<std::string>& lines, std::string_view key) {
+  std::erase_if(lines, [key](const std::string& line) { return KeyOf(line) == key; });
+}
+
+}  // namespace
+
+std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule) {
+  return rule == LinearMisclosureRule::Equal ? kDistributionEqual : kDistributionProportional;
+}
+
+std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view name) {
+  if (name == kDistributionEqual) return LinearMisclosureRule::Equal;
+  if (name == kDistributionProportional) return LinearMisclosureRule::Proportional;
+  return std::nullopt;
+}
+
+void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
+  Distribution = rule;
+  ForgetKeptKey(KeptLines, kDistributionKey);
+}
+
+void ReadSettingsLine(DataSetSettings& settings, std::string_view line) {
+  if (Trimmed(line).empty()) return;
+  if (KeyOf(line) == kDistributionKey) {
+    const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
+    if (const std::optional<LinearMisclosureRule> rule = LinearMisclosureRuleNamed(value)) {
+      settings.SetDistribution(*rule);
+      return;
+    }
+    // A rule this program does not know: computed by the default here, and given back
+    // on saving unless the user chooses a rule.
+    settings.Distribution = kDefaultLinearMisclosureRule;
+  }
+  settings.KeptLines.emplace_back(line);
+}
+
+std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
+  std::vector<std::string> lines;
+  if (settings.Distribution != kDefaultLinearMisclosureRule) {
+    lines.push_back(std::string(kDistributionKey) + "=" +
+                    std::string(LinearMisclosureRuleName(settings.Distribution)));
+  }
+  lines.insert(lines.end(), settings.KeptLines.begin(), settings.KeptLines.end());
+  if (!lines.empty()) lines.insert(lines.begin(), std::string(kSettingsSectionLine));
+  return lines;
+}
+
+}  // namespace mirvel

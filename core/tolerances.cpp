@@ -1,0 +1,68 @@
+#include "core/tolerances.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/checked_math.h"
+#include "core/number_text.h"
+
+namespace mirvel {
+namespace {
+
+constexpr long double kSecondsPerDegree = 3600;
+constexpr long double kSecondsPerMinute = 60;
+
+// The magnitude of an angle in whole seconds of arc, as its text shows it: DegreesToDms
+// truncates each part, and its parts share one sign.
+long double ShownSeconds(double degrees) {
+  const DmsAngle shown = DegreesToDms(degrees);
+  return std::fabs(shown.Degrees * kSecondsPerDegree + shown.Minutes * kSecondsPerMinute +
+                   static_cast<long double>(shown.Seconds));
+}
+
+std::string ToleranceText(int toleranceClass) {
+  return "1/" + NumberText(static_cast<double>(toleranceClass));
+}
+
+}  // namespace
+
+bool IsToleranceClass(int denominator) {
+  return std::find(kToleranceClasses.begin(), kToleranceClasses.end(), denominator) !=
+         kToleranceClasses.end();
+}
+
+std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
+  if (results.AbsoluteMisclosure < kNegligibleIncrementSum) return std::nullopt;
+  const double ratio = StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
+  return RoundToDecimals(0, ratio);
+}
+
+Verdict AngularMisclosureVerdict(const AdjustmentResults& results) {
+  const std::string misclosure = DegreesToDmsText(results.AngularMisclosure);
+  const std::string permissible = DegreesToDmsText(results.PermissibleMisclosure);
+  Verdict verdict;
+  verdict.Permissible =
+      ShownSeconds(results.AngularMisclosure) <= ShownSeconds(results.PermissibleMisclosure);
+  verdict.Text = "Угловая невязка " + misclosure +
+                 (verdict.Permissible ? " допустима" : " превышает допустимую") + " (предельная " +
+                 permissible + ")";
+  return verdict;
+}
+
+Verdict RelativeMisclosureVerdict(const AdjustmentResults& results, int toleranceClass) {
+  const std::string tolerance = " (допуск " + ToleranceText(toleranceClass) + ")";
+  Verdict verdict;
+  const std::optional<double> denominator = RelativeMisclosureDenominator(results);
+  if (!denominator) {
+    verdict.Permissible = true;
+    verdict.Text = "Относительная невязка практически отсутствует" + tolerance;
+    return verdict;
+  }
+  verdict.Permissible = *denominator >= toleranceClass;
+  verdict.Text = "Относительная невязка 1/" + NumberText(*denominator) +
+                 (verdict.Permissible ? " допустима" : " превышает допустимую") + tolerance;
+  return verdict;
+}
+
+}  // namespace mirvel

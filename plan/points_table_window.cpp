@@ -1,0 +1,417 @@
+#include "plan/points_table_window.h"
+
+#include <vector>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/checked_math.h"
+#include "core/design_points.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "plan/plan_state.h"
+#include "platform/file_dialogs.h"
+#include "platform/handler.h"
+#include "platform/message_box.h"
+#include "platform/number_strings.h"
+
+namespace mirvel {
+namespace {
+
+// A point list of 300 points with the longest lines allowed is some 300 KB; a file
+// beyond this is no point list and is not read into memory.
+constexpr qint64 kMaxPointListFileSize = 1024 * 1024;
+
+constexpr int kWindowWidth = 520;
+// Room around a cell's text, pixels.
+constexpr int kCellMargin = 8;
+constexpr int kWindowHeight = 520;
+
+[[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
+
+QString Text(double value) { return NumberString(value); }
+
+// A name as typed or pasted, with every control character (a pasted tab or line
+// break) turned into a space and the blanks at its ends dropped.
+QString CleanName(QString name) {
+  for (QChar& c : name) {
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+  }
+  return name.trimmed();
+}
+
+QPushButton* MakeButton(const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+QString ReadPointListFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Raise(QStringLiteral("Файл «%1» не удалось открыть.").arg(QDir::toNativeSeparators(path)));
+  }
+  if (file.size() > kMaxPointListFileSize) {
+    Raise(QStringLiteral("Файл «%1» слишком велик для списка точек (больше 1 МБ).")
+              .arg(QFileInfo(path).fileName()));
+  }
+  const QByteArray bytes = file.read(kMaxPointListFileSize + 1);
+  if (file.error() != QFileDevice::NoError) {
+    Raise(QStringLiteral("Файл «%1» не удалось прочитать.").arg(QFileInfo(path).fileName()));
+  }
+  // Text editors write UTF-8; spreadsheets on a Russian desktop often Windows-1251,
+  // whose Cyrillic is practically never valid UTF-8.
+  QStringDecoder utf8(QStringConverter::Utf8);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  QStringDecoder windows1251("windows-1251");
+  return windows1251.decode(bytes);
+}
+
+PointsTableModel::PointsTableModel(PlanPointsHost* plan, QObject* parent)
+    : QAbstractTableModel(parent), plan_(plan) {}
+
+int PointsTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int PointsTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= PointCount) return {};
+  if (role == Qt::TextAlignmentRole && index.column() != kNameColumn) {
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  const int p = index.row() + 1;
+  switch (index.column()) {
+    case kNumberColumn:
+      return QString::number(p);
+    case kNameColumn:
+      return PlanPointNames[p];
+    case kXColumn:
+      return Text(PlanPoints[p].X);
+    case kYColumn:
+      return Text(PlanPoints[p].Y);
+    default:
+      return {};
+  }
+}
+
+bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= PointCount) return false;
+  const int p = index.row() + 1;
+  const QString text = value.toString();
+  bool stored = false;
+  // Qt calls this when an editor commits: an error ends here and is shown, and the
+  // cell keeps the point's value.
+  RunHandlerFromQt([&] {
+    bool changed = false;
+    switch (index.column()) {
+      case kNameColumn: {
+        const QString name = CleanName(text);
+        changed = name != PlanPointNames[p];
+        PlanPointNames[p] = name;
+        break;
+      }
+      case kXColumn: {
+        const double x = NumberOf(text);
+        changed = x != PlanPoints[p].X;
+        PlanPoints[p].X = x;
+        break;
+      }
+      case kYColumn: {
+        const double y = NumberOf(text);
+        changed = y != PlanPoints[p].Y;
+        PlanPoints[p].Y = y;
+        break;
+      }
+      default:
+        return;
+    }
+    stored = true;
+    emit dataChanged(index, index);
+    if (changed) plan_->MarkPointsEdited();
+    plan_->PointListChanged();
+  });
+  return stored;
+}
+
+QVariant PointsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kNumberColumn:
+      return QStringLiteral("№");
+    case kNameColumn:
+      return QStringLiteral("Имя");
+    case kXColumn:
+      return QStringLiteral("X");
+    case kYColumn:
+      return QStringLiteral("Y");
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags PointsTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return index.column() == kNumberColumn ? base : base | Qt::ItemIsEditable;
+}
+
+void PointsTableModel::Sync() {
+  const int points = PointCount;
+  if (points < rows_) {
+    beginRemoveRows({}, points, rows_ - 1);
+    rows_ = points;
+    endRemoveRows();
+  } else if (points > rows_) {
+    beginInsertRows({}, rows_, points - 1);
+    rows_ = points;
+    endInsertRows();
+  }
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
+}
+
+PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan)
+    : QWidget(owner, Qt::Window), plan_(plan), model_(new PointsTableModel(plan, this)) {
+  setWindowTitle(QStringLiteral("Точки плана"));
+  resize(kWindowWidth, kWindowHeight);
+  import_folder_ = QDir::homePath();
+
+  PointsView = new QTableView(this);
+  PointsView->setModel(model_);
+  PointsView->setSelectionBehavior(QAbstractItemView::SelectItems);
+  PointsView->setSelectionMode(QAbstractItemView::SingleSelection);
+  PointsView->verticalHeader()->hide();
+  PointsView->horizontalHeader()->setSectionResizeMode(PointsTableModel::kNameColumn,
+                                                       QHeaderView::Stretch);
+  // Rows a line of text high; the coordinate columns wide enough for a coordinate of
+  // seven whole digits and eight decimals, the number column for "300".
+  const QFontMetrics metrics = PointsView->fontMetrics();
+  PointsView->verticalHeader()->setDefaultSectionSize(metrics.height() + kCellMargin);
+  PointsView->setColumnWidth(PointsTableModel::kNumberColumn,
+                             metrics.horizontalAdvance(QStringLiteral("0000")) + kCellMargin);
+  const int coordinateWidth =
+      metrics.horizontalAdvance(QStringLiteral("-0000000,00000000")) + kCellMargin;
+  PointsView->setColumnWidth(PointsTableModel::kXColumn, coordinateWidth);
+  PointsView->setColumnWidth(PointsTableModel::kYColumn, coordinateWidth);
+  // Typing into a cell edits it; no keyboard search moves the current cell.
+  PointsView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+
+  AddButton = MakeButton(QStringLiteral("Добавить"), this);
+  DeleteButton = MakeButton(QStringLiteral("Удалить"), this);
+  UpButton = MakeButton(QStringLiteral("Выше"), this);
+  DownButton = MakeButton(QStringLiteral("Ниже"), this);
+  FileButton = MakeButton(QStringLiteral("Из файла…"), this);
+  ClipboardButton = MakeButton(QStringLiteral("Из буфера обмена"), this);
+  DeleteAllButton = MakeButton(QStringLiteral("Удалить все точки"), this);
+  CountLabel = new QLabel(this);
+  CountLabel->setWordWrap(true);
+
+  auto* rowButtons = new QHBoxLayout;
+  for (QPushButton* button : {AddButton, DeleteButton, UpButton, DownButton}) {
+    rowButtons->addWidget(button);
+  }
+  rowButtons->addStretch();
+  auto* listButtons = new QHBoxLayout;
+  for (QPushButton* button : {FileButton, ClipboardButton, DeleteAllButton}) {
+    listButtons->addWidget(button);
+  }
+  listButtons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(rowButtons);
+  layout->addWidget(PointsView, 1);
+  layout->addLayout(listButtons);
+  layout->addWidget(CountLabel);
+
+  ConnectHandler(AddButton, &QPushButton::clicked, this, [this](bool) { AddButtonClick(); });
+  ConnectHandler(DeleteButton, &QPushButton::clicked, this, [this](bool) { DeleteButtonClick(); });
+  ConnectHandler(UpButton, &QPushButton::clicked, this, [this](bool) { UpButtonClick(); });
+  ConnectHandler(DownButton, &QPushButton::clicked, this, [this](bool) { DownButtonClick(); });
+  ConnectHandler(FileButton, &QPushButton::clicked, this, [this](bool) { FileButtonClick(); });
+  ConnectHandler(ClipboardButton, &QPushButton::clicked, this,
+                 [this](bool) { ClipboardButtonClick(); });
+  ConnectHandler(DeleteAllButton, &QPushButton::clicked, this,
+                 [this](bool) { DeleteAllButtonClick(); });
+  ConnectHandler(
+      PointsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+      [this](const QModelIndex& current, const QModelIndex&) { CurrentRowChanged(current.row()); });
+
+  // Keys of the table itself (not of a cell being edited, which has its own).
+  const auto addKey = [this](const QKeySequence& key, void (PointsTableWindow::*handler)()) {
+    auto* action = new QAction(PointsView);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    PointsView->addAction(action);
+    ConnectHandler(action, &QAction::triggered, this,
+                   [this, handler](bool) { (this->*handler)(); });
+  };
+  addKey(QKeySequence::Paste, &PointsTableWindow::ClipboardButtonClick);
+  addKey(QKeySequence(Qt::Key_Insert), &PointsTableWindow::AddButtonClick);
+  addKey(QKeySequence::Delete, &PointsTableWindow::DeleteButtonClick);
+  addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::UpButtonClick);
+  addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::DownButtonClick);
+}
+
+void PointsTableWindow::Open() {
+  Sync();
+  show();
+  raise();
+  activateWindow();
+}
+
+void PointsTableWindow::showEvent(QShowEvent* event) {
+  Sync();
+  QWidget::showEvent(event);
+}
+
+int PointsTableWindow::CurrentRow() const {
+  const QModelIndex current = PointsView->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void PointsTableWindow::SetCurrentRow(int row) {
+  const int column = std::max(PointsView->currentIndex().column(), 0);
+  if (row < 0) {
+    PointsView->selectionModel()->clearCurrentIndex();
+    PointsView->clearSelection();
+  } else if (CurrentRow() != row) {
+    PointsView->setCurrentIndex(model_->index(row, column));
+  }
+}
+
+void PointsTableWindow::Sync() {
+  syncing_ = true;
+  model_->Sync();
+  if (SelectedPoint >= 1 && SelectedPoint <= PointCount) SetCurrentRow(SelectedPoint - 1);
+  syncing_ = false;
+  QString count = QStringLiteral("Точек: %1 из %2.").arg(PointCount).arg(kMaxPlanPoints);
+  if (!import_note_.isEmpty()) count += ' ' + import_note_;
+  CountLabel->setText(count);
+}
+
+void PointsTableWindow::CurrentRowChanged(int row) {
+  if (syncing_ || row < 0) return;
+  plan_->SelectPoint(row + 1);
+}
+
+void PointsTableWindow::AddButtonClick() {
+  if (PointCount >= kMaxPlanPoints) {
+    ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
+    return;
+  }
+  const int current = CurrentRow();
+  const int at = current >= 0 ? current + 2 : PointCount + 1;
+  // In the middle of the view, to whole metres: a place on the plan to type over.
+  const GroundPoint middle{
+      RoundToDecimals(0, StoreDouble((static_cast<long double>(PlanView.MinX) + PlanView.MaxX) / 2)),
+      RoundToDecimals(0, StoreDouble((static_cast<long double>(PlanView.MinY) + PlanView.MaxY) / 2))};
+  InsertPlanPoint(at, middle, QString());
+  plan_->MarkPointsEdited();
+  SelectedPoint = at;
+  import_note_.clear();
+  plan_->PointListChanged();
+  const QModelIndex x = model_->index(at - 1, PointsTableModel::kXColumn);
+  PointsView->setCurrentIndex(x);
+  PointsView->edit(x);
+}
+
+void PointsTableWindow::DeleteButtonClick() {
+  const int row = CurrentRow();
+  if (row < 0 || row >= PointCount) return;
+  const int p = row + 1;
+  RemovePlanPoint(p);
+  plan_->MarkPointsEdited();
+  if (SelectedPoint > p || SelectedPoint > PointCount) --SelectedPoint;
+  import_note_.clear();
+  plan_->PointListChanged();
+  // The current row stays where it was: on the point that took the deleted one's number.
+  SetCurrentRow(std::min(row, PointCount - 1));
+}
+
+void PointsTableWindow::MoveCurrentPoint(int step) {
+  const int row = CurrentRow();
+  const int target = row + step;
+  if (row < 0 || row >= PointCount || target < 0 || target >= PointCount) return;
+  const int from = row + 1;
+  const int to = target + 1;
+  MovePlanPoint(from, to);
+  plan_->MarkPointsEdited();
+  // The selection stays with its point.
+  if (SelectedPoint == from) {
+    SelectedPoint = to;
+  } else if (SelectedPoint == to) {
+    SelectedPoint = from;
+  }
+  plan_->PointListChanged();
+  syncing_ = true;
+  SetCurrentRow(target);
+  syncing_ = false;
+}
+
+void PointsTableWindow::UpButtonClick() { MoveCurrentPoint(-1); }
+
+void PointsTableWindow::DownButtonClick() { MoveCurrentPoint(1); }
+
+void PointsTableWindow::ImportPoints(std::string_view text) {
+  const std::vector<DesignPoint> points =
+      ParsePointList(text, static_cast<std::size_t>(std::max(kMaxPlanPoints - PointCount, 0)));
+  if (points.empty()) {
+    ShowMessage(QStringLiteral("В списке нет ни одной точки."));
+    return;
+  }
+  for (const DesignPoint& point : points) {
+    InsertPlanPoint(PointCount + 1, {point.X, point.Y}, QString::fromStdString(point.Name));
+  }
+  plan_->MarkPointsEdited();
+  import_note_ = QStringLiteral("Добавлено: %1.").arg(points.size());
+  plan_->PointListChanged();
+}
+
+void PointsTableWindow::FileButtonClick() {
+  const std::optional<QString> chosen =
+      AskOpenFileName(this, {QStringLiteral("Точки из файла"),
+                             import_folder_,
+                             import_name_,
+                             QStringLiteral("Списки точек (*.txt *.csv);;Все файлы (*)"),
+                             {}});
+  if (!chosen || chosen->isEmpty()) return;
+  import_name_ = *chosen;
+  import_folder_ = QFileInfo(*chosen).absolutePath();
+  ImportPoints(ReadPointListFile(*chosen).toStdString());
+}
+
+void PointsTableWindow::ClipboardButtonClick() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.trimmed().isEmpty()) {
+    ShowMessage(QStringLiteral("В буфере обмена нет текста."));
+    return;
+  }
+  ImportPoints(text.toStdString());
+}
+
+void PointsTableWindow::DeleteAllButtonClick() {
+  import_note_.clear();
+  plan_->DeleteAllPoints();
+}
+
+}  // namespace mirvel

@@ -1,0 +1,65 @@
+#pragma once
+// The stake-out sheet: the figures for setting out every user point by one method,
+// one row a point, from one pair of adjacent vertices or from the side of the traverse
+// nearest to each point. The figures come from the same geometry as the step-by-step
+// instructions of one point and are written as they write them (distances to the
+// millimetre, angles truncated to whole seconds); the sheet adds the sense of rotation
+// and the side of the line that the instructions leave to the drawing.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/traverse_store.h"
+#include "plan/stake_out.h"
+
+namespace mirvel {
+
+struct StakeOutSheetTask {
+  StakeOutMethod Method = StakeOutMethod::Polar;
+  // The computed vertices, slots 0 ... N-1: vertices 1 ... N-1, then B.
+  std::span<const GroundPoint> Vertices;
+  // The pair as the vertex lists number it: items 1 ... N, or 0 when none is chosen.
+  std::int32_t V1Item = 0;
+  std::int32_t V2Item = 0;
+  // Each point from the side nearest to it (vertex k and the one after it) instead.
+  bool NearestSide = false;
+  // The user points 1 ... count and their names, slot for slot.
+  std::span<const GroundPoint> Points;
+  std::span<const QString> Names;
+};
+
+struct StakeOutSheet {
+  QString Method;       // "Полярным способом", ...
+  QString Explanation;  // what its figures are (StakeOutSheetExplanation)
+  bool NearestSide = false;
+  QStringList Headings;
+  // One row per point, as many texts as headings. A point whose stake-out fails (on a
+  // vertex, a side of no length) has empty figures and the error in the last column.
+  std::vector<QStringList> Rows;
+};
+
+// Columns: "№", "Имя", "X", "Y" (to the millimetre), "Вершина 1", "Вершина 2", the
+// figures of the method, "Примечание".
+// - polar: the angle at vertex 2 from the direction to vertex 1 to the point, clockwise,
+//   0 ... 360 degrees, and the distance from vertex 2;
+// - rectangular coordinates: the distance along the side from vertex 1 to the foot of
+//   the perpendicular, negative when the foot lies behind vertex 1, the perpendicular's
+//   length and the side it goes to, "влево" or "вправо" looking from vertex 1 to 2;
+// - angular intersection: at each vertex the angle from the side to the point and its
+//   sense, "по часовой" or "против часовой";
+// - linear intersection: the radii from vertex 1 and from vertex 2, and which of the
+//   two crossings of the circles is the point, by the side as above.
+StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task);
+
+// What the figures of a method are, in a sentence for the top of the sheet.
+QString StakeOutSheetExplanation(StakeOutMethod method);
+
+// The side of the traverse nearest to P: the item (1 ... N) of its first vertex, the
+// second being the one after it round the traverse; 0 when every side has no length.
+std::int32_t NearestSideItem(std::span<const GroundPoint> vertices, const GroundPoint& p);
+
+}  // namespace mirvel

@@ -1,0 +1,173 @@
+#include "plan/stake_out_sheet_window.h"
+
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/traverse_data.h"
+#include "plan/stake_out_sheet_export.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_output.h"
+#include "platform/handler.h"
+#include "platform/print_dialog.h"
+
+namespace mirvel {
+namespace {
+
+constexpr int kWindowWidth = 900;
+constexpr int kWindowHeight = 520;
+// Room around a cell's text, pixels.
+constexpr int kCellMargin = 8;
+
+const char kPdfFilter[] = "Документ PDF (*.pdf)";
+const char kCsvFilter[] = "Таблица CSV (*.csv)";
+
+StakeOutSheetReport ReportOf(const StakeOutSheet& sheet) {
+  return {sheet, QFileInfo(QString::fromStdString(StoreSourcePath)).fileName()};
+}
+
+}  // namespace
+
+void StakeOutSheetModel::SetSheet(StakeOutSheet sheet) {
+  const bool sameShape =
+      sheet.Headings.size() == sheet_.Headings.size() && sheet.Rows.size() == sheet_.Rows.size();
+  if (!sameShape) {
+    beginResetModel();
+    sheet_ = std::move(sheet);
+    endResetModel();
+    return;
+  }
+  // Same rows and columns: the view keeps its scroll position and current cell.
+  const bool sameHeadings = sheet.Headings == sheet_.Headings;
+  sheet_ = std::move(sheet);
+  if (!sheet_.Rows.empty()) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
+  if (!sameHeadings) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int StakeOutSheetModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(sheet_.Rows.size());
+}
+
+int StakeOutSheetModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(sheet_.Headings.size());
+}
+
+QVariant StakeOutSheetModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  if (role != Qt::DisplayRole) return {};
+  const QStringList& row = sheet_.Rows[static_cast<std::size_t>(index.row())];
+  return index.column() < row.size() ? row[index.column()] : QString();
+}
+
+QVariant StakeOutSheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= columnCount()) {
+    return {};
+  }
+  return sheet_.Headings[section];
+}
+
+StakeOutSheetWindow::StakeOutSheetWindow(
+    QWidget* owner, std::function<StakeOutSheet(bool nearestSide)> sheetOfPlan)
+    : QWidget(owner, Qt::Window),
+      sheet_of_plan_(std::move(sheetOfPlan)),
+      model_(new StakeOutSheetModel(this)) {
+  setWindowTitle(QStringLiteral("Ведомость выноса точек"));
+  resize(kWindowWidth, kWindowHeight);
+  MethodLabel = new QLabel(this);
+  QFont bold = MethodLabel->font();
+  bold.setBold(true);
+  MethodLabel->setFont(bold);
+  ExplanationLabel = new QLabel(this);
+  ExplanationLabel->setWordWrap(true);
+  NearestSideBox =
+      new QCheckBox(QStringLiteral("Для каждой точки — ближайшая к ней сторона хода"), this);
+  SheetView = new QTableView(this);
+  SheetView->setModel(model_);
+  SheetView->verticalHeader()->hide();
+  // Rows a line of text high.
+  SheetView->verticalHeader()->setDefaultSectionSize(SheetView->fontMetrics().height() +
+                                                     kCellMargin);
+  SheetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SheetView->horizontalHeader()->setStretchLastSection(true);
+
+  PrintButton = new QPushButton(QStringLiteral("Печать..."), this);
+  SaveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(NearestSideBox);
+  commands->addStretch();
+  commands->addWidget(PrintButton);
+  commands->addWidget(SaveButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(MethodLabel);
+  layout->addWidget(ExplanationLabel);
+  layout->addLayout(commands);
+  layout->addWidget(SheetView, 1);
+
+  ConnectHandler(NearestSideBox, &QCheckBox::toggled, this,
+                 [this](bool) { NearestSideBoxClick(); });
+  for (QPushButton* button : {PrintButton, SaveButton}) button->setAutoDefault(false);
+  ConnectHandler(PrintButton, &QPushButton::clicked, this, [this](bool) { PrintButtonClick(); });
+  ConnectHandler(SaveButton, &QPushButton::clicked, this, [this](bool) { SaveButtonClick(); });
+  const auto shortcut = [this](QKeySequence keys, void (StakeOutSheetWindow::*handler)()) {
+    auto* made = new QShortcut(keys, this);
+    made->setContext(Qt::WindowShortcut);
+    ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+  };
+  shortcut(QKeySequence::Print, &StakeOutSheetWindow::PrintButtonClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &StakeOutSheetWindow::SaveButtonClick);
+}
+
+void StakeOutSheetWindow::Open() {
+  Refresh();
+  show();
+  raise();
+  activateWindow();
+}
+
+void StakeOutSheetWindow::showEvent(QShowEvent* event) {
+  Refresh();
+  QWidget::showEvent(event);
+}
+
+void StakeOutSheetWindow::NearestSideBoxClick() { Refresh(); }
+
+void StakeOutSheetWindow::PrintButtonClick() {
+  Refresh();
+  PrintWithPreview(this, StakeOutSheetDocument(ReportOf(Sheet())));
+}
+
+void StakeOutSheetWindow::SaveButtonClick() {
+  Refresh();
+  const std::optional<ExportChoice> choice =
+      AskExportFileName(this, QStringLiteral("Сохранить ведомость выноса"),
+                        QString::fromStdString(StoreSourcePath), QStringLiteral(" - вынос точек"),
+                        {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kCsvFilter)});
+  if (!choice) return;
+  if (choice->filter == 0) {
+    WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet())));
+  } else {
+    WriteFileAtomically(choice->path, StakeOutSheetCsvFile(Sheet()));
+  }
+}
+
+void StakeOutSheetWindow::Refresh() {
+  const int columnsBefore = model_->columnCount();
+  model_->SetSheet(sheet_of_plan_(NearestSideBox->isChecked()));
+  MethodLabel->setText(Sheet().Method);
+  ExplanationLabel->setText(Sheet().Explanation);
+  if (model_->columnCount() != columnsBefore) SheetView->resizeColumnsToContents();
+}
+
+}  // namespace mirvel

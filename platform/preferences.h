@@ -1,0 +1,19 @@
+#pragma once
+// The user's choices the program remembers between runs (the tolerance class of the
+// relative misclosure), in the user's configuration folder:
+// ~/.config/Mirvel/Mirvel.conf. Nothing of a data set is kept here: that goes into its
+// source-data file.
+
+#include <QString>
+
+namespace mirvel {
+
+// The stored whole number under key, or fallback when there is none or it is not a
+// whole number.
+int ReadIntPreference(const QString& key, int fallback);
+void WriteIntPreference(const QString& key, int value);
+
+// Forgets every remembered choice (tests start from the defaults).
+void ForgetPreferences();
+
+}  // namespace mirvel

@@ -1,0 +1,178 @@
+// The data set's settings in the tail of its source-data file: read after the data,
+// kept when unknown, written back on saving, and absent for a data set at its defaults.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/traverse_data.h"
+#include "entry/source_data_file.h"
+#include "platform/file_dialogs.h"
+#include "tests/entry/entry_test_support.h"
+
+namespace mirvel {
+namespace {
+
+// The data lines of a one-vertex data set, then whatever follows.
+const QByteArray kData = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n1\r\na\r\nb\r\nc\r\nd\r\n";
+
+using Lines = std::vector<std::string>;
+
+struct ReadCase {
+  const char* name;
+  QByteArray bytes;
+  LinearMisclosureRule rule;
+  Lines kept;
+};
+
+const ReadCase kReadCases[] = {
+    {"no tail", kData, LinearMisclosureRule::Equal, {}},
+    {"CR LF",
+     kData + "[Mirvel]\r\ndistribution=proportional\r\n",
+     LinearMisclosureRule::Proportional,
+     {}},
+    {"LF only, no line end at the end",
+     kData + "[Mirvel]\ndistribution=proportional",
+     LinearMisclosureRule::Proportional,
+     {}},
+    {"read in Windows-1251",
+     kData + "[Mirvel]\r\nnote=\xCF\xF0\xE8\xE2\xE5\xF2\r\n",
+     LinearMisclosureRule::Equal,
+     {"note=Привет"}},
+    // The tail's encoding is the file's: UTF-8 after a byte-order mark.
+    {"read in UTF-8",
+     "\xEF\xBB\xBF" + kData + "[Mirvel]\r\nnote=" + QByteArray("Привет") + "\r\n",
+     LinearMisclosureRule::Equal,
+     {"note=Привет"}},
+    // Only the line right after the data opens the tail, exactly as written.
+    {"a line between",
+     kData + "x\r\n[Mirvel]\r\ndistribution=proportional\r\n",
+     LinearMisclosureRule::Equal,
+     {}},
+    {"blank after the section name",
+     kData + "[Mirvel] \r\ndistribution=proportional\r\n",
+     LinearMisclosureRule::Equal,
+     {}},
+    {"another case",
+     kData + "[mirvel]\r\ndistribution=proportional\r\n",
+     LinearMisclosureRule::Equal,
+     {}},
+    // Missing data lines are data: "[Mirvel]" there is a cell's text.
+    {"inside the data",
+     "1\n2\n3\n4\n5\n6\n7\n1\n[Mirvel]\ndistribution=proportional\n",
+     LinearMisclosureRule::Equal,
+     {}},
+    // What is not a tail after the data is ignored unread, control characters included.
+    {"junk after the data", kData + "\x01\x02\r\n[Mirvel]\r\n", LinearMisclosureRule::Equal, {}},
+};
+
+TEST(SettingsTail, Reading) {
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(c.name);
+    const SourceData data = ParseSourceData(c.bytes);
+    EXPECT_EQ(data.settings.Distribution, c.rule);
+    EXPECT_EQ(data.settings.KeptLines, c.kept);
+    EXPECT_EQ(data.vertexCount, 1);
+  }
+  const SourceData inside =
+      ParseSourceData("1\n2\n3\n4\n5\n6\n7\n1\n[Mirvel]\ndistribution=proportional\n");
+  EXPECT_EQ(inside.rows[0][0], "[Mirvel]");
+}
+
+TEST(SettingsTail, RefusedTails) {
+  const auto errorOf = [](const QByteArray& bytes) -> std::string {
+    try {
+      ParseSourceData(bytes);
+    } catch (const Error& error) {
+      return error.what();
+    }
+    return "(no error)";
+  };
+  // Lines count on from the data: the tail opens on line 13.
+  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\ndistribution=proportional\r\nx\x07y\r\n"),
+            "Строка 15 файла содержит управляющий знак (код 7): это не файл исходных данных.");
+  // A line of the tail is bounded as every line is, and the tail as a whole.
+  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\nnote=" + QByteArray(kMaxFieldTextLength, 'x') + "\r\n"),
+            "Строка 14 файла длиннее 1000 знаков: это не файл исходных данных.");
+  QByteArray manyLines;
+  while (static_cast<std::size_t>(manyLines.size()) <= kMaxSettingsTailBytes) {
+    manyLines += "point=" + QByteArray(90, '7') + "\r\n";
+  }
+  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\n" + manyLines),
+            "Раздел [Mirvel] файла длиннее 262144 байт: это не файл исходных данных.");
+}
+
+class SettingsTailFile : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+  }
+  static void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  static void Save(const QString& path) {
+    PrimeNextFileAnswer(path);
+    Click(Form2->Button5);
+  }
+  static void Load(const QString& path) {
+    PrimeNextFileAnswer(path);
+    Click(Form2->Button4);
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(SettingsTailFile, UnknownKeysSurviveLoadAndSave) {
+  const QByteArray file = kData +
+                          "[Mirvel]\r\ndistribution=proportional\r\npoint=1;100,5;200\r\n"
+                          "note=\xCF\xF0\xE8\xE2\xE5\xF2\r\n";
+  WriteBytes(Path("tail.thv"), file);
+  Load(Path("tail.thv"));
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
+  Save(Path("again.thv"));
+  EXPECT_EQ(Bytes(Path("again.thv")), file);
+}
+
+TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
+  // An explicit default is no setting: the file saves without a tail.
+  WriteBytes(Path("equal.thv"), kData + "[Mirvel]\r\ndistribution=equal\r\n");
+  Load(Path("equal.thv"));
+  Save(Path("saved.thv"));
+  EXPECT_EQ(Bytes(Path("saved.thv")), kData);
+
+  // The sample is a data set of its own, with default settings, whatever came before.
+  WriteBytes(Path("proportional.thv"), kData + "[Mirvel]\r\ndistribution=proportional\r\n");
+  Load(Path("proportional.thv"));
+  ASSERT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
+  Click(Form2->Button2);
+  EXPECT_EQ(Store.Settings, DataSetSettings{});
+  Save(Path("sample.thv"));
+  EXPECT_FALSE(Bytes(Path("sample.thv")).contains("[Mirvel]"));
+}
+
+TEST_F(SettingsTailFile, ARuleChosenIsSavedWithTheData) {
+  Click(Form2->Button2);
+  Store.Settings.SetDistribution(LinearMisclosureRule::Proportional);
+  Save(Path("rule.thv"));
+  EXPECT_TRUE(
+      Bytes(Path("rule.thv")).endsWith("\r\n59,57\r\n[Mirvel]\r\ndistribution=proportional\r\n"));
+  // A file without a tail brings the default back.
+  WriteBytes(Path("plain.thv"), kData);
+  Load(Path("plain.thv"));
+  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
+}
+
+}  // namespace
+}  // namespace mirvel

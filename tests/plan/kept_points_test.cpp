@@ -1,0 +1,241 @@
+// The user points as part of the data set: kept when the plan is entered again, named,
+// emptied all at once after a question; the stake-out box emptied once no point is
+// selected; and a point within a millimetre of a vertex taken as on it. The traverse
+// (100, 100), (200, 100), (150, 300) centres the view on ground (150, 200): at 1 px/m
+// column = Y + 800 and row = 1150 - X.
+#include <array>
+#include <functional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/traverse_data.h"
+#include "entry/data_entry_window.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "plan/radio_group.h"
+#include "platform/change_edit.h"
+#include "platform/handler.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+class KeptPointsTest : public PlanWindowTest {
+ protected:
+  void SetUp() override {
+    PlanWindowTest::SetUp();
+    SetTraverse({{100, 100}, {200, 100}, {150, 300}});
+    EnterPlan();
+  }
+  QStringList PointEntries() const {
+    QStringList entries;
+    for (int i = 0; i < Form4->ComboBox1->count(); ++i) entries << Form4->ComboBox1->itemText(i);
+    return entries;
+  }
+};
+
+TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) {
+  ToggleNewPointMode();
+  PlacePoint({50, 300});
+  PlacePoint({250, 400});
+  ASSERT_EQ(SelectedPoint, 2);
+  ASSERT_EQ(MemoLines().size(), 4);  // the polar instructions for point 2
+
+  // The traverse moved by the adjustment of another computation: the points stay where
+  // they are on the ground and are drawn with the new traverse.
+  SetTraverse({{110, 100}, {210, 100}, {160, 300}});
+  EnterPlan();
+  EXPECT_EQ(PointCount, 2);
+  EXPECT_EQ(PlanPoints[1].X, 50);
+  EXPECT_EQ(PlanPoints[2].Y, 400);
+  EXPECT_EQ(SelectedPoint, 0);
+  EXPECT_EQ(PointEntries(), QStringList({"Точка 1", "Точка 2"}));
+  EXPECT_EQ(Form4->ComboBox1->currentText(), "");
+  // Both blue now; the centre moved to (160, 200): point 1 on pixel (1100, 1110), point 2
+  // on (1200, 910); the top-left corners of their boxes.
+  EXPECT_EQ(Pixel(1098, 1108), kBluePixel);
+  EXPECT_EQ(Pixel(1198, 908), kBluePixel);
+  // No point is chosen, so no instructions are left; the scale line is written.
+  EXPECT_EQ(MemoLines(), QStringList({"1"}));
+
+  // Choosing one again brings its instructions back.
+  ChooseEntry(Form4->ComboBox1, 0);
+  EXPECT_EQ(MemoLines().back(),
+            "В конце этого расстояние будут находиться точные координаты точки 1.");
+}
+
+TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
+  ToggleNewPointMode();
+  PlacePoint({50, 300});
+  ASSERT_EQ(MemoLines().size(), 4);
+  // Text of no point typed into the list: nothing selected, nothing left in the box.
+  TypeInto(Form4->ComboBox1->lineEdit(), "Точка 7");
+  EXPECT_EQ(SelectedPoint, 0);
+  EXPECT_TRUE(MemoLines().isEmpty());
+  // The point chosen again, then deleted: the box empties with it.
+  ChooseEntry(Form4->ComboBox1, 0);
+  ASSERT_EQ(MemoLines().size(), 4);
+  Click(Form4->Button2);
+  EXPECT_EQ(PointCount, 0);
+  EXPECT_TRUE(MemoLines().isEmpty());
+  // With the stake-out switched off the box keeps what it holds, as before.
+  ToggleNewPointMode();
+  PlacePoint({50, 300});
+  ClickBox(Form4->CheckBox5);
+  ChooseEntry(Form4->ComboBox1, 0);
+  EXPECT_EQ(MemoLines().size(), 4);
+}
+
+TEST_F(KeptPointsTest, DeleteAllAsksFirst) {
+  SetPoints({{"", 50, 300}, {"", 30, 350}, {"", 250, 400}});
+  RunHandler([] { Form4->SelectPoint(2); });
+  PrimeNextAnswer(Answer::No);
+  RunHandler([] { Form4->DeleteAllPoints(); });
+  EXPECT_EQ(Messages().Texts(), QStringList({"Удалить все точки плана (всего: 3)?"}));
+  EXPECT_EQ(Messages().Messages()[0].kind, MessageKind::Question);
+  EXPECT_EQ(PointCount, 3);
+  EXPECT_EQ(SelectedPoint, 2);
+
+  PrimeNextAnswer(Answer::Yes);
+  RunHandler([] { Form4->DeleteAllPoints(); });
+  EXPECT_EQ(PointCount, 0);
+  EXPECT_EQ(SelectedPoint, 0);
+  EXPECT_EQ(Form4->ComboBox1->count(), 0);
+  EXPECT_EQ(Form4->Edit1->Text(), "0");
+  EXPECT_EQ(Form4->Edit2->Text(), "0");
+  EXPECT_NE(Pixel(ImageColumnOf(350) - 2, ImageRowOf(30) - 2), kBluePixel);
+  EXPECT_TRUE(MemoLines().isEmpty());
+  // With no point there is nothing to ask.
+  Messages().Clear();
+  RunHandler([] { Form4->DeleteAllPoints(); });
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(KeptPointsTest, NamedPointsShowTheirNames) {
+  Form4->Picture().SetTextRecording(true);
+  SetPoints({{"Угол дома", 50, 300}, {"", 30, 350}});
+  EXPECT_EQ(PointEntries(), QStringList({"Точка 1 (Угол дома)", "Точка 2"}));
+  // Labels in blue, 5 pixels right of their point: point 1 on (1100, 1100), 2 on (1150, 1120).
+  QStringList labels;
+  for (const auto& text : Form4->Picture().RecordedTexts()) {
+    if (text.color == QColor(0, 0, 255))
+      labels << QString("%1,%2 %3").arg(text.x).arg(text.y).arg(text.text);
+  }
+  EXPECT_EQ(labels, QStringList({"1105,1100 Угол дома", "1155,1120 2"}));
+}
+
+// The points belong to the data set: the user's changes to them are changes of the data
+// set, which the data entry then offers to save; looking at them is not.
+TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
+  const auto changedBy = [](const std::function<void()>& step) {
+    // The sample filled in: the data set as it came, nothing to save.
+    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
+    RunHandler([] { Form2->Button2Click(); });
+    EXPECT_FALSE(Form2->DataChanged());
+    step();
+    return Form2->DataChanged();
+  };
+  ASSERT_FALSE(Form2->DataChanged());
+  EXPECT_TRUE(changedBy([this] {
+    ToggleNewPointMode();
+    PlacePoint({50, 300});
+    PlacePoint({30, 350});
+    ToggleNewPointMode();
+  }));
+  EXPECT_FALSE(changedBy([this] { ChooseEntry(Form4->ComboBox1, 0); }));
+  EXPECT_FALSE(changedBy([this] { EnterPlan(); }));
+  EXPECT_TRUE(changedBy([this] {
+    ChooseEntry(Form4->ComboBox1, 0);
+    TypeInto(Form4->Edit1, "55");
+  }));
+  EXPECT_TRUE(changedBy([this] { Click(Form4->Button2); }));
+  EXPECT_TRUE(changedBy([] {
+    PrimeNextAnswer(Answer::Yes);
+    RunHandler([] { Form4->DeleteAllPoints(); });
+  }));
+}
+
+struct CoincidenceCase {
+  const char* name;
+  std::array<GroundPoint, 3> traverse;  // vertex 1, vertex 2, B
+  int method;
+  GroundPoint point;
+  const char* error;  // nullptr: instructions written
+};
+
+class CoincidenceTest : public PlanWindowTest,
+                        public ::testing::WithParamInterface<CoincidenceCase> {};
+
+// Within 1 mm of a vertex the point is on it, and the vertices of the pair within 1 mm
+// of each other are one: the errors of those cases apply. Beyond, it is a point.
+TEST_P(CoincidenceTest, WithinAMillimetreCountsAsOne) {
+  const CoincidenceCase& c = GetParam();
+  SetTraverse({c.traverse[0], c.traverse[1], c.traverse[2]});
+  EnterPlan();
+  ClickBox(Form4->RadioGroup1->Item(c.method));
+  SetPoints({{"", c.point.X, c.point.Y}});
+  RunHandler([] { Form4->SelectPoint(1); });
+  if (c.error != nullptr) {
+    EXPECT_EQ(Messages().Texts(), QStringList({c.error}));
+  } else {
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(" / ").toStdString();
+    EXPECT_EQ(MemoLines().size(), c.method == 2 || c.method == 3 ? 5 : 4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoincidenceTest,
+                         ::testing::Values(CoincidenceCase{"polar_0_9_mm_from_the_station",
+                                                           {{{100, 100}, {200, 100}, {150, 300}}},
+                                                           0,
+                                                           {200.0009, 100},
+                                                           "Floating point division by zero"},
+                                           CoincidenceCase{"polar_1_1_mm_from_the_station",
+                                                           {{{100, 100}, {200, 100}, {150, 300}}},
+                                                           0,
+                                                           {200.0011, 100},
+                                                           nullptr},
+                                           CoincidenceCase{"angular_near_the_first_vertex",
+                                                           {{{100, 100}, {200, 100}, {150, 300}}},
+                                                           2,
+                                                           {100, 100.0005},
+                                                           "Floating point division by zero"},
+                                           CoincidenceCase{
+                                               "rectangular_vertices_0_5_mm_apart",
+                                               {{{100, 100}, {100.0005, 100}, {200, 300}}},
+                                               1,
+                                               {150, 200},
+                                               "Invalid floating point operation"},
+                                           CoincidenceCase{"linear_near_a_vertex_is_a_radius_of_0",
+                                                           {{{100, 100}, {200, 100}, {150, 300}}},
+                                                           3,
+                                                           {100.0002, 100},
+                                                           nullptr}),
+                         CaseName());
+
+TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
+  EnterSample();
+  // B is the first vertex, vertex 1 the second; the angular intersection.
+  ChooseEntry(Form4->ComboBox2, 5);
+  ASSERT_EQ(Form4->ComboBox3->currentText(), "№ 1");
+  ClickBox(Form4->RadioGroup1->Item(2));
+  // The adjusted B lies some 1e-12 m off the typed one.
+  ASSERT_TRUE(Store.CoordsX[4] != 9619.14 || Store.CoordsY[4] != 9076.78);
+  ToggleNewPointMode();
+  ClickPicture(1000, 1000);
+  Messages().Clear();
+  TypeInto(Form4->Edit1, "9619,14");
+  Messages().Clear();
+  TypeInto(Form4->Edit2, "9076,78");
+  // Not an angle of rounding noise from B: the point is B itself, where no angle is.
+  EXPECT_EQ(Messages().Texts().value(0), "Floating point division by zero");
+  for (const QString& line : MemoLines()) EXPECT_FALSE(line.contains("163°")) << line.toStdString();
+}
+
+}  // namespace
+}  // namespace mirvel

@@ -1,0 +1,228 @@
+// The verdicts under the results window's buttons, the tolerance class they are judged
+// by, and the rule that shares out the linear misclosure, through the real windows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/application.h"
+#include "core/angles.h"
+#include "core/number_text.h"
+#include "core/traverse_data.h"
+#include "entry/data_entry_window.h"
+#include "platform/file_dialogs.h"
+#include "platform/handler.h"
+#include "platform/preferences.h"
+#include "results/computation_summary.h"
+#include "results/results_window.h"
+#include "tests/gui_test_support.h"
+#include "tests/results/results_test_data.h"
+
+namespace mirvel {
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+class Verdicts : public WindowsTest {
+ protected:
+  static void RunPass() {
+    RunHandler([] { ComputationPass(); });
+  }
+  static QString Angular() { return Form3->Label1->text(); }
+  static QString Relative() { return Form3->Label2->text(); }
+  static QColor ColorOf(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+  }
+  static int MemoLineCount() {
+    return static_cast<int>(Form3->Memo1->toPlainText().split(QLatin1Char('\n')).size());
+  }
+  // Moves a chooser one item down or up with the keyboard, as a user does.
+  static void Choose(QComboBox* box, Qt::Key key) {
+    box->setFocus();
+    QTest::keyClick(box, key);
+  }
+};
+
+TEST_F(Verdicts, TheSampleIsWithinBothTolerances) {
+  // The sample entered and handed over as the user does it.
+  Form2->show();
+  QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  ASSERT_TRUE(Form3->isVisible());
+  EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
+  EXPECT_EQ(Relative(), "Относительная невязка 1/10357 допустима (допуск 1/2000)");
+  EXPECT_EQ(ColorOf(Form3->Label1), kGreen);
+  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
+  EXPECT_TRUE(Form3->Label1->font().bold());
+  // The 25 summary lines are those of the sample, nothing added.
+  EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
+}
+
+TEST_F(Verdicts, BeyondATolerancePrintsRed) {
+  // The sample with 46" more at vertex 1: 2'16" against 2'14".
+  PutSampleTraverse(Store);
+  Store.MeasuredAngles[0] = DmsToDegrees({85, 32, 30 + 46});
+  RunPass();
+  EXPECT_EQ(Angular(), "Угловая невязка 0°2’16” превышает допустимую (предельная 0°2’14”)");
+  EXPECT_EQ(ColorOf(Form3->Label1), kRed);
+  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
+
+  // A 10 m square with one side 0.02 m long: 40.02 / 0.02 = 1/2001 within 1/2000; with
+  // 0.021 m, 40.021 / 0.021 = 1/1906 beyond it.
+  PutSquareTraverse(Store);
+  Store.Distances[2] = 10.02;
+  RunPass();
+  // 1'sqrt(4) = 2' is a hair less as a double, and the summary truncates it to 1'59".
+  EXPECT_EQ(Angular(), "Угловая невязка 0°0’0” допустима (предельная 0°1’59”)");
+  EXPECT_EQ(Relative(), "Относительная невязка 1/2001 допустима (допуск 1/2000)");
+  Store.Distances[2] = 10.021;
+  RunPass();
+  EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/2000)");
+  EXPECT_EQ(ColorOf(Form3->Label2), kRed);
+
+  // A closed square: no relative misclosure to judge, within any class.
+  PutSquareTraverse(Store);
+  RunPass();
+  EXPECT_EQ(Relative(), "Относительная невязка практически отсутствует (допуск 1/2000)");
+  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
+}
+
+TEST_F(Verdicts, NoneWithoutACompletedPass) {
+  EXPECT_EQ(Angular(), "");
+  EXPECT_EQ(Relative(), "");
+  PutSampleTraverse(Store);
+  RunPass();
+  ASSERT_NE(Angular(), "");
+  // A pass that fails leaves no verdict of the data set before it.
+  Store.PointA = Store.PointB;
+  RunPass();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Angular(), "");
+  EXPECT_EQ(Relative(), "");
+  // Changing the class then judges nothing.
+  Choose(Form3->ComboBox1, Qt::Key_Down);
+  EXPECT_EQ(Relative(), "");
+}
+
+TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
+  EXPECT_EQ(Form3->ComboBox1->count(), 3);
+  EXPECT_EQ(Form3->ComboBox1->itemText(0), "1/1000");
+  EXPECT_EQ(Form3->ComboBox1->itemText(2), "1/3000");
+  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/2000");
+  EXPECT_EQ(Form3->Label4->text(), "Допуск:");
+
+  // The square with a side 0.021 m long: 1/1906, within 1/1000 but not 1/2000 or 1/3000.
+  PutSquareTraverse(Store);
+  Store.Distances[2] = 10.021;
+  RunPass();
+  Choose(Form3->ComboBox1, Qt::Key_Up);
+  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/1000");
+  EXPECT_EQ(Relative(), "Относительная невязка 1/1906 допустима (допуск 1/1000)");
+  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
+  Choose(Form3->ComboBox1, Qt::Key_End);
+  EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/3000)");
+  // The class judges; it does not run the pass again.
+  EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
+
+  // The next run of the program starts with the class chosen last.
+  DestroyWindows();
+  CreateWindows();
+  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/3000");
+  EXPECT_EQ(ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), 0), 3000);
+
+  // A remembered value that is no class gives the default.
+  WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), 1500);
+  DestroyWindows();
+  CreateWindows();
+  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/2000");
+}
+
+TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
+  EXPECT_EQ(Form3->Label3->text(), "Поправки:");
+  ASSERT_EQ(Form3->ComboBox2->count(), 2);
+  EXPECT_EQ(Form3->ComboBox2->itemText(0), "поровну");
+  EXPECT_EQ(Form3->ComboBox2->itemText(1), "пропорционально длинам сторон");
+  EXPECT_EQ(Form3->ComboBox2->currentIndex(), 0);
+
+  PutSampleTraverse(Store);
+  RunPass();
+  ASSERT_FALSE(Form2->DataChanged());
+  const double equalX = Store.CorrectedIncrementsX[0];
+  // Side 0, 59.57 of 237.81 m, takes a quarter of the X misclosure 0.022946 instead of
+  // a fifth: -28.4265 - 0.0057 against -28.4265 - 0.0046.
+  Choose(Form3->ComboBox2, Qt::Key_Down);
+  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
+  EXPECT_EQ(MemoLineCount(), 2 * kSummaryLineCount);
+  // The rule is the data set's: it now differs from what was saved.
+  EXPECT_TRUE(Form2->DataChanged());
+  EXPECT_NEAR(Store.CorrectedIncrementsX[0] - equalX, -0.022946 * (59.57 / 237.81 - 0.2), 1e-6);
+  EXPECT_NEAR(Store.CoordsX[4], Store.PointB.X, 1e-9);
+  EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
+
+  // The same rule chosen again changes nothing; back to equal gives the first figures.
+  Choose(Form3->ComboBox2, Qt::Key_Down);
+  EXPECT_EQ(MemoLineCount(), 2 * kSummaryLineCount);
+  Choose(Form3->ComboBox2, Qt::Key_Up);
+  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
+  EXPECT_EQ(MemoLineCount(), 3 * kSummaryLineCount);
+  EXPECT_EQ(Store.CorrectedIncrementsX[0], equalX);
+}
+
+// The published six-station traverse of the core tests, saved as a source-data file
+// with the proportional rule, loaded and handed over through the data-entry window.
+TEST_F(Verdicts, PublishedTraverseThroughTheProgramsInput) {
+  const char* const lines[] = {"349",      "20",
+                               "0",        "1100",
+                               "1000",     "1000",
+                               "1000",     "6",
+                               "118",      "3",
+                               "0",        "177,79",
+                               "103",      "32",
+                               "0",        "257,28",
+                               "123",      "22",
+                               "0",        "185,82",
+                               "131",      "1",
+                               "30",       "166,58",
+                               "142",      "49",
+                               "48",       "132,12",
+                               "101",      "10",
+                               "30",       "335,29",
+                               "[Mirvel]", "distribution=proportional"};
+  QByteArray bytes;
+  for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("textbook.thv");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  Form2->show();
+  PrimeNextFileAnswer(path);
+  QTest::mouseClick(Form2->Button4, Qt::LeftButton);
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+
+  EXPECT_EQ(Form3->ComboBox2->currentText(), "пропорционально длинам сторон");
+  // The book's corrected increments; -167.38 is the book's sum of the rounded
+  // correction 0.05 and -167.43, one centimetre off the exact -167.374.
+  const double publishedX[] = {329.60, 53.18, -220.63, -167.37, -43.97, 49.20};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(RoundToDecimals(2, Store.CorrectedIncrementsX[k]), publishedX[k]) << k;
+  }
+  // fb = -1'12" as the book has it is the sum a hair above -0.02 degrees, which the
+  // summary truncates to -1'11".
+  EXPECT_EQ(Angular(), "Угловая невязка 0°-1’-11” допустима (предельная 0°2’26”)");
+  // 1254.88 / sqrt(0.3698^2 + 0.0467^2) = 3367.
+  EXPECT_EQ(Relative(), "Относительная невязка 1/3367 допустима (допуск 1/2000)");
+}
+
+}  // namespace
+}  // namespace mirvel
