@@ -10,10 +10,6 @@
 //   build/tests/plan_tests --gtest_filter=PlanPictureHash.*
 // (one command) in the source folder; the test then writes the table instead of
 // checking it.
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +17,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
