@@ -29,6 +29,7 @@
 #include "platform/change_edit.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
+#include "platform/memo.h"
 #include "platform/message_box.h"
 
 namespace mirvel {
@@ -154,7 +155,7 @@ void RedrawStakeOut(TForm4& form) {
       StakeOut(form.Picture(), static_cast<StakeOutMethod>(method), task);
   // Emptied just before the first instruction: a failing step above leaves the last
   // instructions in place.
-  form.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  ReplaceMemoText(form.Memo1, lines.join(QLatin1Char('\n')));
 }
 
 }  // namespace
