@@ -80,12 +80,13 @@ std::int32_t ImageRowOf(const PlanExtents& view, double x) {
 
 double GroundXOfRow(const PlanExtents& view, std::int32_t row) {
   return StoreDouble(CentreX(view) -
-                  CheckedDivide(static_cast<long double>(row) - kPlanCentrePixel, view.Scale));
+                     CheckedDivide(static_cast<long double>(row) - kPlanCentrePixel, view.Scale));
 }
 
 double GroundYOfColumn(const PlanExtents& view, std::int32_t column) {
-  return StoreDouble(CentreY(view) +
-                  CheckedDivide(static_cast<long double>(column) - kPlanCentrePixel, view.Scale));
+  return StoreDouble(
+      CentreY(view) +
+      CheckedDivide(static_cast<long double>(column) - kPlanCentrePixel, view.Scale));
 }
 
 double ScaleOfZoomPosition(std::int32_t position) {
@@ -181,8 +182,8 @@ GridLinePositions PlanGridLines(const PlanExtents& view, std::int32_t step) {
   // on each); each pixel line is kept once.
   lines.Columns = GridFamily(firstY, right, step, stepPixels,
                              [&view](double y) { return ImageColumnOf(view, y); });
-  lines.Rows = GridFamily(firstX, top, step, stepPixels,
-                          [&view](double x) { return ImageRowOf(view, x); });
+  lines.Rows =
+      GridFamily(firstX, top, step, stepPixels, [&view](double x) { return ImageRowOf(view, x); });
   return lines;
 }
 

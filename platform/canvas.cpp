@@ -20,6 +20,13 @@ constexpr int kSafeCoordinate = 1 << 20;
 constexpr double kClipMargin = 16;
 // Rendered texts kept for stamping again; beyond this many the store starts afresh.
 constexpr std::size_t kMaxTextStamps = 4096;
+// Rectangles noted over the ground, and for the view; beyond this many the ground is
+// painted whole again, and the view repaints everything.
+constexpr std::size_t kMaxNotedRects = 1 << 15;
+// A line Qt rasterises is noted as boxes around pieces of this many pixels along it,
+// widened by a margin that holds every pixel the rasteriser may set for the piece.
+constexpr double kLinePieceLength = 32;
+constexpr int kLineNoteMargin = 2;
 
 // A set bit of the backward-diagonal hatch: the "/" lines rising to the right, eight
 // pixels apart, counted from the picture's origin.
@@ -60,6 +67,8 @@ Canvas::Canvas(int width, int height) : font_(PictureFont()) { Resize(width, hei
 void Canvas::Resize(int width, int height) {
   image_ = QImage(width, height, QImage::Format_RGB32);
   image_.fill(Qt::white);
+  ForgetGround();
+  view_everything_ = true;
 }
 
 void Canvas::SetFont(const QFont& font) {
@@ -68,7 +77,86 @@ void Canvas::SetFont(const QFont& font) {
   text_stamps_.clear();
 }
 
-void Canvas::Fill(const QColor& color) { image_.fill(color); }
+void Canvas::Fill(const QColor& color) {
+  image_.fill(color);
+  ForgetGround();
+  view_everything_ = true;
+}
+
+void Canvas::ForgetGround() {
+  ground_key_.clear();
+  ground_ = {};
+  over_ground_.clear();
+}
+
+void Canvas::Touched(long long x1, long long y1, long long x2, long long y2) {
+  x1 = std::max(x1, 0LL);
+  y1 = std::max(y1, 0LL);
+  x2 = std::min<long long>(x2, image_.width() - 1);
+  y2 = std::min<long long>(y2, image_.height() - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const QRect rect(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
+                   QPoint(static_cast<int>(x2), static_cast<int>(y2)));
+  if (!ground_key_.empty()) {
+    if (over_ground_.size() >= kMaxNotedRects) {
+      ForgetGround();
+    } else {
+      over_ground_.push_back(rect);
+    }
+  }
+  if (!view_everything_) {
+    if (view_changes_.size() >= kMaxNotedRects) {
+      view_everything_ = true;
+      view_changes_.clear();
+    } else {
+      view_changes_.push_back(rect);
+    }
+  }
+}
+
+void Canvas::PaintGround(std::string key, Ground ground) {
+  const auto width = static_cast<std::size_t>(image_.width());
+  for (int y = 0; y < image_.height(); ++y) {
+    const std::vector<QRgb>& pattern = ground.patterns[ground.rows[static_cast<std::size_t>(y)]];
+    std::copy_n(pattern.data(), width, reinterpret_cast<QRgb*>(image_.scanLine(y)));
+  }
+  ground_key_ = std::move(key);
+  ground_ = std::move(ground);
+  over_ground_.clear();
+  view_everything_ = true;
+  view_changes_.clear();
+}
+
+bool Canvas::RestoreGround(const std::string& key) {
+  if (ground_key_.empty() || key != ground_key_) return false;
+  for (const QRect& rect : over_ground_) {
+    const auto left = static_cast<std::size_t>(rect.left());
+    const auto width = static_cast<std::size_t>(rect.width());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      const std::vector<QRgb>& pattern =
+          ground_.patterns[ground_.rows[static_cast<std::size_t>(y)]];
+      std::copy_n(pattern.data() + left, width, reinterpret_cast<QRgb*>(image_.scanLine(y)) + left);
+    }
+  }
+  if (!view_everything_) {
+    if (view_changes_.size() + over_ground_.size() > kMaxNotedRects) {
+      view_everything_ = true;
+      view_changes_.clear();
+    } else {
+      view_changes_.insert(view_changes_.end(), over_ground_.begin(), over_ground_.end());
+    }
+  }
+  over_ground_.clear();
+  return true;
+}
+
+Canvas::Changes Canvas::TakeChanges() {
+  Changes changes{view_everything_, std::move(view_changes_)};
+  if (changes.everything) changes.rects.clear();
+  view_everything_ = false;
+  view_changes_.clear();
+  return changes;
+}
 
 void Canvas::SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb) {
   if (y < 0 || y >= image_.height()) return;
@@ -92,23 +180,48 @@ void Canvas::SetPixelColumn(long long x, long long y_first, long long y_last, QR
 void Canvas::MoveTo(int x, int y) { pen_position_ = QPoint(x, y); }
 
 void Canvas::LineTo(int x, int y) {
+  std::optional<QPainter> painter;
+  DrawLineTo(x, y, painter);
+}
+
+void Canvas::Lines(std::span<const QLine> lines) {
+  std::optional<QPainter> painter;
+  for (const QLine& line : lines) {
+    MoveTo(line.x1(), line.y1());
+    DrawLineTo(line.x2(), line.y2(), painter);
+  }
+}
+
+void Canvas::DrawLineTo(int x, int y, std::optional<QPainter>& painter) {
   const QPoint from = pen_position_;
   pen_position_ = QPoint(x, y);
   const QRgb rgb = pen_color_.rgb();
   const long long fx = from.x(), fy = from.y(), tx = x, ty = y;
   if (fy == ty) {  // horizontal: the pixels from the start up to the end, exclusive
-    if (tx > fx) SetPixelRow(ty, fx, tx - 1, rgb);
-    if (tx < fx) SetPixelRow(ty, tx + 1, fx, rgb);
+    if (tx > fx) {
+      SetPixelRow(ty, fx, tx - 1, rgb);
+      Touched(fx, ty, tx - 1, ty);
+    }
+    if (tx < fx) {
+      SetPixelRow(ty, tx + 1, fx, rgb);
+      Touched(tx + 1, ty, fx, ty);
+    }
     return;
   }
   if (fx == tx) {
-    if (ty > fy) SetPixelColumn(tx, fy, ty - 1, rgb);
-    if (ty < fy) SetPixelColumn(tx, ty + 1, fy, rgb);
+    if (ty > fy) {
+      SetPixelColumn(tx, fy, ty - 1, rgb);
+      Touched(tx, fy, tx, ty - 1);
+    }
+    if (ty < fy) {
+      SetPixelColumn(tx, ty + 1, fy, rgb);
+      Touched(tx, ty + 1, tx, fy);
+    }
     return;
   }
   double x1 = from.x(), y1 = from.y(), x2 = x, y2 = y;
-  const bool far_off = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) >
-                       kSafeCoordinate;
+  const bool far_off =
+      std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > kSafeCoordinate;
   bool end_clipped = false;
   if (far_off) {
     const double ex = x2, ey = y2;
@@ -129,32 +242,33 @@ void Canvas::LineTo(int x, int y) {
   const bool start_inside = picture.contains(from);
   const bool end_inside = picture.contains(QPoint(x, y));
   const QRgb end_before = end_inside ? image_.pixel(x, y) : 0;
-  {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
-    // the picture, so drawing it changes nothing.
-    painter.setPen(QPen(pen_color_, 1, Qt::SolidLine, end_clipped ? Qt::SquareCap : Qt::FlatCap));
-    painter.drawLine(QLineF(x1, y1, x2, y2));
+  if (!painter) {
+    painter.emplace(&image_);
+    painter->setRenderHint(QPainter::Antialiasing, false);
   }
+  // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
+  // the picture, so drawing it changes nothing.
+  const Qt::PenCapStyle cap = end_clipped ? Qt::SquareCap : Qt::FlatCap;
+  const QPen& pen = painter->pen();
+  if (pen.color() != pen_color_ || pen.capStyle() != cap || pen.widthF() != 1) {
+    painter->setPen(QPen(pen_color_, 1, Qt::SolidLine, cap));
+  }
+  painter->drawLine(QLineF(x1, y1, x2, y2));
   if (start_inside) image_.setPixel(from, rgb);
   if (end_inside) image_.setPixel(x, y, end_before);
-}
-
-void Canvas::VerticalLines(const std::vector<int>& columns, int top, int bottom) {
-  std::vector<int> inside;
-  inside.reserve(columns.size());
-  for (const int x : columns) {
-    if (x >= 0 && x < image_.width()) inside.push_back(x);
+  // The pixels drawn, noted piece by piece along the line.
+  const double length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kLinePieceLength)));
+  for (int i = 0; i < pieces; ++i) {
+    const double t0 = static_cast<double>(i) / pieces, t1 = static_cast<double>(i + 1) / pieces;
+    const double ax = x1 + t0 * (x2 - x1), ay = y1 + t0 * (y2 - y1);
+    const double bx = x1 + t1 * (x2 - x1), by = y1 + t1 * (y2 - y1);
+    Touched(static_cast<long long>(std::floor(std::min(ax, bx))) - kLineNoteMargin,
+            static_cast<long long>(std::floor(std::min(ay, by))) - kLineNoteMargin,
+            static_cast<long long>(std::ceil(std::max(ax, bx))) + kLineNoteMargin,
+            static_cast<long long>(std::ceil(std::max(ay, by))) + kLineNoteMargin);
   }
-  const int first = std::max(top, 0);
-  const int last = std::min(bottom, image_.height()) - 1;
-  if (inside.empty() || first > last) return;
-  const QRgb rgb = pen_color_.rgb();
-  for (int y = first; y <= last; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    for (const int x : inside) row[x] = rgb;
-  }
+  if (start_inside) Touched(from.x(), from.y(), from.x(), from.y());
 }
 
 void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
@@ -170,6 +284,7 @@ void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
   SetPixelRow(bottom, x1, right, rgb);
   SetPixelColumn(x1, y1, bottom, rgb);
   SetPixelColumn(right, y1, bottom, rgb);
+  Touched(x1, y1, right, bottom);
 }
 
 void Canvas::FillArea(long long x_first, long long y_first, long long x_last, long long y_last) {
@@ -178,14 +293,17 @@ void Canvas::FillArea(long long x_first, long long y_first, long long x_last, lo
     case BrushStyle::Clear:
       return;
     case BrushStyle::Solid:
-      for (long long y = std::max(y_first, 0LL); y <= std::min<long long>(y_last, image_.height() - 1); ++y) {
+      for (long long y = std::max(y_first, 0LL);
+           y <= std::min<long long>(y_last, image_.height() - 1); ++y) {
         SetPixelRow(y, x_first, x_last, rgb);
       }
       return;
     case BrushStyle::BackwardDiagonal:
-      for (long long y = std::max(y_first, 0LL); y <= std::min<long long>(y_last, image_.height() - 1); ++y) {
+      for (long long y = std::max(y_first, 0LL);
+           y <= std::min<long long>(y_last, image_.height() - 1); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-        for (long long x = std::max(x_first, 0LL); x <= std::min<long long>(x_last, image_.width() - 1); ++x) {
+        for (long long x = std::max(x_first, 0LL);
+             x <= std::min<long long>(x_last, image_.width() - 1); ++x) {
           if (HatchPixel(static_cast<int>(x), static_cast<int>(y))) row[x] = rgb;
         }
       }
@@ -195,6 +313,15 @@ void Canvas::FillArea(long long x_first, long long y_first, long long x_last, lo
 
 void Canvas::Polygon(const std::vector<QPoint>& corners) {
   if (corners.empty()) return;
+  long long left = corners.front().x(), right = left, top = corners.front().y(), bottom = top;
+  for (const QPoint& corner : corners) {
+    left = std::min<long long>(left, corner.x());
+    right = std::max<long long>(right, corner.x());
+    top = std::min<long long>(top, corner.y());
+    bottom = std::max<long long>(bottom, corner.y());
+  }
+  Touched(left - kLineNoteMargin, top - kLineNoteMargin, right + kLineNoteMargin,
+          bottom + kLineNoteMargin);
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(pen_color_, 0));  // cosmetic: one pixel, corners included
@@ -276,26 +403,32 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, bool opaque) {
 void Canvas::Stamp(const TextStamp& stamp, int x, int y) {
   const long long left = static_cast<long long>(x) - stamp.origin.x();
   const long long top = static_cast<long long>(y) - stamp.origin.y();
-  for (int j = 0; j < stamp.image.height(); ++j) {
-    const long long row = top + j;
-    if (row < 0 || row >= image_.height()) continue;
-    const QRgb* source = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
-    QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
-    for (int i = 0; i < stamp.image.width(); ++i) {
-      const long long column = left + i;
-      if (column < 0 || column >= image_.width()) continue;
+  // The part of the stamp on the picture: its columns i_first ... i_end - 1 and rows
+  // j_first ... j_end - 1.
+  const long long i_first = std::max(0LL, -left);
+  const long long i_end = std::min<long long>(stamp.image.width(), image_.width() - left);
+  const long long j_first = std::max(0LL, -top);
+  const long long j_end = std::min<long long>(stamp.image.height(), image_.height() - top);
+  if (i_first >= i_end || j_first >= j_end) return;
+  Touched(left + i_first, top + j_first, left + i_end - 1, top + j_end - 1);
+  for (long long j = j_first; j < j_end; ++j) {
+    const QRgb* source =
+        reinterpret_cast<const QRgb*>(stamp.image.constScanLine(static_cast<int>(j)));
+    QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(top + j))) + left;
+    for (long long i = i_first; i < i_end; ++i) {
       const QRgb pixel = source[i];
       const int alpha = qAlpha(pixel);
-      if (alpha == 0) continue;  // the text leaves this pixel alone
       if (alpha == 255) {
-        target[column] = pixel;
-        continue;
+        target[i] = pixel;
+      } else if (alpha != 0) {  // else the text leaves this pixel alone
+        // Partly covered (an antialiased font, which the canvas does not use): source over.
+        const QRgb under = target[i];
+        const auto mix = [alpha](int over, int below) {
+          return over + below * (255 - alpha) / 255;
+        };
+        target[i] = qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
+                         mix(qBlue(pixel), qBlue(under)));
       }
-      // Partly covered (an antialiased font, which the canvas does not use): source over.
-      const QRgb under = target[column];
-      const auto mix = [alpha](int over, int below) { return over + below * (255 - alpha) / 255; };
-      target[column] = qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
-                            mix(qBlue(pixel), qBlue(under)));
     }
   }
 }

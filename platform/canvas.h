@@ -9,13 +9,25 @@
 // - TextOut places the text by its top-left corner, in the font colour, on the brush
 //   colour when the brush is solid and transparent when it is clear.
 // Antialiasing is off. The pen is always one pixel wide.
+//
+// A picture redrawn again and again over the same ground (the plan: white, its frame
+// and its grid, with the traverse and points over it) is painted from a ground of row
+// patterns once; the canvas notes where it draws over the ground, and each later redraw
+// puts the ground back only there before it draws anew. The pixels are those of
+// painting everything afresh, at the cost of what lies over the ground alone.
 
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QPainter>
 #include <QPoint>
 #include <QRgb>
 #include <QString>
@@ -55,17 +67,39 @@ class Canvas {
 
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
+  // Each line in turn as MoveTo(line.p1()), LineTo(line.p2()) would draw it (one painter
+  // for them all: hundreds of short chords of a circle cost little more than one).
+  void Lines(std::span<const QLine> lines);
   QPoint PenPosition() const { return pen_position_; }
   void Rectangle(int x1, int y1, int x2, int y2);
   void Polygon(const std::vector<QPoint>& corners);
   void TextOut(int x, int y, const QString& text);
-  // Vertical lines in the pen colour at the given columns, each from row `top` down to
-  // row `bottom` exclusive: the pixels of MoveTo(x, top), LineTo(x, bottom) for every x,
-  // drawn row by row, which is far cheaper for many lines (the plan's grid).
-  void VerticalLines(const std::vector<int>& columns, int top, int bottom);
 
   // Fills the whole picture with one colour (no pen), the cheapest way to blank it.
   void Fill(const QColor& color);
+
+  // A ground for the whole picture: each row a copy of one of a few patterns, each
+  // pattern Width() pixels.
+  struct Ground {
+    std::vector<std::vector<QRgb>> patterns;
+    std::vector<std::uint8_t> rows;  // Height() pattern numbers, top row first
+  };
+  // Paints the whole picture from the ground and keeps the ground under the key.
+  void PaintGround(std::string key, Ground ground);
+  // When the ground kept is the one of this key: puts it back wherever anything was
+  // drawn over it since it was painted or last put back, so the picture is as if
+  // PaintGround had just run, and returns true. Otherwise changes nothing, false.
+  bool RestoreGround(const std::string& key);
+  // Drops the ground kept: the next redraw paints it whole.
+  void ForgetGround();
+
+  // What changed in the picture since the last call, for a view that shows it: the
+  // whole picture, or the pixels within the listed rectangles.
+  struct Changes {
+    bool everything = true;
+    std::vector<QRect> rects;
+  };
+  Changes TakeChanges();
 
   void SetTextRecording(bool on) { record_texts_ = on; }
   const std::vector<TextCall>& RecordedTexts() const { return texts_; }
@@ -77,6 +111,11 @@ class Canvas {
   void SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb);
   void SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb);
   void FillArea(long long x_first, long long y_first, long long x_last, long long y_last);
+  // A line from the pen position to (x, y), the pen position then (x, y). Lines that Qt
+  // rasterises go through `painter`, begun on the picture at the first of them.
+  void DrawLineTo(int x, int y, std::optional<QPainter>& painter);
+  // Notes that pixels within columns x1 ... x2 and rows y1 ... y2 were drawn.
+  void Touched(long long x1, long long y1, long long x2, long long y2);
 
   QImage image_;
   QColor pen_color_{Qt::black};
@@ -106,6 +145,12 @@ class Canvas {
   const TextStamp& StampOf(const QString& text, bool opaque);
   void Stamp(const TextStamp& stamp, int x, int y);
   std::map<TextStampKey, TextStamp> text_stamps_;
+
+  std::string ground_key_;  // empty: no ground kept
+  Ground ground_;
+  std::vector<QRect> over_ground_;  // drawn over the ground since it was put in place
+  bool view_everything_ = true;     // the whole picture changed since TakeChanges
+  std::vector<QRect> view_changes_;
 };
 
 }  // namespace mirvel

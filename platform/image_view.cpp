@@ -1,11 +1,18 @@
 #include "platform/image_view.h"
 
+#include <vector>
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/handler.h"
 
 namespace mirvel {
+namespace {
+// More changed rectangles than this are repainted as the one box around them all.
+constexpr std::size_t kMaxUpdateRects = 64;
+}  // namespace
 
 ImageView::ImageView(Canvas* canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setMouseTracking(true);  // moves are reported without a button held, too
@@ -29,7 +36,29 @@ void ImageView::PictureChanged() {
   if (size() != QSize(canvas_->Width(), canvas_->Height())) {
     resize(canvas_->Width(), canvas_->Height());
   }
-  update();
+  const Canvas::Changes changes = canvas_->TakeChanges();
+  if (changes.everything) {
+    update();
+    return;
+  }
+  // Only the changed parts that can be seen: a picture larger than its frame shows a
+  // small part of itself.
+  const QRect visible = visibleRegion().boundingRect();
+  std::vector<QRect> seen;
+  QRect bounds;
+  for (const QRect& rect : changes.rects) {
+    const QRect part = rect & visible;
+    if (part.isEmpty()) continue;
+    seen.push_back(part);
+    bounds |= part;
+  }
+  if (seen.size() > kMaxUpdateRects) {
+    update(bounds);
+    return;
+  }
+  QRegion region;
+  for (const QRect& rect : seen) region += rect;
+  if (!region.isEmpty()) update(region);
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {

@@ -30,7 +30,8 @@ class ImageView : public QWidget {
   void SetOnMouseMove(std::function<void(const MouseEvent&)> handler);
   void SetOnMouseUp(std::function<void(const MouseEvent&)> handler);
 
-  // Call after drawing: resizes the view to the picture and repaints it.
+  // Call after drawing: resizes the view to the picture and repaints what changed in it
+  // that can be seen.
   void PictureChanged();
 
  protected:

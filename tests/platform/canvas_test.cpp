@@ -1,6 +1,7 @@
 // Pixel rules of the canvas that the coordinate sheet and the plan are drawn with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -60,17 +61,18 @@ TEST_P(CanvasLine, LeavesOutTheEndPoint) {
   EXPECT_EQ(At(canvas, c.to.x(), c.to.y()), kWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, CanvasLine,
-    ::testing::Values(LineCase{"right", {2, 5}, {12, 5}, 10}, LineCase{"left", {12, 5}, {2, 5}, 10},
-                      LineCase{"down", {5, 2}, {5, 30}, 28}, LineCase{"up", {5, 30}, {5, 2}, 28},
-                      LineCase{"diagonal", {1, 1}, {11, 11}, 10},
-                      LineCase{"steep", {3, 1}, {6, 20}, 19},
-                      LineCase{"diagonal back", {11, 11}, {1, 1}, 10},
-                      LineCase{"steep up", {6, 20}, {3, 1}, 19},
-                      LineCase{"shallow back", {30, 10}, {10, 14}, 20},
-                      LineCase{"zero length", {7, 7}, {7, 7}, 0}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Directions, CanvasLine,
+                         ::testing::Values(LineCase{"right", {2, 5}, {12, 5}, 10},
+                                           LineCase{"left", {12, 5}, {2, 5}, 10},
+                                           LineCase{"down", {5, 2}, {5, 30}, 28},
+                                           LineCase{"up", {5, 30}, {5, 2}, 28},
+                                           LineCase{"diagonal", {1, 1}, {11, 11}, 10},
+                                           LineCase{"steep", {3, 1}, {6, 20}, 19},
+                                           LineCase{"diagonal back", {11, 11}, {1, 1}, 10},
+                                           LineCase{"steep up", {6, 20}, {3, 1}, 19},
+                                           LineCase{"shallow back", {30, 10}, {10, 14}, 20},
+                                           LineCase{"zero length", {7, 7}, {7, 7}, 0}),
+                         CaseName);
 
 TEST(Canvas, LinesFarOffThePictureAreClippedNotWrapped) {
   Canvas canvas(100, 100);
@@ -133,8 +135,9 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne) {
   EXPECT_EQ(At(canvas, 3, 4), kWhite);
   EXPECT_EQ(At(canvas, 2, 4), kBlack);
   EXPECT_EQ(At(canvas, 3, 3), kBlack);
-  EXPECT_EQ(At(canvas, 3 + metrics.horizontalAdvance(QStringLiteral("12")) - 1, 4 + metrics.height() - 1),
-            kWhite);
+  EXPECT_EQ(
+      At(canvas, 3 + metrics.horizontalAdvance(QStringLiteral("12")) - 1, 4 + metrics.height() - 1),
+      kWhite);
 
   canvas.SetBrushStyle(BrushStyle::Clear);
   canvas.TextOut(60, 4, QStringLiteral("12"));
@@ -153,19 +156,125 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne) {
   EXPECT_EQ(canvas.RecordedTexts()[1].x, 60);
 }
 
-TEST(Canvas, VerticalLinesAreLinesDrawnOneByOne) {
-  const std::vector<int> columns{-3, 0, 5, 6, 7, 20, 39, 40, 1000};
-  for (const auto& [top, bottom] : {std::pair{0, 30}, std::pair{-5, 12}, std::pair{8, 100}, std::pair{9, 9}}) {
-    Canvas together(40, 30), alone(40, 30);
-    together.SetPenColor(Qt::red);
-    alone.SetPenColor(Qt::red);
-    together.VerticalLines(columns, top, bottom);
-    for (const int x : columns) {
-      alone.MoveTo(x, top);
-      alone.LineTo(x, bottom);
-    }
-    EXPECT_TRUE(together.Image() == alone.Image()) << top << " " << bottom;
+// Lines drawn together with one painter: the pixels and the pen position of drawing
+// them one by one, for every slope, backwards, over each other, and far off the picture.
+TEST(Canvas, LinesAreLinesDrawnOneByOne) {
+  const std::vector<QLine> lines{
+      {3, 4, 30, 9},    {30, 9, 3, 4},  {5, 35, 6, 2}, {-10, 20, 50, 21},
+      {20, -5, 20, 45}, {39, 0, 0, 39}, {7, 7, 7, 7},  {-3000000, 5, 3000000, 30},
+      {12, 30, 33, 11}};
+  Canvas together(40, 40), alone(40, 40);
+  together.SetPenColor(Qt::red);
+  alone.SetPenColor(Qt::red);
+  together.Lines(lines);
+  for (const QLine& line : lines) {
+    alone.MoveTo(line.x1(), line.y1());
+    alone.LineTo(line.x2(), line.y2());
   }
+  EXPECT_TRUE(together.Image() == alone.Image());
+  EXPECT_EQ(together.PenPosition(), alone.PenPosition());
+}
+
+// Everything the canvas draws, once each, placed by a number generator: lines of every
+// slope (also far off the picture and through its edges), batches of lines, boxes with
+// each brush, polygons and texts, in several colours.
+void DrawScene(Canvas& canvas, unsigned seed) {
+  unsigned state = seed;
+  const auto next = [&state](int range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
+  };
+  const auto coordinate = [&] { return next(10) == 0 ? next(4000000) - 2000000 : next(160) - 20; };
+  const QColor colours[] = {Qt::red, Qt::blue, Qt::black, Qt::green, Qt::white};
+  for (int op = 0; op < 12; ++op) {
+    canvas.SetPenColor(colours[next(5)]);
+    canvas.SetBrushColor(colours[next(5)]);
+    canvas.SetFontColor(colours[next(5)]);
+    canvas.SetBrushStyle(static_cast<BrushStyle>(next(3)));
+    switch (next(5)) {
+      case 0:
+        canvas.MoveTo(coordinate(), coordinate());
+        canvas.LineTo(coordinate(), coordinate());
+        break;
+      case 1: {
+        std::vector<QLine> lines;
+        for (int i = 0; i < 5; ++i)
+          lines.emplace_back(coordinate(), coordinate(), coordinate(), coordinate());
+        canvas.Lines(lines);
+        break;
+      }
+      case 2:
+        canvas.Rectangle(next(140) - 10, next(100) - 10, next(140) - 10, next(100) - 10);
+        break;
+      case 3:
+        canvas.Polygon({{next(140) - 10, next(100) - 10},
+                        {next(140) - 10, next(100) - 10},
+                        {next(140) - 10, next(100) - 10}});
+        break;
+      default:
+        canvas.TextOut(next(140) - 10, next(100) - 10, QString::number(next(1000)));
+        break;
+    }
+  }
+}
+
+// A ground of three row patterns for a 120 x 80 picture.
+Canvas::Ground StripedGround() {
+  Canvas::Ground ground;
+  ground.patterns.assign(3, std::vector<QRgb>(120, kWhite));
+  for (int x = 0; x < 120; x += 7) ground.patterns[0][x] = qRgb(0, 255, 255);
+  std::fill(ground.patterns[1].begin(), ground.patterns[1].end(), kRed);
+  std::fill(ground.patterns[2].begin(), ground.patterns[2].end(), qRgb(0, 255, 255));
+  for (int y = 0; y < 80; ++y) ground.rows.push_back(y == 0 || y == 79 ? 1 : (y % 9 == 4 ? 2 : 0));
+  return ground;
+}
+
+// Put back under one scene after another, the ground gives the pixels of painting it
+// afresh before each scene; and every pixel that changed lies in what the canvas reports
+// as changed.
+TEST(CanvasGround, PutBackAsIfPaintedAfresh) {
+  Canvas redrawn(120, 80);
+  redrawn.PaintGround("ground", StripedGround());
+  redrawn.TakeChanges();
+  for (unsigned scene = 1; scene <= 40; ++scene) {
+    const QImage before = redrawn.Image().copy();
+    ASSERT_TRUE(redrawn.RestoreGround("ground"));
+    DrawScene(redrawn, scene);
+
+    Canvas fresh(120, 80);
+    fresh.PaintGround("ground", StripedGround());
+    DrawScene(fresh, scene);
+    ASSERT_TRUE(redrawn.Image() == fresh.Image()) << "scene " << scene;
+
+    const Canvas::Changes changes = redrawn.TakeChanges();
+    ASSERT_FALSE(changes.everything);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        if (before.pixel(x, y) == redrawn.Image().pixel(x, y)) continue;
+        EXPECT_TRUE(std::any_of(changes.rects.begin(), changes.rects.end(),
+                                [&](const QRect& r) { return r.contains(x, y); }))
+            << "scene " << scene << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(CanvasGround, OnlyTheSameGroundIsPutBack) {
+  Canvas canvas(120, 80);
+  EXPECT_FALSE(canvas.RestoreGround("ground"));  // nothing painted yet
+  canvas.PaintGround("ground", StripedGround());
+  EXPECT_TRUE(canvas.TakeChanges().everything);
+  DrawScene(canvas, 7);
+  const QImage drawn = canvas.Image().copy();
+  EXPECT_FALSE(canvas.RestoreGround("other"));
+  EXPECT_TRUE(canvas.Image() == drawn);
+  // Blanking the picture or a new size leave no ground to put back.
+  canvas.Fill(Qt::white);
+  EXPECT_FALSE(canvas.RestoreGround("ground"));
+  EXPECT_TRUE(canvas.TakeChanges().everything);
+  canvas.PaintGround("ground", StripedGround());
+  canvas.Resize(120, 80);
+  EXPECT_FALSE(canvas.RestoreGround("ground"));
 }
 
 // Texts are rendered once and stamped again: the pixels must be those the painter puts
@@ -176,7 +285,7 @@ TEST(Canvas, TextPixelsAreThePaintersOwn) {
     QPoint at;
     bool opaque;
   };
-  const Case cases[] = {{"12", {3, 4}, true},     {"B", {40, 10}, true},   {"300", {-4, 20}, true},
+  const Case cases[] = {{"12", {3, 4}, true},      {"B", {40, 10}, true},  {"300", {-4, 20}, true},
                         {"Точка", {70, -5}, true}, {"C", {95, 32}, false}, {"12", {30, 25}, false},
                         {"12", {3, 4}, true}};
   Canvas canvas(100, 40);
