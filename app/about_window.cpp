@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "app/window_placement.h"
 #include "platform/labels.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 

@@ -7,12 +7,32 @@
 #include "app/main_window.h"
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
+#include "plan/plan_window.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
-#include "plan/plan_window.h"
+#include "platform/window_placement.h"
 #include "results/results_window.h"
 
 namespace mirvel {
+namespace {
+
+// Each window folder is a library that knows only the layers below it (the platform
+// and the core), never another window; the ways between the windows are made here:
+// the data entry's hand-over to the results, the results' way back to the data entry
+// and on to the plan.
+void ConnectWindows() {
+  Form2->HandOver = [] {
+    ShowWindow(Form3);
+    ComputationPass();
+  };
+  Form3->ReturnToEntry = [] { Form2->show(); };
+  Form3->GoToPlan = [] {
+    Form4->show();
+    PreparePlanWindow();
+  };
+}
+
+}  // namespace
 
 void SetUpApplication(QApplication& application) {
   // The X11 class name only: a display name would be appended to every caption.
@@ -32,6 +52,7 @@ void CreateWindows() {
   new TForm3();
   new TForm4();
   new TForm5();
+  ConnectWindows();
 }
 
 void DestroyWindows() {

@@ -8,7 +8,8 @@ namespace mirvel {
 
 // Title, default font and decimal separator; call once after the QApplication exists.
 void SetUpApplication(QApplication& application);
-// Creates Form1 ... Form5 in that order (their creation handlers run in that order).
+// Creates Form1 ... Form5 in that order (their creation handlers run in that order),
+// then connects the ways between them that the windows cannot take themselves.
 void CreateWindows();
 // Destroys them (the end of the program, and between GUI tests).
 void DestroyWindows();

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "app/about_window.h"
-#include "app/window_placement.h"
 #include "entry/data_entry_window.h"
 #include "platform/handler.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 

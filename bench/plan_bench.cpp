@@ -19,8 +19,8 @@
 #include <QScrollBar>
 
 #include "app/application.h"
-#include "app/traverse_data.h"
 #include "core/adjustment.h"
+#include "core/traverse_data.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"

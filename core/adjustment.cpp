@@ -43,11 +43,24 @@ long double TieLineBearing(double deltaX, double deltaY) {
   return deltaX > 0 ? principal : principal + kHalfCircle;
 }
 
+// A stored direction angle that lies outside [0, 360) brought into it. A value of 360
+// up to (but not including) 720 loses one full circle, subtracted from the stored
+// double in a statement of its own; anything else (a negative value, 720 or more, a
+// first side that is never reduced otherwise) is reduced by the exact remainder.
+double ReducedDirection(double stored) {
+  if (stored >= 0 && stored < kFullCircle) return stored;
+  if (stored >= kFullCircle && stored < 2 * kFullCircle) {
+    return StoreDouble(static_cast<long double>(stored) - kFullCircle);
+  }
+  return NormalizeDirection(stored);
+}
+
 // The next side's direction: the previous one + 180 - the angle measured on the right
-// of the direction of travel, brought into [0, 360).
+// of the direction of travel, stored, then reduced.
 double NextDirection(double previous, double correctedAngle) {
-  return NormalizeDirection(static_cast<long double>(previous) + kHalfCircle -
-                            static_cast<long double>(correctedAngle));
+  const double stored = StoreDouble(static_cast<long double>(previous) + kHalfCircle -
+                                    static_cast<long double>(correctedAngle));
+  return ReducedDirection(stored);
 }
 
 }  // namespace
@@ -75,9 +88,11 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
       DegreesToDms(NormalizeDirection(TieLineBearing(results.DeltaXAB, results.DeltaYAB)));
 
   // Angle sums, in slot order, and the misclosure.
-  long double measuredSum = 0;
-  for (std::size_t k = 0; k < count; ++k) measuredSum += store.MeasuredAngles[k];
-  results.MeasuredAngleSum = StoreDouble(measuredSum);
+  results.MeasuredAngleSum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    results.MeasuredAngleSum =
+        StoreDouble(static_cast<long double>(results.MeasuredAngleSum) + store.MeasuredAngles[k]);
+  }
   results.TheoreticalAngleSum = StoreDouble(static_cast<long double>((vertexCount - 2) * 180));
   results.PermissibleMisclosure = StoreDouble(CheckedSqrt(n) / kMinutesPerDegree);
   results.AngularMisclosure =
@@ -92,19 +107,19 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   // Direction angles: side 0 from the tie line and the tie angle at B, each later side
   // from the previous one and the corrected angle at the vertex it leaves. The angle
   // at B closes the sums but gives no direction.
-  store.DirectionAngles[0] =
-      NormalizeDirection(static_cast<long double>(DmsToDegrees(results.DirectionAngleAB)) +
-                         kHalfCircle - DmsToDegrees(store.TieAngle));
+  store.DirectionAngles[0] = ReducedDirection(
+      StoreDouble(static_cast<long double>(DmsToDegrees(results.DirectionAngleAB)) + kHalfCircle -
+                  DmsToDegrees(store.TieAngle)));
   for (std::size_t k = 0; k + 1 < count; ++k) {
     store.DirectionAngles[k + 1] =
         NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k]);
   }
 
   // Perimeter, quarters and rhumbs (the acute angle from the north or south axis).
-  long double perimeter = 0;
+  results.Perimeter = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    perimeter += store.Distances[k];
-    results.Perimeter = StoreDouble(perimeter);
+    results.Perimeter =
+        StoreDouble(static_cast<long double>(results.Perimeter) + store.Distances[k]);
     const double direction = store.DirectionAngles[k];
     // Each lower bound belongs to its quarter; direction lies in [0, 360).
     long double rhumb = 0;
@@ -127,8 +142,8 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   }
 
   // Increments from rhumb and distance, signed by the quarter.
-  long double incrementSumX = 0;
-  long double incrementSumY = 0;
+  results.IncrementSumX = 0;
+  results.IncrementSumY = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const long double rhumbRadians = static_cast<long double>(store.Rhumbs[k]) / kHalfCircle * kPi;
     const long double distance = store.Distances[k];
@@ -139,10 +154,10 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
     store.IncrementsX[k] = StoreDouble(north ? incrementX : -incrementX);
     const long double incrementY = std::fabs(std::sin(rhumbRadians) * distance);
     store.IncrementsY[k] = StoreDouble(east ? incrementY : -incrementY);
-    incrementSumX += store.IncrementsX[k];
-    results.IncrementSumX = StoreDouble(incrementSumX);
-    incrementSumY += store.IncrementsY[k];
-    results.IncrementSumY = StoreDouble(incrementSumY);
+    results.IncrementSumX =
+        StoreDouble(static_cast<long double>(results.IncrementSumX) + store.IncrementsX[k]);
+    results.IncrementSumY =
+        StoreDouble(static_cast<long double>(results.IncrementSumY) + store.IncrementsY[k]);
   }
 
   // A sum below the negligible amount counts as a perfect closure on its axis; its
@@ -155,15 +170,15 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   results.AbsoluteMisclosure = StoreDouble(CheckedSqrt(sumX * sumX + sumY * sumY));
 
   // The linear misclosure shared equally over the N sides.
-  long double correctedSumX = 0;
-  long double correctedSumY = 0;
+  results.CorrectedIncrementSumX = 0;
+  results.CorrectedIncrementSumY = 0;
   for (std::size_t k = 0; k < count; ++k) {
     store.CorrectedIncrementsX[k] = StoreDouble(store.IncrementsX[k] - CheckedDivide(sumX, n));
     store.CorrectedIncrementsY[k] = StoreDouble(store.IncrementsY[k] - CheckedDivide(sumY, n));
-    correctedSumX += store.CorrectedIncrementsX[k];
-    results.CorrectedIncrementSumX = StoreDouble(correctedSumX);
-    correctedSumY += store.CorrectedIncrementsY[k];
-    results.CorrectedIncrementSumY = StoreDouble(correctedSumY);
+    results.CorrectedIncrementSumX = StoreDouble(
+        static_cast<long double>(results.CorrectedIncrementSumX) + store.CorrectedIncrementsX[k]);
+    results.CorrectedIncrementSumY = StoreDouble(
+        static_cast<long double>(results.CorrectedIncrementSumY) + store.CorrectedIncrementsY[k]);
   }
 
   // Coordinates from B round the traverse; the last vertex is B again.

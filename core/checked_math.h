@@ -1,9 +1,17 @@
 #pragma once
-// Extended-precision arithmetic whose faults become the program's errors. Every
-// computation carries its intermediates in 80-bit long double (64-bit mantissa) and
-// rounds to a stored double once, at the end. The faults are found by checking the
-// operands and results of each step rather than by reading the floating-point status
-// flags, whose reads the compiler may move across the arithmetic.
+// Extended-precision arithmetic whose faults become the program's errors. The faults
+// are found by checking the operands and results of each step rather than by reading
+// the floating-point status flags, whose reads the compiler may move across the
+// arithmetic.
+//
+// When a value is rounded: every statement that stores into a double carries its
+// intermediates in 80-bit long double (64-bit mantissa) and rounds once, at the end of
+// that statement (StoreDouble). A whole expression (DmsToDegrees, an increment, a
+// mapping function) is one statement and so one rounding. A running sum kept in a
+// double variable (the angle sum, the perimeter, the increment sums) rounds at each
+// addition: widen the stored sum, add, store again. Do not keep such a sum in a long
+// double across the loop: the last bits differ, and the angle sum truncated to whole
+// seconds then shows another second (540°1'29" instead of 540°1'30" on the sample).
 
 #include <cfloat>
 #include <cmath>

@@ -14,10 +14,9 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "app/traverse_data.h"
-#include "app/window_placement.h"
 #include "core/angles.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
@@ -26,7 +25,7 @@
 #include "platform/labels.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "results/results_window.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 
@@ -280,8 +279,7 @@ void TForm2::Button1Click() {
   CompleteInput();
   StoreInput();
   hide();
-  ShowWindow(Form3);
-  ComputationPass();
+  if (HandOver) HandOver();
 }
 
 void TForm2::Button2Click() {

@@ -4,6 +4,8 @@
 // it. Its state is the text of its controls; ">>>ДАЛЕЕ>>>" turns the texts into the
 // traverse store and goes on to the results.
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
@@ -70,6 +72,11 @@ class TForm2 : public QWidget {
 
   // The folder both file dialogs start in.
   const QString& DialogFolder() const { return dialog_folder_; }
+
+  // The hand-over's last step, once the texts are in the store and this window is
+  // hidden: the results window shown and its computation pass run. Set by the
+  // application, which knows both windows; an error raised in it ends the hand-over.
+  std::function<void()> HandOver;
 
  private:
   QString dialog_folder_;

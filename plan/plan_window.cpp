@@ -19,8 +19,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_state.h"
 #include "plan/radio_group.h"

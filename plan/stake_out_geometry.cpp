@@ -30,6 +30,8 @@ double AngleAtVertex(const GroundPoint& p, const GroundPoint& v, const GroundPoi
   const double sVA = SideLength(v, a);
   const double sVP = SideLength(v, p);
   const double sAP = SideLength(a, p);
+  // The half perimeter stays in extended precision: stored as a double, its rounding
+  // would turn a right angle into a hair more or less than 90 degrees.
   const long double s = (static_cast<long double>(sVA) + sVP + sAP) / 2;
   // Twice the area squared over four; a hair below 0 for a flat triangle after rounding.
   const long double heron = std::max((s - sVA) * s * (s - sVP) * (s - sAP), 0.0L);
@@ -37,12 +39,13 @@ double AngleAtVertex(const GroundPoint& p, const GroundPoint& v, const GroundPoi
   if (sides == 0) RaiseDivisionByZero();
   // sin(angle at V) = 2 area / (|VA| |VP|), kept as a double; at a right angle rounding
   // may lift it a hair above 1.
-  const long double sine = std::min<long double>(StoreDouble(std::sqrt(heron) * (2 / sides)), 1.0L);
-  long double degrees =
-      std::atan2(sine, std::sqrt(1 - sine * sine)) * 180 / std::numbers::pi_v<long double>;
+  const double sine = std::min(StoreDouble(std::sqrt(heron) * (2 / sides)), 1.0);
+  double degrees = StoreDouble(std::atan2(static_cast<long double>(sine),
+                                          std::sqrt(1 - static_cast<long double>(sine) * sine)) *
+                               180 / std::numbers::pi_v<long double>);
   // The sine does not tell an obtuse angle from its supplement; the law of cosines does.
-  if (Square(sAP) > Square(sVA) + Square(sVP)) degrees = 180 - degrees;
-  return StoreDouble(degrees);
+  if (Square(sAP) > Square(sVA) + Square(sVP)) degrees = StoreDouble(180 - static_cast<long double>(degrees));
+  return degrees;
 }
 
 GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2,

@@ -9,11 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/traverse_data.h"
-#include "entry/data_entry_window.h"
+#include "core/traverse_data.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
-#include "plan/plan_window.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
 
@@ -138,12 +136,11 @@ void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPanActive = fals
 
 void TForm3::Button1Click() {
   hide();
-  Form2->show();
+  if (ReturnToEntry) ReturnToEntry();
 }
 
 void TForm3::Button2Click() {
-  Form4->show();
-  PreparePlanWindow();
+  if (GoToPlan) GoToPlan();
 }
 
 void ComputationPass() {

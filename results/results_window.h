@@ -4,6 +4,7 @@
 // and the ways back to the data entry and on to the plan.
 
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
@@ -42,6 +43,12 @@ class TForm3 : public QWidget {
 
   // The window is maximized whenever it is shown, whoever shows it.
   void setVisible(bool visible) override;
+
+  // Where the two buttons lead, set by the application, which knows the other
+  // windows: "<<<ВЕРНУТЬСЯ<<<" shows the data entry once this window is hidden,
+  // ">>>ДАЛЕЕ>>>" shows and prepares the plan. Errors raised in them end the click.
+  std::function<void()> ReturnToEntry;
+  std::function<void()> GoToPlan;
 };
 
 extern TForm3* Form3;

@@ -13,11 +13,11 @@
 
 #include "app/about_window.h"
 #include "app/main_window.h"
-#include "app/window_placement.h"
 #include "entry/data_entry_window.h"
+#include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/string_grid.h"
-#include "plan/plan_window.h"
+#include "platform/window_placement.h"
 #include "results/results_window.h"
 #include "tests/gui_test_support.h"
 

@@ -317,6 +317,55 @@ TEST(DirectionAngles, FirstSideBeforeTheTieLineIsBroughtIntoRange) {
   EXPECT_NEAR(store.Rhumbs[0], 30.0, 1e-12);
 }
 
+// Values that show where each statement rounds: a direction of 360° or more is stored
+// first and then loses 360° from the stored double; sums round at each addition.
+struct RoundingCase {
+  const char* name;
+  TraverseStore store;
+  std::size_t side;        // the side or vertex slot whose figures are checked
+  const char* direction;   // DegreesToDmsText of DirectionAngles[side]
+  const char* rhumb;       // quarter ":" DegreesToDmsText of Rhumbs[side]
+  const char* coordY;      // NumberText of CoordsY[side] to the centimetre, as the sheet
+};
+
+TEST(StatementRounding, FiguresAsTheSheetShowsThem) {
+  SeparatorScope comma{","};
+  const RoundingCase cases[] = {
+      // Side 2 comes out at 506.15...° and is reduced after it is stored.
+      {"direction reduced after storing",
+       MakeStore({-99779, -49217.4}, {-99781.2, -49217.8}, {79, 36, 57},
+                 {{{68, 31, 3}, 17.24}, {{76, 1, 3}, 27.64}, {{35, 27, 54}, 28.83}}),
+       2, "146°9’14”", "ЮВ:33°50’45”", nullptr},
+      // B computed round the traverse reads as B was entered.
+      {"closing point is B as entered",
+       MakeStore({304.295, 180.135}, {404.295, 180.135}, {347, 0, 50},
+                 {{{38, 33, 14}, 120.91}, {{60, 17, 36}, 76.28}, {{81, 10, 0}, 106.28}}),
+       2, nullptr, nullptr, "180,13"},
+  };
+  for (RoundingCase c : cases) {
+    SCOPED_TRACE(c.name);
+    AdjustmentResults results;
+    AdjustTraverse(c.store, results);
+    if (c.direction) {
+      EXPECT_EQ(DegreesToDmsText(c.store.DirectionAngles[c.side]), c.direction);
+    }
+    if (c.rhumb) {
+      EXPECT_EQ(c.store.RhumbQuarters[c.side] + ":" + DegreesToDmsText(c.store.Rhumbs[c.side]),
+                c.rhumb);
+    }
+    if (c.coordY) {
+      EXPECT_EQ(NumberText(RoundToDecimals(2, c.store.CoordsY[c.side])), c.coordY);
+    }
+  }
+}
+
+TEST_F(SampleAdjustment, SumsRoundAtEachAddition) {
+  // The measured angles added one at a time into a double.
+  EXPECT_EQ(results_.MeasuredAngleSum, 540.02500000000009);
+  EXPECT_EQ(results_.AngularMisclosure, 0.025000000000090949);
+  EXPECT_EQ(DegreesToDmsText(results_.AngularMisclosure), "0°1’30”");
+}
+
 TEST(LinearMisclosure, NegligibleSumIsNotShared) {
   // The square with its north-going side 2 0.00009 too long: the X increment sum is
   // 0.00009, below 0.0001, so it is replaced by 0 and the closing point misses B by it.

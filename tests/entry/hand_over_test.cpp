@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "app/main_window.h"
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "results/results_window.h"
 #include "tests/entry/entry_test_support.h"
 

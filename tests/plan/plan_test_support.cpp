@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/traverse_data.h"
+#include "core/traverse_data.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/handler.h"

@@ -11,10 +11,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/traverse_data.h"
+#include "core/traverse_data.h"
 #include "plan/plan_state.h"
-#include "platform/change_edit.h"
 #include "plan/plan_window.h"
+#include "platform/change_edit.h"
 #include "tests/plan/plan_test_support.h"
 
 namespace mirvel {

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/traverse_data.h"
+#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
-#include "platform/handler.h"
 #include "plan/plan_window.h"
+#include "platform/handler.h"
 #include "results/results_window.h"
 #include "tests/gui_test_support.h"
 #include "tests/results/results_test_data.h"

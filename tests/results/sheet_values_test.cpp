@@ -7,8 +7,8 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
-#include "app/traverse_data.h"
 #include "core/errors.h"
+#include "core/traverse_data.h"
 #include "platform/handler.h"
 #include "results/coordinate_sheet.h"
 #include "results/results_window.h"
@@ -71,7 +71,8 @@ TEST_F(SheetValues, SampleTraverseShowsItsKnownValues) {
   // adjusted coordinates of vertices 1 ... 4 and B again to the centimetre, the
   // distances as typed (side 0 is the one typed in the row of B), the angles truncated
   // to whole seconds (147°53'0" is stored a hair low and reads 147°52'59"), and the
-  // rhumb of side 0: 180° - 118.5089° = 61.4911°, stored a hair below 61°29'28".
+  // rhumb of side 0: 180° - 118.5089° = 61.4911°, stored a hair below 61°29'28"; the
+  // corrected angle at vertex 1 likewise.
   const ExpectedValue expected[] = {
       {125, 84, "147°13’0”"},  {205, 70, "85°43’32”"},
       {765, 84, "9619,14"},    {845, 84, "9076,78"},
@@ -90,6 +91,8 @@ TEST_F(SheetValues, SampleTraverseShowsItsKnownValues) {
       {685, 94, "52,35"},      {685, 114, "-27,78"},
       {445, 134, "12,45"},     {605, 134, "12,44"},
       {605, 154, "27,9"},
+      // 85°32'30" less 0.005° of misclosure: 85.5366... lies a hair below 85°32'12".
+      {125, 104, "85°32’11”"},
   };
   const std::vector<Canvas::TextCall> values = ValueTexts(5);
   for (const ExpectedValue& e : expected) {

@@ -6,8 +6,8 @@
 
 #include <QPlainTextEdit>
 
-#include "app/traverse_data.h"
 #include "core/number_text.h"
+#include "core/traverse_data.h"
 #include "platform/handler.h"
 #include "results/computation_summary.h"
 #include "results/results_window.h"
@@ -132,27 +132,26 @@ TEST_F(ResultsMemo, SampleTraverseSummary) {
   const QStringList lines = MemoLines();
   ASSERT_EQ(lines.size(), kSummaryLineCount);
   for (int i = 1; i < kSummaryLineCount; i += 2) EXPECT_EQ(lines[i], "") << i;
-  // Values of the sample data set worked out by hand: B - A = (25.99, 347.74), the
-  // bearing of A->B 85°43'32", (5 - 2) * 180 = 540°, sqrt(5) minutes = 2'14.16",
-  // and 237.81 m of perimeter over a misclosure of about 0.022962 m.
-  EXPECT_EQ(lines[0], "Изменение X от A к B: 25,99");
-  EXPECT_EQ(lines[2], "Изменение Y от A к B: 347,74");
-  EXPECT_EQ(lines[4], "Дирекционный угол AB: 85°43’32”");
-  EXPECT_EQ(lines[6], "Теоретическая сумма углов хода: 540°0’0”");
-  EXPECT_TRUE(lines[8].startsWith("Практическая сумма углов хода: 540°1’")) << lines[8].toStdString();
-  EXPECT_EQ(lines[10], "Предельно допустимая невязка углов: 0°2’14”");
-  EXPECT_TRUE(lines[12].startsWith("Практическая невязка: 0°1’")) << lines[12].toStdString();
-  EXPECT_TRUE(lines[14].startsWith("Сумма приращений X-координат: 0,02294")) << lines[14].toStdString();
-  EXPECT_TRUE(lines[16].startsWith("Сумма приращений Y-координат: 0,00084")) << lines[16].toStdString();
-  // The corrected sums are rounding noise or zero, written unrounded.
-  for (int i : {18, 20}) {
-    const QString value = lines[i].section(QStringLiteral(": "), 1);
-    EXPECT_TRUE(value == "0" || value.contains("E-1")) << lines[i].toStdString();
-  }
-  EXPECT_TRUE(lines[18].startsWith("Сумма приращений исп. X-координат: "));
-  EXPECT_TRUE(lines[20].startsWith("Сумма приращений исп. Y-координат: "));
-  EXPECT_TRUE(lines[22].startsWith("Абсолютная невязка хода: 0,02296")) << lines[22].toStdString();
-  EXPECT_EQ(lines[24], "Относительная невязка хода: 1/10357");
+  // B - A = (25.99, 347.74), the bearing of A->B 85°43'32", (5 - 2) * 180 = 540° and
+  // sqrt(5) minutes = 2'14.16", by hand. The sums are those of doubles added one at a
+  // time: the measured angles give 540.02500000000009, so the misclosure is a hair
+  // above 1'30" and truncation keeps the 30 seconds.
+  const char* const expected[] = {
+      "Изменение X от A к B: 25,99",
+      "Изменение Y от A к B: 347,74",
+      "Дирекционный угол AB: 85°43’32”",
+      "Теоретическая сумма углов хода: 540°0’0”",
+      "Практическая сумма углов хода: 540°1’30”",
+      "Предельно допустимая невязка углов: 0°2’14”",
+      "Практическая невязка: 0°1’30”",
+      "Сумма приращений X-координат: 0,0229460631722667",
+      "Сумма приращений Y-координат: 0,000849337473972867",
+      "Сумма приращений исп. X-координат: -3,5527136788005E-15",
+      "Сумма приращений исп. Y-координат: -7,105427357601E-15",
+      "Абсолютная невязка хода: 0,0229617767006464",
+      "Относительная невязка хода: 1/10357",
+  };
+  for (int i = 0; i < kSummaryLineCount; i += 2) EXPECT_EQ(lines[i], expected[i / 2]) << i;
 }
 
 TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {

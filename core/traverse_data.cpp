@@ -1,4 +1,4 @@
-#include "app/traverse_data.h"
+#include "core/traverse_data.h"
 
 namespace mirvel {
 TraverseStore Store;
