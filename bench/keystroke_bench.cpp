@@ -7,6 +7,10 @@
 // figures that matter: at most 3.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,13 +20,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 #include "app/application.h"
-#include "app/traverse_data.h"
 #include "core/adjustment.h"
+#include "core/traverse_data.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
