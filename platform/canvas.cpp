@@ -66,7 +66,7 @@ Canvas::Canvas(int width, int height) : font_(PictureFont()) { Resize(width, hei
 
 void Canvas::Resize(int width, int height) {
   image_ = QImage(width, height, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  blank_ = true;
   ForgetGround();
   view_everything_ = true;
 }
@@ -77,8 +77,15 @@ void Canvas::SetFont(const QFont& font) {
   text_stamps_.clear();
 }
 
+void Canvas::Unblank() const {
+  if (!blank_) return;
+  image_.fill(Qt::white);
+  blank_ = false;
+}
+
 void Canvas::Fill(const QColor& color) {
   image_.fill(color);
+  blank_ = false;
   ForgetGround();
   view_everything_ = true;
 }
@@ -120,6 +127,7 @@ void Canvas::PaintGround(std::string key, Ground ground) {
     const std::vector<QRgb>& pattern = ground.patterns[ground.rows[static_cast<std::size_t>(y)]];
     std::copy_n(pattern.data(), width, reinterpret_cast<QRgb*>(image_.scanLine(y)));
   }
+  blank_ = false;
   ground_key_ = std::move(key);
   ground_ = std::move(ground);
   over_ground_.clear();
@@ -180,11 +188,13 @@ void Canvas::SetPixelColumn(long long x, long long y_first, long long y_last, QR
 void Canvas::MoveTo(int x, int y) { pen_position_ = QPoint(x, y); }
 
 void Canvas::LineTo(int x, int y) {
+  Unblank();
   std::optional<QPainter> painter;
   DrawLineTo(x, y, painter);
 }
 
 void Canvas::Lines(std::span<const QLine> lines) {
+  Unblank();
   std::optional<QPainter> painter;
   for (const QLine& line : lines) {
     MoveTo(line.x1(), line.y1());
@@ -272,6 +282,7 @@ void Canvas::DrawLineTo(int x, int y, std::optional<QPainter>& painter) {
 }
 
 void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
+  Unblank();
   long long x1 = left, y1 = top, x2 = right_bound, y2 = bottom_bound;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
@@ -313,6 +324,7 @@ void Canvas::FillArea(long long x_first, long long y_first, long long x_last, lo
 
 void Canvas::Polygon(const std::vector<QPoint>& corners) {
   if (corners.empty()) return;
+  Unblank();
   long long left = corners.front().x(), right = left, top = corners.front().y(), bottom = top;
   for (const QPoint& corner : corners) {
     left = std::min<long long>(left, corner.x());
@@ -348,6 +360,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
       std::abs(static_cast<long long>(y)) > kSafeCoordinate) {
     return;
   }
+  Unblank();
   Stamp(StampOf(text, opaque), x, y);
 }
 

@@ -52,7 +52,10 @@ class Canvas {
   void Resize(int width, int height);  // keeps nothing of the old picture
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const {
+    Unblank();
+    return image_;
+  }
 
   void SetPenColor(const QColor& color) { pen_color_ = color; }
   QColor PenColor() const { return pen_color_; }
@@ -117,7 +120,12 @@ class Canvas {
   // Notes that pixels within columns x1 ... x2 and rows y1 ... y2 were drawn.
   void Touched(long long x1, long long y1, long long x2, long long y2);
 
-  QImage image_;
+  // A new picture is white; it is made white only when first read or drawn on, so that
+  // a picture painted whole before it is first shown never costs a fill (nor, at
+  // start-up, the memory of one).
+  void Unblank() const;
+  mutable QImage image_;
+  mutable bool blank_ = false;
   QColor pen_color_{Qt::black};
   QColor brush_color_{Qt::white};
   BrushStyle brush_style_ = BrushStyle::Solid;
