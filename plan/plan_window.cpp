@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -79,7 +80,14 @@ constexpr int kListHeight = 21;
 
 QComboBox* MakeComboBox(QWidget* parent, int left, int top, int width) {
   auto* box = new QComboBox(parent);
-  box->setEditable(true);
+  // Editable through an edit field of its own: the list's setEditable would also make
+  // its drop-down frame and a completer at once, about a millisecond a list at start-up;
+  // the frame is made when the list first drops down. A field that has a completer
+  // keeps it, so the list makes none of its own.
+  auto* field = new QLineEdit(box);
+  field->setPalette(box->palette());
+  field->setCompleter(new QCompleter(field));
+  box->setLineEdit(field);
   // The typed text never becomes an entry and is never completed to one.
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
