@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QStringList>
 
 namespace mirvel {
@@ -32,6 +34,12 @@ QFont PictureFont() {
   QFont f = DefaultFont();
   f.setStyleStrategy(QFont::NoAntialias);
   return f;
+}
+
+FontConfigurationReader::FontConfigurationReader() : thread_([] { FcInit(); }) {}
+
+void FontConfigurationReader::Wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace mirvel

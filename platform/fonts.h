@@ -3,6 +3,8 @@
 // system's sans serif at the same pixel height, 11 px (8 pt at 96 dpi). Pixel sizes,
 // so windows that are not scaled keep their designed look at any dpi.
 
+#include <thread>
+
 #include <QFont>
 
 namespace mirvel {
@@ -11,5 +13,22 @@ QFont DefaultFont();
 QFont BoldDefaultFont();
 // Plain one-colour glyphs for the pictures (sheet, plan): no antialiasing.
 QFont PictureFont();
+
+// Reads the system's font configuration (some fifty files of settings) on a thread of
+// its own, begun before the application object and waited for before the first window
+// is made: the two take milliseconds each, and no window can be measured or drawn before
+// the fonts are known. The thread touches nothing of the program.
+class FontConfigurationReader {
+ public:
+  FontConfigurationReader();
+  ~FontConfigurationReader() { Wait(); }
+  FontConfigurationReader(const FontConfigurationReader&) = delete;
+  FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace mirvel

@@ -12,7 +12,8 @@ root=$(pwd)
 jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
+  libfontconfig-dev)
 
 install_missing() {
   local missing=()
