@@ -30,7 +30,9 @@ void ReplaceMemoText(QPlainTextEdit* memo, const QString& text) {
   }
   document->setUndoRedoEnabled(undo);
   document->setModified(false);
-  memo->moveCursor(QTextCursor::Start);
+  // Moving the cursor lays out the line it lands on: only when it is not at the start.
+  const QTextCursor cursor = memo->textCursor();
+  if (cursor.position() != 0 || cursor.hasSelection()) memo->moveCursor(QTextCursor::Start);
   memo->horizontalScrollBar()->setValue(memo->horizontalScrollBar()->minimum());
   memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->minimum());
 }
