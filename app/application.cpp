@@ -9,6 +9,7 @@
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "results/results_window.h"
@@ -41,8 +42,10 @@ void SetUpApplication(QApplication& application) {
   // Only the main window's close box ends the program (TForm1::closeEvent); closing
   // the last visible secondary window only hides it.
   QApplication::setQuitOnLastWindowClosed(false);
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  SetUpNumbers();
 }
+
+void SetUpNumbers() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
 void CreateWindows() {
   // Each constructor sets its program-wide variable first and then runs its creation
@@ -53,6 +56,13 @@ void CreateWindows() {
   new TForm4();
   new TForm5();
   ConnectWindows();
+}
+
+void OpenFileAtStart(const QString& path) {
+  RunHandler([&path] {
+    Form1->Button1Click();
+    Form2->OpenFileAtStart(path);
+  });
 }
 
 void DestroyWindows() {

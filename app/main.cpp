@@ -1,17 +1,3 @@
-#include <QApplication>
+#include "app/program.h"
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "platform/fonts.h"
-
-int main(int argc, char* argv[]) {
-  mirvel::FontConfigurationReader fonts;
-  QApplication application(argc, argv);
-  mirvel::SetUpApplication(application);
-  fonts.Wait();
-  mirvel::CreateWindows();
-  mirvel::Form1->show();
-  const int code = application.exec();
-  mirvel::DestroyWindows();
-  return code;
-}
+int main(int argc, char* argv[]) { return mirvel::RunProgram(argc, argv); }

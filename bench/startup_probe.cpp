@@ -3,8 +3,8 @@
 //   startup_probe buttons   a bare QWidget with the main window's two captioned buttons:
 //                           text means loading the fonts, which any window with a
 //                           caption pays for
-//   startup_probe mirvel    the program's start-up as app/main.cpp makes it: all five
-//                           windows, the main window shown
+//   startup_probe mirvel    the program's start-up as RunWindows (app/program.cpp)
+//                           makes it: all five windows, the main window shown
 #include <cstring>
 #include <optional>
 
@@ -29,7 +29,7 @@ class QuitOnFirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   const bool program = argc > 1 && std::strcmp(argv[1], "mirvel") == 0;
-  // As the program starts (app/main.cpp).
+  // As the program starts (RunWindows).
   std::optional<mirvel::FontConfigurationReader> fonts;
   if (program) fonts.emplace();
   QApplication application(argc, argv);

@@ -56,8 +56,10 @@ DmsAngle DegreesToDms(double value) {
 std::string DegreesToDmsText(double value) { return DmsToText(DegreesToDms(value)); }
 
 std::string DmsToText(const DmsAngle& angle) {
-  return NumberText(angle.Degrees) + kDegreeSign + NumberText(angle.Minutes) + kMinuteSign +
-         NumberText(angle.Seconds) + kSecondSign;
+  std::string text = NumberText(angle.Degrees);
+  text.append(kDegreeSign).append(NumberText(angle.Minutes)).append(kMinuteSign);
+  text.append(NumberText(angle.Seconds)).append(kSecondSign);
+  return text;
 }
 
 double NormalizeDirection(long double degrees) {

@@ -25,6 +25,8 @@ constexpr int kSignificantDigits = 15;
 // 0.0001 <= |value| < 1e15.
 constexpr int kFixedExponentMin = -4;
 constexpr int kFixedExponentMax = 14;
+// Whole numbers below this are their own 15-digit text.
+constexpr double kWholeNumbersBelow = 1e15;
 
 // Blanks around a number are spaces only: a tab or another white-space character is
 // part of a bad text, as is any other character the grammar does not name.
@@ -63,51 +65,60 @@ void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::st
 
 const std::string& DecimalSeparator() { return SeparatorSlot(); }
 
-std::string NumberText(double value) {
+std::string NumberText(double value) { return NumberText(value, DecimalSeparator()); }
+
+std::string NumberText(double value, std::string_view separator) {
   Checked(value);
   if (value == 0) return "0";
+  // A whole number below 1e15 has at most 15 digits: it is written as it is (the
+  // degrees, minutes and seconds of every angle text come this way).
+  if (std::fabs(value) < kWholeNumbersBelow && value == std::trunc(value)) {
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(value));
+    return std::string(whole, end.ptr);
+  }
 
   // Round to 15 significant digits first; the layout below only moves the digits.
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
                                      std::chars_format::scientific, kSignificantDigits - 1);
   const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  // scientific is "[-]d.dddddddddddddde[+-]xx".
-  std::size_t pos = 0;
-  const bool negative = scientific[pos] == '-';
+  // scientific is "[-]d.dddddddddddddde[+-]xx". The text is laid out from its digits
+  // without any other string: a report writes thousands of numbers.
+  const char* pos = buffer;
+  const bool negative = *pos == '-';
   if (negative) ++pos;
-  std::string digits;
-  for (; pos < scientific.size() && scientific[pos] != 'e'; ++pos) {
-    if (IsDigit(scientific[pos])) digits += scientific[pos];
+  char digits[kSignificantDigits];
+  std::size_t count = 0;
+  for (; pos != written.ptr && *pos != 'e'; ++pos) {
+    if (IsDigit(*pos) && count < sizeof digits) digits[count++] = *pos;
   }
   int exponent = 0;
-  const char* exponentBegin = scientific.data() + pos + 1;
+  const char* exponentBegin = pos + 1;
   if (*exponentBegin == '+') ++exponentBegin;
-  std::from_chars(exponentBegin, scientific.data() + scientific.size(), exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::from_chars(exponentBegin, written.ptr, exponent);
+  while (count > 1 && digits[count - 1] == '0') --count;
+  const std::string_view significant(digits, count);
 
-  const std::string& separator = DecimalSeparator();
-  std::string text = negative ? "-" : "";
+  std::string text;
+  if (negative) text += '-';
   if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
-    std::string integerPart;
-    std::string fraction;
     if (exponent >= 0) {
       const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= integerDigits) {
-        integerPart = digits + std::string(integerDigits - digits.size(), '0');
+      if (count <= integerDigits) {
+        text.append(significant).append(integerDigits - count, '0');
       } else {
-        integerPart = digits.substr(0, integerDigits);
-        fraction = digits.substr(integerDigits);
+        text.append(significant.substr(0, integerDigits))
+            .append(separator)
+            .append(significant.substr(integerDigits));
       }
     } else {
-      integerPart = "0";
-      fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      text.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0');
+      text.append(significant);
     }
-    text += integerPart;
-    if (!fraction.empty()) text += separator + fraction;
   } else {
     text += digits[0];
-    if (digits.size() > 1) text += separator + digits.substr(1);
+    if (count > 1) text.append(separator).append(significant.substr(1));
     text += 'E';
     char exponentText[16];
     const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
@@ -180,9 +191,9 @@ double TextToNumber(std::string_view text) {
   if (order < kOrderBelowDoubles) return zero;
 
   // A canonical text for the correctly rounded conversion: the significant digits as
-  // a whole number and the exponent that scales them.
+  // a whole number and the exponent that scales them (short enough for the string's
+  // own buffer for every number a user types).
   std::string canonical;
-  canonical.reserve(significant.size() + 24);
   if (negative) canonical += '-';
   canonical += significant;
   canonical += 'e';

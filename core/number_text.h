@@ -17,6 +17,8 @@ const std::string& DecimalSeparator();
 // General number format: 15 significant digits, no trailing zeros, fixed notation for
 // 0.0001 <= |x| < 1e15, otherwise d[.ddd]E[-]n. Zero is "0".
 std::string NumberText(double value);
+// The same text with the separator given (a "." makes it a JSON number).
+std::string NumberText(double value, std::string_view separator);
 
 // Blanks, optional sign, digits with at most one decimal separator, optional exponent,
 // blanks. Raises "'<text>' is not a valid floating point value" for anything else,

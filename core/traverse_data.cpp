@@ -2,4 +2,5 @@
 
 namespace mirvel {
 TraverseStore Store;
+std::string StoreSourcePath;
 }

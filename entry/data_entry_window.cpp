@@ -17,6 +17,7 @@
 #include "core/angles.h"
 #include "core/number_text.h"
 #include "core/traverse_data.h"
+#include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
@@ -35,12 +36,10 @@ namespace {
 
 // Grid columns: 0 the row labels, 1 ... 3 degrees, minutes, seconds, 4 the distance.
 constexpr int kGridColumns = 5;
-constexpr int kDistanceColumn = 4;
 constexpr int kLabelColumnWidth = 24;
 constexpr int kDataColumnWidth = 115;
 constexpr int kGridRowHeight = 21;
 
-const char kChooseValidPath[] = "Выберите корректный путь к файлу!";
 const char kSourceFilter[] = "Файлы исходных данных (*.thv)";
 const char kSourceExtension[] = ".thv";
 
@@ -241,43 +240,29 @@ void CompleteInput() {
   TForm2* form = Form2;
   for (ChangeEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
                            form->Edit6, form->Edit7, form->Edit8}) {
-    if (edit->Text().isEmpty()) edit->SetText(QStringLiteral("0"));
+    if (edit->Text().isEmpty()) edit->SetText(CompletedText(edit->Text()));
   }
   StringGrid* grid = form->StringGrid1;
   for (int row = 1; row < grid->RowCount(); ++row) {
     for (int column = 1; column < kGridColumns; ++column) {
-      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, QStringLiteral("0"));
+      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, CompletedText({}));
     }
   }
 }
 
 void StoreInput() {
   TForm2* form = Form2;
-  Store.TieAngle.Degrees = NumberOf(form->Edit5->Text());
-  Store.TieAngle.Minutes = NumberOf(form->Edit6->Text());
-  Store.TieAngle.Seconds = NumberOf(form->Edit7->Text());
-  Store.PointA.X = NumberOf(form->Edit1->Text());
-  Store.PointA.Y = NumberOf(form->Edit2->Text());
-  Store.PointB.X = NumberOf(form->Edit3->Text());
-  Store.PointB.Y = NumberOf(form->Edit4->Text());
-  // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = VertexCountOf(form->Edit8->Text());
-  Store.VertexCount = n;
+  const std::array<QString, kSourceHeaderLines> header = {
+      form->Edit5->Text(), form->Edit6->Text(), form->Edit7->Text(), form->Edit1->Text(),
+      form->Edit2->Text(), form->Edit3->Text(), form->Edit4->Text(), form->Edit8->Text()};
   const StringGrid* grid = form->StringGrid1;
-  for (int i = 1; i <= n; ++i) {
-    Store.RowAngle.Degrees = NumberOf(grid->Cell(1, i));
-    Store.RowAngle.Minutes = NumberOf(grid->Cell(2, i));
-    Store.RowAngle.Seconds = NumberOf(grid->Cell(3, i));
-    Store.MeasuredAngles[i - 1] = DmsToDegrees(Store.RowAngle);
-    // The distance column is shifted half a row down: row i holds side i, and the last
-    // row, B, holds side 0 from B to vertex 1.
-    Store.Distances[i < n ? i : 0] = NumberOf(grid->Cell(kDistanceColumn, i));
-  }
+  StoreTexts(header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
 }
 
 void TForm2::Button1Click() {
   CompleteInput();
   StoreInput();
+  StoreSourcePath = data_set_path_.toStdString();
   hide();
   if (HandOver) HandOver();
 }
@@ -300,6 +285,7 @@ void TForm2::Button2Click() {
   Edit8->SetText(QStringLiteral("5"));
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   LabelRows();
+  data_set_path_.clear();  // the sample comes from no file
 }
 
 void TForm2::Button5Click() {
@@ -307,7 +293,7 @@ void TForm2::Button5Click() {
       this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return;
   }
   save_dialog_name_ = *chosen;
@@ -337,6 +323,7 @@ void TForm2::Button5Click() {
     }
   }
   WriteSourceDataFile(path, EncodeSourceLines(lines));
+  data_set_path_ = path;
 }
 
 void TForm2::Button4Click() {
@@ -345,19 +332,22 @@ void TForm2::Button4Click() {
       this, {QStringLiteral("Открыть"), dialog_folder_, open_dialog_name_,
              QString::fromUtf8(kSourceFilter), {}});
   if (!chosen || chosen->isEmpty()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPath));
+    ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return;
   }
   open_dialog_name_ = *chosen;
-  const QFileInfo file(*chosen);
-  if (!file.exists() || file.isDir()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPath));
-    return;
-  }
+  LoadSourceFile(*chosen);
+}
 
+void TForm2::LoadSourceFile(const QString& path) {
   // The whole file is read and checked first: on any error the window keeps what it
   // showed.
-  const SourceData loaded = ReadSourceDataFile(*chosen);
+  const std::optional<SourceData> chosen = ReadChosenSourceFile(path);
+  if (!chosen) {
+    ShowMessage(QString::fromUtf8(kChooseValidPathText));
+    return;
+  }
+  const SourceData& loaded = *chosen;
   ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
                                                   Edit2, Edit3, Edit4, Edit8};
   for (int line = 0; line < kSourceHeaderLines; ++line) fields[line]->SetText(loaded.header[line]);
@@ -368,6 +358,14 @@ void TForm2::Button4Click() {
     }
   }
   LabelRows();
+  data_set_path_ = path;
+}
+
+void TForm2::OpenFileAtStart(const QString& path) {
+  // The user named the file, so the dialogs go on from where it lies, whether or not
+  // it could be read.
+  dialog_folder_ = QFileInfo(path).absolutePath();
+  LoadSourceFile(path);
 }
 
 }  // namespace mirvel

@@ -70,6 +70,13 @@ class TForm2 : public QWidget {
   void Button4Click();
   void Button5Click();
 
+  // "Занести из файла" after its dialog: the same checks and messages for a file named
+  // in any other way. A missing file gives the plain message; errors are raised.
+  void LoadSourceFile(const QString& path);
+  // A file named on the command line: loaded as above, and the file dialogs start in
+  // its folder from now on.
+  void OpenFileAtStart(const QString& path);
+
   // The folder both file dialogs start in.
   const QString& DialogFolder() const { return dialog_folder_; }
 
@@ -83,6 +90,9 @@ class TForm2 : public QWidget {
   // The file names of the last completed run of each dialog, offered the next time.
   QString open_dialog_name_;
   QString save_dialog_name_;
+  // The file the data set in the window was read from or last saved to; empty for
+  // the sample (typing into a loaded data set keeps its file).
+  QString data_set_path_;
   // Set while Enter moves the focus on after Edit8Exit has already run for it.
   bool edit8_exit_done_ = false;
 };

@@ -4,22 +4,23 @@
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "platform/file_output.h"
 
 namespace mirvel {
 namespace {
 
 // The code page of the program's texts.
 constexpr char kFileEncoding[] = "windows-1251";
-// Bytes read from the file at a time.
-constexpr std::size_t kReadChunk = 64 * 1024;
+// Bytes read from the file at a time: a whole data set of 24 vertices at once.
+constexpr std::size_t kReadChunk = 16 * 1024;
 
 [[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
 
@@ -27,7 +28,10 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // so it cannot be told by a null QChar.
 std::optional<QChar> FirstControlCharacter(const QString& text) {
   for (const QChar c : text) {
-    if (c.category() == QChar::Other_Control) return c;
+    // C0 and DEL without the Unicode tables; C1 and the rest through them.
+    const char16_t code = c.unicode();
+    if (code < 0x20 || code == 0x7F) return c;
+    if (code > 0x7F && c.category() == QChar::Other_Control) return c;
   }
   return std::nullopt;
 }
@@ -62,9 +66,30 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   return bytes;
 }
 
-SourceDataReader::SourceDataReader()
-    : decoder_(kFileEncoding, QStringConverter::Flag::Stateless) {
-  if (!decoder_.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
+namespace {
+
+// One decoder for every file: opening the code page costs more than reading a file.
+// Stateless, so nothing of one file reaches the next.
+QStringDecoder& FileDecoder() {
+  thread_local QStringDecoder decoder(kFileEncoding, QStringConverter::Flag::Stateless);
+  return decoder;
+}
+
+// A line of digits, signs and separators is the same in ASCII, so only a line with
+// other bytes goes through the code page.
+QString DecodeLine(QByteArrayView line) {
+  const bool ascii = std::all_of(line.begin(), line.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return QString::fromLatin1(line);
+  return FileDecoder().decode(line);
+}
+
+}  // namespace
+
+SourceDataReader::SourceDataReader() {
+  if (!FileDecoder().isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
+  // The lines of the largest data set: no growing on the way.
+  lines_.reserve(kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -72,10 +97,10 @@ int SourceDataReader::LinesNeeded() const {
   return kSourceHeaderLines + kSourceLinesPerRow * vertex_count_;
 }
 
-void SourceDataReader::TakeLine(QByteArray line) {
+void SourceDataReader::TakeLine(QByteArrayView line) {
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
-  QString text = decoder_.decode(line);
+  QString text = DecodeLine(line);
   if (const std::optional<QChar> c = FirstControlCharacter(text)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
@@ -91,10 +116,18 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   const char* end = bytes + size;
   while (bytes != end && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
     const char* lf = std::find(bytes, end, '\n');
-    pending_.append(bytes, lf - bytes);
-    if (lf == end) return true;
-    TakeLine(std::move(pending_));
-    pending_.clear();
+    if (lf == end) {
+      pending_.append(bytes, lf - bytes);
+      return true;
+    }
+    if (pending_.isEmpty()) {
+      // The whole line lies in this piece: read in place.
+      TakeLine(QByteArrayView(bytes, lf - bytes));
+    } else {
+      pending_.append(bytes, lf - bytes);
+      TakeLine(pending_);
+      pending_.clear();
+    }
     bytes = lf + 1;
   }
   return lines_.size() < static_cast<std::size_t>(LinesNeeded());
@@ -103,7 +136,7 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
 SourceData SourceDataReader::Finish() {
   // The last line may lack its line end.
   if (!pending_.isEmpty() && lines_.size() < static_cast<std::size_t>(LinesNeeded())) {
-    TakeLine(std::move(pending_));
+    TakeLine(pending_);
     pending_.clear();
   }
   // Missing lines read as empty texts; an empty count is a conversion error.
@@ -128,67 +161,48 @@ SourceData ParseSourceData(const QByteArray& bytes) {
   return reader.Finish();
 }
 
-QString InputOutputErrorText(int errorNumber) {
-  switch (errorNumber) {
-    case ENOENT:
-      return QStringLiteral("File not found");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return QStringLiteral("File access denied");
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return QStringLiteral("Invalid filename");
-    case EMFILE:
-    case ENFILE:
-      return QStringLiteral("Too many open files");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return QStringLiteral("Disk full");
-    default:
-      return QStringLiteral("I/O error %1").arg(errorNumber);
-  }
-}
+namespace {
 
-SourceData ReadSourceDataFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Raise(InputOutputErrorText(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-
+// Reads from an open file until the reader has every line it needs.
+SourceData ReadOpenFile(int fd) {
   SourceDataReader reader;
-  std::vector<char> chunk(kReadChunk);
+  // Not zeroed: the bytes read are the only ones looked at.
+  char chunk[kReadChunk];
   for (;;) {
-    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    const ssize_t got = ::read(fd, chunk, kReadChunk);
     if (got < 0) {
       if (errno == EINTR) continue;
       Raise(InputOutputErrorText(errno));
     }
     if (got == 0) break;
-    if (!reader.Feed(chunk.data(), static_cast<std::size_t>(got))) break;
+    if (!reader.Feed(chunk, static_cast<std::size_t>(got))) break;
   }
   return reader.Finish();
 }
 
-void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // A folder without write access fails here rather than falling back to writing the
-  // old file in place, which could leave it half written.
-  file.setDirectWriteFallback(false);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) Raise(InputOutputErrorText(errno != 0 ? errno : EIO));
-  errno = 0;
-  // On failure the temporary file is removed and the old file, if any, stays.
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    Raise(InputOutputErrorText(errno != 0 ? errno : EIO));
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
+}  // namespace
+
+std::optional<SourceData> ReadChosenSourceFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty()) return std::nullopt;
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Raise(InputOutputErrorText(errno));
   }
+  const FileCloser closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return std::nullopt;
+  return ReadOpenFile(fd);
+}
+
+void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {
+  WriteFileAtomically(path, bytes);
 }
 
 }  // namespace mirvel

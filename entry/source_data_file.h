@@ -11,11 +11,14 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
+
+#include "platform/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
 
@@ -57,10 +60,9 @@ class SourceDataReader {
   SourceData Finish();
 
  private:
-  void TakeLine(QByteArray line);
+  void TakeLine(QByteArrayView line);
   int LinesNeeded() const;
 
-  QStringDecoder decoder_;
   QByteArray pending_;  // the line being read, up to its LF
   std::vector<QString> lines_;
   int vertex_count_ = 0;  // 0 until line 8 has been read
@@ -69,15 +71,16 @@ class SourceDataReader {
 // The whole file in memory (tests, the fuzz target).
 SourceData ParseSourceData(const QByteArray& bytes);
 
-// Reads the file at path. Raises the platform texts for input/output errors ("File not
-// found", "File access denied", ...) and the reader's errors.
-SourceData ReadSourceDataFile(const QString& path);
+// The message when no file was chosen, or the chosen one does not exist.
+inline constexpr char kChooseValidPathText[] = "Выберите корректный путь к файлу!";
+
+// Reads the file at path, or gives nothing when there is no such file, or it is a
+// folder (the user is to choose another). Raises the platform texts for input/output
+// errors ("File access denied", ...) and the reader's errors.
+std::optional<SourceData> ReadChosenSourceFile(const QString& path);
 
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes);
-
-// The platform's text for a system error number.
-QString InputOutputErrorText(int errorNumber);
 
 }  // namespace mirvel

@@ -1,5 +1,6 @@
 // Runs the real program offscreen through the sample data set, as a user would with
-// the mouse, and saves a picture of each window for the README.
+// the mouse, and saves a picture of each window for the README, and the printed sheet
+// as a PDF.
 // Usage: screenshot_maker OUT_DIR  (run by tools/screenshots.sh)
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
+#include "platform/print_dialog.h"
 #include "results/results_window.h"
 
 namespace {
@@ -48,6 +50,10 @@ int main(int argc, char* argv[]) {
 
   Click(Form2->Button1);  // ">>>ДАЛЕЕ>>>": the coordinate sheet and the summary
   saved &= Save(Form3, out, "results.png");
+  // The printed sheet, through the print button and a print-to-file printer; the
+  // script turns the page into a picture.
+  PrimeNextPrintAnswer(out.filePath(QStringLiteral("printed-sheet.pdf")));
+  Click(Form3->PrintButton);
 
   Click(Form3->Button2);  // on to the plan
   Form4->ScrollBar1->setValue(12);  // 5.76 pixels per metre: the traverse fills the frame

@@ -71,11 +71,27 @@ std::string GroundKey(const Canvas& canvas, const PlanExtents& view, const QStri
 // The background, and the grid over it when it is shown; when the canvas already holds
 // the same ground, only where the last drawing covered it. A grid step that is no whole
 // number, or is 0, fails after the background is drawn.
+// On a page (a painter target): the same background and lines as shapes.
+void DrawBackgroundAndGridAsShapes(Canvas& canvas, const PlanScene& scene) {
+  const std::int32_t width = canvas.Width(), height = canvas.Height();
+  canvas.Rectangle(0, 0, width, height);
+  if (!scene.Grid) return;
+  const GridLinePositions lines =
+      PlanGridLines(scene.View, TextToInteger(scene.GridStepText.toStdString()));
+  canvas.SetPenColor(kPlanAqua);
+  canvas.VerticalLines(lines.Columns, 0, height);
+  for (const std::int32_t row : lines.Rows) DrawLine(canvas, {0, row}, {width, row});
+}
+
 void DrawBackgroundAndGrid(Canvas& canvas, const PlanScene& scene) {
   const std::int32_t width = canvas.Width(), height = canvas.Height();
   // The colours the frame, then the grid, leave set.
   canvas.SetBrushColor(kPlanWhite);
   canvas.SetPenColor(kPlanRed);
+  if (!canvas.DrawsPicture()) {
+    DrawBackgroundAndGridAsShapes(canvas, scene);
+    return;
+  }
   const auto drawBackground = [&] {
     const std::string key = GroundKey(canvas, scene.View, nullptr);
     if (!canvas.RestoreGround(key)) canvas.PaintGround(key, PlanGround(width, height, nullptr));

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
@@ -13,25 +18,32 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 
 #include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "plan/plan_drawing.h"
+#include "plan/plan_export.h"
 #include "plan/plan_state.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
 #include "plan/stake_out_geometry.h"
 #include "platform/change_edit.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_output.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"
+#include "platform/print_dialog.h"
 
 namespace mirvel {
 
@@ -138,17 +150,22 @@ std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kStor
 
 GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
 
-// The last section of a redraw: the construction and instructions of the chosen method,
-// when the stake-out is on and a point and two vertices are chosen.
-void RedrawStakeOut(TForm4& form) {
-  if (!form.CheckBox5->isChecked()) return;
-  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return;
+struct ChosenStakeOut {
+  StakeOutMethod method;
+  StakeOutTask task;
+};
+
+// The stake-out the window asks for: when it is on and a point, two vertices and a
+// method are chosen.
+std::optional<ChosenStakeOut> ChosenStakeOutOf(TForm4& form) {
+  if (!form.CheckBox5->isChecked()) return std::nullopt;
+  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return std::nullopt;
   const std::int32_t vertexCount = StoredVertexCount();
   const int first = ComboItemIndex(form.ComboBox2);
   const int second = ComboItemIndex(form.ComboBox3);
-  if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return;
+  if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return std::nullopt;
   const int method = form.RadioGroup1->ItemIndex();
-  if (method < 0) return;
+  if (method < 0) return std::nullopt;
 
   StakeOutTask task;
   task.View = CurrentPlanExtents();
@@ -159,11 +176,108 @@ void RedrawStakeOut(TForm4& form) {
   task.V2Text = form.ComboBox3->currentText();
   task.V1Item = first;
   task.PointNumber = SelectedPoint;
-  const QStringList lines =
-      StakeOut(form.Picture(), static_cast<StakeOutMethod>(method), task);
+  return ChosenStakeOut{static_cast<StakeOutMethod>(method), task};
+}
+
+// The last section of a redraw: the construction and instructions of the chosen method,
+// when the stake-out is on and a point and two vertices are chosen.
+void RedrawStakeOut(TForm4& form) {
+  const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form);
+  if (!chosen) return;
+  const QStringList lines = StakeOut(form.Picture(), chosen->method, chosen->task);
   // Emptied just before the first instruction: a failing step above leaves the last
   // instructions in place.
   ReplaceMemoText(form.Memo1, lines.join(QLatin1Char('\n')));
+}
+
+// The export buttons under the frame, right-aligned to it, and those under the memo.
+constexpr int kExportButtonWidth = 110;
+constexpr int kExportButtonHeight = 23;
+constexpr int kExportButtonGap = 6;
+constexpr int kButtonsBelowFrame = 3;
+constexpr int kButtonsBelowMemo = 6;
+
+const char kPdfFilter[] = "Документ PDF (*.pdf)";
+const char kVisiblePngFilter[] = "Рисунок PNG, видимая часть (*.png)";
+const char kWholePngFilter[] = "Рисунок PNG, весь план 2000 x 2000 (*.png)";
+const char kCsvFilter[] = "Координаты, таблица CSV (*.csv)";
+const char kDxfFilter[] = "Координаты для САПР, DXF (*.dxf)";
+const char kTextFilter[] = "Указания по выносу, текст (*.txt)";
+const char kNoStakeOutText[] =
+    "Указаний по выносу нет: выберите точку, две вершины и способ выноса.";
+
+enum class PlanFile { Pdf, VisiblePng, WholePng, Csv, Dxf, Text };
+
+struct PlanFileKind {
+  PlanFile kind;
+  const char* filter;
+  const char* nameTail;
+};
+
+constexpr PlanFileKind kPlanFiles[] = {
+    {PlanFile::Pdf, kPdfFilter, " - план"},
+    {PlanFile::VisiblePng, kVisiblePngFilter, " - план"},
+    {PlanFile::WholePng, kWholePngFilter, " - план"},
+    {PlanFile::Csv, kCsvFilter, " - координаты"},
+    {PlanFile::Dxf, kDxfFilter, ""},
+    {PlanFile::Text, kTextFilter, " - вынос"},
+};
+
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// Asks where to save the plan as one of the kinds (the first one offered first) and
+// writes it.
+void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
+  std::vector<PlanFileKind> offered;
+  QStringList filters;
+  for (const PlanFile kind : kinds) {
+    for (const PlanFileKind& file : kPlanFiles) {
+      if (file.kind != kind) continue;
+      offered.push_back(file);
+      filters.append(QString::fromUtf8(file.filter));
+    }
+  }
+  const PlanReport report = CurrentPlanReport();
+  if (offered.size() == 1 && offered.front().kind == PlanFile::Text && !report.Method) {
+    ShowMessage(QString::fromUtf8(kNoStakeOutText));
+    return;
+  }
+  const std::optional<ExportChoice> choice = AskExportFileName(
+      &form, QStringLiteral("Сохранить план"), QString::fromStdString(StoreSourcePath),
+      QString::fromUtf8(offered.front().nameTail), filters);
+  if (!choice) return;
+  switch (offered.at(static_cast<std::size_t>(choice->filter)).kind) {
+    case PlanFile::Pdf:
+      WriteFileAtomically(choice->path, PlanPdf(report));
+      return;
+    case PlanFile::VisiblePng:
+      // The picture on the screen, pixel for pixel.
+      WriteFileAtomically(choice->path, PngBytes(form.Picture().Image().copy(PrintedRegion(report))));
+      return;
+    case PlanFile::WholePng:
+      WriteFileAtomically(choice->path, PngBytes(form.Picture().Image()));
+      return;
+    case PlanFile::Csv:
+      WriteFileAtomically(choice->path, PlanCoordinatesCsvFile(report));
+      return;
+    case PlanFile::Dxf:
+      WriteFileAtomically(choice->path, PlanDxf(report));
+      return;
+    case PlanFile::Text: {
+      if (!report.Method) {
+        ShowMessage(QString::fromUtf8(kNoStakeOutText));
+        return;
+      }
+      WriteFileAtomically(choice->path, StakeOutText(report).toUtf8());
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -192,6 +306,7 @@ TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
   setGeometry(4, 0, 798, 572);
   setWindowState(Qt::WindowMaximized);
   CreateControls();
+  CreateExportControls();
   FormCreate();
   ConnectHandlers();
 }
@@ -251,10 +366,10 @@ void TForm4::CreateControls() {
 
   Panel3 = MakePanel(this, {969, 224, 297, 161});
   RadioGroup1 = new RadioGroup(QStringLiteral("Вынести точку на местность"),
-                               {QStringLiteral("Полярным способом"),
-                                QStringLiteral("Способом прямоугольных координат"),
-                                QStringLiteral("Способом угловой засечки"),
-                                QStringLiteral("Способом линейной засечки")},
+                               {StakeOutMethodText(StakeOutMethod::Polar),
+                                StakeOutMethodText(StakeOutMethod::RectangularCoordinates),
+                                StakeOutMethodText(StakeOutMethod::AngularIntersection),
+                                StakeOutMethodText(StakeOutMethod::LinearIntersection)},
                                Panel3);
   RadioGroup1->setGeometry(8, 8, 281, 97);
   RadioGroup1->SetItemIndex(0);
@@ -296,6 +411,82 @@ void TForm4::ConnectHandlers() {
   Image1->SetOnMouseDown([this](const ImageView::MouseEvent& event) { Image1MouseDown(event); });
   Image1->SetOnMouseMove([this](const ImageView::MouseEvent& event) { Image1MouseMove(event); });
   Image1->SetOnMouseUp([this](const ImageView::MouseEvent& event) { Image1MouseUp(event); });
+
+  // The picture takes the focus when clicked, so that Ctrl+C copies it.
+  Image1->setFocusPolicy(Qt::ClickFocus);
+  Image1->SetOnContextClick([this](QPoint at) { Image1ContextClick(at); });
+  const auto button = [this](QPushButton* made, void (TForm4::*handler)()) {
+    made->setAutoDefault(false);
+    ConnectHandler(made, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+  };
+  button(PrintButton, &TForm4::PrintButtonClick);
+  button(SaveButton, &TForm4::SaveButtonClick);
+  button(CopyButton, &TForm4::CopyButtonClick);
+  button(CopyStakeOutButton, &TForm4::CopyStakeOutClick);
+  button(SaveStakeOutButton, &TForm4::SaveStakeOutClick);
+  const auto shortcut = [this](QKeySequence keys, QWidget* scope, Qt::ShortcutContext context,
+                               void (TForm4::*handler)()) {
+    auto* made = new QShortcut(keys, scope);
+    made->setContext(context);
+    ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+  };
+  shortcut(QKeySequence::Print, this, Qt::WindowShortcut, &TForm4::PrintButtonClick);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut, &TForm4::SaveButtonClick);
+  shortcut(QKeySequence::Copy, Image1, Qt::WidgetShortcut, &TForm4::CopyButtonClick);
+  const auto menuItem = [this](const QString& text, QKeySequence keys, void (TForm4::*handler)()) {
+    QAction* action = PlanMenu->addAction(text);
+    action->setShortcut(keys);  // shown beside the item; the window's shortcuts act
+    action->setShortcutContext(Qt::WidgetShortcut);
+    ConnectHandler(action, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+  };
+  menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &TForm4::PrintButtonClick);
+  menuItem(QStringLiteral("Сохранить как PDF..."), {}, &TForm4::SavePdfClick);
+  menuItem(QStringLiteral("Сохранить видимую часть как PNG..."), {}, &TForm4::SaveVisiblePngClick);
+  menuItem(QStringLiteral("Сохранить весь план как PNG..."), {}, &TForm4::SaveWholePngClick);
+  menuItem(QStringLiteral("Экспорт координат в CSV..."), {}, &TForm4::SaveCsvClick);
+  menuItem(QStringLiteral("Экспорт координат в DXF..."), {}, &TForm4::SaveDxfClick);
+  PlanMenu->addSeparator();
+  menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &TForm4::CopyButtonClick);
+  menuItem(QStringLiteral("Копировать указания по выносу"), {}, &TForm4::CopyStakeOutClick);
+  menuItem(QStringLiteral("Сохранить указания по выносу..."), {}, &TForm4::SaveStakeOutClick);
+}
+
+void TForm4::Image1ContextClick(QPoint screenPosition) {
+  // In new-point mode the right button places a point, as every button does.
+  if (NewPointMode) return;
+  PlanMenu->popup(screenPosition);
+}
+
+void TForm4::PrintButtonClick() { PrintWithPreview(this, PlanDocument(CurrentPlanReport())); }
+
+void TForm4::SaveButtonClick() {
+  SavePlan(*this, {PlanFile::Pdf, PlanFile::VisiblePng, PlanFile::WholePng, PlanFile::Csv,
+                   PlanFile::Dxf, PlanFile::Text});
+}
+
+void TForm4::SavePdfClick() { SavePlan(*this, {PlanFile::Pdf}); }
+void TForm4::SaveVisiblePngClick() { SavePlan(*this, {PlanFile::VisiblePng}); }
+void TForm4::SaveWholePngClick() { SavePlan(*this, {PlanFile::WholePng}); }
+void TForm4::SaveCsvClick() { SavePlan(*this, {PlanFile::Csv}); }
+void TForm4::SaveDxfClick() { SavePlan(*this, {PlanFile::Dxf}); }
+void TForm4::SaveStakeOutClick() { SavePlan(*this, {PlanFile::Text}); }
+
+void TForm4::CopyButtonClick() {
+  // The visible part for drawing programs, the coordinates as text for spreadsheets.
+  const PlanReport report = CurrentPlanReport();
+  auto* mime = new QMimeData;
+  mime->setImageData(Picture().Image().copy(PrintedRegion(report)));
+  mime->setText(PlanCoordinatesCsv(report));
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TForm4::CopyStakeOutClick() {
+  const PlanReport report = CurrentPlanReport();
+  if (!report.Method) {
+    ShowMessage(QString::fromUtf8(kNoStakeOutText));
+    return;
+  }
+  QGuiApplication::clipboard()->setText(StakeOutText(report));
 }
 
 void TForm4::FormCreate() {
@@ -314,6 +505,27 @@ void TForm4::FormCreate() {
   // frame's width, down from the outer frame's height.
   Image1->move(RoundToPixel(GroupBox2->width() / 2.0L - kPlanCentrePixel),
                RoundToPixel(GroupBox1->height() / 2.0L - kPlanCentrePixel));
+
+  int left = GroupBox1->x() + GroupBox1->width() - 3 * kExportButtonWidth - 2 * kExportButtonGap;
+  for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
+    button->setGeometry(left, GroupBox1->height() + kButtonsBelowFrame, kExportButtonWidth,
+                        kExportButtonHeight);
+    left += kExportButtonWidth + kExportButtonGap;
+  }
+  const int halfMemo = (Memo1->width() - kExportButtonGap) / 2;
+  CopyStakeOutButton->setGeometry(Memo1->x(), Memo1->geometry().bottom() + 1 + kButtonsBelowMemo,
+                                  halfMemo, kExportButtonHeight);
+  SaveStakeOutButton->setGeometry(Memo1->x() + halfMemo + kExportButtonGap,
+                                  CopyStakeOutButton->y(), halfMemo, kExportButtonHeight);
+}
+
+void TForm4::CreateExportControls() {
+  PrintButton = new QPushButton(QStringLiteral("Печать..."), this);
+  SaveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+  CopyButton = new QPushButton(QStringLiteral("Копировать"), this);
+  CopyStakeOutButton = new QPushButton(QStringLiteral("Копировать указания"), this);
+  SaveStakeOutButton = new QPushButton(QStringLiteral("Сохранить указания..."), this);
+  PlanMenu = new QMenu(this);
 }
 
 void TForm4::ScrollBar1Change() { FitPlanView(); }
@@ -527,6 +739,31 @@ void FitPlanView() {
   form.Image1->resize(kPlanPictureSize, kPlanPictureSize);
   form.Memo1->appendPlainText(Text(PlanScale));
   RedrawPlan();
+}
+
+PlanReport CurrentPlanReport() {
+  TForm4& form = *Form4;
+  PlanReport report;
+  report.View = CurrentPlanExtents();
+  const std::int32_t vertexCount = StoredVertexCount();
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot) report.Vertices.push_back(VertexPosition(slot));
+  report.PointA = Store.PointA;
+  report.ShowPointA = form.CheckBox1->isChecked();
+  report.VertexLabels = form.CheckBox2->isChecked();
+  report.PointLabels = form.CheckBox3->isChecked();
+  report.Grid = form.CheckBox4->isChecked();
+  report.GridStepText = form.Edit3->Text();
+  report.Points.assign(PlanPoints.begin() + 1, PlanPoints.begin() + 1 + std::max(PointCount, 0));
+  report.SelectedPoint = SelectedPoint;
+  if (const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form)) {
+    report.Method = chosen->method;
+    report.Task = chosen->task;
+  }
+  // What the black frame shows of the picture.
+  report.Visible = QRect(-form.Image1->x(), -form.Image1->y(), form.GroupBox2->width(),
+                         form.GroupBox2->height());
+  report.SourceName = QFileInfo(QString::fromStdString(StoreSourcePath)).fileName();
+  return report;
 }
 
 void RedrawPlan() {

@@ -14,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
@@ -55,6 +56,18 @@ class TForm4 : public QWidget {
   void Image1MouseDown(const ImageView::MouseEvent& event);
   void Image1MouseMove(const ImageView::MouseEvent& event);
   void Image1MouseUp(const ImageView::MouseEvent& event);
+  void Image1ContextClick(QPoint screenPosition);
+  // The plan leaving the program.
+  void PrintButtonClick();
+  void SaveButtonClick();
+  void CopyButtonClick();
+  void SavePdfClick();
+  void SaveVisiblePngClick();
+  void SaveWholePngClick();
+  void SaveCsvClick();
+  void SaveDxfClick();
+  void CopyStakeOutClick();
+  void SaveStakeOutClick();
 
   // Controls, named as on the window's design.
   QGroupBox* GroupBox1 = nullptr;  // "Схема теодолитного хода и точек местности"
@@ -87,9 +100,20 @@ class TForm4 : public QWidget {
   QLabel* Label8 = nullptr;
   QComboBox* ComboBox3 = nullptr;  // second vertex
   QPlainTextEdit* Memo1 = nullptr;
+  // Under the plan's frame, right-aligned: print (Ctrl+P), save as PDF, PNG, CSV, DXF
+  // or text (Ctrl+S), copy the visible part (Ctrl+C on the picture).
+  QPushButton* PrintButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QPushButton* CopyButton = nullptr;
+  // Under Memo1: the stake-out instructions copied or saved as text.
+  QPushButton* CopyStakeOutButton = nullptr;
+  QPushButton* SaveStakeOutButton = nullptr;
+  // The menu of a right click on the picture.
+  QMenu* PlanMenu = nullptr;
 
  private:
   void CreateControls();
+  void CreateExportControls();
   void ConnectHandlers();
   // The selected point's coordinates into Edit1 and Edit2 (their handlers store and
   // redraw); true when either text changed.
@@ -108,6 +132,9 @@ void PreparePlanWindow();
 void FitPlanView();
 // Draws the whole plan afresh, then the stake-out construction and its instructions.
 void RedrawPlan();
+// The plan as the window shows it, for printing and the exported files.
+struct PlanReport;
+PlanReport CurrentPlanReport();
 
 // The item index of a list with an edit field: the entry whose text the field shows,
 // or -1 when it shows text of no entry (typed by the user) or nothing.

@@ -139,6 +139,20 @@ QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task) {
 
 }  // namespace
 
+QString StakeOutMethodText(StakeOutMethod method) {
+  switch (method) {
+    case StakeOutMethod::Polar:
+      return QStringLiteral("Полярным способом");
+    case StakeOutMethod::RectangularCoordinates:
+      return QStringLiteral("Способом прямоугольных координат");
+    case StakeOutMethod::AngularIntersection:
+      return QStringLiteral("Способом угловой засечки");
+    case StakeOutMethod::LinearIntersection:
+      return QStringLiteral("Способом линейной засечки");
+  }
+  return {};
+}
+
 QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task) {
   switch (method) {
     case StakeOutMethod::Polar:

@@ -21,6 +21,9 @@ enum class StakeOutMethod : std::int32_t {
   LinearIntersection = 3,      // the distances from V1 and from V2
 };
 
+// The method as the window's list names it ("Полярным способом", ...).
+QString StakeOutMethodText(StakeOutMethod method);
+
 struct StakeOutTask {
   PlanExtents View;
   GroundPoint V1;             // the first vertex: the earlier one along the side

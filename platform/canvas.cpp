@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "platform/fonts.h"
+#include "platform/segment_clip.h"
 
 namespace mirvel {
 namespace {
@@ -32,39 +33,22 @@ constexpr int kLineNoteMargin = 2;
 // pixels apart, counted from the picture's origin.
 bool HatchPixel(int x, int y) { return (x + y) % 8 == 7; }
 
-// Liang-Barsky clip of the segment to the box; false when nothing of it is inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y,
-                 double hi_x, double hi_y) {
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const double sx = x1, sy = y1;
-  x1 = sx + t0 * dx;
-  y1 = sy + t0 * dy;
-  x2 = sx + t1 * dx;
-  y2 = sy + t1 * dy;
-  return true;
-}
-
 }  // namespace
 
 Canvas::Canvas(int width, int height) : font_(PictureFont()) { Resize(width, height); }
 
+Canvas::Canvas(QPainter& painter, int width, int height)
+    : painter_(&painter), painter_width_(width), painter_height_(height), font_(PictureFont()) {
+  painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void Canvas::Resize(int width, int height) {
+  if (painter_) {
+    painter_width_ = width;
+    painter_height_ = height;
+    return;
+  }
   image_ = QImage(width, height, QImage::Format_RGB32);
   blank_ = true;
   ForgetGround();
@@ -84,6 +68,7 @@ void Canvas::Unblank() const {
 }
 
 void Canvas::Fill(const QColor& color) {
+  if (painter_) return PainterFill(color);
   image_.fill(color);
   blank_ = false;
   ForgetGround();
@@ -205,6 +190,7 @@ void Canvas::Lines(std::span<const QLine> lines) {
 void Canvas::DrawLineTo(int x, int y, std::optional<QPainter>& painter) {
   const QPoint from = pen_position_;
   pen_position_ = QPoint(x, y);
+  if (painter_) return PainterLine(from, pen_position_);
   const QRgb rgb = pen_color_.rgb();
   const long long fx = from.x(), fy = from.y(), tx = x, ty = y;
   if (fy == ty) {  // horizontal: the pixels from the start up to the end, exclusive
@@ -281,12 +267,32 @@ void Canvas::DrawLineTo(int x, int y, std::optional<QPainter>& painter) {
   if (start_inside) Touched(from.x(), from.y(), from.x(), from.y());
 }
 
+void Canvas::VerticalLines(const std::vector<int>& columns, int top, int bottom) {
+  if (painter_) return PainterVerticalLines(columns, top, bottom);
+  Unblank();
+  std::vector<int> inside;
+  inside.reserve(columns.size());
+  for (const int x : columns) {
+    if (x >= 0 && x < image_.width()) inside.push_back(x);
+  }
+  const int first = std::max(top, 0);
+  const int last = std::min(bottom, image_.height()) - 1;
+  if (inside.empty() || first > last) return;
+  const QRgb rgb = pen_color_.rgb();
+  for (int y = first; y <= last; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (const int x : inside) row[x] = rgb;
+  }
+  Touched(inside.front(), first, inside.back(), last);
+}
+
 void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
   Unblank();
   long long x1 = left, y1 = top, x2 = right_bound, y2 = bottom_bound;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 == x1 || y2 == y1) return;
+  if (painter_) return PainterRectangle(x1, y1, x2, y2);
   const long long right = x2 - 1, bottom = y2 - 1;
   // Inside first, then the outline over its edge.
   if (right - x1 >= 2 && bottom - y1 >= 2) FillArea(x1 + 1, y1 + 1, right - 1, bottom - 1);
@@ -324,6 +330,7 @@ void Canvas::FillArea(long long x_first, long long y_first, long long x_last, lo
 
 void Canvas::Polygon(const std::vector<QPoint>& corners) {
   if (corners.empty()) return;
+  if (painter_) return PainterPolygon(corners);
   Unblank();
   long long left = corners.front().x(), right = left, top = corners.front().y(), bottom = top;
   for (const QPoint& corner : corners) {
@@ -360,6 +367,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
       std::abs(static_cast<long long>(y)) > kSafeCoordinate) {
     return;
   }
+  if (painter_) return PainterText(x, y, text, opaque);
   Unblank();
   Stamp(StampOf(text, opaque), x, y);
 }

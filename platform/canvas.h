@@ -10,6 +10,12 @@
 //   colour when the brush is solid and transparent when it is clear.
 // Antialiasing is off. The pen is always one pixel wide.
 //
+// The same drawing goes to a second target, a painter (a PDF page, a printer, a large
+// picture), when the canvas is made over one: every call then draws the same geometry
+// in picture-pixel units, a pixel being the unit square [x, x + 1) x [y, y + 1), as
+// vector shapes and text (see canvas_painter.cpp). The drawing code never knows which
+// target it draws on, except where it chooses a fast path of its own (DrawsPicture()).
+//
 // A picture redrawn again and again over the same ground (the plan: white, its frame
 // and its grid, with the traverse and points over it) is painted from a ground of row
 // patterns once; the canvas notes where it draws over the ground, and each later redraw
@@ -32,6 +38,8 @@
 #include <QRgb>
 #include <QString>
 
+class QPainterPath;
+
 namespace mirvel {
 
 enum class BrushStyle { Solid, Clear, BackwardDiagonal };
@@ -39,6 +47,12 @@ enum class BrushStyle { Solid, Clear, BackwardDiagonal };
 class Canvas {
  public:
   Canvas(int width, int height);
+  // A canvas of width x height picture pixels drawn through the painter, whose transform
+  // maps picture pixels onto its device; the canvas narrows the painter's clip to the
+  // picture (callers keep a wider clip with save() and restore() around it). It has no
+  // picture of its own (Image() is empty); the painter must outlive the canvas, and its
+  // pen, brush and font are set anew by every call.
+  Canvas(QPainter& painter, int width, int height);
 
   // Every text drawn, in order, for tests that check which text went where.
   struct TextCall {
@@ -50,12 +64,14 @@ class Canvas {
   };
 
   void Resize(int width, int height);  // keeps nothing of the old picture
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  int Width() const { return painter_ ? painter_width_ : image_.width(); }
+  int Height() const { return painter_ ? painter_height_ : image_.height(); }
   const QImage& Image() const {
     Unblank();
     return image_;
   }
+  // True when the canvas draws into its own picture, false when through a painter.
+  bool DrawsPicture() const { return painter_ == nullptr; }
 
   void SetPenColor(const QColor& color) { pen_color_ = color; }
   QColor PenColor() const { return pen_color_; }
@@ -77,6 +93,10 @@ class Canvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   void Polygon(const std::vector<QPoint>& corners);
   void TextOut(int x, int y, const QString& text);
+  // Vertical lines in the pen colour at the given columns, each from row `top` down to
+  // row `bottom` exclusive: the pixels of MoveTo(x, top), LineTo(x, bottom) for every x,
+  // drawn row by row, which is far cheaper for many lines (the plan's grid on a page).
+  void VerticalLines(const std::vector<int>& columns, int top, int bottom);
 
   // Fills the whole picture with one colour (no pen), the cheapest way to blank it.
   void Fill(const QColor& color);
@@ -119,6 +139,19 @@ class Canvas {
   void DrawLineTo(int x, int y, std::optional<QPainter>& painter);
   // Notes that pixels within columns x1 ... x2 and rows y1 ... y2 were drawn.
   void Touched(long long x1, long long y1, long long x2, long long y2);
+
+  // The painter target (canvas_painter.cpp): the same calls as shapes and text.
+  void PainterLine(QPoint from, QPoint to);
+  void PainterRectangle(long long x1, long long y1, long long x2, long long y2);
+  void PainterPolygon(const std::vector<QPoint>& corners);
+  void PainterText(int x, int y, const QString& text, bool opaque);
+  void PainterVerticalLines(const std::vector<int>& columns, int top, int bottom);
+  void PainterFill(const QColor& color);
+  void FillWithBrush(const QPainterPath& shape);
+
+  QPainter* painter_ = nullptr;
+  int painter_width_ = 0;
+  int painter_height_ = 0;
 
   // A new picture is white; it is made white only when first read or drawn on, so that
   // a picture painted whole before it is first shown never costs a fill (nor, at

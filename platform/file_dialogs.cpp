@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include <algorithm>
 #include <deque>
 
 #include <QDir>
@@ -55,7 +56,72 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request, bo
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
+QString& ExportFolder() {
+  static QString folder;
+  return folder;
+}
+
+// The first filter whose ending the path has, else the first.
+int FilterOfPath(const QString& path, const QStringList& filters) {
+  for (int i = 0; i < filters.size(); ++i) {
+    const QString suffix = FilterSuffix(filters[i]);
+    if (!suffix.isEmpty() && path.endsWith(suffix, Qt::CaseInsensitive)) return i;
+  }
+  return 0;
+}
 }  // namespace
+
+QString FilterSuffix(const QString& filter) {
+  const qsizetype star = filter.indexOf(QStringLiteral("(*."));
+  if (star < 0) return {};
+  const qsizetype end = filter.indexOf(QLatin1Char(')'), star);
+  return filter.mid(star + 2, end - star - 2);
+}
+
+void ForgetExportFolder() { ExportFolder().clear(); }
+
+std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& caption,
+                                              const QString& dataSetPath,
+                                              const QString& nameTail,
+                                              const QStringList& filters) {
+  const QFileInfo dataSet(dataSetPath);
+  const QString base =
+      dataSetPath.isEmpty() ? QStringLiteral("теодолитный ход") : dataSet.completeBaseName();
+  if (ExportFolder().isEmpty()) {
+    ExportFolder() = dataSetPath.isEmpty() ? QDir::homePath() : dataSet.absolutePath();
+  }
+  FileDialogRequest request{caption, ExportFolder(),
+                            base + nameTail + FilterSuffix(filters.value(0)),
+                            filters.join(QStringLiteral(";;")), {}};
+  LastRequest() = request;
+  std::optional<QString> answer;
+  int filter = 0;
+  if (!PrimedAnswers().empty()) {
+    answer = PrimedAnswers().front();
+    PrimedAnswers().pop_front();
+    if (answer) filter = FilterOfPath(*answer, filters);
+  } else {
+    QFileDialog dialog(parent, caption, request.directory);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name without an ending gets the chosen filter's before the dialog asks about
+    // replacing an existing file.
+    dialog.setDefaultSuffix(FilterSuffix(filters.value(0)).mid(1));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) {
+                       dialog.setDefaultSuffix(FilterSuffix(chosen).mid(1));
+                     });
+    dialog.selectFile(request.initialName);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      answer = dialog.selectedFiles().constFirst();
+      filter = std::max<int>(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    }
+  }
+  if (!answer || answer->isEmpty()) return std::nullopt;
+  ExportFolder() = QFileInfo(*answer).absolutePath();
+  return ExportChoice{*answer, filter};
+}
 
 std::optional<QString> AskOpenFileName(QWidget* parent, const FileDialogRequest& request) {
   return Ask(parent, request, false);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,6 +26,25 @@ struct FileDialogRequest {
 // an existing file.
 std::optional<QString> AskOpenFileName(QWidget* parent, const FileDialogRequest& request);
 std::optional<QString> AskSaveFileName(QWidget* parent, const FileDialogRequest& request);
+
+// The save dialog of an exported file (a printed page as PDF, a picture, a table). It
+// offers the data set's file name without its ending, then `nameTail`, then the first
+// filter's ending ("вариант 7 - план.pdf"; "теодолитный ход" for a data set from no
+// file), in the folder of the last export, at first the data set's folder. A name
+// typed without an ending gets the chosen filter's. Returns the path and the index of
+// the chosen filter (for a primed answer, the first filter whose ending the path has).
+struct ExportChoice {
+  QString path;
+  int filter = 0;
+};
+std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& caption,
+                                              const QString& dataSetPath,
+                                              const QString& nameTail,
+                                              const QStringList& filters);
+// The ending a filter such as "Документ PDF (*.pdf)" asks for (".pdf").
+QString FilterSuffix(const QString& filter);
+// Tests: the export dialogs' remembered folder forgotten.
+void ForgetExportFolder();
 
 // Tests: the next dialog (open or save) returns this answer without showing itself;
 // answers queue up in order. With no answer primed the real dialog is shown.

@@ -31,4 +31,11 @@ class FontConfigurationReader {
   std::thread thread_;
 };
 
+// A font as it is written on a page (PDF, printer): the same family when it has
+// outlines, otherwise an outline sans serif of the same size, so that the text of a
+// page stays text that can be selected and searched rather than bitmaps.
+QFont PageFontFor(const QFont& font);
+// The outline sans serif of a page's own texts (titles, summaries), in points.
+QFont PageTextFont(double points, bool bold = false);
+
 }  // namespace mirvel

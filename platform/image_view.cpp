@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -30,6 +31,10 @@ void ImageView::SetOnMouseMove(std::function<void(const MouseEvent&)> handler) {
 
 void ImageView::SetOnMouseUp(std::function<void(const MouseEvent&)> handler) {
   on_up_ = std::move(handler);
+}
+
+void ImageView::SetOnContextClick(std::function<void(QPoint)> handler) {
+  on_context_click_ = std::move(handler);
 }
 
 void ImageView::PictureChanged() {
@@ -76,6 +81,11 @@ ImageView::MouseEvent Describe(const QMouseEvent* event, Qt::MouseButton button)
 // A widget that receives a press keeps the mouse until the last button is released
 // (Qt's implicit grab), so the release arrives here wherever the pointer is.
 void ImageView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    right_press_ = event->globalPosition().toPoint();
+    right_held_ = true;
+    right_moved_ = false;
+  }
   if (on_down_) {
     const MouseEvent described = Describe(event, event->button());
     RunHandlerFromQt([&] { on_down_(described); });
@@ -83,6 +93,10 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
+  if (right_held_ && (event->globalPosition().toPoint() - right_press_).manhattanLength() >=
+                         QApplication::startDragDistance()) {
+    right_moved_ = true;
+  }
   if (on_move_) {
     const MouseEvent described = Describe(event, Qt::NoButton);
     RunHandlerFromQt([&] { on_move_(described); });
@@ -93,6 +107,13 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event) {
   if (on_up_) {
     const MouseEvent described = Describe(event, event->button());
     RunHandlerFromQt([&] { on_up_(described); });
+  }
+  if (event->button() == Qt::RightButton && right_held_) {
+    right_held_ = false;
+    if (!right_moved_ && on_context_click_) {
+      const QPoint at = event->globalPosition().toPoint();
+      RunHandlerFromQt([&] { on_context_click_(at); });
+    }
   }
 }
 

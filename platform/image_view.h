@@ -29,6 +29,10 @@ class ImageView : public QWidget {
   void SetOnMouseDown(std::function<void(const MouseEvent&)> handler);
   void SetOnMouseMove(std::function<void(const MouseEvent&)> handler);
   void SetOnMouseUp(std::function<void(const MouseEvent&)> handler);
+  // A right click without movement: the right button released where it was pressed
+  // (within the platform's drag distance), after the press and release handlers ran.
+  // A right-button drag that went further reports no click.
+  void SetOnContextClick(std::function<void(QPoint screenPosition)> handler);
 
   // Call after drawing: resizes the view to the picture and repaints what changed in it
   // that can be seen.
@@ -45,6 +49,11 @@ class ImageView : public QWidget {
   std::function<void(const MouseEvent&)> on_down_;
   std::function<void(const MouseEvent&)> on_move_;
   std::function<void(const MouseEvent&)> on_up_;
+  std::function<void(QPoint)> on_context_click_;
+  // The right button's press on the screen, and whether the pointer has left it since.
+  QPoint right_press_;
+  bool right_held_ = false;
+  bool right_moved_ = false;
 };
 
 }  // namespace mirvel

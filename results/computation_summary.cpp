@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include <QString>
-
-#include "core/angles.h"
 #include "core/checked_math.h"
 #include "core/number_text.h"
 
@@ -12,51 +9,78 @@ namespace mirvel {
 
 namespace {
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QString Number(double value) { return Text(NumberText(value)); }
-
-QString Rounded(int decimals, double value) {
-  return Text(NumberText(RoundToDecimals(decimals, value)));
+SummaryItem Number(const char* key, const char* label, double value) {
+  return {key, label, NumberText(value), value};
 }
 
-// Perimeter over absolute misclosure, as the surveyor's "1/M". A misclosure below
-// kNegligibleIncrementSum only occurs when both increment sums counted as closed.
-QString RelativeMisclosureLine(const AdjustmentResults& results) {
-  if (results.AbsoluteMisclosure < kNegligibleIncrementSum)
-    return QStringLiteral("Относительная невязка хода практически отсутствует.");
-  const double denominator =
-      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
-  return QStringLiteral("Относительная невязка хода: 1/") + Rounded(0, denominator);
+SummaryItem Rounded(const char* key, const char* label, int decimals, double value) {
+  const double shown = RoundToDecimals(decimals, value);
+  return {key, label, NumberText(shown), shown};
+}
+
+SummaryItem Angle(const char* key, const char* label, const DmsAngle& angle) {
+  return {key, label, DmsToText(angle), angle};
+}
+
+SummaryItem AngleOfDegrees(const char* key, const char* label, double degrees) {
+  return Angle(key, label, DegreesToDms(degrees));
+}
+
+// Perimeter over absolute misclosure, as the surveyor's "1/M".
+SummaryItem RelativeMisclosure(const AdjustmentResults& results) {
+  const std::optional<double> denominator = RelativeMisclosureDenominator(results);
+  if (!denominator) {
+    return {"relative_misclosure", "Относительная невязка хода практически отсутствует.", {}, {}};
+  }
+  return {"relative_misclosure", "Относительная невязка хода: ", "1/" + NumberText(*denominator),
+          *denominator};
 }
 
 }  // namespace
 
+std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
+  // A misclosure below kNegligibleIncrementSum only occurs when both increment sums
+  // counted as closed.
+  if (results.AbsoluteMisclosure < kNegligibleIncrementSum) return std::nullopt;
+  const double denominator =
+      StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
+  return RoundToDecimals(0, denominator);
+}
+
+std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results) {
+  std::vector<SummaryItem> items;
+  items.reserve(13);
+  items.push_back(Rounded("delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB));
+  items.push_back(Rounded("delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB));
+  items.push_back(Angle("direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB));
+  items.push_back(AngleOfDegrees("theoretical_angle_sum",
+                                 "Теоретическая сумма углов хода: ", results.TheoreticalAngleSum));
+  items.push_back(AngleOfDegrees("measured_angle_sum",
+                                 "Практическая сумма углов хода: ", results.MeasuredAngleSum));
+  items.push_back(
+      AngleOfDegrees("permissible_angular_misclosure",
+                     "Предельно допустимая невязка углов: ", results.PermissibleMisclosure));
+  items.push_back(
+      AngleOfDegrees("angular_misclosure", "Практическая невязка: ", results.AngularMisclosure));
+  items.push_back(
+      Number("increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX));
+  items.push_back(
+      Number("increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY));
+  items.push_back(Number("corrected_increment_sum_x",
+                         "Сумма приращений исп. X-координат: ", results.CorrectedIncrementSumX));
+  items.push_back(Number("corrected_increment_sum_y",
+                         "Сумма приращений исп. Y-координат: ", results.CorrectedIncrementSumY));
+  items.push_back(
+      Number("absolute_misclosure", "Абсолютная невязка хода: ", results.AbsoluteMisclosure));
+  items.push_back(RelativeMisclosure(results));
+  return items;
+}
+
 QStringList SummaryLines(const AdjustmentResults& results) {
-  const QStringList labelled = {
-      QStringLiteral("Изменение X от A к B: ") + Rounded(3, results.DeltaXAB),
-      QStringLiteral("Изменение Y от A к B: ") + Rounded(3, results.DeltaYAB),
-      QStringLiteral("Дирекционный угол AB: ") + Text(DmsToText(results.DirectionAngleAB)),
-      QStringLiteral("Теоретическая сумма углов хода: ") +
-          Text(DegreesToDmsText(results.TheoreticalAngleSum)),
-      QStringLiteral("Практическая сумма углов хода: ") +
-          Text(DegreesToDmsText(results.MeasuredAngleSum)),
-      QStringLiteral("Предельно допустимая невязка углов: ") +
-          Text(DegreesToDmsText(results.PermissibleMisclosure)),
-      QStringLiteral("Практическая невязка: ") + Text(DegreesToDmsText(results.AngularMisclosure)),
-      QStringLiteral("Сумма приращений X-координат: ") + Number(results.IncrementSumX),
-      QStringLiteral("Сумма приращений Y-координат: ") + Number(results.IncrementSumY),
-      QStringLiteral("Сумма приращений исп. X-координат: ") +
-          Number(results.CorrectedIncrementSumX),
-      QStringLiteral("Сумма приращений исп. Y-координат: ") +
-          Number(results.CorrectedIncrementSumY),
-      QStringLiteral("Абсолютная невязка хода: ") + Number(results.AbsoluteMisclosure),
-      RelativeMisclosureLine(results),
-  };
   QStringList lines;
-  for (const QString& line : labelled) {
+  for (const SummaryItem& item : SummaryItems(results)) {
     if (!lines.isEmpty()) lines.append(QString());
-    lines.append(line);
+    lines.append(QString::fromUtf8(item.label) + QString::fromStdString(item.text));
   }
   return lines;
 }

@@ -3,16 +3,40 @@
 // angular misclosure, the increment sums and the linear misclosure.
 
 #include <QStringList>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "core/adjustment.h"
+#include "core/angles.h"
 
 namespace mirvel {
 
 inline constexpr int kSummaryLineCount = 25;
 
+// One labelled value of the summary. The line is label + text. value is the figure
+// as the text shows it (rounded where the text is rounded), for readers that want
+// numbers: a number, an angle in degrees, minutes and seconds, or nothing where the
+// line states that the relative misclosure is practically absent.
+// Texts in UTF-8: the window shows them, the command line writes them as they are.
+struct SummaryItem {
+  const char* key;    // a stable name for machine-readable output, e.g. "delta_x_ab"
+  const char* label;  // ends in ": ", or is the whole line when text is empty
+  std::string text;
+  std::variant<std::monostate, double, DmsAngle> value;
+};
+
+// The 13 labelled values, in the order of the lines.
+std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results);
+
 // The 25 lines appended to the results window's memo after every pass: 13 labelled
 // values, each but the last followed by an empty line. The increment sums and the
 // absolute misclosure keep all their digits; the tie line is given to the millimetre.
 QStringList SummaryLines(const AdjustmentResults& results);
+
+// The denominator M of the relative misclosure 1/M as the summary shows it (rounded
+// to a whole number), or nothing when the misclosure is practically absent.
+std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results);
 
 }  // namespace mirvel

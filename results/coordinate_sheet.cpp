@@ -148,34 +148,56 @@ void DrawSheetGrid(Canvas& canvas, int n) {
   canvas.SetBrushColor(Qt::white);
 }
 
-void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
-                      const AdjustmentResults& results) {
-  canvas.TextOut(kCorrectedAngleX, VertexRowTextY(2), Text(DmsToText(store.TieAngle)));
-  canvas.TextOut(kDirectionAngleX, 70, Text(DmsToText(results.DirectionAngleAB)));
-  canvas.TextOut(kCoordXX, VertexRowTextY(2), Centimetres(store.PointB.X));
-  canvas.TextOut(kCoordYX, VertexRowTextY(2), Centimetres(store.PointB.Y));
+QString SheetVertexLabel(int row, int n) { return VertexLabel(row, n); }
 
-  // Sheet row a shows store slot k = a - 1: vertex k + 1 in vertex row a + 2, side k in
-  // side cell a.
+std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
+                                       const AdjustmentResults& results) {
+  using C = SheetColumn;
+  std::vector<SheetCell> cells;
+  // Sheet line L: vertex row L / 2 + 1 when L is even, the side below it when odd.
+  cells.push_back({kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle,
+                   Text(DmsToText(store.TieAngle))});
+  cells.push_back({kDirectionAngleX, 70, 1, C::DirectionAngle,
+                   Text(DmsToText(results.DirectionAngleAB))});
+  cells.push_back({kCoordXX, VertexRowTextY(2), 2, C::CoordX, Centimetres(store.PointB.X)});
+  cells.push_back({kCoordYX, VertexRowTextY(2), 2, C::CoordY, Centimetres(store.PointB.Y)});
+
+  // Sheet row a shows store slot k = a - 1: vertex k + 1 in vertex row a + 2 (line
+  // 2a + 2), side k in side cell a (line 2a + 1).
   // The store holds 24 vertices; the data entry lets no larger count through.
   const int n = std::min(store.VertexCount, kStoreCapacity);
   for (int a = 1; a <= n; ++a) {
     const int k = a - 1;
     const int vertexY = VertexRowTextY(a + 2);
     const int sideY = SideTextY(a);
-    canvas.TextOut(kMeasuredAngleX, vertexY, Text(DegreesToDmsText(store.MeasuredAngles[k])));
-    canvas.TextOut(kCorrectedAngleX, vertexY, Text(DegreesToDmsText(store.CorrectedAngles[k])));
-    canvas.TextOut(kDirectionAngleX, sideY, Text(DegreesToDmsText(store.DirectionAngles[k])));
-    canvas.TextOut(kRhumbX, sideY,
-                   Text(store.RhumbQuarters[k]) + QLatin1Char(':') +
-                       Text(DegreesToDmsText(store.Rhumbs[k])));
-    canvas.TextOut(kDistanceX, sideY, Text(NumberText(store.Distances[k])));
-    canvas.TextOut(kIncrementXX, sideY, Centimetres(store.IncrementsX[k]));
-    canvas.TextOut(kIncrementYX, sideY, Centimetres(store.IncrementsY[k]));
-    canvas.TextOut(kCorrectedIncrementXX, sideY, Centimetres(store.CorrectedIncrementsX[k]));
-    canvas.TextOut(kCorrectedIncrementYX, sideY, Centimetres(store.CorrectedIncrementsY[k]));
-    canvas.TextOut(kCoordXX, vertexY, Centimetres(store.CoordsX[k]));
-    canvas.TextOut(kCoordYX, vertexY, Centimetres(store.CoordsY[k]));
+    const int vertexLine = 2 * a + 2;
+    const int sideLine = 2 * a + 1;
+    cells.push_back({kMeasuredAngleX, vertexY, vertexLine, C::MeasuredAngle,
+                     Text(DegreesToDmsText(store.MeasuredAngles[k]))});
+    cells.push_back({kCorrectedAngleX, vertexY, vertexLine, C::CorrectedAngle,
+                     Text(DegreesToDmsText(store.CorrectedAngles[k]))});
+    cells.push_back({kDirectionAngleX, sideY, sideLine, C::DirectionAngle,
+                     Text(DegreesToDmsText(store.DirectionAngles[k]))});
+    cells.push_back({kRhumbX, sideY, sideLine, C::Rhumb,
+                     Text(store.RhumbQuarters[k]) + QLatin1Char(':') +
+                         Text(DegreesToDmsText(store.Rhumbs[k]))});
+    cells.push_back({kDistanceX, sideY, sideLine, C::Distance, Text(NumberText(store.Distances[k]))});
+    cells.push_back({kIncrementXX, sideY, sideLine, C::IncrementX, Centimetres(store.IncrementsX[k])});
+    cells.push_back({kIncrementYX, sideY, sideLine, C::IncrementY, Centimetres(store.IncrementsY[k])});
+    cells.push_back({kCorrectedIncrementXX, sideY, sideLine, C::CorrectedIncrementX,
+                     Centimetres(store.CorrectedIncrementsX[k])});
+    cells.push_back({kCorrectedIncrementYX, sideY, sideLine, C::CorrectedIncrementY,
+                     Centimetres(store.CorrectedIncrementsY[k])});
+    cells.push_back({kCoordXX, vertexY, vertexLine, C::CoordX, Centimetres(store.CoordsX[k])});
+    cells.push_back({kCoordYX, vertexY, vertexLine, C::CoordY, Centimetres(store.CoordsY[k])});
+  }
+  return cells;
+}
+
+void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
+                      const AdjustmentResults& results) {
+  for (const SheetCell& cell : SheetValueCells(store, results)) {
+    canvas.TextOut(cell.x, cell.y, cell.text);
   }
 }
 

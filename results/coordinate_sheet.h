@@ -6,6 +6,10 @@
 // between the two vertices the side joins. Everything stands at fixed pixel positions:
 // nothing scales with N or with the window.
 
+#include <vector>
+
+#include <QString>
+
 #include "core/adjustment.h"
 #include "core/traverse_store.h"
 #include "platform/canvas.h"
@@ -26,5 +30,42 @@ void DrawSheetGrid(Canvas& canvas, int n);
 // increments and coordinates, each in its cell.
 void WriteSheetValues(Canvas& canvas, const TraverseStore& store,
                       const AdjustmentResults& results);
+
+// The sheet's columns from left to right: the vertex label, then the value columns.
+enum class SheetColumn {
+  Label,
+  MeasuredAngle,
+  CorrectedAngle,
+  DirectionAngle,
+  Rhumb,
+  Distance,
+  IncrementX,
+  IncrementY,
+  CorrectedIncrementX,
+  CorrectedIncrementY,
+  CoordX,
+  CoordY,
+};
+inline constexpr int kSheetColumnCount = 12;
+
+// One value of the sheet: where WriteSheetValues writes it (the text's top-left
+// corner), its sheet line and column, and its text. The sheet's lines are staggered:
+// line 0 is the vertex row of A, line 1 the side A-B, line 2 the first B row, then the
+// side from B to vertex 1, vertex 1, ... and line 2N + 2 the last B row.
+struct SheetCell {
+  int x;
+  int y;
+  int line;
+  SheetColumn column;
+  QString text;
+};
+
+// The values in the order they are written on the sheet: the one source of the texts
+// the sheet, its printed page and its spreadsheet export show.
+std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
+                                       const AdjustmentResults& results);
+
+// The label of vertex row i (1 = A, 2 = the first B row, n + 2 = the last B row).
+QString SheetVertexLabel(int row, int n);
 
 }  // namespace mirvel

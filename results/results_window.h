@@ -13,6 +13,7 @@
 #include "platform/image_view.h"
 
 class QGroupBox;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -33,6 +34,12 @@ class TForm3 : public QWidget {
   QPlainTextEdit* Memo1;
   QPushButton* Button1;  // "<<<ВЕРНУТЬСЯ<<<"
   QPushButton* Button2;  // ">>>ДАЛЕЕ>>>"
+  // The sheet leaving the program, in the free space right of the two buttons.
+  QPushButton* PrintButton;  // "Печать..." (Ctrl+P)
+  QPushButton* SaveButton;   // "Сохранить как..." (Ctrl+S): PDF, PNG or CSV
+  QPushButton* CopyButton;   // "Копировать" (Ctrl+C on the picture)
+  // The menu of a right click on the picture.
+  QMenu* SheetMenu;
 
   void FormCreate();
   void Image1MouseDown(const ImageView::MouseEvent& event);
@@ -40,6 +47,14 @@ class TForm3 : public QWidget {
   void Image1MouseUp(const ImageView::MouseEvent& event);
   void Button1Click();
   void Button2Click();
+  void PrintButtonClick();
+  void SaveButtonClick();
+  void CopyButtonClick();
+  // The menu's own commands: one kind of file each.
+  void SavePdfClick();
+  void SavePngClick();
+  void SaveCsvClick();
+  void Image1ContextClick(QPoint screenPosition);
 
   // The window is maximized whenever it is shown, whoever shows it.
   void setVisible(bool visible) override;
@@ -65,6 +80,8 @@ extern std::int32_t SheetPanCursorY;
 
 // Sums and misclosures of the latest computation pass.
 extern AdjustmentResults Results;
+// The latest pass got as far as the sheet values and the summary.
+extern bool SheetValuesWritten;
 
 // The results stage of a data set in the store, run by the data entry's hand-over
 // inside its handler (errors end it there): drag stopped, results zeroed, sheet grid

@@ -3,6 +3,9 @@
 #include "app/application.h"
 #include "core/number_text.h"
 #include "platform/file_dialogs.h"
+#include "platform/print_dialog.h"
+
+#include <QProcess>
 
 namespace mirvel {
 
@@ -10,12 +13,29 @@ void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
+  ForgetExportFolder();
+  ClearPrimedPrintAnswers();
   CreateWindows();
 }
 
 void WindowsTest::TearDown() {
   DestroyWindows();
   messages_.reset();
+}
+
+QString ReaderOutput(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000)) {
+    ADD_FAILURE() << "cannot run " << program.toStdString() << ": "
+                  << process.errorString().toStdString();
+    return {};
+  }
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: "
+                  << QString::fromUtf8(process.readAllStandardError()).toStdString();
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 }  // namespace mirvel

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <QStringList>
+
 #include "platform/message_box.h"
 
 namespace mirvel {
@@ -21,6 +23,13 @@ class WindowsTest : public ::testing::Test {
  private:
   std::unique_ptr<MessageLog> messages_;
 };
+
+// Runs a program that reads what the program wrote (pdftotext, a CSV or DXF reader in
+// Debian's python3) and returns its standard output as UTF-8 text. The test fails when
+// the reader is missing or reports an error.
+QString ReaderOutput(const QString& program, const QStringList& arguments);
+// Debian's python3, which has the readers' modules (csv, ezdxf).
+inline const char kSystemPython[] = "/usr/bin/python3";
 
 }  // namespace mirvel
 

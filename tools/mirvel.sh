@@ -13,7 +13,10 @@ jobs=$(nproc)
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core
-  libfontconfig-dev)
+  poppler-utils python3-ezdxf desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils
+  python3 groff-base libfontconfig-dev)
+# (poppler-utils, python3-ezdxf and the desktop and manual page tools only for the
+# tests, which read back what the program writes and installs with them.)
 
 install_missing() {
   local missing=()
@@ -44,7 +47,8 @@ build_and_test() {
 }
 
 # Builds the package and checks that it holds the program, its menu entry and icon,
-# and declares the libraries and the font it needs.
+# the data files' type and icon, the manual page, and declares the libraries and the
+# font it needs.
 package() {
   configure build
   cmake --build build -j "$jobs"
@@ -57,10 +61,14 @@ package() {
   local missing=0
   for path in ./usr/bin/mirvel ./usr/share/applications/mirvel.desktop \
       ./usr/share/icons/hicolor/scalable/apps/mirvel.svg \
-      ./usr/share/icons/hicolor/48x48/apps/mirvel.png; do
+      ./usr/share/icons/hicolor/48x48/apps/mirvel.png \
+      ./usr/share/mime/packages/mirvel.xml \
+      ./usr/share/icons/hicolor/scalable/mimetypes/application-x-mirvel-thv.svg \
+      ./usr/share/icons/hicolor/48x48/mimetypes/application-x-mirvel-thv.png \
+      ./usr/share/man/man1/mirvel.1.gz; do
     grep -q " $path\$" <<<"$listing" || { echo "package lacks $path"; missing=1; }
   done
-  for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "Depends:.*$dep" <<<"$control" || { echo "package does not depend on $dep"; missing=1; }
   done
   ((missing == 0)) || return 1

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 namespace mirvel {
 namespace {
@@ -154,6 +155,21 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne) {
   EXPECT_TRUE(canvas.RecordedTexts()[0].opaque);
   EXPECT_FALSE(canvas.RecordedTexts()[1].opaque);
   EXPECT_EQ(canvas.RecordedTexts()[1].x, 60);
+}
+
+TEST(Canvas, VerticalLinesAreLinesDrawnOneByOne) {
+  const std::vector<int> columns{-3, 0, 5, 6, 7, 20, 39, 40, 1000};
+  for (const auto& [top, bottom] : {std::pair{0, 30}, std::pair{-5, 12}, std::pair{8, 100}, std::pair{9, 9}}) {
+    Canvas together(40, 30), alone(40, 30);
+    together.SetPenColor(Qt::red);
+    alone.SetPenColor(Qt::red);
+    together.VerticalLines(columns, top, bottom);
+    for (const int x : columns) {
+      alone.MoveTo(x, top);
+      alone.LineTo(x, bottom);
+    }
+    EXPECT_TRUE(together.Image() == alone.Image()) << top << " " << bottom;
+  }
 }
 
 // Lines drawn together with one painter: the pixels and the pen position of drawing
@@ -310,6 +326,87 @@ TEST(Canvas, TextPixelsAreThePaintersOwn) {
     }
     EXPECT_TRUE(canvas.Image() == reference);
   }
+}
+
+// The painter target draws the same geometry as the picture, at any resolution: drawn
+// four times larger on an image, the colour at the centre of every big pixel is the
+// picture's pixel. Lines (all eight directions, steep and shallow), rectangles
+// (1 x 1 up to hatched and clipped ones), polygons of the sheet's kind (edges along the
+// axes) with every brush.
+TEST(CanvasPainterTarget, SameGeometryAsThePictureAtAnyResolution) {
+  constexpr int kSize = 48;
+  constexpr int kZoom = 4;
+  const auto drawing = [](Canvas& canvas) {
+    canvas.Fill(Qt::white);
+    canvas.SetPenColor(Qt::black);
+    const QPoint centre(24, 24);
+    for (const QPoint& end : {QPoint(44, 24), QPoint(4, 24), QPoint(24, 3), QPoint(24, 45),
+                              QPoint(40, 40), QPoint(8, 8), QPoint(40, 8), QPoint(8, 40)}) {
+      canvas.MoveTo(centre.x(), centre.y());
+      canvas.LineTo(end.x(), end.y());
+    }
+    canvas.SetPenColor(Qt::red);
+    canvas.MoveTo(-30, 2);
+    canvas.LineTo(kSize + 30, 2);  // beyond both edges
+    canvas.SetBrushColor(Qt::white);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.Rectangle(2, 30, 9, 37);
+    canvas.Rectangle(12, 44, 13, 45);  // a single pixel
+    canvas.Rectangle(-5, -5, 6, 6);    // cut by the corner
+    canvas.SetBrushColor(Qt::red);
+    canvas.SetBrushStyle(BrushStyle::BackwardDiagonal);
+    canvas.Polygon({{28, 28}, {46, 28}, {46, 36}, {36, 36}, {36, 46}, {28, 46}});
+    canvas.Rectangle(30, 4, 46, 20);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.Polygon({{14, 10}, {20, 10}, {20, 16}, {17, 16}, {17, 13}, {14, 13}});
+    canvas.SetPenColor(Qt::blue);
+    canvas.VerticalLines({10, 11, 60}, 18, 22);
+  };
+  Canvas picture(kSize, kSize);
+  drawing(picture);
+
+  QImage large(kSize * kZoom, kSize * kZoom, QImage::Format_RGB32);
+  large.fill(Qt::green);
+  {
+    QPainter painter(&large);
+    painter.scale(kZoom, kZoom);
+    Canvas onPainter(painter, kSize, kSize);
+    EXPECT_FALSE(onPainter.DrawsPicture());
+    EXPECT_EQ(onPainter.Width(), kSize);
+    drawing(onPainter);
+  }
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      ASSERT_EQ(large.pixel(x * kZoom + kZoom / 2, y * kZoom + kZoom / 2) | 0xFF000000,
+                At(picture, x, y))
+          << x << "," << y;
+    }
+  }
+}
+
+// Texts through the painter stand by their top-left corner in an outline font of the
+// picture font's size, and are recorded as on the picture.
+TEST(CanvasPainterTarget, TextsStandWhereThePictureHasThem) {
+  QImage large(400, 160, QImage::Format_RGB32);
+  large.fill(Qt::black);
+  QPainter painter(&large);
+  painter.scale(4, 4);
+  Canvas canvas(painter, 100, 40);
+  canvas.SetTextRecording(true);
+  canvas.SetFontColor(Qt::blue);
+  canvas.SetBrushColor(Qt::white);
+  canvas.SetBrushStyle(BrushStyle::Solid);
+  canvas.TextOut(10, 8, QStringLiteral("B"));
+  painter.end();
+  const QFontMetricsF metrics(PageFontFor(canvas.Font()));
+  // The white box starts at (10, 8) and is the text's height high.
+  EXPECT_EQ(large.pixel(10 * 4 + 1, 8 * 4 + 1) | 0xFF000000, kWhite);
+  EXPECT_EQ(large.pixel(10 * 4 - 1, 8 * 4 + 1) | 0xFF000000, kBlack);
+  EXPECT_EQ(large.pixel(10 * 4 + 1, 8 * 4 - 1) | 0xFF000000, kBlack);
+  EXPECT_EQ(large.pixel(10 * 4 + 1, static_cast<int>((8 + metrics.height()) * 4) + 2) | 0xFF000000,
+            kBlack);
+  ASSERT_EQ(canvas.RecordedTexts().size(), 1u);
+  EXPECT_EQ(canvas.RecordedTexts()[0].text, "B");
 }
 
 }  // namespace

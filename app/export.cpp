@@ -1,0 +1,77 @@
+#include "app/export.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "plan/plan_export.h"
+#include "plan/plan_mapping.h"
+#include "platform/file_output.h"
+#include "results/sheet_export.h"
+
+namespace mirvel {
+namespace {
+
+// The zoom the plan window starts with, and whether it shows A: a plan exported
+// without the window is the plan the window first shows.
+constexpr std::int32_t kInitialZoomPosition = 50;
+
+PlanReport PlanOf(const ComputedDataSet& computed, const QString& sourceName) {
+  PlanReport report;
+  const TraverseStore& store = computed.store;
+  for (std::int32_t slot = 0; slot < store.VertexCount && slot < kStoreCapacity; ++slot) {
+    report.Vertices.push_back({store.CoordsX[slot], store.CoordsY[slot]});
+  }
+  report.PointA = store.PointA;
+  report.View = FitExtents(report.Vertices, ScaleOfZoomPosition(kInitialZoomPosition));
+  report.SourceName = sourceName;
+  return report;
+}
+
+QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const QString& sourceName) {
+  SheetReport sheet;
+  sheet.store = &computed.store;
+  sheet.results = &computed.results;
+  sheet.sourceName = sourceName;
+  switch (kind) {
+    case ExportKind::Pdf:
+      return SheetPdf(sheet);
+    case ExportKind::Png:
+      return SheetPng(sheet);
+    case ExportKind::Csv:
+      return SheetCsvFile(sheet);
+    case ExportKind::Dxf:
+      return PlanDxf(PlanOf(computed, sourceName));
+  }
+  return {};
+}
+
+}  // namespace
+
+int WriteExports(const ExportCommand& command, const TextSink& errors) {
+  const QString file = QFile::decodeName(QByteArray::fromStdString(command.file));
+  ComputedDataSet computed;
+  try {
+    computed = ComputeDataFile(file, ComputeOptions{});
+  } catch (const std::exception& error) {
+    errors("mirvel: " + file.toStdString() + ": " + error.what() + "\n");
+    return kExitFailure;
+  }
+  const QString sourceName = QFileInfo(file).fileName();
+  int status = kExitSuccess;
+  for (const ExportTarget& target : command.targets) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(target.path));
+    try {
+      WriteFileAtomically(path, Bytes(target.kind, computed, sourceName));
+    } catch (const std::exception& error) {
+      errors("mirvel: " + path.toStdString() + ": " + error.what() + "\n");
+      status = kExitFailure;
+    }
+  }
+  return status;
+}
+
+}  // namespace mirvel

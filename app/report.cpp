@@ -1,0 +1,380 @@
+#include "app/report.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "entry/hand_over.h"
+#include "entry/source_data_file.h"
+#include "results/computation_summary.h"
+#include "results/coordinate_sheet.h"
+
+namespace mirvel {
+namespace {
+
+// Field names of the sheet's columns in JSON, and their titles in text and CSV.
+constexpr const char* kSheetKeys[kSheetColumnCount] = {"vertex",
+                                                       "measured_angle",
+                                                       "corrected_angle",
+                                                       "direction_angle",
+                                                       "rhumb",
+                                                       "distance",
+                                                       "increment_x",
+                                                       "increment_y",
+                                                       "corrected_increment_x",
+                                                       "corrected_increment_y",
+                                                       "x",
+                                                       "y"};
+constexpr const char* kSheetTitles[kSheetColumnCount] = {"№ вершины",
+                                                         "Измеренные углы",
+                                                         "Исправленные углы",
+                                                         "Дирекционные углы",
+                                                         "Румбы",
+                                                         "Горизонтальные проложения",
+                                                         "Вычисленные dX",
+                                                         "Вычисленные dY",
+                                                         "Исправленные dX",
+                                                         "Исправленные dY",
+                                                         "X",
+                                                         "Y"};
+
+// One line of the sheet (a vertex row or the side between two), its texts by column.
+struct SheetLine {
+  bool side = false;
+  std::array<std::string, kSheetColumnCount> cells;
+};
+
+// The sheet's lines from the top, A, A-B, B, B-1, 1, ..., B, as the picture shows them:
+// the vertex labels, then the values of the one source of the sheet's texts.
+std::vector<SheetLine> SheetLines(const ComputedDataSet& computed) {
+  const int n = std::clamp(computed.store.VertexCount, 0, kStoreCapacity);
+  std::vector<SheetLine> lines(static_cast<std::size_t>(2 * n + 3));
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    lines[line].side = line % 2 == 1;
+    if (!lines[line].side) {
+      lines[line].cells[0] = SheetVertexLabel(static_cast<int>(line / 2) + 1, n).toStdString();
+    }
+  }
+  for (const SheetCell& cell : SheetValueCells(computed.store, computed.results)) {
+    const auto line = static_cast<std::size_t>(cell.line);
+    if (line < lines.size())
+      lines[line].cells[static_cast<int>(cell.column)] = cell.text.toStdString();
+  }
+  return lines;
+}
+
+// A sheet cell in JSON: a number as a number, an angle (or a rhumb, its quarter before
+// a colon) as its parts beside its text, a vertex name as a string.
+std::string JsonSheetCell(const std::string& text);
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// Error texts are one line each on the error stream.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+// What one file gave: its name as the user wrote it, and either its figures or the
+// message of its failure.
+struct FileReport {
+  QString name;
+  ComputedDataSet computed;
+  std::vector<SummaryItem> summary;
+  std::vector<SheetLine> sheet;  // when asked for
+};
+
+// The report's separators: the user's decimal separator, and the CSV's column
+// separator, ';' where the decimal separator is a comma (what spreadsheets of that
+// locale expect), ',' otherwise.
+char CsvSeparator() { return DecimalSeparator() == "," ? ';' : ','; }
+
+std::string CsvField(const std::string& text, char separator) {
+  if (text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
+    return text;
+  }
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+  const char separator = CsvSeparator();
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += separator;
+    line += CsvField(fields[i], separator);
+  }
+  return line + "\n";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
+std::string JsonNumber(double value) { return NumberText(value, "."); }
+
+std::string JsonValue(const std::variant<std::monostate, double, DmsAngle>& value,
+                      const std::string& text) {
+  if (const double* number = std::get_if<double>(&value)) return JsonNumber(*number);
+  if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) {
+    return "{\"degrees\": " + JsonNumber(angle->Degrees) +
+           ", \"minutes\": " + JsonNumber(angle->Minutes) +
+           ", \"seconds\": " + JsonNumber(angle->Seconds) + ", \"text\": " + JsonString(text) + "}";
+  }
+  return "null";
+}
+
+std::string SheetCellsText(const SheetLine& row) {
+  std::string line;
+  for (int column = 0; column < kSheetColumnCount; ++column) {
+    if (column > 0) line += '\t';
+    line += row.cells[column];
+  }
+  return line + "\n";
+}
+
+std::string SheetTitlesText() {
+  std::string line;
+  for (int column = 0; column < kSheetColumnCount; ++column) {
+    if (column > 0) line += '\t';
+    line += kSheetTitles[column];
+  }
+  return line + "\n";
+}
+
+// The angle text d°m’s” (the signs as DmsToText writes them) as its three numbers.
+std::optional<std::array<double, 3>> AngleParts(std::string_view text) {
+  static constexpr std::string_view kSigns[3] = {"\u00B0", "\u2019", "\u201D"};
+  std::array<double, 3> parts{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t sign = text.find(kSigns[i]);
+    if (sign == std::string_view::npos) return std::nullopt;
+    try {
+      parts[i] = TextToNumber(text.substr(0, sign));
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+    text.remove_prefix(sign + kSigns[i].size());
+  }
+  if (!text.empty()) return std::nullopt;
+  return parts;
+}
+
+std::string JsonSheetCell(const std::string& text) {
+  try {
+    return JsonNumber(TextToNumber(text));
+  } catch (const Error&) {
+  }
+  std::string_view angle = text;
+  std::string quarter;
+  if (const std::size_t colon = angle.find(':'); colon != std::string_view::npos) {
+    quarter = std::string(angle.substr(0, colon));
+    angle.remove_prefix(colon + 1);
+  }
+  const std::optional<std::array<double, 3>> parts = AngleParts(angle);
+  if (!parts) return JsonString(text);
+  std::string json = "{";
+  if (!quarter.empty()) json += "\"quarter\": " + JsonString(quarter) + ", ";
+  json += "\"degrees\": " + JsonNumber((*parts)[0]) + ", \"minutes\": " + JsonNumber((*parts)[1]) +
+          ", \"seconds\": " + JsonNumber((*parts)[2]) + ", \"text\": " + JsonString(text) + "}";
+  return json;
+}
+
+// The label of a summary line without its closing ": " (a column title).
+std::string SummaryTitle(const SummaryItem& item) {
+  std::string_view title = item.label;
+  if (title.ends_with(": ")) title.remove_suffix(2);
+  return std::string(title);
+}
+
+// Writes the reports as the files come, so a long batch shows its progress.
+class ReportWriter {
+ public:
+  ReportWriter(const ReportCommand& command, const TextSink& out) : command_(command), out_(out) {}
+
+  void Begin() {
+    if (command_.format == ReportFormat::Json) out_("[");
+  }
+
+  void Write(const FileReport& report) {
+    switch (command_.format) {
+      case ReportFormat::Text:
+        WriteText(report);
+        break;
+      case ReportFormat::Csv:
+        WriteCsv(report);
+        break;
+      case ReportFormat::Json:
+        WriteJson(report);
+        break;
+    }
+    ++written_;
+  }
+
+  void End() {
+    switch (command_.format) {
+      case ReportFormat::Json:
+        out_(written_ == 0 ? "]\n" : "\n]\n");
+        break;
+      case ReportFormat::Csv:
+        if (command_.sheet && !sheet_rows_.empty()) {
+          // The sheets follow the table of summaries, after an empty line, as a table
+          // of their own: one row per sheet row, the file's name first.
+          std::vector<std::string> titles = {"Файл"};
+          for (const char* title : kSheetTitles) titles.push_back(title);
+          out_("\n" + CsvLine(titles) + sheet_rows_);
+        }
+        break;
+      case ReportFormat::Text:
+        break;
+    }
+  }
+
+ private:
+  void WriteText(const FileReport& report) {
+    std::string text = written_ > 0 ? "\n" : "";
+    text += Utf8(report.name);
+    text += '\n';
+    bool first = true;
+    for (const SummaryItem& item : report.summary) {
+      if (!first) text += '\n';
+      first = false;
+      text.append(item.label).append(item.text) += '\n';
+    }
+    if (command_.sheet) {
+      text += "\n" + SheetTitlesText();
+      for (const SheetLine& row : report.sheet) text += SheetCellsText(row);
+    }
+    out_(text);
+  }
+
+  void WriteCsv(const FileReport& report) {
+    std::string text;
+    if (written_ == 0) {
+      std::vector<std::string> titles = {"Файл"};
+      for (const SummaryItem& item : report.summary) titles.push_back(SummaryTitle(item));
+      text += CsvLine(titles);
+    }
+    std::vector<std::string> fields = {Utf8(report.name)};
+    for (const SummaryItem& item : report.summary) {
+      // The last line is a whole sentence when the misclosure is practically absent.
+      fields.push_back(item.text.empty() ? "практически отсутствует" : item.text);
+    }
+    text += CsvLine(fields);
+    out_(text);
+    if (command_.sheet) {
+      for (const SheetLine& row : report.sheet) {
+        std::vector<std::string> cells = {Utf8(report.name)};
+        cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+        sheet_rows_ += CsvLine(cells);
+      }
+    }
+  }
+
+  void WriteJson(const FileReport& report) {
+    std::string text = written_ > 0 ? ",\n" : "\n";
+    text += "  {\n    \"file\": " + JsonString(Utf8(report.name)) + ",\n";
+    text += "    \"summary\": {";
+    bool first = true;
+    for (const SummaryItem& item : report.summary) {
+      text += first ? "\n" : ",\n";
+      first = false;
+      text += "      " + JsonString(item.key) + ": " + JsonValue(item.value, item.text);
+    }
+    text += "\n    },\n    \"summary_lines\": [";
+    const QStringList lines = SummaryLines(report.computed.results);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      text += (i == 0 ? "\n      " : ",\n      ") + JsonString(Utf8(lines[i]));
+    }
+    text += "\n    ]";
+    if (command_.sheet) {
+      text += ",\n    \"sheet\": [";
+      bool firstRow = true;
+      for (const SheetLine& row : report.sheet) {
+        text += firstRow ? "\n      {" : ",\n      {";
+        firstRow = false;
+        text += std::string("\"row\": ") + (row.side ? "\"side\"" : "\"vertex\"");
+        for (int column = 0; column < kSheetColumnCount; ++column) {
+          const std::string& cell = row.cells[column];
+          if (cell.empty()) continue;
+          text += ", " + JsonString(kSheetKeys[column]) + ": ";
+          text += column == 0 ? JsonString(cell) : JsonSheetCell(cell);
+        }
+        text += "}";
+      }
+      text += "\n    ]";
+    }
+    text += "\n  }";
+    out_(text);
+  }
+
+  const ReportCommand& command_;
+  const TextSink& out_;
+  int written_ = 0;
+  std::string sheet_rows_;
+};
+
+}  // namespace
+
+ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
+  (void)options;
+  const std::optional<SourceData> data = ReadChosenSourceFile(path);
+  if (!data) throw Error(kChooseValidPathText);
+  ComputedDataSet computed;
+  StoreSourceData(*data, computed.store);
+  ResetResults(computed.results);
+  AdjustTraverse(computed.store, computed.results);
+  return computed;
+}
+
+int WriteReport(const ReportCommand& command, const TextSink& out, const TextSink& errors) {
+  ReportWriter writer(command, out);
+  const ComputeOptions options{command.distribution};
+  int status = kExitSuccess;
+  writer.Begin();
+  for (const std::string& file : command.files) {
+    FileReport report;
+    report.name = QFile::decodeName(QByteArray::fromStdString(file));
+    try {
+      report.computed = ComputeDataFile(report.name, options);
+      report.summary = SummaryItems(report.computed.results);
+      if (command.sheet) report.sheet = SheetLines(report.computed);
+    } catch (const std::exception& error) {
+      errors("mirvel: " + Utf8(report.name) + ": " + OneLine(error.what()) + "\n");
+      status = kExitFailure;
+      continue;
+    }
+    writer.Write(report);
+  }
+  writer.End();
+  return status;
+}
+
+}  // namespace mirvel

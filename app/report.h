@@ -1,0 +1,48 @@
+#pragma once
+// Data files computed without any window: each file is read by the data-entry
+// window's reader, handed over to a store of its own as ">>>ДАЛЕЕ>>>" hands over the
+// same texts, adjusted and summed up as the results window's pass does, and written
+// as text, CSV or JSON.
+
+#include <functional>
+#include <string_view>
+
+#include <QString>
+
+#include "app/command_line.h"
+#include "core/adjustment.h"
+#include "core/traverse_store.h"
+
+namespace mirvel {
+
+// Exit status of the program's commands.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitOutOfTolerance = 1;  // computed, but a misclosure is too large
+inline constexpr int kExitFailure = 2;         // a file not read or not computed, or bad usage
+
+// A data set read from a file and computed.
+struct ComputedDataSet {
+  TraverseStore store;
+  AdjustmentResults results;
+};
+
+// Settings that a command may impose on every file instead of the file's own.
+struct ComputeOptions {
+  std::optional<DistributionChoice> distribution;
+};
+
+// Reads and computes the file as the windows would: raises the message the windows
+// would show for it ("Выберите корректный путь к файлу!" for a missing file, the
+// reader's, conversion and computation errors).
+ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options);
+
+// UTF-8 text to an output stream.
+using TextSink = std::function<void(std::string_view utf8)>;
+
+// Writes the report of every file in order to out, and one line per file that could
+// not be read or computed to errors ("mirvel: FILE: message"). Text and CSV use the
+// user's decimal separator. Returns kExitSuccess, kExitOutOfTolerance or kExitFailure
+// (the worst over all files; the other files are reported all the same).
+int WriteReport(const ReportCommand& command, const TextSink& out, const TextSink& errors);
+
+}  // namespace mirvel

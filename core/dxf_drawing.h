@@ -1,0 +1,35 @@
+#pragma once
+// A drawing for CAD programs: plain ASCII DXF of release 12 (AC1009), which every CAD
+// program reads. Ground coordinates in metres, X north and Y east, are written as the
+// drawing's y and x, so north is up in CAD as on the plan.
+
+#include <string>
+#include <vector>
+
+#include "core/traverse_store.h"
+
+namespace mirvel {
+
+// The drawing's layers.
+inline constexpr char kDxfTraverseLayer[] = "TRAVERSE";  // the closed traverse
+inline constexpr char kDxfTieLayer[] = "TIE_LINE";       // the tie line A-B
+inline constexpr char kDxfPointLayer[] = "POINTS";       // named points and their names
+
+struct DxfNamedPoint {
+  std::string name;  // ASCII; other characters are written as '?'
+  GroundPoint position;
+};
+
+struct DxfPlan {
+  std::vector<GroundPoint> traverse;  // the vertices in order; closed back to the first
+  bool hasTieLine = false;
+  GroundPoint tieFrom;                // A
+  GroundPoint tieTo;                  // B
+  std::vector<DxfNamedPoint> points;  // each a POINT with its name as TEXT beside it
+};
+
+// The whole DXF file, lines ending in CR LF. Coordinates to 0.1 mm; the names' height
+// follows the size of the drawing so that they read at any scale.
+std::string DxfDrawing(const DxfPlan& plan);
+
+}  // namespace mirvel

@@ -1,0 +1,35 @@
+#pragma once
+// The hand-over of a data set's texts to the traverse store: an empty text counts as
+// "0", and the texts are converted in the order the data-entry window lists them (the
+// tie angle, A, B, the vertex count, then the rows), so the first text that does not
+// convert is the one reported. The window and the command line both hand over
+// through here; only Qt Core is used.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/traverse_store.h"
+#include "entry/source_data_file.h"
+
+namespace mirvel {
+
+// The text an empty field or cell is completed with before conversion.
+QString CompletedText(const QString& text);
+
+// The texts of grid row 1 ... N, column 1 ... 4 (degrees, minutes, seconds, distance).
+using RowTexts = std::function<QString(int row, int column)>;
+
+// Converts into the store: the eight header texts in file order (tie angle degrees,
+// minutes, seconds, X and Y of A, X and Y of B, the vertex count), then rows 1 ... N.
+// The distance column is half a row down: row i < N holds side i, row N (B) side 0.
+// Raises the conversion error of the first bad text, or the count's range error,
+// with everything converted before it kept in the store.
+void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
+                TraverseStore& store);
+
+// A data set read from a file, handed over as the window hands over the same texts
+// after loading them: empty texts completed, then converted.
+void StoreSourceData(const SourceData& data, TraverseStore& store);
+
+}  // namespace mirvel

@@ -1,0 +1,305 @@
+#include "plan/plan_export.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <cmath>
+
+#include "core/csv_text.h"
+#include "core/dxf_drawing.h"
+#include "core/number_text.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+
+namespace mirvel {
+namespace {
+
+const char kPlanTitle[] = "План теодолитного хода и точек местности";
+
+// Texts of the page, points.
+constexpr double kTitlePoints = 12;
+constexpr double kTextPoints = 9;
+// Room between the blocks of the page, mm.
+constexpr double kBlockGap = 4;
+// The scale bar: at most this long and this high on the paper, mm.
+constexpr double kScaleBarMaxLength = 50;
+constexpr double kScaleBarHeight = 1.5;
+// The frame around the printed part of the plan, mm.
+constexpr double kFrameWidth = 0.2;
+
+QFont TitleFont() { return PageTextFont(kTitlePoints, true); }
+QFont TextFont() { return PageTextFont(kTextPoints); }
+QFont BoldTextFont() { return PageTextFont(kTextPoints, true); }
+
+QString Millimetres(double metres) {
+  return QString::fromStdString(NumberText(RoundToDecimals(3, metres)));
+}
+
+QString VertexName(std::size_t slot, std::size_t count) {
+  return slot + 1 == count ? QStringLiteral("B") : QString::number(slot + 1);
+}
+
+QString PointName(std::size_t index) { return "Точка " + QString::number(index + 1); }
+
+// Every named position of the coordinate files, in their order: A, B, 1 ... N-1, then
+// the user points.
+struct NamedPosition {
+  QString name;
+  std::string asciiName;
+  GroundPoint position;
+};
+
+std::vector<NamedPosition> NamedPositions(const PlanReport& report) {
+  std::vector<NamedPosition> named;
+  named.push_back({QStringLiteral("A"), "A", report.PointA});
+  const std::size_t n = report.Vertices.size();
+  if (n > 0) named.push_back({QStringLiteral("B"), "B", report.Vertices[n - 1]});
+  for (std::size_t slot = 0; slot + 1 < n; ++slot) {
+    named.push_back({VertexName(slot, n), std::to_string(slot + 1), report.Vertices[slot]});
+  }
+  for (std::size_t p = 0; p < report.Points.size(); ++p) {
+    named.push_back({PointName(p), "T" + std::to_string(p + 1), report.Points[p]});
+  }
+  return named;
+}
+
+// A canvas that keeps nothing: for the instructions without their drawing.
+QStringList InstructionsOnly(const PlanReport& report) {
+  if (!report.Method) return {};
+  Canvas scratch(1, 1);
+  return StakeOut(scratch, *report.Method, report.Task);
+}
+
+double LargestNiceLength(double largest) {
+  if (!(largest > 0) || !std::isfinite(largest)) return 0;
+  double power = std::pow(10.0, std::floor(std::log10(largest)));
+  for (;;) {
+    for (const double step : {5.0, 2.0, 1.0}) {
+      if (step * power <= largest) return step * power;
+    }
+    power /= 10;
+  }
+}
+
+QString LengthText(double metres) { return QString::fromStdString(NumberText(metres)); }
+
+QString InfoLine(const PlanReport& report, double denominator) {
+  QString line;
+  if (!report.SourceName.isEmpty())
+    line = QStringLiteral("Исходные данные: ") + report.SourceName + "    ";
+  line += QStringLiteral("Дата: ") + report.Date.toString(QStringLiteral("dd.MM.yyyy"));
+  if (denominator > 0) line += QStringLiteral("    Масштаб 1:") + LengthText(denominator);
+  return line;
+}
+
+QString InstructionsHeading(const PlanReport& report) {
+  return "Вынос точки " + QString::number(report.Task.PointNumber) +
+         " на местность: " + StakeOutMethodText(*report.Method).toLower();
+}
+
+QString NumberedStep(int index, const QString& text) {
+  return QString::number(index + 1) + ". " + text;
+}
+
+double InstructionsHeight(const QStringList& lines, double width) {
+  if (lines.isEmpty()) return 0;
+  double height = PageLineHeight(BoldTextFont());
+  for (int i = 0; i < lines.size(); ++i) {
+    height += PageWrappedHeight(TextFont(), width, NumberedStep(i, lines[i]));
+  }
+  return height;
+}
+
+double HeaderHeight() {
+  return PageLineHeight(TitleFont()) + PageLineHeight(TextFont()) + kBlockGap;
+}
+
+double ScaleBarBlockHeight() { return kScaleBarHeight + PageLineHeight(TextFont()) + 1; }
+
+}  // namespace
+
+PlanScene SceneOf(const PlanReport& report) {
+  PlanScene scene;
+  scene.View = report.View;
+  scene.Vertices = report.Vertices;
+  scene.PointA = report.PointA;
+  scene.ShowPointA = report.ShowPointA;
+  scene.VertexLabels = report.VertexLabels;
+  scene.PointLabels = report.PointLabels;
+  scene.Grid = report.Grid;
+  scene.GridStepText = report.GridStepText;
+  scene.Points = report.Points;
+  scene.SelectedPoint = report.SelectedPoint;
+  return scene;
+}
+
+QStringList DrawPlanReport(Canvas& canvas, const PlanReport& report) {
+  DrawPlan(canvas, SceneOf(report));
+  if (!report.Method) return {};
+  return StakeOut(canvas, *report.Method, report.Task);
+}
+
+QRect PrintedRegion(const PlanReport& report) {
+  const QRect whole(0, 0, kPlanPictureSize, kPlanPictureSize);
+  const QRect part = report.Visible & whole;
+  return part.isEmpty() ? whole : part;
+}
+
+QImage PlanImage(const PlanReport& report, bool wholePicture) {
+  Canvas canvas(kPlanPictureSize, kPlanPictureSize);
+  canvas.SetFont(PictureFont());
+  DrawPlanReport(canvas, report);
+  return wholePicture ? canvas.Image() : canvas.Image().copy(PrintedRegion(report));
+}
+
+QByteArray PlanPng(const PlanReport& report, bool wholePicture) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  PlanImage(report, wholePicture).save(&buffer, "PNG");
+  return bytes;
+}
+
+QStringList StakeOutInstructions(const PlanReport& report) { return InstructionsOnly(report); }
+
+QString StakeOutText(const PlanReport& report) {
+  const QStringList steps = InstructionsOnly(report);
+  if (steps.isEmpty()) return {};
+  const StakeOutTask& task = report.Task;
+  const auto position = [](const GroundPoint& p) {
+    return "X = " + Millimetres(p.X) + ", Y = " + Millimetres(p.Y);
+  };
+  QStringList lines = {
+      InstructionsHeading(report),
+      "Точка " + QString::number(task.PointNumber) + ": " + position(task.P),
+      "Вершина " + task.V1Text + ": " + position(task.V1),
+      "Вершина " + task.V2Text + ": " + position(task.V2),
+      QString(),
+  };
+  for (int i = 0; i < steps.size(); ++i) lines.append(NumberedStep(i, steps[i]));
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString PlanCoordinatesCsv(const PlanReport& report) {
+  const char separator = CsvColumnSeparator(DecimalSeparator());
+  std::string csv = CsvRecord({"Пункт", "X", "Y"}, separator);
+  for (const NamedPosition& named : NamedPositions(report)) {
+    csv += CsvRecord({named.name.toStdString(), Millimetres(named.position.X).toStdString(),
+                      Millimetres(named.position.Y).toStdString()},
+                     separator);
+  }
+  return QString::fromStdString(csv);
+}
+
+QByteArray PlanCoordinatesCsvFile(const PlanReport& report) {
+  return QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
+         PlanCoordinatesCsv(report).toUtf8();
+}
+
+QByteArray PlanDxf(const PlanReport& report) {
+  DxfPlan plan;
+  plan.traverse = report.Vertices;
+  if (!report.Vertices.empty()) {
+    plan.hasTieLine = true;
+    plan.tieFrom = report.PointA;
+    plan.tieTo = report.Vertices.back();
+  }
+  for (const NamedPosition& named : NamedPositions(report)) {
+    plan.points.push_back({named.asciiName, named.position});
+  }
+  const std::string dxf = DxfDrawing(plan);
+  return QByteArray(dxf.data(), static_cast<qsizetype>(dxf.size()));
+}
+
+double StandardScaleDenominator(double smallest) {
+  if (!(smallest > 1)) return 1;
+  double power = std::pow(10.0, std::floor(std::log10(smallest)));
+  for (;;) {
+    for (const double step : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+      // 1:2.5 is no scale: the quarter steps start at 1:25.
+      if (step == 2.5 && power < 10) continue;
+      // A hair of rounding in the logarithm must not skip the exact scale.
+      if (step * power >= smallest * (1 - 1e-12)) return step * power;
+    }
+    power *= 10;
+  }
+}
+
+PlanDocument::PlanDocument(PlanReport report)
+    : report_(std::move(report)),
+      instructions_(InstructionsOnly(report_)),
+      region_(PrintedRegion(report_)) {
+  const double portraitWidth = 210 - 2 * kPageMarginMm;
+  const double portraitHeight = 297 - 2 * kPageMarginMm;
+  double best = 0;
+  for (const QPageLayout::Orientation orientation :
+       {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    const bool portrait = orientation == QPageLayout::Portrait;
+    const double width = portrait ? portraitWidth : portraitHeight;
+    const double height = portrait ? portraitHeight : portraitWidth;
+    const double below = HeaderHeight() + ScaleBarBlockHeight() + kBlockGap +
+                         InstructionsHeight(instructions_, width);
+    const double scale = std::min(width / region_.width(), (height - below) / region_.height());
+    if (scale > best) {
+      best = scale;
+      orientation_ = orientation;
+    }
+  }
+  // A standard scale at or below the largest that fits: 1:N with N from the series.
+  if (report_.View.Scale > 0 && best > 0) {
+    // Paper millimetres per pixel = 1000 / (N * pixels per metre).
+    denominator_ = StandardScaleDenominator(1000 / (best * report_.View.Scale));
+    mm_per_pixel_ = 1000 / (denominator_ * report_.View.Scale);
+  } else {
+    mm_per_pixel_ = best;
+  }
+}
+
+QString PlanDocument::Title() const { return QString::fromUtf8(kPlanTitle); }
+
+void PlanDocument::DrawPage(ReportPage& page, int) const {
+  double y = 0;
+  page.Text({0, y}, Title(), TitleFont());
+  y += PageLineHeight(TitleFont());
+  page.Text({0, y}, InfoLine(report_, denominator_), TextFont());
+  y += PageLineHeight(TextFont()) + kBlockGap;
+
+  page.Picture({0, y}, mm_per_pixel_, region_, QSize(kPlanPictureSize, kPlanPictureSize),
+               [this](Canvas& canvas) { DrawPlanReport(canvas, report_); });
+  const QRectF frame(0, y, region_.width() * mm_per_pixel_, region_.height() * mm_per_pixel_);
+  page.FrameRect(frame, kFrameWidth);
+  y = frame.bottom() + 1;
+
+  if (denominator_ > 0) {
+    // Two halves, black and white, of a round length in metres.
+    const double paperPerMetre = 1000 / denominator_;
+    const double metres =
+        LargestNiceLength(std::min(kScaleBarMaxLength, frame.width()) / paperPerMetre);
+    const double length = metres * paperPerMetre;
+    const QRectF bar(0, y, length, kScaleBarHeight);
+    page.FillRect(QRectF(bar.left(), bar.top(), length / 2, bar.height()), Qt::black);
+    page.FrameRect(bar, kFrameWidth);
+    const double labelY = bar.bottom() + 0.5;
+    page.Text({0, labelY}, QStringLiteral("0"), TextFont());
+    const QString half = LengthText(metres / 2);
+    page.Text({length / 2 - PageTextWidth(TextFont(), half) / 2, labelY}, half, TextFont());
+    const QString whole = LengthText(metres) + QStringLiteral(" м");
+    page.Text({length - PageTextWidth(TextFont(), LengthText(metres)) / 2, labelY}, whole,
+              TextFont());
+    page.Text({length + PageTextWidth(TextFont(), whole) + kBlockGap, bar.top() - 0.5},
+              QStringLiteral("Масштаб 1:") + LengthText(denominator_), TextFont());
+  }
+  y += ScaleBarBlockHeight() + kBlockGap;
+
+  if (!instructions_.isEmpty()) {
+    page.Text({0, y}, InstructionsHeading(report_), BoldTextFont());
+    y += PageLineHeight(BoldTextFont());
+    for (int i = 0; i < instructions_.size(); ++i) {
+      y += page.WrappedText({0, y}, page.Size().width(), NumberedStep(i, instructions_[i]),
+                            TextFont());
+    }
+  }
+}
+
+QByteArray PlanPdf(const PlanReport& report) { return ReportPdf(PlanDocument(report)); }
+
+}  // namespace mirvel

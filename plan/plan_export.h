@@ -1,0 +1,117 @@
+#pragma once
+// The plan, its coordinates and the stake-out as they leave the program: the printed
+// page (printer or PDF), the picture (PNG), the coordinates for spreadsheets (CSV) and
+// for CAD (DXF), and the stake-out instructions as text. Every function here works
+// without a window, from the plan's state it is given, so the plan window and the
+// command line produce the same files:
+//
+//   PlanReport report;  // the view, vertices, options and points, as the window holds them
+//   WriteFileAtomically(path, PlanPdf(report));  // or PlanPng, PlanCoordinatesCsvFile, ...
+//
+// The plan is drawn by the same DrawPlan and StakeOut as on the screen, on a picture
+// for PNG and through the canvas's painter target for pages.
+
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/traverse_store.h"
+#include "plan/plan_drawing.h"
+#include "plan/plan_mapping.h"
+#include "plan/stake_out.h"
+#include "platform/report_page.h"
+
+namespace mirvel {
+
+class Canvas;
+
+struct PlanReport {
+  PlanExtents View;
+  std::vector<GroundPoint> Vertices;  // slots 0 ... N-1: vertices 1 ... N-1, then B
+  GroundPoint PointA;
+  bool ShowPointA = false;
+  bool VertexLabels = true;
+  bool PointLabels = true;
+  bool Grid = true;
+  QString GridStepText = QStringLiteral("10");
+  std::vector<GroundPoint> Points;  // user points 1 ... count
+  std::int32_t SelectedPoint = 0;
+  // The stake-out drawn over the plan, when it runs (a point and two vertices chosen).
+  std::optional<StakeOutMethod> Method;
+  StakeOutTask Task;
+  // The part of the 2000 x 2000 picture that is in view, pixels; printing and the
+  // picture of the visible part take it (an empty part: the whole picture).
+  QRect Visible{0, 0, kPlanPictureSize, kPlanPictureSize};
+  // The data set's file name as the page names it ("" when it came from no file).
+  QString SourceName;
+  QDate Date = QDate::currentDate();
+};
+
+// The plan as DrawPlan takes it; the spans point into the report.
+PlanScene SceneOf(const PlanReport& report);
+
+// The plan drawn whole, then the stake-out construction; returns the instructions (none
+// without a stake-out). Errors of the drawing go on to the caller.
+QStringList DrawPlanReport(Canvas& canvas, const PlanReport& report);
+
+// The part of the picture that a page and the visible-part picture take.
+QRect PrintedRegion(const PlanReport& report);
+
+// The plan picture as the screen shows it: the whole 2000 x 2000, or the visible part.
+QImage PlanImage(const PlanReport& report, bool wholePicture);
+QByteArray PlanPng(const PlanReport& report, bool wholePicture);
+
+// The instructions of the stake-out (none without one), and as a text for the field:
+// what is set out, from where and by which method, then the steps numbered, one a line,
+// lines ending in LF, UTF-8.
+QStringList StakeOutInstructions(const PlanReport& report);
+QString StakeOutText(const PlanReport& report);
+
+// The names of the vertices and points in the coordinate files: "A", "B", "1" ...
+// "N-1" for the vertices and "Точка p" for the user points (in DXF, whose texts are
+// ASCII, "T" followed by p).
+// CSV: a heading, then A, B, 1 ... N-1 and the user points, name, X and Y to the
+// millimetre, with the column separator of the decimal separator; UTF-8 with a
+// byte-order mark in the file.
+QString PlanCoordinatesCsv(const PlanReport& report);
+QByteArray PlanCoordinatesCsvFile(const PlanReport& report);
+// DXF (release 12): the traverse as a closed polyline, the tie line A-B, and every
+// vertex, A and user point as a POINT with its name beside it (see dxf_drawing.h).
+QByteArray PlanDxf(const PlanReport& report);
+
+// The printed plan: one A4 page, portrait or landscape as the plan comes out larger,
+// with the title, the source file's name and the date, the visible part of the plan at
+// a standard scale 1:N with a scale bar, and the stake-out instructions.
+class PlanDocument : public ReportDocument {
+ public:
+  explicit PlanDocument(PlanReport report);
+  QString Title() const override;
+  int PageCount() const override { return 1; }
+  QPageLayout::Orientation PageOrientation(int) const override { return orientation_; }
+  void DrawPage(ReportPage& page, int index) const override;
+
+  // The scale's denominator N of "1:N" (0 while the plan has no scale yet).
+  double ScaleDenominator() const { return denominator_; }
+
+ private:
+  PlanReport report_;
+  QStringList instructions_;
+  QRect region_;
+  QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+  double mm_per_pixel_ = 0;
+  double denominator_ = 0;
+};
+
+QByteArray PlanPdf(const PlanReport& report);
+
+// The standard map scale at or below a largest one: the smallest N of 1, 2, 5, 10, 20,
+// 25, 50, 100, ... times a power of ten that is at least `smallest`.
+double StandardScaleDenominator(double smallest);
+
+}  // namespace mirvel

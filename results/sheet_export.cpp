@@ -1,0 +1,191 @@
+#include "results/sheet_export.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/csv_text.h"
+#include "core/number_text.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "results/computation_summary.h"
+#include "results/coordinate_sheet.h"
+
+namespace mirvel {
+namespace {
+
+const char kSheetTitle[] = "Ведомость вычисления координат вершин теодолитного хода";
+
+// The column headings of the spreadsheet, in the order of SheetColumn.
+constexpr std::array<const char*, kSheetColumnCount> kCsvHeadings = {
+    "№ вершины",
+    "Измеренный угол",
+    "Исправленный угол",
+    "Дирекционный угол",
+    "Румб",
+    "Горизонтальное проложение",
+    "Приращение dX",
+    "Приращение dY",
+    "Исправленное приращение dX",
+    "Исправленное приращение dY",
+    "X",
+    "Y",
+};
+
+// Texts of the page, points.
+constexpr double kTitlePoints = 12;
+constexpr double kTextPoints = 9;
+// Room between the blocks of the page, mm.
+constexpr double kBlockGap = 4;
+
+QFont TitleFont() { return PageTextFont(kTitlePoints, true); }
+QFont TextFont() { return PageTextFont(kTextPoints); }
+
+QStringList SummaryOf(const SheetReport& report) {
+  return report.valuesWritten ? SummaryLines(*report.results) : QStringList();
+}
+
+QString InfoLine(const SheetReport& report) {
+  QString line;
+  if (!report.sourceName.isEmpty())
+    line = QStringLiteral("Исходные данные: ") + report.sourceName + "    ";
+  return line + QStringLiteral("Дата: ") + report.date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The empty lines between the summary's figures take half a line on the page.
+double SummaryHeight(const QStringList& lines) {
+  const double line = PageLineHeight(TextFont());
+  double height = 0;
+  for (const QString& text : lines) height += text.isEmpty() ? line / 2 : line;
+  return height;
+}
+
+double SummaryWidth(const QStringList& lines) {
+  double width = 0;
+  for (const QString& text : lines) width = std::max(width, PageTextWidth(TextFont(), text));
+  return width;
+}
+
+double HeaderHeight() {
+  return PageLineHeight(TitleFont()) + PageLineHeight(TextFont()) + kBlockGap;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+void DrawSheet(Canvas& canvas, const SheetReport& report) {
+  DrawSheetGrid(canvas, report.store->VertexCount);
+  if (report.valuesWritten) WriteSheetValues(canvas, *report.store, *report.results);
+}
+
+QImage SheetImage(const SheetReport& report) {
+  Canvas canvas(kSheetWidth, kSheetHeight);
+  canvas.SetFont(PictureFont());
+  DrawSheet(canvas, report);
+  return canvas.Image();
+}
+
+QByteArray SheetPng(const SheetReport& report) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  SheetImage(report).save(&buffer, "PNG");
+  return bytes;
+}
+
+QString SheetCsv(const SheetReport& report) {
+  const char separator = CsvColumnSeparator(DecimalSeparator());
+  const int n = std::clamp(report.store->VertexCount, 0, kStoreCapacity);
+  const int lineCount = 2 * n + 3;
+  std::vector<std::vector<std::string>> rows(lineCount,
+                                             std::vector<std::string>(kSheetColumnCount));
+  for (int line = 0; line < lineCount; line += 2) {
+    rows[line][0] = Utf8(SheetVertexLabel(line / 2 + 1, n));
+  }
+  if (report.valuesWritten) {
+    for (const SheetCell& cell : SheetValueCells(*report.store, *report.results)) {
+      rows[cell.line][static_cast<int>(cell.column)] = Utf8(cell.text);
+    }
+  }
+  std::string csv =
+      CsvRecord(std::vector<std::string>(kCsvHeadings.begin(), kCsvHeadings.end()), separator);
+  for (const auto& row : rows) csv += CsvRecord(row, separator);
+  const QStringList summary = SummaryOf(report);
+  if (!summary.isEmpty()) csv += CsvRecord({}, separator);
+  for (const QString& line : summary) {
+    if (line.isEmpty()) continue;
+    // "Label: value" as two cells; a line without a value as one.
+    const qsizetype colon = line.indexOf(QStringLiteral(": "));
+    if (colon < 0) {
+      csv += CsvRecord({Utf8(line)}, separator);
+    } else {
+      csv += CsvRecord({Utf8(line.left(colon)), Utf8(line.mid(colon + 2))}, separator);
+    }
+  }
+  return QString::fromStdString(csv);
+}
+
+QByteArray SheetCsvFile(const SheetReport& report) {
+  return QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
+         SheetCsv(report).toUtf8();
+}
+
+SheetDocument::SheetDocument(SheetReport report)
+    : report_(std::move(report)), summary_(SummaryOf(report_)) {
+  // The larger sheet of four layouts: portrait or landscape, the summary below the
+  // sheet or beside it.
+  const double header = HeaderHeight();
+  const double summaryHeight = SummaryHeight(summary_);
+  const double summaryWidth = SummaryWidth(summary_);
+  const double portraitWidth = 210 - 2 * kPageMarginMm;
+  const double portraitHeight = 297 - 2 * kPageMarginMm;
+  for (const QPageLayout::Orientation orientation :
+       {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    const bool portrait = orientation == QPageLayout::Portrait;
+    const double width = portrait ? portraitWidth : portraitHeight;
+    const double height = portrait ? portraitHeight : portraitWidth;
+    for (const bool beside : {false, true}) {
+      const double room_w = beside ? width - summaryWidth - kBlockGap : width;
+      const double room_h = beside ? height - header : height - header - kBlockGap - summaryHeight;
+      const double scale = std::min(room_w / kSheetWidth, room_h / kSheetHeight);
+      if (scale > mm_per_pixel_) {
+        mm_per_pixel_ = scale;
+        orientation_ = orientation;
+        summary_beside_ = beside;
+      }
+    }
+  }
+}
+
+QString SheetDocument::Title() const { return QString::fromUtf8(kSheetTitle); }
+
+void SheetDocument::DrawPage(ReportPage& page, int) const {
+  double y = 0;
+  page.Text({0, y}, Title(), TitleFont());
+  y += PageLineHeight(TitleFont());
+  page.Text({0, y}, InfoLine(report_), TextFont());
+  y += PageLineHeight(TextFont()) + kBlockGap;
+
+  const QPointF sheetAt(0, y);
+  page.Picture(sheetAt, mm_per_pixel_, QRect(0, 0, kSheetWidth, kSheetHeight),
+               QSize(kSheetWidth, kSheetHeight),
+               [this](Canvas& canvas) { DrawSheet(canvas, report_); });
+
+  QPointF at = summary_beside_ ? QPointF(kSheetWidth * mm_per_pixel_ + kBlockGap, y)
+                               : QPointF(0, y + kSheetHeight * mm_per_pixel_ + kBlockGap);
+  const double line = PageLineHeight(TextFont());
+  for (const QString& text : summary_) {
+    if (text.isEmpty()) {
+      at.ry() += line / 2;
+      continue;
+    }
+    page.Text(at, text, TextFont());
+    at.ry() += line;
+  }
+}
+
+QByteArray SheetPdf(const SheetReport& report) { return ReportPdf(SheetDocument(report)); }
+
+}  // namespace mirvel

@@ -1,0 +1,74 @@
+#pragma once
+// The coordinate sheet and the summary of a computation pass as they leave the
+// program: the printed page (printer or PDF), the picture (PNG) and the spreadsheet
+// (CSV). Every function here works without a window, from the data it is given, so
+// the results window and the command line produce the same files:
+//
+//   SheetReport report{&store, &results};        // after AdjustTraverse
+//   WriteFileAtomically(path, SheetPdf(report));   // or SheetCsvFile, SheetPng
+//
+// The sheet is drawn by the same DrawSheetGrid and WriteSheetValues as on the screen,
+// on the screen's picture for PNG and through the canvas's painter target for pages.
+
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "core/adjustment.h"
+#include "core/traverse_store.h"
+#include "platform/report_page.h"
+
+namespace mirvel {
+
+class Canvas;
+
+struct SheetReport {
+  const TraverseStore* store = nullptr;
+  const AdjustmentResults* results = nullptr;
+  // False when the pass ended before the values (an error in the adjustment): the
+  // sheet is then the blank grid and there is no summary, as on the screen.
+  bool valuesWritten = true;
+  // The data set's file name as the page names it ("" when it came from no file).
+  QString sourceName;
+  QDate date = QDate::currentDate();
+};
+
+// The sheet drawn whole: the grid for the store's N, then the values when written.
+void DrawSheet(Canvas& canvas, const SheetReport& report);
+
+// The sheet as the screen shows it, pixel for pixel (961 x 600).
+QImage SheetImage(const SheetReport& report);
+QByteArray SheetPng(const SheetReport& report);
+
+// One row per sheet line (A, the side A-B, B, the side B-1, 1, ... B), one column per
+// sheet column, the texts exactly as the sheet shows them; then an empty row and the
+// summary figures, label and value. The column separator follows the decimal
+// separator of NumberText (';' beside ",", ',' beside "."). Lines end in CR LF.
+QString SheetCsv(const SheetReport& report);
+// The file: UTF-8 with a byte-order mark, so that spreadsheet programs read the
+// Cyrillic right.
+QByteArray SheetCsvFile(const SheetReport& report);
+
+// The printed page: one A4 page, landscape when the sheet comes out larger so, with
+// the title, the source file's name and the date, the sheet and the summary.
+class SheetDocument : public ReportDocument {
+ public:
+  explicit SheetDocument(SheetReport report);
+  QString Title() const override;
+  int PageCount() const override { return 1; }
+  QPageLayout::Orientation PageOrientation(int) const override { return orientation_; }
+  void DrawPage(ReportPage& page, int index) const override;
+
+ private:
+  SheetReport report_;
+  QStringList summary_;
+  QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+  bool summary_beside_ = false;  // the summary right of the sheet, not below it
+  double mm_per_pixel_ = 0;
+};
+
+QByteArray SheetPdf(const SheetReport& report);
+
+}  // namespace mirvel

@@ -1,0 +1,138 @@
+// The plan window's ways out, driven as a user drives them: Ctrl+P, Ctrl+S, Ctrl+C on
+// the picture, the menu of a right click, and the stake-out instructions' buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/traverse_data.h"
+#include "plan/plan_export.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "platform/file_dialogs.h"
+#include "platform/print_dialog.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+class PlanExportWindow : public PlanWindowTest {
+ protected:
+  void SetUp() override {
+    PlanWindowTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    StoreSourcePath = dir_.filePath("вариант 7.thv").toStdString();
+    // A square of 100 m sides; at 1 pixel a metre it fills a 100-pixel square.
+    SetTraverse({{1100, 1000}, {1100, 1100}, {1000, 1100}, {1000, 1000}}, {1200, 900});
+    EnterPlan();
+    QApplication::setActiveWindow(Form4);
+    ToggleNewPointMode();
+    PlacePoint({1050, 1050});
+    ToggleNewPointMode();
+  }
+  void TearDown() override {
+    StoreSourcePath.clear();
+    PlanWindowTest::TearDown();
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QAction* MenuItem(const QString& text) const {
+    for (QAction* action : Form4->PlanMenu->actions()) {
+      if (action->text() == text) return action;
+    }
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+    return nullptr;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(PlanExportWindow, CtrlPPrintsThePlanWithItsScaleAndInstructions) {
+  PrimeNextPrintAnswer(Path("plan.pdf"));
+  QTest::keyClick(Form4, Qt::Key_P, Qt::ControlModifier);
+  const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", Path("plan.pdf"), "-"});
+  EXPECT_TRUE(text.contains("План теодолитного хода")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Масштаб 1:"));
+  EXPECT_TRUE(text.contains("Встать в вершину № 2."));
+}
+
+TEST_F(PlanExportWindow, CtrlSWritesTheKindOfTheChosenEnding) {
+  struct Case {
+    const char* name;
+    const char* contains;
+  } cases[] = {
+      {"точки.csv", "Пункт;X;Y"}, {"точки.dxf", "AC1009"}, {"вынос.txt", "1. Встать в вершину"}};
+  for (const Case& c : cases) {
+    PrimeNextFileAnswer(Path(c.name));
+    QTest::keyClick(Form4, Qt::Key_S, Qt::ControlModifier);
+    QFile file(Path(c.name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(c.contains)) << c.name;
+  }
+  EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7 - план.pdf");
+}
+
+TEST_F(PlanExportWindow, CtrlCOnThePictureCopiesTheVisiblePart) {
+  QApplication::clipboard()->clear();
+  // A left click outside new-point mode starts and ends a drag of no distance.
+  QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, QPoint(1000, 1000));
+  ASSERT_TRUE(Form4->Image1->hasFocus());
+  QTest::keyClick(Form4->Image1, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  const QRect visible(-Form4->Image1->x(), -Form4->Image1->y(), Form4->GroupBox2->width(),
+                      Form4->GroupBox2->height());
+  EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
+            Form4->Picture().Image().copy(visible));
+  EXPECT_TRUE(copied->text().startsWith("Пункт;X;Y"));
+}
+
+TEST_F(PlanExportWindow, RightClickOpensTheMenuARightDragStillMovesThePlan) {
+  const QPoint start = Form4->Image1->pos();
+  QTest::mousePress(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTest::mouseMove(Form4->Image1, QPoint(1030, 990));
+  QTest::mouseRelease(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
+  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(30, -10));
+  EXPECT_FALSE(Form4->PlanMenu->isVisible());
+
+  QTest::mousePress(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTest::mouseRelease(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTRY_VERIFY(Form4->PlanMenu->isVisible());
+  Form4->PlanMenu->hide();
+
+  PrimeNextFileAnswer(Path("весь.png"));
+  MenuItem("Сохранить весь план как PNG...")->trigger();
+  EXPECT_EQ(QImage(Path("весь.png")).convertToFormat(QImage::Format_RGB32),
+            Form4->Picture().Image());
+}
+
+TEST_F(PlanExportWindow, InNewPointModeARightClickPlacesAPointAndOpensNoMenu) {
+  ToggleNewPointMode();
+  QTest::mousePress(Form4->Image1, Qt::RightButton, {}, QPoint(1010, 1010));
+  QTest::mouseRelease(Form4->Image1, Qt::RightButton, {}, QPoint(1010, 1010));
+  EXPECT_EQ(PointCount, 2);
+  EXPECT_FALSE(Form4->PlanMenu->isVisible());
+}
+
+TEST_F(PlanExportWindow, StakeOutButtonsCopyTheInstructionsOrSayThereAreNone) {
+  QTest::mouseClick(Form4->CopyStakeOutButton, Qt::LeftButton);
+  const QStringList copied = QApplication::clipboard()->text().split('\n');
+  EXPECT_EQ(copied[0], "Вынос точки 1 на местность: полярным способом");
+  EXPECT_EQ(copied[5], "1. Встать в вершину № 2.");
+
+  ClickBox(Form4->CheckBox5);  // the stake-out off
+  QTest::mouseClick(Form4->SaveStakeOutButton, Qt::LeftButton);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{"Указаний по выносу нет: выберите точку, две вершины и способ выноса."});
+}
+
+}  // namespace
+}  // namespace mirvel

@@ -1,0 +1,149 @@
+// The results window's ways out for the sheet, driven as a user drives them: the
+// buttons, Ctrl+P, Ctrl+S and Ctrl+C, and the menu of a right click on the picture;
+// printing goes to a print-to-file printer, dialogs are answered by primed answers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/traverse_data.h"
+#include "platform/file_dialogs.h"
+#include "platform/handler.h"
+#include "platform/print_dialog.h"
+#include "results/results_window.h"
+#include "results/sheet_export.h"
+#include "tests/gui_test_support.h"
+#include "tests/results/results_test_data.h"
+
+namespace mirvel {
+namespace {
+
+class SheetExportWindow : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    PutSampleTraverse(Store);
+    StoreSourcePath = dir_.filePath("вариант 7.thv").toStdString();
+    Form3->show();
+    QApplication::setActiveWindow(Form3);
+    RunHandler([] { ComputationPass(); });
+  }
+  void TearDown() override {
+    StoreSourcePath.clear();
+    WindowsTest::TearDown();
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString PdfText(const QString& path) {
+    return ReaderOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+  }
+  // A right click with no movement, as a user makes it.
+  void RightClick(QPoint at) {
+    QTest::mousePress(Form3->Image1, Qt::RightButton, {}, at);
+    QTest::mouseRelease(Form3->Image1, Qt::RightButton, {}, at);
+  }
+  QAction* MenuItem(const QString& text) const {
+    for (QAction* action : Form3->SheetMenu->actions()) {
+      if (action->text() == text) return action;
+    }
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+    return nullptr;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(SheetExportWindow, CtrlPPrintsTheSheetThroughAPrintToFilePrinter) {
+  PrimeNextPrintAnswer(Path("printed.pdf"));
+  QTest::keyClick(Form3, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(QFile::exists(Path("printed.pdf")));
+  const QString text = PdfText(Path("printed.pdf"));
+  EXPECT_TRUE(text.contains("Ведомость вычисления координат вершин теодолитного хода"));
+  EXPECT_TRUE(text.contains("вариант 7.thv"));
+  EXPECT_TRUE(text.contains("9588,22"));
+  EXPECT_TRUE(text.contains("Относительная невязка хода: 1/10357"));
+
+  // The print button and a cancelled dialog: nothing printed.
+  PrimeNextPrintAnswer(std::nullopt);
+  QTest::mouseClick(Form3->PrintButton, Qt::LeftButton);
+  EXPECT_TRUE(Messages().Messages().empty());
+}
+
+TEST_F(SheetExportWindow, CtrlSOffersTheDataSetsNameAndRemembersTheFolder) {
+  PrimeNextFileAnswer(Path("out/лист.csv"));
+  QDir(dir_.path()).mkdir("out");
+  QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(LastFileDialogRequest().directory, dir_.path());
+  EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7.pdf");
+  QFile csv(Path("out/лист.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  SheetReport report;
+  report.store = &Store;
+  report.results = &Results;
+  EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), SheetCsv(report));
+
+  // The next dialog starts in the folder of the last export; a PDF by its ending.
+  PrimeNextFileAnswer(Path("out/лист.pdf"));
+  QTest::mouseClick(Form3->SaveButton, Qt::LeftButton);
+  EXPECT_EQ(LastFileDialogRequest().directory, Path("out"));
+  EXPECT_TRUE(PdfText(Path("out/лист.pdf")).contains("9590,7"));
+}
+
+TEST_F(SheetExportWindow, CtrlCOnThePictureCopiesItAndTheTable) {
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(Form3->Image1, Qt::LeftButton, {}, QPoint(300, 300));
+  ASSERT_TRUE(Form3->Image1->hasFocus());
+  QTest::keyClick(Form3->Image1, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
+            Form3->SheetPicture.Image());
+  EXPECT_TRUE(copied->text().startsWith("№ вершины;Измеренный угол;"));
+
+  // Ctrl+C in the summary copies its text, not the picture.
+  QApplication::clipboard()->clear();
+  Form3->Memo1->setFocus();
+  Form3->Memo1->selectAll();
+  QTest::keyClick(Form3->Memo1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Изменение X от A к B"));
+}
+
+TEST_F(SheetExportWindow, RightClickWithoutMovementOpensTheMenuARightDragMovesThePicture) {
+  const QPoint start = Form3->Image1->pos();
+  QTest::mousePress(Form3->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  QTest::mouseMove(Form3->Image1, QPoint(240, 180));
+  QTest::mouseRelease(Form3->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  EXPECT_EQ(Form3->Image1->pos(), start + QPoint(40, -20));
+  EXPECT_FALSE(Form3->SheetMenu->isVisible());
+
+  RightClick(QPoint(200, 200));
+  EXPECT_EQ(Form3->Image1->pos(), start + QPoint(40, -20));
+  QTRY_VERIFY(Form3->SheetMenu->isVisible());
+  Form3->SheetMenu->hide();
+
+  // Its PNG item writes the screen picture, pixel for pixel.
+  PrimeNextFileAnswer(Path("лист.png"));
+  MenuItem("Сохранить как PNG...")->trigger();
+  EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7.png");
+  QImage saved(Path("лист.png"));
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Form3->SheetPicture.Image());
+}
+
+TEST_F(SheetExportWindow, AWriteErrorIsShownAndLeavesNoFile) {
+  PrimeNextFileAnswer(Path("missing folder/лист.pdf"));
+  QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Messages().Texts(), QStringList{"File not found"});
+}
+
+}  // namespace
+}  // namespace mirvel

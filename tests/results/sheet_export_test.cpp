@@ -1,0 +1,158 @@
+// The sheet as it leaves the program, read back by independent readers: the PDF by
+// poppler's pdftotext and pdfimages, the CSV by python's csv module.
+#include "results/sheet_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "core/adjustment.h"
+#include "core/number_text.h"
+#include "platform/file_output.h"
+#include "results/computation_summary.h"
+#include "results/coordinate_sheet.h"
+#include "tests/gui_test_support.h"
+#include "tests/results/results_test_data.h"
+
+namespace mirvel {
+namespace {
+
+// Reads a CSV file as a spreadsheet program would: the byte-order mark taken as UTF-8's,
+// the column separator guessed from the text. Prints the separator and the rows.
+const char kCsvReader[] = R"(
+import csv, json, sys
+raw = open(sys.argv[1], 'rb').read()
+text = raw.decode('utf-8-sig')
+dialect = csv.Sniffer().sniff(text.splitlines()[0], delimiters=';,')
+rows = list(csv.reader(text.splitlines(), dialect))
+print(json.dumps({'bom': raw.startswith(b'\xef\xbb\xbf'), 'separator': dialect.delimiter,
+                  'rows': rows}, ensure_ascii=False))
+)";
+
+class SheetExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(",");
+    PutSampleTraverse(store_);
+    ResetResults(results_);
+    AdjustTraverse(store_, results_);
+    report_.store = &store_;
+    report_.results = &results_;
+    report_.sourceName = QStringLiteral("вариант 7.thv");
+    report_.date = QDate(2026, 3, 14);
+    ASSERT_TRUE(dir_.isValid());
+  }
+  void TearDown() override { SetDecimalSeparator(","); }
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    WriteFileAtomically(path, bytes);
+    return path;
+  }
+
+  QJsonObject ReadCsv(const QString& path) {
+    const QString output = ReaderOutput(kSystemPython, {"-c", kCsvReader, path});
+    return QJsonDocument::fromJson(output.toUtf8()).object();
+  }
+
+  TraverseStore store_;
+  AdjustmentResults results_;
+  SheetReport report_;
+  QTemporaryDir dir_;
+};
+
+TEST_F(SheetExport, PdfHoldsTheTitleEveryCoordinateAndTheLastSummaryLineAsText) {
+  const QString pdf = Write("sheet.pdf", SheetPdf(report_));
+  const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  EXPECT_TRUE(text.contains("Ведомость вычисления координат вершин теодолитного хода"));
+  EXPECT_TRUE(text.contains("вариант 7.thv"));
+  EXPECT_TRUE(text.contains("14.03.2026"));
+  int coordinates = 0;
+  for (const SheetCell& cell : SheetValueCells(store_, results_)) {
+    if (cell.column != SheetColumn::CoordX && cell.column != SheetColumn::CoordY) continue;
+    ++coordinates;
+    EXPECT_TRUE(text.contains(cell.text)) << cell.text.toStdString();
+  }
+  EXPECT_EQ(coordinates, 2 * 6);  // B as given, then vertices 1 ... 4 and B computed
+  // The sample's known figures (worked example of the training data set).
+  for (const char* known : {"9590,7", "9129,13", "9619,14", "9076,78"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(known))) << known;
+  const QStringList summary = SummaryLines(results_);
+  ASSERT_EQ(summary.size(), kSummaryLineCount);
+  EXPECT_EQ(summary.last(), "Относительная невязка хода: 1/10357");
+  EXPECT_TRUE(text.contains(summary.last()));
+
+  // Vector drawing and text: no picture at all on the page.
+  const QString images = ReaderOutput("pdfimages", {"-list", pdf});
+  EXPECT_EQ(images.trimmed().split('\n').size(), 2) << images.toStdString();  // the heading only
+}
+
+TEST_F(SheetExport, PdfOfAPassThatFailedShowsTheBareGridAndNoSummary) {
+  report_.valuesWritten = false;
+  const QString text =
+      ReaderOutput("pdftotext", {"-enc", "UTF-8", Write("bare.pdf", SheetPdf(report_)), "-"});
+  EXPECT_TRUE(text.contains("Горизонтальные углы"));
+  EXPECT_FALSE(text.contains("9590,7"));
+  EXPECT_FALSE(text.contains("Относительная невязка"));
+}
+
+TEST_F(SheetExport, PngIsTheScreenPicturePixelForPixel) {
+  Canvas screen(kSheetWidth, kSheetHeight);
+  DrawSheetGrid(screen, store_.VertexCount);
+  WriteSheetValues(screen, store_, results_);
+  QImage saved;
+  ASSERT_TRUE(saved.loadFromData(SheetPng(report_), "PNG"));
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), screen.Image());
+}
+
+struct CsvCase {
+  const char* name;
+  const char* decimal;
+  QChar separator;
+};
+
+class SheetCsv : public SheetExport, public ::testing::WithParamInterface<CsvCase> {};
+
+TEST_P(SheetCsv, ReadsBackAsTheSheetShowsIt) {
+  SetDecimalSeparator(GetParam().decimal);
+  const QString path = Write("sheet.csv", SheetCsvFile(report_));
+  const QJsonObject read = ReadCsv(path);
+  EXPECT_TRUE(read["bom"].toBool());
+  EXPECT_EQ(read["separator"].toString(), QString(GetParam().separator));
+  const QJsonArray rows = read["rows"].toArray();
+  // The heading, 2N + 3 sheet lines (N = 5), an empty row, the 13 summary figures.
+  ASSERT_EQ(rows.size(), 1 + 13 + 1 + 13);
+  EXPECT_EQ(rows[0].toArray()[0].toString(), "№ вершины");
+  EXPECT_EQ(rows[0].toArray()[11].toString(), "Y");
+  const QStringList labels = {"A", "", "B", "", "1", "", "2", "", "3", "", "4", "", "B"};
+  for (int line = 0; line < labels.size(); ++line) {
+    EXPECT_EQ(rows[1 + line].toArray()[0].toString(), labels[line]) << line;
+  }
+  // Every value the sheet shows, in its line and column, as its text.
+  for (const SheetCell& cell : SheetValueCells(store_, results_)) {
+    EXPECT_EQ(rows[1 + cell.line].toArray()[static_cast<int>(cell.column)].toString(), cell.text)
+        << cell.text.toStdString();
+  }
+  // The coordinates with the locale's separator: X of vertex 1 (sheet line 4).
+  EXPECT_EQ(rows[1 + 4].toArray()[10].toString(), QString("9590") + GetParam().decimal + "7");
+  EXPECT_TRUE(rows[14].toArray().isEmpty() || rows[14].toArray()[0].toString().isEmpty());
+  const QJsonArray last = rows[27].toArray();
+  EXPECT_EQ(last[0].toString(), "Относительная невязка хода");
+  EXPECT_EQ(last[1].toString(), "1/10357");
+  const QJsonArray tieLine = rows[15].toArray();
+  EXPECT_EQ(tieLine[0].toString(), "Изменение X от A к B");
+  EXPECT_EQ(tieLine[1].toString(), QString("25") + GetParam().decimal + "99");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SheetCsv,
+                         ::testing::Values(CsvCase{"DecimalComma", ",", ';'},
+                                           CsvCase{"DecimalPoint", ".", ','}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace mirvel
