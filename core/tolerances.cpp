@@ -21,15 +21,15 @@ long double ShownSeconds(double degrees) {
                    static_cast<long double>(shown.Seconds));
 }
 
-std::string ToleranceText(int toleranceClass) {
-  return "1/" + NumberText(static_cast<double>(toleranceClass));
-}
-
 }  // namespace
 
 bool IsToleranceClass(int denominator) {
   return std::find(kToleranceClasses.begin(), kToleranceClasses.end(), denominator) !=
          kToleranceClasses.end();
+}
+
+std::string ToleranceClassText(int toleranceClass) {
+  return "1/" + NumberText(static_cast<double>(toleranceClass));
 }
 
 std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
@@ -51,7 +51,7 @@ Verdict AngularMisclosureVerdict(const AdjustmentResults& results) {
 }
 
 Verdict RelativeMisclosureVerdict(const AdjustmentResults& results, int toleranceClass) {
-  const std::string tolerance = " (допуск " + ToleranceText(toleranceClass) + ")";
+  const std::string tolerance = " (допуск " + ToleranceClassText(toleranceClass) + ")";
   Verdict verdict;
   const std::optional<double> denominator = RelativeMisclosureDenominator(results);
   if (!denominator) {
