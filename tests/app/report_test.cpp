@@ -246,6 +246,8 @@ TEST_F(ReportRun, UsageHelpAndVersion) {
   const ProgramRun help = RunMirvel({"--help"}, files_.Folder());
   EXPECT_EQ(help.status, kExitSuccess);
   EXPECT_EQ(help.out.toStdString(), HelpText());
+  // Where the class comes from when none is named.
+  EXPECT_TRUE(help.out.contains("класс, выбранный последним в окне результатов"));
   const ProgramRun version = RunMirvel({"--version"}, files_.Folder());
   EXPECT_EQ(version.status, kExitSuccess);
   EXPECT_EQ(version.out, "mirvel " MIRVEL_VERSION "\n");
