@@ -763,8 +763,14 @@ void TForm4::DeleteAllPoints() {
   if (PointCount == 0) return;
   const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
   if (AskYesNo(question) != Answer::Yes) return;
-  SetPlanDesignPoints({});
   MarkPointsEdited();
+  ReplacePoints({});
+}
+
+void TForm4::LoadPoints(const std::vector<DesignPoint>& points) { ReplacePoints(points); }
+
+void TForm4::ReplacePoints(const std::vector<DesignPoint>& points) {
+  SetPlanDesignPoints(points);
   SelectedPoint = 0;
   RefillPointList();
   // Emptied as when the last point is deleted: their handlers put "0" in and redraw.
