@@ -767,7 +767,17 @@ void TForm4::DeleteAllPoints() {
   ReplacePoints({});
 }
 
-void TForm4::LoadPoints(const std::vector<DesignPoint>& points) { ReplacePoints(points); }
+void TForm4::LoadPoints(const std::vector<DesignPoint>& points) {
+  if (PlanView.Scale > 0) {
+    ReplacePoints(points);
+    return;
+  }
+  // No traverse drawn yet, so no view to draw them in: the plan draws them when it is
+  // first entered.
+  SetPlanDesignPoints(points);
+  SelectedPoint = 0;
+  RefillPointList();
+}
 
 void TForm4::ReplacePoints(const std::vector<DesignPoint>& points) {
   SetPlanDesignPoints(points);

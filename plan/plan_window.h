@@ -80,7 +80,7 @@ class TForm4 : public QWidget, public PlanPointsHost {
   void DeleteAllPoints() override;
   // The points of a data set just loaded replace the list, without a question and
   // without counting as an edit: no point selected, the edits emptied (they then show
-  // "0"), the plan and the windows of points redrawn.
+  // "0"), the plan and the windows of points redrawn once the plan has a view.
   void LoadPoints(const std::vector<DesignPoint>& points);
   // The user changed the point list (placed, moved, renamed, deleted, reordered or read
   // points): the data set they belong to has changed.
