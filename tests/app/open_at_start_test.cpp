@@ -58,8 +58,7 @@ TEST_F(OpenAtStart, FillsTheDataEntryWindowFromTheFile) {
   EXPECT_EQ(Form2->StringGrid1->RowCount(), 5);
   EXPECT_EQ(Form2->StringGrid1->Cell(0, 4), "B");
   EXPECT_EQ(Form2->StringGrid1->Cell(4, 4), "10");
-  EXPECT_EQ(PlanDesignPoints(),
-            (std::vector<DesignPoint>{{"Репер 3", 105.5, 95}, {"", 110, 90}}));
+  EXPECT_EQ(PlanDesignPoints(), (std::vector<DesignPoint>{{"Репер 3", 105.5, 95}, {"", 110, 90}}));
   EXPECT_FALSE(Form2->DataChanged());
   // Computed, the plan shows them.
   QTest::mouseClick(Form2->Button1, Qt::LeftButton);

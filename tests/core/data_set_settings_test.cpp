@@ -89,9 +89,9 @@ TEST(DataSetSettings, ReadKeepAndWriteBack) {
 
 TEST(DataSetSettings, PointsInOrderWithTheirNames) {
   const DataSetSettings settings =
-      Read({"point=Угол дома;9619,14;9076,78", "заметка=журнал", "point=;100.5;-2",
-            "point=a;b;1;2", "point=не точка", "point = Колышек ; 1 ; 2", "point=b;1e400;0",
-            "point=c;inf;0", "point=d;1;nan", "point=e;1;"});
+      Read({"point=Угол дома;9619,14;9076,78", "заметка=журнал", "point=;100.5;-2", "point=a;b;1;2",
+            "point=не точка", "point = Колышек ; 1 ; 2", "point=b;1e400;0", "point=c;inf;0",
+            "point=d;1;nan", "point=e;1;"});
   ASSERT_EQ(settings.Points.size(), 4u);
   EXPECT_EQ(settings.Points[0], (DesignPoint{"Угол дома", 9619.14, 9076.78}));
   EXPECT_EQ(settings.Points[1], (DesignPoint{"", 100.5, -2}));
@@ -100,14 +100,13 @@ TEST(DataSetSettings, PointsInOrderWithTheirNames) {
   EXPECT_EQ(settings.Points[3], (DesignPoint{" Колышек ", 1, 2}));
   // A point line that does not read (no inf or NaN, nothing beyond a double) is kept and
   // given back.
-  EXPECT_EQ(settings.KeptLines,
-            (Lines{"заметка=журнал", "point=не точка", "point=b;1e400;0", "point=c;inf;0",
-                   "point=d;1;nan", "point=e;1;"}));
+  EXPECT_EQ(settings.KeptLines, (Lines{"заметка=журнал", "point=не точка", "point=b;1e400;0",
+                                       "point=c;inf;0", "point=d;1;nan", "point=e;1;"}));
   const Lines written = SettingsLines(settings);
-  EXPECT_EQ(written, (Lines{"[Mirvel]", "point=Угол дома;9619,14;9076,78", "point=;100,5;-2",
-                            "point=a;b;1;2", "point= Колышек ;1;2", "заметка=журнал",
-                            "point=не точка", "point=b;1e400;0", "point=c;inf;0",
-                            "point=d;1;nan", "point=e;1;"}));
+  EXPECT_EQ(written,
+            (Lines{"[Mirvel]", "point=Угол дома;9619,14;9076,78", "point=;100,5;-2",
+                   "point=a;b;1;2", "point= Колышек ;1;2", "заметка=журнал", "point=не точка",
+                   "point=b;1e400;0", "point=c;inf;0", "point=d;1;nan", "point=e;1;"}));
   EXPECT_EQ(Read(Lines(written.begin() + 1, written.end())), settings);
 }
 

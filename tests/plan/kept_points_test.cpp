@@ -243,10 +243,11 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   // The data lines are the very bytes of the file without points; the tail follows.
   EXPECT_EQ(DataLines(withPoints), DataLines(plain));
   ASSERT_TRUE(withPoints.startsWith(plain));
-  const QString point3 = NumberString(PlanPoints[3].X) + ";" + NumberString(PlanPoints[3].Y);
-  EXPECT_EQ(QStringDecoder("windows-1251").decode(withPoints.mid(plain.size())),
-            "[Mirvel]\r\npoint=Угол дома; северный;9650,5;9000,25\r\npoint=;9600;8950\r\n"
-            "point=;" + point3 + "\r\n");
+  const QString tail =
+      "[Mirvel]\r\npoint=Угол дома; северный;9650,5;9000,25\r\n"
+      "point=;9600;8950\r\npoint=;" +
+      NumberString(PlanPoints[3].X) + ";" + NumberString(PlanPoints[3].Y) + "\r\n";
+  EXPECT_EQ(QStringDecoder("windows-1251").decode(withPoints.mid(plain.size())), tail);
 
   // Another data set brings its own points, here none; this one brings its three back.
   Load(Path("пример.thv"));
