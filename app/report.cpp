@@ -283,7 +283,7 @@ class ReportWriter {
     // The verdicts as the window's labels word them, the rule and the class as its
     // choosers name them.
     text += '\n';
-    for (const QString& line : VerdictLines(report.verdicts)) text += Utf8(line) + '\n';
+    for (const std::string& line : VerdictLines(report.verdicts)) text.append(line) += '\n';
     if (command_.sheet) {
       text += "\n" + SheetTitlesText();
       for (const SheetLine& row : report.sheet) text += SheetCellsText(row);

@@ -15,8 +15,7 @@ constexpr long double kSecondsPerMinute = 60;
 
 // The magnitude of an angle in whole seconds of arc, as its text shows it: DegreesToDms
 // truncates each part, and its parts share one sign.
-long double ShownSeconds(double degrees) {
-  const DmsAngle shown = DegreesToDms(degrees);
+long double ShownSeconds(const DmsAngle& shown) {
   return std::fabs(shown.Degrees * kSecondsPerDegree + shown.Minutes * kSecondsPerMinute +
                    static_cast<long double>(shown.Seconds));
 }
@@ -39,14 +38,14 @@ std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& res
 }
 
 Verdict AngularMisclosureVerdict(const AdjustmentResults& results) {
-  const std::string misclosure = DegreesToDmsText(results.AngularMisclosure);
-  const std::string permissible = DegreesToDmsText(results.PermissibleMisclosure);
+  // Each angle split once, then judged and written from the same parts.
+  const DmsAngle misclosure = DegreesToDms(results.AngularMisclosure);
+  const DmsAngle permissible = DegreesToDms(results.PermissibleMisclosure);
   Verdict verdict;
-  verdict.Permissible =
-      ShownSeconds(results.AngularMisclosure) <= ShownSeconds(results.PermissibleMisclosure);
-  verdict.Text = "Угловая невязка " + misclosure +
+  verdict.Permissible = ShownSeconds(misclosure) <= ShownSeconds(permissible);
+  verdict.Text = "Угловая невязка " + DmsToText(misclosure) +
                  (verdict.Permissible ? " допустима" : " превышает допустимую") + " (предельная " +
-                 permissible + ")";
+                 DmsToText(permissible) + ")";
   return verdict;
 }
 

@@ -1,5 +1,7 @@
 #include "results/misclosure_verdicts.h"
 
+#include <QString>
+
 #include "platform/preferences.h"
 
 namespace mirvel {
@@ -14,20 +16,16 @@ MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisc
   return verdicts;
 }
 
-QString RuleLine(LinearMisclosureRule rule) {
-  const std::string_view title = LinearMisclosureRuleTitle(rule);
-  return QString::fromUtf8(kRuleCaption) + ' ' +
-         QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+std::string RuleLine(LinearMisclosureRule rule) {
+  return std::string(kRuleCaption) + ' ' + std::string(LinearMisclosureRuleTitle(rule));
 }
 
-QString ToleranceLine(int toleranceClass) {
-  return QString::fromUtf8(kToleranceCaption) + ' ' +
-         QString::fromStdString(ToleranceClassText(toleranceClass));
+std::string ToleranceLine(int toleranceClass) {
+  return std::string(kToleranceCaption) + ' ' + ToleranceClassText(toleranceClass);
 }
 
-QStringList VerdictLines(const MisclosureVerdicts& verdicts) {
-  return {QString::fromStdString(verdicts.angular.Text),
-          QString::fromStdString(verdicts.relative.Text), RuleLine(verdicts.rule),
+std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts) {
+  return {verdicts.angular.Text, verdicts.relative.Text, RuleLine(verdicts.rule),
           ToleranceLine(verdicts.toleranceClass)};
 }
 

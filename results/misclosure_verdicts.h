@@ -7,8 +7,8 @@
 // paper says what it was judged by.
 
 #include <QColor>
-#include <QString>
-#include <QStringList>
+#include <array>
+#include <string>
 
 #include "core/adjustment.h"
 #include "core/data_set_settings.h"
@@ -39,12 +39,13 @@ struct MisclosureVerdicts {
 MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisclosureRule rule,
                                     int toleranceClass);
 
-// The rule's line, "Поправки: поровну", and the class's line, "Допуск: 1/2000".
-QString RuleLine(LinearMisclosureRule rule);
-QString ToleranceLine(int toleranceClass);
+// The rule's line, "Поправки: поровну", and the class's line, "Допуск: 1/2000" (UTF-8,
+// like the verdicts' texts: the command line writes them as they are).
+std::string RuleLine(LinearMisclosureRule rule);
+std::string ToleranceLine(int toleranceClass);
 
 // The four lines: the angular verdict, the relative verdict, the rule, the class.
-QStringList VerdictLines(const MisclosureVerdicts& verdicts);
+std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts);
 
 // Green within the tolerance, red beyond: the window's labels and the printed page.
 QColor VerdictColor(bool permissible);

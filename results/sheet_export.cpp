@@ -133,10 +133,11 @@ QString SheetCsv(const SheetReport& report) {
   }
   if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report)) {
     csv += CsvRecord({}, separator);
-    const QStringList lines = VerdictLines(*verdicts);
+    const std::array<std::string, 4> lines = VerdictLines(*verdicts);
     // The verdicts are sentences; the rule and the class are labelled values.
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      csv += CsvRecord(i < 2 ? std::vector<std::string>{Utf8(lines[i])} : LabelAndValue(lines[i]),
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      csv += CsvRecord(i < 2 ? std::vector<std::string>{lines[i]}
+                             : LabelAndValue(QString::fromStdString(lines[i])),
                        separator);
     }
   }
@@ -154,7 +155,8 @@ SheetDocument::SheetDocument(SheetReport report)
   if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report_)) {
     summary_.append(QString());
     colors_.append(Qt::black);
-    summary_.append(VerdictLines(*verdicts));
+    for (const std::string& line : VerdictLines(*verdicts))
+      summary_.append(QString::fromStdString(line));
     colors_.append({VerdictColor(verdicts->angular.Permissible),
                     VerdictColor(verdicts->relative.Permissible), Qt::black, Qt::black});
   }
