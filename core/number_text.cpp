@@ -144,8 +144,20 @@ double TextToNumber(std::string_view text) {
   std::size_t pos = 0;
   const bool negative = SkipBlanksAndSign(text, pos);
 
-  // Mantissa: digits with at most one separator among them, at least one digit.
-  std::string significant;         // digits from the first non-zero one on
+  // The canonical text handed to from_chars is built in one buffer: a sign, the
+  // significant digits, then the exponent (at most 24 characters more). A number a
+  // user types fits on the stack; only a huge text takes the heap.
+  constexpr std::size_t kExponentRoom = 24;
+  char shortText[64];
+  std::string longText;
+  char* canonical = shortText;
+  if (size + 1 + kExponentRoom > sizeof shortText) {
+    longText.resize(size + 1 + kExponentRoom);
+    canonical = longText.data();
+  }
+  // Digits from the first non-zero one on, after the place of the sign.
+  char* const significant = canonical + 1;
+  std::size_t significantCount = 0;
   std::int64_t integerDigits = 0;  // digits before the separator, leading zeros included
   std::int64_t leadingZeros = 0;   // zeros before the first non-zero digit
   std::size_t mantissaDigits = 0;
@@ -155,10 +167,10 @@ double TextToNumber(std::string_view text) {
     if (IsDigit(c)) {
       ++mantissaDigits;
       if (!seenSeparator) ++integerDigits;
-      if (significant.empty() && c == '0') {
+      if (significantCount == 0 && c == '0') {
         ++leadingZeros;
       } else {
-        significant += c;
+        significant[significantCount++] = c;
       }
       ++pos;
     } else if (const std::size_t length = SeparatorLengthAt(text, pos, separator);
@@ -194,8 +206,8 @@ double TextToNumber(std::string_view text) {
   if (pos != size) RaiseNotAFloat(text);
 
   const double zero = negative ? -0.0 : 0.0;
-  while (!significant.empty() && significant.back() == '0') significant.pop_back();
-  if (significant.empty()) return zero;
+  while (significantCount > 0 && significant[significantCount - 1] == '0') --significantCount;
+  if (significantCount == 0) return zero;
 
   // The value is 0.<significant> x 10^order.
   const std::int64_t order = integerDigits - leadingZeros + exponent;
@@ -203,19 +215,16 @@ double TextToNumber(std::string_view text) {
   if (order < kOrderBelowDoubles) return zero;
 
   // A canonical text for the correctly rounded conversion: the significant digits as
-  // a whole number and the exponent that scales them (short enough for the string's
-  // own buffer for every number a user types).
-  std::string canonical;
-  if (negative) canonical += '-';
-  canonical += significant;
-  canonical += 'e';
-  char exponentText[24];
-  const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText,
-                                 order - static_cast<std::int64_t>(significant.size()));
-  canonical.append(exponentText, end.ptr);
+  // a whole number and the exponent that scales them.
+  char* const begin = negative ? canonical : significant;
+  canonical[0] = '-';
+  char* const exponentBegin = significant + significantCount;
+  *exponentBegin = 'e';
+  const auto end = std::to_chars(exponentBegin + 1, exponentBegin + 1 + (kExponentRoom - 1),
+                                 order - static_cast<std::int64_t>(significantCount));
 
   double value = 0;
-  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  const auto result = std::from_chars(begin, end.ptr, value);
   if (result.ec == std::errc::result_out_of_range) {
     // Below the smallest subnormal the value underflows to zero, silently; above the
     // largest double it is no number a double can hold.

@@ -28,15 +28,11 @@ int RowLine(int row, int column) {
   return kSourceHeaderLines + kSourceLinesPerRow * (row - 1) + (column - 1);
 }
 
-}  // namespace
-
-const QString& CompletedText(const QString& text) {
-  static const QString zero = QStringLiteral("0");
-  return text.isEmpty() ? zero : text;
-}
-
-void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
-                TraverseStore& store) {
+// The hand-over itself, whoever holds the rows' texts: rowText(row, column) gives a
+// text or a reference to one.
+template <class RowText>
+void StoreTextsOf(const std::array<QString, kSourceHeaderLines>& header, const RowText& rowText,
+                  TraverseStore& store) {
   store.TieAngle.Degrees = NumberAt(0, header[0]);
   store.TieAngle.Minutes = NumberAt(1, header[1]);
   store.TieAngle.Seconds = NumberAt(2, header[2]);
@@ -49,23 +45,36 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
                        [&] { return VertexCountOf(CompletedText(header[kSourceCountLine])); });
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
-    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rows(i, 1));
-    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rows(i, 2));
-    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rows(i, 3));
+    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rowText(i, 1));
+    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rowText(i, 2));
+    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rowText(i, 3));
     store.MeasuredAngles[i - 1] = DmsToDegrees(store.RowAngle);
     store.Distances[i < n ? i : 0] =
-        NumberAt(RowLine(i, kSourceLinesPerRow), rows(i, kSourceLinesPerRow));
+        NumberAt(RowLine(i, kSourceLinesPerRow), rowText(i, kSourceLinesPerRow));
   }
+}
+
+}  // namespace
+
+const QString& CompletedText(const QString& text) {
+  static const QString zero = QStringLiteral("0");
+  return text.isEmpty() ? zero : text;
+}
+
+void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
+                TraverseStore& store) {
+  StoreTextsOf(header, rows, store);
 }
 
 void StoreSourceData(const SourceData& data, TraverseStore& store) {
   // The reader gives exactly the rows its count asks for, and the count converts the
   // same way here; a row beyond them reads as empty, like a missing line.
-  StoreTexts(
+  static const QString empty;
+  StoreTextsOf(
       data.header,
-      [&data](int row, int column) {
+      [&data](int row, int column) -> const QString& {
         const auto index = static_cast<std::size_t>(row - 1);
-        return index < data.rows.size() ? data.rows[index][column - 1] : QString();
+        return index < data.rows.size() ? data.rows[index][column - 1] : empty;
       },
       store);
   store.Settings = data.settings;
