@@ -1,8 +1,10 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -76,66 +78,177 @@ void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::st
 
 const std::string& DecimalSeparator() { return SeparatorSlot(); }
 
+namespace {
+
+// The 15 significant digits of a magnitude rounded to them: the whole number
+// 10^14 <= digits < 10^15 and the decimal exponent of its first digit, so that the
+// rounded magnitude is digits x 10^(exponent - 14).
+struct RoundedDigits {
+  std::int64_t digits = 0;
+  int exponent = 0;
+};
+
+constexpr long double kLowestDigits = 1e14L;  // 10^(15 - 1)
+constexpr long double kBeyondDigits = 1e15L;  // 10^15
+
+// Powers of ten that extended precision holds exactly: 10^27 = 2^27 x 5^27, and 5^27
+// fits the 64-bit mantissa.
+constexpr long double kExactPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                             1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                             1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                             1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr int kLargestExactPower = 27;
+
+// magnitude x 10^power in extended precision, by one or two exactly held powers: at
+// most two roundings of 2^-64 each, relative. Nothing for |power| beyond two of them.
+std::optional<long double> ScaledByPowerOfTen(long double magnitude, int power) {
+  const int size = power < 0 ? -power : power;
+  if (size > 2 * kLargestExactPower) return std::nullopt;
+  const int first = std::min(size, kLargestExactPower);
+  for (const int part : {first, size - first}) {
+    if (power < 0) {
+      magnitude /= kExactPowersOfTen[part];
+    } else {
+      magnitude *= kExactPowersOfTen[part];
+    }
+  }
+  return magnitude;
+}
+
+// The digits by scaling in extended precision: the magnitude brought to 15 whole
+// digits, then rounded to the nearest whole number. The scaled value is off the exact
+// one by at most 2 x 2^-64 x 10^15, about 1.1e-4; so unless its fraction lies within
+// kNearHalf of a half, rounding it gives what rounding the exact value gives. Nothing
+// when it does, or when the magnitude is too far from 1 for two powers.
+std::optional<RoundedDigits> ScaledDigits(double magnitude) {
+  constexpr long double kNearHalf = 1.0L / 1024;
+  // floor(log10 |value|), give or take one: the binary exponent times log10(2).
+  int exponent = (std::ilogb(magnitude) * 1233) >> 12;
+  std::optional<long double> scaled;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    scaled = ScaledByPowerOfTen(magnitude, kSignificantDigits - 1 - exponent);
+    if (!scaled) return std::nullopt;
+    if (*scaled < kLowestDigits) {
+      --exponent;
+    } else if (*scaled >= kBeyondDigits) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (*scaled < kLowestDigits || *scaled >= kBeyondDigits) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(*scaled);
+  const long double fraction = *scaled - static_cast<long double>(whole);
+  if (std::fabs(fraction - 0.5L) <= kNearHalf) return std::nullopt;
+  RoundedDigits rounded{whole + (fraction > 0.5L ? 1 : 0), exponent};
+  // 999...9.7 rounds up to the next power of ten.
+  if (rounded.digits == static_cast<std::int64_t>(kBeyondDigits)) {
+    rounded.digits = static_cast<std::int64_t>(kLowestDigits);
+    ++rounded.exponent;
+  }
+  return rounded;
+}
+
+// The digits of the correctly rounded scientific text (a tie to the even digit), for
+// the few magnitudes the scaling cannot settle.
+RoundedDigits ExactDigits(double magnitude) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                     std::chars_format::scientific, kSignificantDigits - 1);
+  // "d.dddddddddddddde[+-]xx"
+  RoundedDigits rounded;
+  const char* pos = buffer;
+  for (; pos != written.ptr && *pos != 'e'; ++pos) {
+    if (IsDigit(*pos)) rounded.digits = rounded.digits * 10 + (*pos - '0');
+  }
+  const char* exponentBegin = pos + 1;
+  if (exponentBegin != written.ptr && *exponentBegin == '+') ++exponentBegin;
+  std::from_chars(exponentBegin, written.ptr, rounded.exponent);
+  return rounded;
+}
+
+}  // namespace
+
 std::string NumberText(double value) { return NumberText(value, DecimalSeparator()); }
 
 std::string NumberText(double value, std::string_view separator) {
+  std::string text;
+  AppendNumberText(text, value, separator);
+  return text;
+}
+
+void AppendNumberText(std::string& text, double value) {
+  AppendNumberText(text, value, DecimalSeparator());
+}
+
+void AppendNumberText(std::string& text, double value, std::string_view separator) {
   Checked(value);
-  if (value == 0) return "0";
+  if (value == 0) {
+    text += '0';
+    return;
+  }
   // A whole number below 1e15 has at most 15 digits: it is written as it is (the
   // degrees, minutes and seconds of every angle text come this way).
   if (std::fabs(value) < kWholeNumbersBelow && value == std::trunc(value)) {
     char whole[24];
     const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(value));
-    return std::string(whole, end.ptr);
+    text.append(whole, end.ptr);
+    return;
   }
 
   // Round to 15 significant digits first; the layout below only moves the digits.
-  char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                     std::chars_format::scientific, kSignificantDigits - 1);
-  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  // scientific is "[-]d.dddddddddddddde[+-]xx". The text is laid out from its digits
-  // without any other string: a report writes thousands of numbers.
-  const char* pos = buffer;
-  const bool negative = *pos == '-';
-  if (negative) ++pos;
-  char digits[kSignificantDigits];
-  std::size_t count = 0;
-  for (; pos != written.ptr && *pos != 'e'; ++pos) {
-    if (IsDigit(*pos) && count < sizeof digits) digits[count++] = *pos;
-  }
-  int exponent = 0;
-  const char* exponentBegin = pos + 1;
-  if (*exponentBegin == '+') ++exponentBegin;
-  std::from_chars(exponentBegin, written.ptr, exponent);
+  const double magnitude = std::fabs(value);
+  const std::optional<RoundedDigits> scaled = ScaledDigits(magnitude);
+  const RoundedDigits rounded = scaled ? *scaled : ExactDigits(magnitude);
+  char digits[kSignificantDigits + 1];
+  const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, rounded.digits).ptr;
+  auto count = static_cast<std::size_t>(digitsEnd - digits);
+  const int exponent = rounded.exponent;
   while (count > 1 && digits[count - 1] == '0') --count;
   const std::string_view significant(digits, count);
 
-  std::string text;
-  if (negative) text += '-';
+  // Laid out in one buffer, then appended at once: at most a sign, 19 characters of
+  // digits and zeros, an exponent of 5 and the separator (one character as a rule).
+  constexpr std::size_t kLayoutRoom = 32;
+  char shortLayout[kLayoutRoom + 8];
+  std::string longLayout;
+  char* out = shortLayout;
+  if (separator.size() > sizeof shortLayout - kLayoutRoom) {
+    longLayout.resize(kLayoutRoom + separator.size());
+    out = longLayout.data();
+  }
+  char* const begin = out;
+  const auto put = [&out](std::string_view part) {
+    out = std::copy(part.begin(), part.end(), out);
+  };
+  if (value < 0) *out++ = '-';
   if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
     if (exponent >= 0) {
       const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
       if (count <= integerDigits) {
-        text.append(significant).append(integerDigits - count, '0');
+        put(significant);
+        out = std::fill_n(out, integerDigits - count, '0');
       } else {
-        text.append(significant.substr(0, integerDigits))
-            .append(separator)
-            .append(significant.substr(integerDigits));
+        put(significant.substr(0, integerDigits));
+        put(separator);
+        put(significant.substr(integerDigits));
       }
     } else {
-      text.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0');
-      text.append(significant);
+      *out++ = '0';
+      put(separator);
+      out = std::fill_n(out, -exponent - 1, '0');
+      put(significant);
     }
   } else {
-    text += digits[0];
-    if (count > 1) text.append(separator).append(significant.substr(1));
-    text += 'E';
-    char exponentText[16];
-    const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
-    text.append(exponentText, end.ptr);
+    *out++ = digits[0];
+    if (count > 1) {
+      put(separator);
+      put(significant.substr(1));
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, exponent).ptr;
   }
-  return text;
+  text.append(begin, out);
 }
 
 double TextToNumber(std::string_view text) {
