@@ -2,6 +2,7 @@
 
 #include "core/angles.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "platform/number_strings.h"
 
 namespace mirvel {
@@ -19,8 +20,16 @@ auto AtLine(int index, Convert convert) {
   }
 }
 
-double NumberAt(int index, const QString& text) {
-  return AtLine(index, [&] { return NumberOf(CompletedText(text)); });
+// A window's text through the window's conversion; a file's UTF-8 text straight to
+// the core's, which is what that conversion hands it.
+double Number(const QString& text) { return NumberOf(text); }
+double Number(std::string_view text) { return TextToNumber(text); }
+std::int32_t VertexCount(const QString& text) { return VertexCountOf(text); }
+std::int32_t VertexCount(std::string_view text) { return VertexCountFromText(text); }
+
+template <class Text>
+double NumberAt(int index, const Text& text) {
+  return AtLine(index, [&] { return Number(CompletedText(text)); });
 }
 
 // The file line of grid row 1 ... N, column 1 ... 4.
@@ -28,10 +37,10 @@ int RowLine(int row, int column) {
   return kSourceHeaderLines + kSourceLinesPerRow * (row - 1) + (column - 1);
 }
 
-// The hand-over itself, whoever holds the rows' texts: rowText(row, column) gives a
-// text or a reference to one.
-template <class RowText>
-void StoreTextsOf(const std::array<QString, kSourceHeaderLines>& header, const RowText& rowText,
+// The hand-over itself, whoever holds the texts (the window's QStrings or a file's
+// UTF-8): rowText(row, column) gives a text or a reference to one.
+template <class Text, class RowText>
+void StoreTextsOf(const std::array<Text, kSourceHeaderLines>& header, const RowText& rowText,
                   TraverseStore& store) {
   store.TieAngle.Degrees = NumberAt(0, header[0]);
   store.TieAngle.Minutes = NumberAt(1, header[1]);
@@ -42,7 +51,7 @@ void StoreTextsOf(const std::array<QString, kSourceHeaderLines>& header, const R
   store.PointB.Y = NumberAt(6, header[6]);
   // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
   const int n = AtLine(kSourceCountLine,
-                       [&] { return VertexCountOf(CompletedText(header[kSourceCountLine])); });
+                       [&] { return VertexCount(CompletedText(header[kSourceCountLine])); });
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
     store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rowText(i, 1));
@@ -61,6 +70,8 @@ const QString& CompletedText(const QString& text) {
   return text.isEmpty() ? zero : text;
 }
 
+std::string_view CompletedText(std::string_view text) { return text.empty() ? "0" : text; }
+
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store) {
   StoreTextsOf(header, rows, store);
@@ -69,12 +80,12 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
 void StoreSourceData(const SourceData& data, TraverseStore& store) {
   // The reader gives exactly the rows its count asks for, and the count converts the
   // same way here; a row beyond them reads as empty, like a missing line.
-  static const QString empty;
   StoreTextsOf(
       data.header,
-      [&data](int row, int column) -> const QString& {
+      [&data](int row, int column) {
         const auto index = static_cast<std::size_t>(row - 1);
-        return index < data.rows.size() ? data.rows[index][column - 1] : empty;
+        return index < data.rows.size() ? std::string_view(data.rows[index][column - 1])
+                                        : std::string_view();
       },
       store);
   store.Settings = data.settings;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include "core/errors.h"
 #include "core/traverse_store.h"
 #include "platform/file_output.h"
-#include "platform/number_strings.h"
 
 namespace mirvel {
 namespace {
@@ -49,6 +50,33 @@ QString SectionLineText() { return QString::fromLatin1(SectionLineBytes()); }
 
 // The byte-order mark a text editor may put before UTF-8 text.
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The same in UTF-8 text: C0 and DEL are single bytes, C1 (U+0080 ... U+009F, the
+// rest of the control characters) the pairs C2 80 ... C2 9F. Gives the character's
+// code.
+std::optional<char16_t> FirstControlCode(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 || byte == 0x7F) return byte;
+    if (byte == 0xC2 && i + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return next;
+    }
+  }
+  return std::nullopt;
+}
+
+// The length of valid UTF-8 text in QChar units, as a field counts it: one per
+// character, two for one beyond the Basic Multilingual Plane (a 4-byte sequence).
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;  // not a continuation byte
+    if (byte >= 0xF0) ++units;
+  }
+  return units;
+}
 
 }  // namespace
 
@@ -118,12 +146,13 @@ bool IsAscii(QByteArrayView line) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A line of digits, signs and separators is the same in ASCII, UTF-8 and the code
-// page, so only a line with other bytes goes through a decoder.
-QString DecodeLine(QByteArrayView line, bool utf8) {
-  if (IsAscii(line)) return QString::fromLatin1(line);
-  if (utf8) return QString::fromUtf8(line);
-  return FileDecoder().decode(line);
+// A line as UTF-8 text. A line of digits, signs and separators is the same in ASCII,
+// UTF-8 and the code page, and so is kept as it is; only the code page's other bytes
+// go through a decoder. A line read as UTF-8 is kept as it is too: one that is not
+// valid UTF-8 is refused before its text is used.
+std::string DecodeLine(QByteArrayView line, bool utf8) {
+  if (utf8 || IsAscii(line)) return std::string(line.data(), static_cast<std::size_t>(line.size()));
+  return QString(FileDecoder().decode(line)).toStdString();
 }
 
 [[noreturn]] void RaiseTooLong(std::size_t lineIndex) {
@@ -160,23 +189,28 @@ bool SourceDataReader::ReadsUtf8() const {
   return marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
 }
 
-void SourceDataReader::CheckLine(std::size_t index, const QString& text,
+void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
                                  const QByteArray& bytes) const {
   if (marked_utf8_ && !bytes.isValidUtf8()) {
     Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
                          "записана не в ней: это не файл исходных данных.")
               .arg(QString::number(index + 1)));
   }
-  if (text.size() > kMaxFieldTextLength) RaiseTooLong(index);
-  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
+  // Bytes are never fewer than characters: only a long line is counted.
+  if (text.size() > static_cast<std::size_t>(kMaxFieldTextLength) &&
+      Utf16Length(text) > static_cast<std::size_t>(kMaxFieldTextLength)) {
+    RaiseTooLong(index);
+  }
+  if (const std::optional<char16_t> code = FirstControlCode(text)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
-              .arg(QString::number(index + 1), CodeOf(*c)));
+              .arg(QString::number(index + 1), QString::number(*code)));
   }
 }
 
 void SourceDataReader::CheckLines() {
-  for (; checked_ < texts_.size(); ++checked_) CheckLine(checked_, texts_[checked_], bytes_[checked_]);
+  for (; checked_ < texts_.size(); ++checked_)
+    CheckLine(checked_, texts_[checked_], bytes_[checked_]);
 }
 
 void SourceDataReader::FollowEncoding() {
@@ -256,7 +290,7 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
     // The lines so far are checked first, so that the first fault in the file is the
     // one reported.
     CheckLines();
-    vertex_count_ = VertexCountOf(texts_[kSourceCountLine]);
+    vertex_count_ = VertexCountFromText(texts_[kSourceCountLine]);
   }
 }
 
@@ -311,9 +345,9 @@ SourceData SourceDataReader::Finish() {
   CheckLines();
   // The tail in the file's encoding, checked as every line is, after the data.
   for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
-    const QString text = DecodeLine(tail_lines_[i], texts_utf8_);
+    const std::string text = DecodeLine(tail_lines_[i], texts_utf8_);
     CheckLine(texts_.size() + 1 + i, text, tail_lines_[i]);
-    ReadSettingsLine(data.settings, text.toStdString());
+    ReadSettingsLine(data.settings, text);
   }
 
   for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = std::move(texts_[i]);
