@@ -27,6 +27,11 @@ constexpr int kSignificantDigits = 15;
 // 0.0001 <= |value| < 1e15.
 constexpr int kFixedExponentMin = -4;
 constexpr int kFixedExponentMax = 14;
+// Powers of ten that a double holds exactly: 10^22 = 2^22 x 5^22, and 5^22 < 2^53.
+constexpr double kExactDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactDoublePower = 22;
 // Whole numbers below this are their own 15-digit text.
 constexpr double kWholeNumbersBelow = 1e15;
 
@@ -327,14 +332,27 @@ double TextToNumber(std::string_view text) {
   if (order > kOrderAboveDoubles) RaiseNotAFloat(text);
   if (order < kOrderBelowDoubles) return zero;
 
-  // A canonical text for the correctly rounded conversion: the significant digits as
-  // a whole number and the exponent that scales them.
+  // The significant digits as a whole number, times 10^power.
+  const std::int64_t power = order - static_cast<std::int64_t>(significantCount);
+  // A number as a surveyor types it: at most 15 digits, a whole number below 2^53 that
+  // a double holds exactly, and a power of ten a double holds exactly too. One
+  // multiplication or division of the two is then the correctly rounded value.
+  if (significantCount <= kSignificantDigits && power >= -kLargestExactDoublePower &&
+      power <= kLargestExactDoublePower) {
+    std::int64_t whole = 0;
+    for (std::size_t i = 0; i < significantCount; ++i) whole = whole * 10 + (significant[i] - '0');
+    const auto digits = static_cast<double>(whole);
+    const double magnitude = power < 0 ? digits / kExactDoublePowersOfTen[-power]
+                                       : digits * kExactDoublePowersOfTen[power];
+    return negative ? -magnitude : magnitude;
+  }
+
+  // Any other: a canonical text for the correctly rounded conversion.
   char* const begin = negative ? canonical : significant;
   canonical[0] = '-';
   char* const exponentBegin = significant + significantCount;
   *exponentBegin = 'e';
-  const auto end = std::to_chars(exponentBegin + 1, exponentBegin + 1 + (kExponentRoom - 1),
-                                 order - static_cast<std::int64_t>(significantCount));
+  const auto end = std::to_chars(exponentBegin + 1, exponentBegin + 1 + (kExponentRoom - 1), power);
 
   double value = 0;
   const auto result = std::from_chars(begin, end.ptr, value);

@@ -249,6 +249,24 @@ TEST(TextToNumber, CommaAndPointUnderEveryLocale) {
             "'10\u066B5' is not a valid floating point value");
 }
 
+TEST(TextToNumber, TheNearestDoubleOfEveryLength) {
+  // Texts of 1 ... 20 digits, the separator anywhere, with and without an exponent: the
+  // double nearest each, as the standard library reads the same text.
+  SeparatorScope scope(".");
+  std::mt19937_64 random(1215);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int digits = 1 + static_cast<int>(random() % 20);
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    if (random() % 2 == 0) text.insert(random() % (text.size() + 1), ".");
+    if (random() % 2 == 0) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(TextToNumber(text), expected) << text;
+    ASSERT_EQ(TextToNumber("-" + text), -expected) << text;
+  }
+}
+
 TEST(TextToNumber, VeryLongTextsStayExact) {
   // A million zeros after the separator, then a one: 1E-1000001, which underflows to 0;
   // and a million digits of a whole number: beyond the largest double.
