@@ -408,9 +408,10 @@ double RoundToDecimals(std::int32_t decimals, double value) {
     scale *= 10;
     if (scale > LDBL_MAX / 10) RaiseOverflow();
   }
-  // Round half to even: the default rounding mode of the arithmetic.
+  // Round half to even: the default rounding mode of the arithmetic. rint, unlike
+  // nearbyint, does not save and restore the floating-point environment.
   const long double scaled = static_cast<long double>(value) * scale;
-  const long double whole = std::nearbyint(Checked(scaled));
+  const long double whole = std::rint(Checked(scaled));
   // The whole number must fit a 64-bit signed integer.
   if (!FitsInt64(whole)) RaiseInvalidOperation();
   return StoreDouble(CheckedDivide(whole, scale));

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -281,9 +280,11 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
     if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
   }
   // The encoding is decided by every line read so far: when this line changes it, the
-  // lines before it that are not ASCII are read again, and checked again.
-  FollowEncoding();
-  texts_.push_back(DecodeLine(line, texts_utf8_));
+  // lines before it that are not ASCII are read again, and checked again. Only the
+  // first line (its mark) and a line beyond ASCII can change it.
+  if (!ascii || texts_.empty()) FollowEncoding();
+  texts_.push_back(ascii ? std::string(line.data(), static_cast<std::size_t>(line.size()))
+                         : DecodeLine(line, texts_utf8_));
   // Only lines beyond ASCII may read differently later.
   bytes_.push_back(ascii ? QByteArray() : line.toByteArray());
   if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
@@ -370,8 +371,9 @@ SourceData ParseSourceData(const QByteArray& bytes) {
 
 namespace {
 
-// Reads from an open file until the reader has every line it needs.
-SourceData ReadOpenFile(int fd) {
+// Reads from an open file until the reader has every line it needs. Nothing for a
+// folder: reading refuses it, so no other system call has to ask what the path is.
+std::optional<SourceData> ReadOpenFile(int fd) {
   SourceDataReader reader;
   // Not zeroed: the bytes read are the only ones looked at.
   char chunk[kReadChunk];
@@ -379,6 +381,7 @@ SourceData ReadOpenFile(int fd) {
     const ssize_t got = ::read(fd, chunk, kReadChunk);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (errno == EISDIR) return std::nullopt;
       Raise(InputOutputErrorText(errno));
     }
     if (got == 0) break;
@@ -403,8 +406,6 @@ std::optional<SourceData> ReadChosenSourceFile(const QString& path) {
     Raise(InputOutputErrorText(errno));
   }
   const FileCloser closer{fd};
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return std::nullopt;
   return ReadOpenFile(fd);
 }
 
