@@ -271,7 +271,9 @@ class ReportWriter {
 
  private:
   void WriteText(const FileReport& report) {
-    std::string text = written_ > 0 ? "\n" : "";
+    // One buffer for every file's text: its room stays from one file to the next.
+    std::string& text = text_;
+    text.assign(written_ > 0 ? "\n" : "");
     text += Utf8(report.name);
     text += '\n';
     bool first = true;
@@ -283,7 +285,7 @@ class ReportWriter {
     // The verdicts as the window's labels word them, the rule and the class as its
     // choosers name them.
     text += '\n';
-    for (const std::string& line : VerdictLines(report.verdicts)) text.append(line) += '\n';
+    AppendVerdictLines(text, report.verdicts);
     if (command_.sheet) {
       text += "\n" + SheetTitlesText();
       for (const SheetLine& row : report.sheet) text += SheetCellsText(row);
@@ -385,6 +387,7 @@ class ReportWriter {
   const TextSink& out_;
   int written_ = 0;
   std::string sheet_rows_;
+  std::string text_;
 };
 
 }  // namespace

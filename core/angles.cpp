@@ -51,13 +51,17 @@ std::string DegreesToDmsText(double value) { return DmsToText(DegreesToDms(value
 
 std::string DmsToText(const DmsAngle& angle) {
   std::string text;
+  AppendDmsText(text, angle);
+  return text;
+}
+
+void AppendDmsText(std::string& text, const DmsAngle& angle) {
   AppendNumberText(text, angle.Degrees);
   text.append(kDegreeSign);
   AppendNumberText(text, angle.Minutes);
   text.append(kMinuteSign);
   AppendNumberText(text, angle.Seconds);
   text.append(kSecondSign);
-  return text;
 }
 
 std::string_view QuarterText(Quarter quarter) {
