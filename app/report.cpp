@@ -416,7 +416,8 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
   writer.Begin();
   for (const std::string& file : command.files) {
     FileReport report;
-    report.name = QFile::decodeName(QByteArray::fromStdString(file));
+    // A name from the command line holds no NUL: read in place, without a copy first.
+    report.name = QFile::decodeName(file.c_str());
     try {
       report.computed = ComputeDataFile(report.name, options);
       report.summary = SummaryItems(report.computed.results);

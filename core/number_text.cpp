@@ -253,7 +253,7 @@ void AppendNumberText(std::string& text, double value, std::string_view separato
     *out++ = 'E';
     out = std::to_chars(out, out + 8, exponent).ptr;
   }
-  text.append(begin, out);
+  text.append(begin, static_cast<std::size_t>(out - begin));
 }
 
 double TextToNumber(std::string_view text) {

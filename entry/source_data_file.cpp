@@ -166,7 +166,6 @@ SourceDataReader::SourceDataReader() {
   // The lines of the largest data set: no growing on the way.
   const std::size_t most = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
   texts_.reserve(most);
-  bytes_.reserve(most);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -208,18 +207,24 @@ void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
 }
 
 void SourceDataReader::CheckLines() {
-  for (; checked_ < texts_.size(); ++checked_)
-    CheckLine(checked_, texts_[checked_], bytes_[checked_]);
+  for (; checked_ < texts_.size(); ++checked_) {
+    CheckLine(checked_, texts_[checked_], BytesOf(checked_));
+  }
 }
 
 void SourceDataReader::FollowEncoding() {
   const bool utf8 = ReadsUtf8();
   if (utf8 == texts_utf8_) return;
   texts_utf8_ = utf8;
-  for (std::size_t i = 0; i < texts_.size(); ++i) {
+  for (std::size_t i = 0; i < bytes_.size(); ++i) {
     if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
   }
   checked_ = 0;
+}
+
+const QByteArray& SourceDataReader::BytesOf(std::size_t index) const {
+  static const QByteArray ascii;
+  return index < bytes_.size() ? bytes_[index] : ascii;
 }
 
 bool SourceDataReader::DataComplete() const {
@@ -286,7 +291,10 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   texts_.push_back(ascii ? std::string(line.data(), static_cast<std::size_t>(line.size()))
                          : DecodeLine(line, texts_utf8_));
   // Only lines beyond ASCII may read differently later.
-  bytes_.push_back(ascii ? QByteArray() : line.toByteArray());
+  if (!ascii) {
+    bytes_.resize(texts_.size());
+    bytes_.back() = line.toByteArray();
+  }
   if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
     // The lines so far are checked first, so that the first fault in the file is the
     // one reported.

@@ -124,6 +124,8 @@ class SourceDataReader {
   // Reads the counted lines again when the lines so far decide another encoding.
   void FollowEncoding();
   bool DataComplete() const;
+  // The bytes kept of counted line index: empty for a line of ASCII.
+  const QByteArray& BytesOf(std::size_t index) const;
   bool WantsMore() const;
   // Lines taken so far, the tail's included.
   std::size_t LinesTaken() const;
@@ -140,8 +142,8 @@ class SourceDataReader {
 
   QByteArray pending_;  // the line being read when it spans pieces, up to its LF
   // The counted lines read, decoded as texts_utf8_ says, as UTF-8; and the bytes of
-  // those that are not ASCII (empty for the others), read again should the encoding
-  // change.
+  // those that are not ASCII (empty for the others, and none after the last of them:
+  // a file of ASCII keeps none), read again should the encoding change.
   std::vector<std::string> texts_;
   std::vector<QByteArray> bytes_;
   bool texts_utf8_ = false;
