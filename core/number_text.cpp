@@ -15,11 +15,10 @@
 namespace mirvel {
 namespace {
 
-// The user's decimal separator; the program replaces it at start-up.
-std::string& SeparatorSlot() {
-  static std::string separator = ",";
-  return separator;
-}
+// The user's decimal separator; the program replaces it at start-up. Initialised
+// before any code runs, so that reading it (for every number read or written) needs
+// no check that it has been.
+constinit std::string userSeparator = ",";
 
 // Significant digits of the general number format.
 constexpr int kSignificantDigits = 15;
@@ -79,9 +78,9 @@ constexpr std::int64_t kOrderBelowDoubles = -323;
 
 }  // namespace
 
-void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::string(separator); }
+void SetDecimalSeparator(std::string_view separator) { userSeparator = std::string(separator); }
 
-const std::string& DecimalSeparator() { return SeparatorSlot(); }
+const std::string& DecimalSeparator() { return userSeparator; }
 
 namespace {
 

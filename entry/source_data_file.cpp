@@ -188,7 +188,7 @@ bool SourceDataReader::ReadsUtf8() const {
 }
 
 void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
-                                 const QByteArray& bytes) const {
+                                 QByteArrayView bytes) const {
   if (marked_utf8_ && !bytes.isValidUtf8()) {
     Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
                          "записана не в ней: это не файл исходных данных.")
@@ -208,7 +208,8 @@ void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
 
 void SourceDataReader::CheckLines() {
   for (; checked_ < texts_.size(); ++checked_) {
-    CheckLine(checked_, texts_[checked_], BytesOf(checked_));
+    CheckLine(checked_, texts_[checked_],
+              checked_ < bytes_.size() ? QByteArrayView(bytes_[checked_]) : QByteArrayView());
   }
 }
 
@@ -222,14 +223,7 @@ void SourceDataReader::FollowEncoding() {
   checked_ = 0;
 }
 
-const QByteArray& SourceDataReader::BytesOf(std::size_t index) const {
-  static const QByteArray ascii;
-  return index < bytes_.size() ? bytes_[index] : ascii;
-}
-
-bool SourceDataReader::DataComplete() const {
-  return texts_.size() >= static_cast<std::size_t>(LinesNeeded());
-}
+bool SourceDataReader::DataComplete() const { return texts_.size() >= lines_needed_; }
 
 bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
 
@@ -300,6 +294,7 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
     // one reported.
     CheckLines();
     vertex_count_ = VertexCountFromText(texts_[kSourceCountLine]);
+    lines_needed_ = static_cast<std::size_t>(LinesNeeded());
   }
 }
 

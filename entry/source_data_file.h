@@ -120,12 +120,10 @@ class SourceDataReader {
   // control character or over-long text, or a line of a file marked as UTF-8 that is
   // not.
   void CheckLines();
-  void CheckLine(std::size_t index, std::string_view text, const QByteArray& bytes) const;
+  void CheckLine(std::size_t index, std::string_view text, QByteArrayView bytes) const;
   // Reads the counted lines again when the lines so far decide another encoding.
   void FollowEncoding();
   bool DataComplete() const;
-  // The bytes kept of counted line index: empty for a line of ASCII.
-  const QByteArray& BytesOf(std::size_t index) const;
   bool WantsMore() const;
   // Lines taken so far, the tail's included.
   std::size_t LinesTaken() const;
@@ -152,6 +150,8 @@ class SourceDataReader {
   bool all_valid_utf8_ = true;
   bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read
+  // LinesNeeded(), kept: asked after every line.
+  std::size_t lines_needed_ = kSourceHeaderLines;
   // The tail after the counted lines: not yet known, being read, or not there; the
   // bytes of its lines after "[Mirvel]", decoded once the encoding is known.
   enum class Tail { kUndecided, kReading, kAbsent };
