@@ -392,15 +392,26 @@ class ReportWriter {
 
 }  // namespace
 
-ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
+namespace {
+
+// ComputeDataFile into a data set of the caller's, fresh: a report computes each file
+// in its own place, without a copy of the store.
+void ComputeDataFileInto(const QString& path, const ComputeOptions& options,
+                         ComputedDataSet& computed) {
   const std::optional<SourceData> data = ReadChosenSourceFile(path);
   if (!data) throw Error(kChooseValidPathText);
-  ComputedDataSet computed;
   // The file's own settings come with it; a rule named for the command replaces its own.
   StoreSourceData(*data, computed.store);
   if (options.distribution) computed.store.Settings.SetDistribution(*options.distribution);
   ResetResults(computed.results);
   AdjustTraverse(computed.store, computed.results);
+}
+
+}  // namespace
+
+ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
+  ComputedDataSet computed;
+  ComputeDataFileInto(path, options, computed);
   return computed;
 }
 
@@ -419,7 +430,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
     // A name from the command line holds no NUL: read in place, without a copy first.
     report.name = QFile::decodeName(file.c_str());
     try {
-      report.computed = ComputeDataFile(report.name, options);
+      ComputeDataFileInto(report.name, options, report.computed);
       report.summary = SummaryItems(report.computed.results);
       report.verdicts = JudgeMisclosures(
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
