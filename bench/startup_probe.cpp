@@ -3,7 +3,8 @@
 //   startup_probe buttons   a bare QWidget with the main window's two captioned buttons:
 //                           text means loading the fonts, which any window with a
 //                           caption pays for
-//   startup_probe mirvel    the program's start-up: all five windows, main window shown
+//   startup_probe mirvel    the program's start-up as RunWindows (app/program.cpp)
+//                           makes it: all five windows, the main window shown
 #include <cstring>
 
 #include <QApplication>
