@@ -88,6 +88,7 @@ void RedrawAgainstFill(benchmark::State& state, const PlanCase& c) {
   Canvas baseline(kPlanPictureSize, kPlanPictureSize);
   double bestFill = 1e9, bestRedraw = 1e9, bestAgain = 1e9, totalFill = 0, totalRedraw = 0;
   for (auto _ : state) {
+    Form4->Picture().ForgetGround();
     const auto start = Clock::now();
     baseline.Fill(Qt::white);
     benchmark::DoNotOptimize(baseline.Image().constBits());
