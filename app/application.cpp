@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
@@ -8,6 +10,7 @@
 #include "app/main_window.h"
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
+#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
@@ -35,8 +38,11 @@ void ConnectWindows() {
     ShowWindow(Form4);
     PreparePlanWindow();
   };
-  // The user points belong to the data set, which the data entry saves.
+  // The user points belong to the data set, which the data entry loads and saves; the
+  // plan window keeps them, the one list of them while the program runs.
   Form4->PointsEdited = [] { Form2->MarkDataChanged(); };
+  Form2->PointsLoaded = [](const std::vector<DesignPoint>& points) { Form4->LoadPoints(points); };
+  Form2->CurrentPoints = [] { return PlanDesignPoints(); };
   // The rule for the linear misclosure belongs to the data set.
   Form3->DataSetChanged = [] { Form2->MarkDataChanged(); };
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/errors.h"
+
 namespace mirvel {
 namespace {
 
@@ -44,6 +46,15 @@ void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
 
 void ReadSettingsLine(DataSetSettings& settings, std::string_view line) {
   if (Trimmed(line).empty()) return;
+  if (KeyOf(line) == kPointKey &&
+      settings.Points.size() < static_cast<std::size_t>(kMaxDesignPoints)) {
+    try {
+      settings.Points.push_back(PointFromFileValue(line.substr(line.find('=') + 1)));
+      return;
+    } catch (const Error&) {
+      // Not a point this program reads: kept below, as any line it does not know.
+    }
+  }
   if (KeyOf(line) == kDistributionKey) {
     const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
     if (const std::optional<LinearMisclosureRule> rule = LinearMisclosureRuleNamed(value)) {
@@ -62,6 +73,9 @@ std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
   if (settings.Distribution != kDefaultLinearMisclosureRule) {
     lines.push_back(std::string(kDistributionKey) + "=" +
                     std::string(LinearMisclosureRuleName(settings.Distribution)));
+  }
+  for (const DesignPoint& point : settings.Points) {
+    lines.push_back(std::string(kPointKey) + "=" + PointFileValue(point));
   }
   lines.insert(lines.end(), settings.KeptLines.begin(), settings.KeptLines.end());
   if (!lines.empty()) lines.insert(lines.begin(), std::string(kSettingsSectionLine));

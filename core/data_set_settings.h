@@ -1,17 +1,19 @@
 #pragma once
 // The settings that belong to one data set and travel with it in its source-data
-// file: the rule by which the linear misclosure is shared out over the sides, and
-// whatever entries a newer program wrote that this one does not know (kept as they
-// were, so saving gives them back).
+// file: the rule by which the linear misclosure is shared out over the sides, the
+// design points to be set out from the traverse, and whatever entries a newer program
+// wrote that this one does not know (kept as they were, so saving gives them back).
 //
 // In the file they follow the data lines as a tail: a line "[Mirvel]", then one line
 // "key=value" per setting. A data set whose settings are all at their defaults and
-// that kept nothing has no tail, so its file is what it always was.
+// that has no point and kept nothing has no tail, so its file is what it always was.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/design_points.h"
 
 namespace mirvel {
 
@@ -27,6 +29,8 @@ inline constexpr std::string_view kSettingsSectionLine = "[Mirvel]";
 inline constexpr std::string_view kDistributionKey = "distribution";
 inline constexpr std::string_view kDistributionEqual = "equal";
 inline constexpr std::string_view kDistributionProportional = "proportional";
+// The key of a design point, one line a point in their order: "point=name;X;Y".
+inline constexpr std::string_view kPointKey = "point";
 
 // The rule's name in files and on the command line ("equal", "proportional"), and back.
 std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule);
@@ -34,6 +38,9 @@ std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view n
 
 struct DataSetSettings {
   LinearMisclosureRule Distribution = kDefaultLinearMisclosureRule;
+  // The design points set out from the traverse (the plan's user points), in order, at
+  // most kMaxDesignPoints.
+  std::vector<DesignPoint> Points;
   // Lines of the tail this program does not understand, in file order, as read (UTF-8):
   // unknown keys, and known keys with a value it does not know.
   std::vector<std::string> KeptLines;
@@ -46,13 +53,15 @@ struct DataSetSettings {
 };
 
 // One line of the tail after "[Mirvel]" (without its line end) into the settings. A
-// known key with a known value sets it, the last one read winning; any other line that
-// is not empty is kept. Never fails: a file from a newer program still loads.
+// known key with a known value sets it, the last one read winning; a point line adds its
+// point while there is room; any other line that is not empty is kept, a point line that
+// does not read or finds no room too (so that saving gives it back). Never fails: a file
+// from a newer program still loads.
 void ReadSettingsLine(DataSetSettings& settings, std::string_view line);
 
 // The tail to be written after the data lines: empty when every setting is at its
-// default and nothing was kept; otherwise "[Mirvel]", the settings that differ from
-// their defaults, then the kept lines.
+// default, there is no point and nothing was kept; otherwise "[Mirvel]", the settings
+// that differ from their defaults, the points in order, then the kept lines.
 std::vector<std::string> SettingsLines(const DataSetSettings& settings);
 
 }  // namespace mirvel

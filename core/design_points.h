@@ -21,6 +21,8 @@ struct DesignPoint {
   std::string Name;  // may be empty: the point is then known by its number
   double X = 0;
   double Y = 0;
+
+  bool operator==(const DesignPoint&) const = default;
 };
 
 // A line of a point list longer than this many bytes is refused: no point line comes

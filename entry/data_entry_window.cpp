@@ -411,9 +411,12 @@ bool TForm2::SaveDataSet() {
                            .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
     }
   }
-  // The data set's settings follow the data; a data set at its defaults writes none.
+  // The data set's settings follow the data, its points among them; a data set at its
+  // defaults and without points writes none.
+  DataSetSettings settings = Store.Settings;
+  if (CurrentPoints) settings.Points = CurrentPoints();
   const std::size_t dataLines = lines.size();
-  for (SourceLine& line : SettingsSourceLines(Store.Settings)) lines.push_back(std::move(line));
+  for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
   QByteArray bytes;
   try {
     bytes = EncodeSourceLines(lines);
@@ -472,6 +475,9 @@ void TForm2::LoadSourceFile(const QString& path) {
   }
   LabelRows();
   Store.Settings = loaded.settings;
+  // Another data set: its points replace those of the one before, in the plan window
+  // that keeps them.
+  if (PointsLoaded) PointsLoaded(std::exchange(Store.Settings.Points, {}));
   data_set_path_ = path;
   MarkDataSaved();
   if (loaded.missingLines > 0) {

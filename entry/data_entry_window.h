@@ -5,9 +5,12 @@
 // traverse store and goes on to the results.
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
+
+#include "core/design_points.h"
 
 class QChar;
 class QGroupBox;
@@ -105,6 +108,13 @@ class TForm2 : public QWidget {
   // hidden: the results window shown and its computation pass run. Set by the
   // application, which knows both windows; an error raised in it ends the hand-over.
   std::function<void()> HandOver;
+  // The design points belong to the data set and are saved with it, but the plan
+  // window keeps them while the program runs. Set by the application: PointsLoaded
+  // receives the points of a data set read from a file, which replace the plan's;
+  // CurrentPoints gives the points the save writes. Unset (this window on its own), the
+  // points read stay in the store's settings and are saved from there.
+  std::function<void(const std::vector<DesignPoint>&)> PointsLoaded;
+  std::function<std::vector<DesignPoint>()> CurrentPoints;
 
  private:
   void MarkDataSaved() { data_changed_ = false; }

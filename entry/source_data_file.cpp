@@ -86,11 +86,19 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
 std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings) {
   std::vector<SourceLine> lines;
   const QString section = SectionLineText();
+  const std::string pointPrefix = std::string(kPointKey) + "=";
   int number = 0;
+  std::size_t point = 0;
   for (const std::string& line : SettingsLines(settings)) {
-    lines.push_back(
-        {QString::fromStdString(line),
-         number == 0 ? section : QStringLiteral("%1, строка %2").arg(section).arg(number)});
+    QString fieldName =
+        number == 0 ? section : QStringLiteral("%1, строка %2").arg(section).arg(number);
+    // The points come before the kept lines, so the first lines of the key are theirs;
+    // only a name can hold a character the file cannot, so the message names the point.
+    if (point < settings.Points.size() && line.starts_with(pointPrefix)) {
+      ++point;
+      fieldName = QStringLiteral("Точка %1, имя").arg(point);
+    }
+    lines.push_back({QString::fromStdString(line), fieldName});
     ++number;
   }
   return lines;

@@ -95,7 +95,8 @@ class SourceTextError : public Error {
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
 
 // The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
-// its place in the file for EncodeSourceLines; none for a data set at its defaults.
+// its place in the file for EncodeSourceLines (a point's line by the point's number);
+// none for a data set at its defaults without points.
 std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
 
 // Reads a file fed in pieces. Feed() returns false once every line the file needs has

@@ -2,11 +2,12 @@
 // data-entry window (a count of 1 ... 24, four texts per row, no control characters,
 // no text longer than a field holds) or raise an error with a text for the user.
 // Every input is also read in pieces, as from the disk, and must give the same
-// outcome, settings of the tail included; the decimal separator of the user changes
-// nothing; and text that is UTF-8 reads the same with a byte-order mark before it. A
-// data set read and written again with its settings reads back the same, wherever
-// the bytes written cannot be taken for UTF-8.
+// outcome, settings of the tail (the design points among them) included; the decimal
+// separator of the user changes nothing; and text that is UTF-8 reads the same with a
+// byte-order mark before it. A data set read and written again with its settings reads
+// back the same, wherever the bytes written cannot be taken for UTF-8.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,11 @@ void CheckDataSet(const mirvel::SourceData& data) {
     Check(!line.empty());
     Check(!HasControlCharacter(QString::fromStdString(line)));
   }
+  Check(data.settings.Points.size() <= static_cast<std::size_t>(mirvel::kMaxDesignPoints));
+  for (const mirvel::DesignPoint& point : data.settings.Points) {
+    Check(std::isfinite(point.X) && std::isfinite(point.Y));
+    Check(!HasControlCharacter(QString::fromStdString(point.Name)));
+  }
 }
 
 // Every text and setting of a data set, as one comparable text.
@@ -64,6 +70,11 @@ std::string Texts(const mirvel::SourceData& data) {
   lines += "settings:";
   lines += mirvel::LinearMisclosureRuleName(data.settings.Distribution);
   lines += '\n';
+  // The numbers to the 15 digits the file keeps, with one separator whatever the user's.
+  for (const mirvel::DesignPoint& point : data.settings.Points) {
+    lines += "point:" + point.Name + '|' + mirvel::NumberText(point.X, ".") + '|' +
+             mirvel::NumberText(point.Y, ".") + '\n';
+  }
   for (const std::string& line : data.settings.KeptLines) lines += line + '\n';
   return lines;
 }

@@ -772,8 +772,24 @@ void TForm4::DeleteAllPoints() {
   if (PointCount == 0) return;
   const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
   if (AskYesNo(question) != Answer::Yes) return;
-  SetPlanDesignPoints({});
   MarkPointsEdited();
+  ReplacePoints({});
+}
+
+void TForm4::LoadPoints(const std::vector<DesignPoint>& points) {
+  if (PlanView.Scale > 0) {
+    ReplacePoints(points);
+    return;
+  }
+  // No traverse drawn yet, so no view to draw them in: the plan draws them when it is
+  // first entered.
+  SetPlanDesignPoints(points);
+  SelectedPoint = 0;
+  RefillPointList();
+}
+
+void TForm4::ReplacePoints(const std::vector<DesignPoint>& points) {
+  SetPlanDesignPoints(points);
   SelectedPoint = 0;
   RefillPointList();
   // Emptied as when the last point is deleted: their handlers put "0" in and redraw.

@@ -4,10 +4,12 @@
 // from two adjacent vertices by one of four methods.
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
+#include "core/design_points.h"
 #include "plan/points_table_window.h"
 #include "plan/stake_out_sheet.h"
 #include "platform/canvas.h"
@@ -76,6 +78,10 @@ class TForm4 : public QWidget, public PlanPointsHost {
   // "Удалить все точки": asks first; on "Да" empties the list and the edits (which then
   // show "0"), as deleting the last point does.
   void DeleteAllPoints() override;
+  // The points of a data set just loaded replace the list, without a question and
+  // without counting as an edit: no point selected, the edits emptied (they then show
+  // "0"), the plan and the windows of points redrawn once the plan has a view.
+  void LoadPoints(const std::vector<DesignPoint>& points);
   // The user changed the point list (placed, moved, renamed, deleted, reordered or read
   // points): the data set they belong to has changed.
   void MarkPointsEdited() override;
@@ -158,6 +164,8 @@ class TForm4 : public QWidget, public PlanPointsHost {
   // The selected point's coordinates into Edit1 and Edit2 (their handlers store and
   // redraw); true when either text changed.
   bool ShowSelectedPoint();
+  // The list replaced by these points, none selected, the edits emptied, all redrawn.
+  void ReplacePoints(const std::vector<DesignPoint>& points);
 
   Canvas picture_;
   PointsTableWindow* points_table_ = nullptr;

@@ -3,15 +3,23 @@
 // start in the file's folder.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 #include "app/application.h"
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
 #include "platform/string_grid.h"
+#include "results/results_window.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
 
@@ -34,6 +42,10 @@ class OpenAtStart : public WindowsTest {
 TEST_F(OpenAtStart, FillsTheDataEntryWindowFromTheFile) {
   QStringList lines = SquareLines();
   lines[0] = "";  // an empty field stays empty, as after "Занести из файла"
+  // The data set's points, in the tail after the data, go to the plan window's list.
+  lines << "[Mirvel]"
+        << "point=Репер 3;105{sep}5;95"
+        << "point=;110;90";
   const QString path = files_.Write("Вариант 7.thv", DataFileBytes(lines));
   OpenFileAtStart(path);
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
@@ -46,6 +58,14 @@ TEST_F(OpenAtStart, FillsTheDataEntryWindowFromTheFile) {
   EXPECT_EQ(Form2->StringGrid1->RowCount(), 5);
   EXPECT_EQ(Form2->StringGrid1->Cell(0, 4), "B");
   EXPECT_EQ(Form2->StringGrid1->Cell(4, 4), "10");
+  EXPECT_EQ(PlanDesignPoints(), (std::vector<DesignPoint>{{"Репер 3", 105.5, 95}, {"", 110, 90}}));
+  EXPECT_FALSE(Form2->DataChanged());
+  // Computed, the plan shows them.
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+  ASSERT_TRUE(Form4->isVisible());
+  EXPECT_EQ(Form4->ComboBox1->itemText(0), "Точка 1 (Репер 3)");
+  EXPECT_EQ(Form4->ComboBox1->count(), 2);
 
   // The next dialog starts where the file lies.
   PrimeNextFileAnswer(std::nullopt);

@@ -47,11 +47,11 @@ const ReadCase kReadCases[] = {
      {},
      {}},
     {"unknown keys kept in order, empty lines dropped",
-     {"point=1;100,5;200", "", "  ", "distribution=proportional", "заметка=полевой журнал",
+     {"station=1;100,5;200", "", "  ", "distribution=proportional", "заметка=полевой журнал",
       "no equals sign"},
      LinearMisclosureRule::Proportional,
-     {"point=1;100,5;200", "заметка=полевой журнал", "no equals sign"},
-     {"[Mirvel]", "distribution=proportional", "point=1;100,5;200", "заметка=полевой журнал",
+     {"station=1;100,5;200", "заметка=полевой журнал", "no equals sign"},
+     {"[Mirvel]", "distribution=proportional", "station=1;100,5;200", "заметка=полевой журнал",
       "no equals sign"}},
     // A rule of a newer program: computed by the default, given back when saved.
     {"unknown rule",
@@ -85,6 +85,42 @@ TEST(DataSetSettings, ReadKeepAndWriteBack) {
       EXPECT_EQ(Read(Lines(written.begin() + 1, written.end())), settings);
     }
   }
+}
+
+TEST(DataSetSettings, PointsInOrderWithTheirNames) {
+  const DataSetSettings settings =
+      Read({"point=Угол дома;9619,14;9076,78", "заметка=журнал", "point=;100.5;-2", "point=a;b;1;2",
+            "point=не точка", "point = Колышек ; 1 ; 2", "point=b;1e400;0", "point=c;inf;0",
+            "point=d;1;nan", "point=e;1;"});
+  ASSERT_EQ(settings.Points.size(), 4u);
+  EXPECT_EQ(settings.Points[0], (DesignPoint{"Угол дома", 9619.14, 9076.78}));
+  EXPECT_EQ(settings.Points[1], (DesignPoint{"", 100.5, -2}));
+  // The name is everything before the last two columns, ';' and blanks included.
+  EXPECT_EQ(settings.Points[2], (DesignPoint{"a;b", 1, 2}));
+  EXPECT_EQ(settings.Points[3], (DesignPoint{" Колышек ", 1, 2}));
+  // A point line that does not read (no inf or NaN, nothing beyond a double) is kept and
+  // given back.
+  EXPECT_EQ(settings.KeptLines, (Lines{"заметка=журнал", "point=не точка", "point=b;1e400;0",
+                                       "point=c;inf;0", "point=d;1;nan", "point=e;1;"}));
+  const Lines written = SettingsLines(settings);
+  EXPECT_EQ(written,
+            (Lines{"[Mirvel]", "point=Угол дома;9619,14;9076,78", "point=;100,5;-2",
+                   "point=a;b;1;2", "point= Колышек ;1;2", "заметка=журнал", "point=не точка",
+                   "point=b;1e400;0", "point=c;inf;0", "point=d;1;nan", "point=e;1;"}));
+  EXPECT_EQ(Read(Lines(written.begin() + 1, written.end())), settings);
+}
+
+TEST(DataSetSettings, NoMoreThan300PointsTheRestKept) {
+  Lines tail;
+  for (int p = 1; p <= kMaxDesignPoints + 2; ++p) {
+    tail.push_back("point=;" + std::to_string(p) + ";0");
+  }
+  const DataSetSettings settings = Read(tail);
+  EXPECT_EQ(settings.Points.size(), static_cast<std::size_t>(kMaxDesignPoints));
+  EXPECT_EQ(settings.KeptLines, (Lines{"point=;301;0", "point=;302;0"}));
+  // Saved again, every line is there, in order.
+  const Lines written = SettingsLines(settings);
+  EXPECT_EQ(Lines(written.begin() + 1, written.end()), tail);
 }
 
 TEST(DataSetSettings, ChoosingARuleReplacesAKeptOne) {

@@ -105,6 +105,26 @@ TEST(SettingsTail, RefusedTails) {
             "Раздел [Mirvel] файла длиннее 262144 байт: это не файл исходных данных.");
 }
 
+// A point's name may hold what Windows-1251 cannot: the save is refused naming the point.
+TEST(SettingsTail, APointNameTheFileCannotHold) {
+  DataSetSettings settings;
+  settings.Points = {{"Угол", 1, 2}, {"Колышек ✓", 3, 4}};
+  settings.KeptLines = {"point=✓"};
+  const std::vector<SourceLine> lines = SettingsSourceLines(settings);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].fieldName, "Точка 1, имя");
+  EXPECT_EQ(lines[3].fieldName, "[Mirvel], строка 3");
+  try {
+    EncodeSourceLines(lines);
+    ADD_FAILURE() << "encoded";
+  } catch (const SourceTextError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Поле «Точка 2, имя» содержит знак «✓», которого нет в кодировке "
+                 "Windows-1251 файла. Файл не записан.");
+    EXPECT_EQ(error.Index(), 2);
+  }
+}
+
 class SettingsTailFile : public EntryTest {
  protected:
   void SetUp() override {

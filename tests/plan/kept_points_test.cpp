@@ -6,21 +6,30 @@
 #include <array>
 #include <functional>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
+#include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "platform/change_edit.h"
+#include "platform/file_dialogs.h"
 #include "platform/handler.h"
+#include "platform/number_strings.h"
+#include "results/results_window.h"
 #include "tests/plan/plan_test_support.h"
 
 namespace mirvel {
@@ -159,6 +168,130 @@ TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
     PrimeNextAnswer(Answer::Yes);
     RunHandler([] { Form4->DeleteAllPoints(); });
   }));
+}
+
+// The points go with the data set's file: written after its data lines, which stay as a
+// reader of the bare format reads them, and read back into the plan, in order and named.
+class DataFilePointsTest : public PlanWindowTest {
+ protected:
+  void SetUp() override {
+    PlanWindowTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+  }
+  void TearDown() override {
+    ClearPrimedFileAnswers();
+    PlanWindowTest::TearDown();
+  }
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  static void Save(const QString& path) {
+    PrimeNextFileAnswer(path);
+    Click(Form2->Button5);
+  }
+  static void Load(const QString& path) {
+    PrimeNextFileAnswer(path);
+    Click(Form2->Button4);
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+  // The lines a reader that knows only the data takes: 8, the count N on line 8, then
+  // 4 per vertex; it stops there.
+  static QList<QByteArray> DataLines(const QByteArray& bytes) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    return lines.mid(0, 8 + 4 * lines.value(7).trimmed().toInt());
+  }
+  // Every point as "name|X|Y", the numbers as the window shows them.
+  static QStringList PointTexts() {
+    QStringList texts;
+    for (const DesignPoint& point : PlanDesignPoints()) {
+      texts << QString::fromStdString(point.Name) + "|" + NumberString(point.X) + "|" +
+                   NumberString(point.Y);
+    }
+    return texts;
+  }
+  // From the data entry through the results to the plan, as the user goes.
+  static void GoOnToThePlan() {
+    Form2->show();
+    Click(Form2->Button1);
+    Click(Form3->Button2);
+    ASSERT_TRUE(Form4->isVisible());
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
+  EnterSample();
+  Save(Path("пример.thv"));
+  const QByteArray plain = Bytes(Path("пример.thv"));
+  ASSERT_EQ(plain.count("\r\n"), 28);
+
+  SetPoints({{"Угол дома; северный", 9650.5, 9000.25}, {"", 9600, 8950}});
+  ToggleNewPointMode();
+  ClickPicture(1000, 1000);
+  ToggleNewPointMode();
+  ASSERT_EQ(PointCount, 3);
+  const QStringList placed = PointTexts();
+  EXPECT_TRUE(Form2->DataChanged());
+  // The points survive the way through the results to the plan.
+  GoOnToThePlan();
+  EXPECT_EQ(PointTexts(), placed);
+
+  Save(Path("точки.thv"));
+  EXPECT_FALSE(Form2->DataChanged());
+  const QByteArray withPoints = Bytes(Path("точки.thv"));
+  // The data lines are the very bytes of the file without points; the tail follows.
+  EXPECT_EQ(DataLines(withPoints), DataLines(plain));
+  ASSERT_TRUE(withPoints.startsWith(plain));
+  const QString tail =
+      "[Mirvel]\r\npoint=Угол дома; северный;9650,5;9000,25\r\n"
+      "point=;9600;8950\r\npoint=;" +
+      NumberString(PlanPoints[3].X) + ";" + NumberString(PlanPoints[3].Y) + "\r\n";
+  EXPECT_EQ(QStringDecoder("windows-1251").decode(withPoints.mid(plain.size())), tail);
+
+  // Another data set brings its own points, here none; this one brings its three back.
+  Load(Path("пример.thv"));
+  EXPECT_EQ(PointCount, 0);
+  EXPECT_EQ(Form4->ComboBox1->count(), 0);
+  Load(Path("точки.thv"));
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_EQ(PointTexts(), placed);
+  EXPECT_EQ(SelectedPoint, 0);
+  EXPECT_FALSE(Form2->DataChanged());
+  EXPECT_EQ(Form4->ComboBox1->itemText(0), "Точка 1 (Угол дома; северный)");
+  Click(Form4->PointsTableButton);
+  const QAbstractItemModel* table = Form4->PointsTable()->PointsView->model();
+  ASSERT_EQ(table->rowCount(), 3);
+  EXPECT_EQ(table->index(0, 1).data().toString(), "Угол дома; северный");
+  EXPECT_EQ(table->index(1, 3).data().toString(), "8950");
+  // Computed again, the plan draws them with the traverse.
+  GoOnToThePlan();
+  EXPECT_EQ(Pixel(ImageColumnOf(8950) - 2, ImageRowOf(9600) - 2), kBluePixel);
+}
+
+TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
+  EnterSample();
+  SetPoints({{"Колышек", 9650.5, 9000.25}});
+  Save(Path("колышек.thv"));
+  Save(Path("копия.thv"));
+  ChooseEntry(Form4->ComboBox1, 0);
+  TypeInto(Form4->Edit1, "9651");
+  ASSERT_TRUE(Form2->DataChanged());
+
+  // Отмена: nothing loaded, the point as edited.
+  Messages().Clear();
+  PrimeNextAnswer(Answer::Cancel);
+  Load(Path("копия.thv"));
+  EXPECT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
+  EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
+  // Да: saved first, then the other file loaded with its own point.
+  PrimeNextFileAnswer(Path("копия.thv"));
+  PrimeNextAnswer(Answer::Yes);
+  PrimeNextFileAnswer(Path("колышек.thv"));
+  Click(Form2->Button4);
+  EXPECT_EQ(PointTexts(), QStringList({"Колышек|9650,5|9000,25"}));
+  Load(Path("колышек.thv"));
+  EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
 }
 
 struct CoincidenceCase {
