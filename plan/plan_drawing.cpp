@@ -76,8 +76,7 @@ void DrawBackgroundAndGridAsShapes(Canvas& canvas, const PlanScene& scene) {
   const std::int32_t width = canvas.Width(), height = canvas.Height();
   canvas.Rectangle(0, 0, width, height);
   if (!scene.Grid) return;
-  const GridLinePositions lines =
-      PlanGridLines(scene.View, IntegerOf(scene.GridStepText));
+  const GridLinePositions lines = PlanGridLines(scene.View, IntegerOf(scene.GridStepText));
   canvas.SetPenColor(kPlanAqua);
   canvas.VerticalLines(lines.Columns, 0, height);
   for (const std::int32_t row : lines.Rows) DrawLine(canvas, {0, row}, {width, row});

@@ -265,13 +265,11 @@ QRect Canvas::BoundsOf(const DrawOp& op) {
     case DrawOp::Kind::Polygon: {
       QRect bounds(op.corners.front(), op.corners.front());
       for (const QPoint& corner : op.corners) bounds |= QRect(corner, corner);
-      return bounds.adjusted(-kLineNoteMargin, -kLineNoteMargin, kLineNoteMargin,
-                             kLineNoteMargin) &
+      return bounds.adjusted(-kLineNoteMargin, -kLineNoteMargin, kLineNoteMargin, kLineNoteMargin) &
              picture;
     }
     case DrawOp::Kind::Text:
-      return StampBox(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y()) &
-             picture;
+      return StampBox(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y()) & picture;
     case DrawOp::Kind::Fill:
       return picture;
   }
@@ -371,8 +369,8 @@ void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
     return;
   }
   double x1 = fx, y1 = fy, x2 = tx, y2 = ty;
-  const bool far_off = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) >
-                       kSafeCoordinate;
+  const bool far_off =
+      std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > kSafeCoordinate;
   bool end_clipped = false;
   if (far_off) {
     const double ex = x2, ey = y2;
@@ -576,27 +574,25 @@ void Canvas::Stamp(const TextStamp& stamp, int x, int y) {
   const long long top = static_cast<long long>(y) - stamp.origin.y();
   for (int j = 0; j < stamp.image.height(); ++j) {
     const QRgb* source = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
-    ForEachSpan(top + j, left, left + stamp.image.width() - 1,
-                [&](int row, int first, int last) {
-                  QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(row));
-                  for (int column = first; column <= last; ++column) {
-                    const QRgb pixel = source[column - left];
-                    const int alpha = qAlpha(pixel);
-                    if (alpha == 255) {
-                      target[column] = pixel;
-                    } else if (alpha != 0) {  // else the text leaves this pixel alone
-                      // Partly covered (an antialiased font, which the canvas does not
-                      // use): source over.
-                      const QRgb under = target[column];
-                      const auto mix = [alpha](int over, int below) {
-                        return over + below * (255 - alpha) / 255;
-                      };
-                      target[column] =
-                          qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
-                               mix(qBlue(pixel), qBlue(under)));
-                    }
-                  }
-                });
+    ForEachSpan(top + j, left, left + stamp.image.width() - 1, [&](int row, int first, int last) {
+      QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(row));
+      for (int column = first; column <= last; ++column) {
+        const QRgb pixel = source[column - left];
+        const int alpha = qAlpha(pixel);
+        if (alpha == 255) {
+          target[column] = pixel;
+        } else if (alpha != 0) {  // else the text leaves this pixel alone
+          // Partly covered (an antialiased font, which the canvas does not
+          // use): source over.
+          const QRgb under = target[column];
+          const auto mix = [alpha](int over, int below) {
+            return over + below * (255 - alpha) / 255;
+          };
+          target[column] = qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
+                                mix(qBlue(pixel), qBlue(under)));
+        }
+      }
+    });
   }
 }
 

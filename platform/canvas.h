@@ -201,8 +201,8 @@ class Canvas {
   bool InClip(int x, int y) const;
   void SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb);
   void SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb);
-  void FillArea(long long x_first, long long y_first, long long x_last, long long y_last,
-                QRgb rgb, BrushStyle style);
+  void FillArea(long long x_first, long long y_first, long long x_last, long long y_last, QRgb rgb,
+                BrushStyle style);
 
   // The painter target (canvas_painter.cpp): the same calls as shapes and text.
   void PainterLine(QPoint from, QPoint to);

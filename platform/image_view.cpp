@@ -81,7 +81,8 @@ void ImageView::paintEvent(QPaintEvent* event) {
     return;
   }
   // Part by part: the changes along a slanting line lie in a narrow band of small boxes.
-  for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), canvas_->Image(), area);
+  for (const QRect& area : event->region())
+    painter.drawImage(area.topLeft(), canvas_->Image(), area);
 }
 
 namespace {
