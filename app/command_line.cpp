@@ -76,6 +76,28 @@ std::optional<int> ToleranceClassNamed(std::string_view value) {
   return std::nullopt;
 }
 
+bool IsJudgementOption(std::string_view argument) {
+  return IsOption(argument, "--class") || IsOption(argument, "--distribution");
+}
+
+// --class or --distribution with its value into options; an error when the value is
+// missing or not one of the allowed.
+std::optional<UsageError> ParseJudgementOption(std::string_view argument, ArgumentReader& reader,
+                                               JudgementOptions& options) {
+  const std::string_view name = IsOption(argument, "--class") ? "--class" : "--distribution";
+  auto value = reader.ValueOf(argument, name);
+  if (auto* error = std::get_if<UsageError>(&value)) return std::move(*error);
+  const std::string& text = std::get<std::string>(value);
+  if (name == "--class") {
+    options.toleranceClass = ToleranceClassNamed(text);
+    if (!options.toleranceClass) return BadValue(text, name, "1000, 2000 или 3000");
+  } else {
+    options.distribution = LinearMisclosureRuleNamed(text);
+    if (!options.distribution) return BadValue(text, name, "equal или proportional");
+  }
+  return std::nullopt;
+}
+
 constexpr std::array<ExportKind, 4> kExportKinds = {ExportKind::Pdf, ExportKind::Png,
                                                     ExportKind::Csv, ExportKind::Dxf};
 
@@ -99,18 +121,8 @@ Command ParseReport(ArgumentReader reader) {
       const std::optional<ReportFormat> format = FormatNamed(text);
       if (!format) return BadValue(text, "--format", "text, csv или json");
       report.format = *format;
-    } else if (IsOption(argument, "--class")) {
-      auto value = reader.ValueOf(argument, "--class");
-      if (auto* error = std::get_if<UsageError>(&value)) return std::move(*error);
-      const std::string& text = std::get<std::string>(value);
-      report.toleranceClass = ToleranceClassNamed(text);
-      if (!report.toleranceClass) return BadValue(text, "--class", "1000, 2000 или 3000");
-    } else if (IsOption(argument, "--distribution")) {
-      auto value = reader.ValueOf(argument, "--distribution");
-      if (auto* error = std::get_if<UsageError>(&value)) return std::move(*error);
-      const std::string& text = std::get<std::string>(value);
-      report.distribution = LinearMisclosureRuleNamed(text);
-      if (!report.distribution) return BadValue(text, "--distribution", "equal или proportional");
+    } else if (IsJudgementOption(argument)) {
+      if (auto error = ParseJudgementOption(argument, reader, report.judgement)) return *error;
     } else {
       return UnknownOption(argument);
     }
@@ -134,6 +146,10 @@ Command ParseExport(ArgumentReader reader) {
       continue;
     }
     if (IsHelp(argument)) return HelpCommand{};
+    if (IsJudgementOption(argument)) {
+      if (auto error = ParseJudgementOption(argument, reader, command.judgement)) return *error;
+      continue;
+    }
     bool known = false;
     for (const ExportKind kind : kExportKinds) {
       const std::string_view name = ExportOptionName(kind);
@@ -213,23 +229,28 @@ std::string HelpText() {
          "  mirvel [ФАЙЛ.thv]\n"
          "  mirvel report [--format text|csv|json] [--sheet] [--class 1000|2000|3000]\n"
          "                [--distribution equal|proportional] ФАЙЛ.thv...\n"
-         "  mirvel export ФАЙЛ.thv --pdf ФАЙЛ | --png ФАЙЛ | --csv ФАЙЛ | --dxf ФАЙЛ\n"
+         "  mirvel export ФАЙЛ.thv [--class ...] [--distribution ...]\n"
+         "                --pdf ФАЙЛ | --png ФАЙЛ | --csv ФАЙЛ | --dxf ФАЙЛ\n"
          "  mirvel --help | --version\n"
          "\n"
          "Расчёт замкнутого теодолитного хода.\n"
          "\n"
          "Без команды открывается программа; с файлом - окно ввода данных с этим файлом.\n"
          "\n"
-         "report  рассчитывает каждый файл без окон и выводит сводку расчёта\n"
-         "        и заключения о допустимости невязок.\n"
+         "report  рассчитывает каждый файл без окон и выводит сводку расчёта,\n"
+         "        заключения о допустимости угловой и относительной невязок,\n"
+         "        правило распределения поправок и допуск.\n"
          "  --format text|csv|json   вид вывода (по умолчанию text)\n"
          "  --sheet                  добавить все строки ведомости координат\n"
-         "  --class 1000|2000|3000   допуск относительной невязки 1/N\n"
+         "  --class 1000|2000|3000   допуск относительной невязки 1/N; без него -\n"
+         "                           класс, выбранный последним в окне результатов\n"
+         "                           (по умолчанию 1/2000)\n"
          "  --distribution equal|proportional\n"
          "                           распределение линейной невязки: поровну или\n"
-         "                           пропорционально длинам сторон\n"
-         "export  записывает ведомость (--pdf, --png, --csv) или координаты (--dxf)\n"
-         "        без окон.\n"
+         "                           пропорционально длинам сторон; без него - как\n"
+         "                           записано в файле\n"
+         "export  записывает ведомость (--pdf, --png, --csv) с заключениями\n"
+         "        или координаты (--dxf) без окон; --class и --distribution - как у report.\n"
          "\n"
          "Код завершения: 0 - все файлы рассчитаны, невязки допустимы;\n"
          "1 - невязка хотя бы одного файла превышает допуск;\n"

@@ -26,12 +26,21 @@ struct OpenCommand {
   std::string file;
 };
 
+// What a command may impose on every data set instead of the settings it would have.
+struct JudgementOptions {
+  // The M of the relative tolerance 1/M; unset: the class last chosen in the results
+  // window (remembered between runs), or the default 1/2000.
+  std::optional<int> toleranceClass;
+  // Unset: the data set's own rule (from its file), or the default.
+  std::optional<LinearMisclosureRule> distribution;
+
+  bool operator==(const JudgementOptions&) const = default;
+};
+
 struct ReportCommand {
   ReportFormat format = ReportFormat::Text;
   bool sheet = false;  // every row of the coordinate sheet too
-  // Unset: the data set's own setting (from its file) or the program's default.
-  std::optional<int> toleranceClass;  // the M of the relative tolerance 1/M
-  std::optional<LinearMisclosureRule> distribution;
+  JudgementOptions judgement;
   std::vector<std::string> files;  // at least one, in the order given
 };
 
@@ -43,6 +52,7 @@ struct ExportTarget {
 };
 
 struct ExportCommand {
+  JudgementOptions judgement;
   std::string file;
   std::vector<ExportTarget> targets;  // at least one, each kind at most once
 };
@@ -56,8 +66,8 @@ struct UsageError {
   std::string text;
 };
 
-using Command = std::variant<OpenCommand, ReportCommand, ExportCommand, HelpCommand,
-                             VersionCommand, UsageError>;
+using Command = std::variant<OpenCommand, ReportCommand, ExportCommand, HelpCommand, VersionCommand,
+                             UsageError>;
 
 // arguments: the command line without the program's own name.
 Command ParseCommandLine(const std::vector<std::string>& arguments);

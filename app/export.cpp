@@ -31,11 +31,7 @@ PlanReport PlanOf(const ComputedDataSet& computed, const QString& sourceName) {
   return report;
 }
 
-QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const QString& sourceName) {
-  SheetReport sheet;
-  sheet.store = &computed.store;
-  sheet.results = &computed.results;
-  sheet.sourceName = sourceName;
+QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const SheetReport& sheet) {
   switch (kind) {
     case ExportKind::Pdf:
       return SheetPdf(sheet);
@@ -44,7 +40,7 @@ QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const QString
     case ExportKind::Csv:
       return SheetCsvFile(sheet);
     case ExportKind::Dxf:
-      return PlanDxf(PlanOf(computed, sourceName));
+      return PlanDxf(PlanOf(computed, sheet.sourceName));
   }
   return {};
 }
@@ -54,18 +50,25 @@ QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const QString
 int WriteExports(const ExportCommand& command, const TextSink& errors) {
   const QString file = QFile::decodeName(QByteArray::fromStdString(command.file));
   ComputedDataSet computed;
+  SheetReport sheet;
+  sheet.store = &computed.store;
+  sheet.results = &computed.results;
+  sheet.toleranceClass = JudgementToleranceClass(command.judgement);
+  sheet.sourceName = QFileInfo(file).fileName();
+  int status = kExitSuccess;
   try {
-    computed = ComputeDataFile(file, ComputeOptions{});
+    computed = ComputeDataFile(file, ComputeOptions{command.judgement.distribution});
+    // Judged as the report judges: the files are written all the same, and the exit
+    // status tells a script that the data set is out of tolerance.
+    if (!SheetVerdicts(sheet)->Permissible()) status = kExitOutOfTolerance;
   } catch (const std::exception& error) {
     errors("mirvel: " + file.toStdString() + ": " + error.what() + "\n");
     return kExitFailure;
   }
-  const QString sourceName = QFileInfo(file).fileName();
-  int status = kExitSuccess;
   for (const ExportTarget& target : command.targets) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(target.path));
     try {
-      WriteFileAtomically(path, Bytes(target.kind, computed, sourceName));
+      WriteFileAtomically(path, Bytes(target.kind, computed, sheet));
     } catch (const std::exception& error) {
       errors("mirvel: " + path.toStdString() + ": " + error.what() + "\n");
       status = kExitFailure;

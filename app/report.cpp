@@ -14,6 +14,7 @@
 #include "entry/source_data_file.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
+#include "results/misclosure_verdicts.h"
 
 namespace mirvel {
 namespace {
@@ -89,8 +90,19 @@ struct FileReport {
   QString name;
   ComputedDataSet computed;
   std::vector<SummaryItem> summary;
+  MisclosureVerdicts verdicts;
   std::vector<SheetLine> sheet;  // when asked for
 };
+
+// The columns of the verdicts in CSV, after the summary's.
+constexpr const char* kVerdictTitles[] = {"Заключение по угловой невязке",
+                                          "Угловая невязка допустима",
+                                          "Заключение по относительной невязке",
+                                          "Относительная невязка допустима",
+                                          "Поправки",
+                                          "Допуск"};
+
+const char* YesNo(bool permissible) { return permissible ? "да" : "нет"; }
 
 // The report's separators: the user's decimal separator, and the CSV's column
 // separator, ';' where the decimal separator is a comma (what spreadsheets of that
@@ -268,6 +280,10 @@ class ReportWriter {
       first = false;
       text.append(item.label).append(item.text) += '\n';
     }
+    // The verdicts as the window's labels word them, the rule and the class as its
+    // choosers name them.
+    text += '\n';
+    for (const std::string& line : VerdictLines(report.verdicts)) text.append(line) += '\n';
     if (command_.sheet) {
       text += "\n" + SheetTitlesText();
       for (const SheetLine& row : report.sheet) text += SheetCellsText(row);
@@ -280,6 +296,7 @@ class ReportWriter {
     if (written_ == 0) {
       std::vector<std::string> titles = {"Файл"};
       for (const SummaryItem& item : report.summary) titles.push_back(SummaryTitle(item));
+      titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
       text += CsvLine(titles);
     }
     std::vector<std::string> fields = {Utf8(report.name)};
@@ -287,6 +304,11 @@ class ReportWriter {
       // The last line is a whole sentence when the misclosure is practically absent.
       fields.push_back(item.text.empty() ? "практически отсутствует" : item.text);
     }
+    const MisclosureVerdicts& verdicts = report.verdicts;
+    const std::string_view rule = LinearMisclosureRuleTitle(verdicts.rule);
+    fields.insert(fields.end(), {verdicts.angular.Text, YesNo(verdicts.angular.Permissible),
+                                 verdicts.relative.Text, YesNo(verdicts.relative.Permissible),
+                                 std::string(rule), ToleranceClassText(verdicts.toleranceClass)});
     text += CsvLine(fields);
     out_(text);
     if (command_.sheet) {
@@ -313,7 +335,7 @@ class ReportWriter {
     for (qsizetype i = 0; i < lines.size(); ++i) {
       text += (i == 0 ? "\n      " : ",\n      ") + JsonString(Utf8(lines[i]));
     }
-    text += "\n    ]";
+    text += "\n    ],\n" + JsonVerdicts(report);
     if (command_.sheet) {
       text += ",\n    \"sheet\": [";
       bool firstRow = true;
@@ -333,6 +355,30 @@ class ReportWriter {
     }
     text += "\n  }";
     out_(text);
+  }
+
+  // The verdicts with their figures as numbers: the angles as the summary gives them,
+  // the relative misclosure's M (null when practically absent) and the class's M.
+  static std::string JsonVerdicts(const FileReport& report) {
+    const MisclosureVerdicts& verdicts = report.verdicts;
+    const AdjustmentResults& results = report.computed.results;
+    const DmsAngle misclosure = DegreesToDms(results.AngularMisclosure);
+    const DmsAngle limit = DegreesToDms(results.PermissibleMisclosure);
+    const std::optional<double> denominator = RelativeMisclosureDenominator(results);
+    const auto boolean = [](bool value) { return value ? "true" : "false"; };
+    std::string json = "    \"verdicts\": {\n      \"angular\": {\"permissible\": ";
+    json += boolean(verdicts.angular.Permissible);
+    json += ", \"misclosure\": " + JsonValue(misclosure, DmsToText(misclosure));
+    json += ", \"limit\": " + JsonValue(limit, DmsToText(limit));
+    json += ", \"text\": " + JsonString(verdicts.angular.Text) + "},\n";
+    json += "      \"relative\": {\"permissible\": ";
+    json += boolean(verdicts.relative.Permissible);
+    json += ", \"denominator\": " + (denominator ? JsonNumber(*denominator) : "null");
+    json += ", \"tolerance_class\": " + JsonNumber(verdicts.toleranceClass);
+    json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}\n    },\n";
+    json +=
+        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+    return json;
   }
 
   const ReportCommand& command_;
@@ -355,9 +401,14 @@ ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& optio
   return computed;
 }
 
+int JudgementToleranceClass(const JudgementOptions& options) {
+  return options.toleranceClass ? *options.toleranceClass : RememberedToleranceClass();
+}
+
 int WriteReport(const ReportCommand& command, const TextSink& out, const TextSink& errors) {
   ReportWriter writer(command, out);
-  const ComputeOptions options{command.distribution};
+  const ComputeOptions options{command.judgement.distribution};
+  const int toleranceClass = JudgementToleranceClass(command.judgement);
   int status = kExitSuccess;
   writer.Begin();
   for (const std::string& file : command.files) {
@@ -366,12 +417,15 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
     try {
       report.computed = ComputeDataFile(report.name, options);
       report.summary = SummaryItems(report.computed.results);
+      report.verdicts = JudgeMisclosures(
+          report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
       if (command.sheet) report.sheet = SheetLines(report.computed);
     } catch (const std::exception& error) {
       errors("mirvel: " + Utf8(report.name) + ": " + OneLine(error.what()) + "\n");
       status = kExitFailure;
       continue;
     }
+    if (!report.verdicts.Permissible() && status == kExitSuccess) status = kExitOutOfTolerance;
     writer.Write(report);
   }
   writer.End();

@@ -39,10 +39,16 @@ ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& optio
 // UTF-8 text to an output stream.
 using TextSink = std::function<void(std::string_view utf8)>;
 
+// The class a command judges the relative misclosure by: the one it names, else the
+// one the user last chose in the results window.
+int JudgementToleranceClass(const JudgementOptions& options);
+
 // Writes the report of every file in order to out, and one line per file that could
-// not be read or computed to errors ("mirvel: FILE: message"). Text and CSV use the
-// user's decimal separator. Returns kExitSuccess, kExitOutOfTolerance or kExitFailure
-// (the worst over all files; the other files are reported all the same).
+// not be read or computed to errors ("mirvel: FILE: message"). Each file's report ends
+// in the verdicts on its misclosures, the rule and the class. Text and CSV use the
+// user's decimal separator. Returns kExitFailure when a file could not be read or
+// computed, else kExitOutOfTolerance when a misclosure of a file is beyond its
+// tolerance, else kExitSuccess; the other files are reported all the same.
 int WriteReport(const ReportCommand& command, const TextSink& out, const TextSink& errors);
 
 }  // namespace mirvel

@@ -88,7 +88,8 @@ void BM_ReportAgainstReading(benchmark::State& state) {
     const int status = WriteReport(command, toOut, toErrors);
     benchmark::DoNotOptimize(out.data());
     const double reported = ThreadMicroseconds();
-    if (status != kExitSuccess || !errors.empty()) state.SkipWithError(errors.c_str());
+    // Most variants' distances put them beyond the tolerance: reported all the same.
+    if (status == kExitFailure || !errors.empty()) state.SkipWithError(errors.c_str());
     const double reading = (read - start) / kFileCount;
     const double reporting = (reported - read) / kFileCount;
     bestRead = std::min(bestRead, reading);

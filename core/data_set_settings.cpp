@@ -39,6 +39,10 @@ std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view n
   return std::nullopt;
 }
 
+std::string_view LinearMisclosureRuleTitle(LinearMisclosureRule rule) {
+  return rule == LinearMisclosureRule::Equal ? "поровну" : "пропорционально длинам сторон";
+}
+
 void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
   Distribution = rule;
   ForgetKeptKey(KeptLines, kDistributionKey);

@@ -35,6 +35,8 @@ inline constexpr std::string_view kPointKey = "point";
 // The rule's name in files and on the command line ("equal", "proportional"), and back.
 std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule);
 std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view name);
+// The rule as the surveyor reads it (UTF-8): "поровну", "пропорционально длинам сторон".
+std::string_view LinearMisclosureRuleTitle(LinearMisclosureRule rule);
 
 struct DataSetSettings {
   LinearMisclosureRule Distribution = kDefaultLinearMisclosureRule;

@@ -15,14 +15,9 @@ constexpr long double kSecondsPerMinute = 60;
 
 // The magnitude of an angle in whole seconds of arc, as its text shows it: DegreesToDms
 // truncates each part, and its parts share one sign.
-long double ShownSeconds(double degrees) {
-  const DmsAngle shown = DegreesToDms(degrees);
+long double ShownSeconds(const DmsAngle& shown) {
   return std::fabs(shown.Degrees * kSecondsPerDegree + shown.Minutes * kSecondsPerMinute +
                    static_cast<long double>(shown.Seconds));
-}
-
-std::string ToleranceText(int toleranceClass) {
-  return "1/" + NumberText(static_cast<double>(toleranceClass));
 }
 
 }  // namespace
@@ -32,6 +27,10 @@ bool IsToleranceClass(int denominator) {
          kToleranceClasses.end();
 }
 
+std::string ToleranceClassText(int toleranceClass) {
+  return "1/" + NumberText(static_cast<double>(toleranceClass));
+}
+
 std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
   if (results.AbsoluteMisclosure < kNegligibleIncrementSum) return std::nullopt;
   const double ratio = StoreDouble(CheckedDivide(results.Perimeter, results.AbsoluteMisclosure));
@@ -39,19 +38,19 @@ std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& res
 }
 
 Verdict AngularMisclosureVerdict(const AdjustmentResults& results) {
-  const std::string misclosure = DegreesToDmsText(results.AngularMisclosure);
-  const std::string permissible = DegreesToDmsText(results.PermissibleMisclosure);
+  // Each angle split once, then judged and written from the same parts.
+  const DmsAngle misclosure = DegreesToDms(results.AngularMisclosure);
+  const DmsAngle permissible = DegreesToDms(results.PermissibleMisclosure);
   Verdict verdict;
-  verdict.Permissible =
-      ShownSeconds(results.AngularMisclosure) <= ShownSeconds(results.PermissibleMisclosure);
-  verdict.Text = "Угловая невязка " + misclosure +
+  verdict.Permissible = ShownSeconds(misclosure) <= ShownSeconds(permissible);
+  verdict.Text = "Угловая невязка " + DmsToText(misclosure) +
                  (verdict.Permissible ? " допустима" : " превышает допустимую") + " (предельная " +
-                 permissible + ")";
+                 DmsToText(permissible) + ")";
   return verdict;
 }
 
 Verdict RelativeMisclosureVerdict(const AdjustmentResults& results, int toleranceClass) {
-  const std::string tolerance = " (допуск " + ToleranceText(toleranceClass) + ")";
+  const std::string tolerance = " (допуск " + ToleranceClassText(toleranceClass) + ")";
   Verdict verdict;
   const std::optional<double> denominator = RelativeMisclosureDenominator(results);
   if (!denominator) {

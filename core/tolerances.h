@@ -19,6 +19,9 @@ inline constexpr int kDefaultToleranceClass = 2000;
 // Whether denominator is one of kToleranceClasses.
 bool IsToleranceClass(int denominator);
 
+// A class as the surveyor writes it, "1/2000".
+std::string ToleranceClassText(int toleranceClass);
+
 struct Verdict {
   bool Permissible = false;
   std::string Text;  // one line, UTF-8

@@ -20,7 +20,7 @@ auto AtLine(int index, Convert convert) {
 }
 
 double NumberAt(int index, const QString& text) {
-  return AtLine(index, [&] { return NumberOf(text); });
+  return AtLine(index, [&] { return NumberOf(CompletedText(text)); });
 }
 
 // The file line of grid row 1 ... N, column 1 ... 4.
@@ -30,7 +30,10 @@ int RowLine(int row, int column) {
 
 }  // namespace
 
-QString CompletedText(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
+const QString& CompletedText(const QString& text) {
+  static const QString zero = QStringLiteral("0");
+  return text.isEmpty() ? zero : text;
+}
 
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store) {
@@ -42,7 +45,8 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
   store.PointB.X = NumberAt(5, header[5]);
   store.PointB.Y = NumberAt(6, header[6]);
   // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = AtLine(kSourceCountLine, [&] { return VertexCountOf(header[kSourceCountLine]); });
+  const int n = AtLine(kSourceCountLine,
+                       [&] { return VertexCountOf(CompletedText(header[kSourceCountLine])); });
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
     store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rows(i, 1));
@@ -55,16 +59,13 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
 }
 
 void StoreSourceData(const SourceData& data, TraverseStore& store) {
-  std::array<QString, kSourceHeaderLines> header;
-  for (int line = 0; line < kSourceHeaderLines; ++line)
-    header[line] = CompletedText(data.header[line]);
   // The reader gives exactly the rows its count asks for, and the count converts the
   // same way here; a row beyond them reads as empty, like a missing line.
   StoreTexts(
-      header,
+      data.header,
       [&data](int row, int column) {
         const auto index = static_cast<std::size_t>(row - 1);
-        return CompletedText(index < data.rows.size() ? data.rows[index][column - 1] : QString());
+        return index < data.rows.size() ? data.rows[index][column - 1] : QString();
       },
       store);
   store.Settings = data.settings;

@@ -14,13 +14,15 @@
 
 namespace mirvel {
 
-// The text an empty field or cell is completed with before conversion.
-QString CompletedText(const QString& text);
+// The text an empty field or cell is completed with before conversion: "0" for an
+// empty text, the text itself otherwise (a reference to it, so a long-lived one).
+const QString& CompletedText(const QString& text);
 
 // The texts of grid row 1 ... N, column 1 ... 4 (degrees, minutes, seconds, distance).
 using RowTexts = std::function<QString(int row, int column)>;
 
-// Converts into the store: the eight header texts in file order (tie angle degrees,
+// Converts into the store, each text completed as CompletedText completes it: the
+// eight header texts in file order (tie angle degrees,
 // minutes, seconds, X and Y of A, X and Y of B, the vertex count), then rows 1 ... N.
 // The distance column is half a row down: row i < N holds side i, row N (B) side 0.
 // Raises the conversion error of the first bad text, or the count's range error, as a

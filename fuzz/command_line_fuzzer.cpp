@@ -43,17 +43,28 @@ const char* FormatName(mirvel::ReportFormat format) {
   return "";
 }
 
+void AddJudgement(const mirvel::JudgementOptions& judgement, std::vector<std::string>& arguments) {
+  if (judgement.toleranceClass)
+    arguments.push_back("--class=" + std::to_string(*judgement.toleranceClass));
+  if (judgement.distribution) {
+    arguments.push_back(*judgement.distribution == mirvel::LinearMisclosureRule::Equal
+                            ? "--distribution=equal"
+                            : "--distribution=proportional");
+  }
+}
+
+void CheckToleranceClass(const mirvel::JudgementOptions& judgement) {
+  if (judgement.toleranceClass) {
+    const int tolerance = *judgement.toleranceClass;
+    Check(tolerance == 1000 || tolerance == 2000 || tolerance == 3000);
+  }
+}
+
 std::vector<std::string> Canonical(const mirvel::ReportCommand& report) {
   std::vector<std::string> arguments = {"report",
                                         std::string("--format=") + FormatName(report.format)};
   if (report.sheet) arguments.push_back("--sheet");
-  if (report.toleranceClass)
-    arguments.push_back("--class=" + std::to_string(*report.toleranceClass));
-  if (report.distribution) {
-    arguments.push_back(*report.distribution == mirvel::LinearMisclosureRule::Equal
-                            ? "--distribution=equal"
-                            : "--distribution=proportional");
-  }
+  AddJudgement(report.judgement, arguments);
   arguments.push_back("--");
   arguments.insert(arguments.end(), report.files.begin(), report.files.end());
   return arguments;
@@ -61,6 +72,7 @@ std::vector<std::string> Canonical(const mirvel::ReportCommand& report) {
 
 std::vector<std::string> Canonical(const mirvel::ExportCommand& command) {
   std::vector<std::string> arguments = {"export"};
+  AddJudgement(command.judgement, arguments);
   for (const mirvel::ExportTarget& target : command.targets) {
     arguments.push_back(std::string(mirvel::ExportOptionName(target.kind)) + "=" + target.path);
   }
@@ -70,12 +82,13 @@ std::vector<std::string> Canonical(const mirvel::ExportCommand& command) {
 }
 
 bool SameReport(const mirvel::ReportCommand& a, const mirvel::ReportCommand& b) {
-  return a.format == b.format && a.sheet == b.sheet && a.toleranceClass == b.toleranceClass &&
-         a.distribution == b.distribution && a.files == b.files;
+  return a.format == b.format && a.sheet == b.sheet && a.judgement == b.judgement &&
+         a.files == b.files;
 }
 
 bool SameExport(const mirvel::ExportCommand& a, const mirvel::ExportCommand& b) {
-  if (a.file != b.file || a.targets.size() != b.targets.size()) return false;
+  if (a.file != b.file || !(a.judgement == b.judgement) || a.targets.size() != b.targets.size())
+    return false;
   for (std::size_t i = 0; i < a.targets.size(); ++i) {
     if (a.targets[i].kind != b.targets[i].kind || a.targets[i].path != b.targets[i].path) {
       return false;
@@ -98,15 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           std::find(arguments.begin(), arguments.end(), open->file) != arguments.end());
   } else if (const auto* report = std::get_if<mirvel::ReportCommand>(&command)) {
     Check(!report->files.empty());
-    if (report->toleranceClass) {
-      const int tolerance = *report->toleranceClass;
-      Check(tolerance == 1000 || tolerance == 2000 || tolerance == 3000);
-    }
+    CheckToleranceClass(report->judgement);
     const Command again = mirvel::ParseCommandLine(Canonical(*report));
     const auto* same = std::get_if<mirvel::ReportCommand>(&again);
     Check(same != nullptr && SameReport(*report, *same));
   } else if (const auto* exportCommand = std::get_if<mirvel::ExportCommand>(&command)) {
     Check(!exportCommand->targets.empty());
+    CheckToleranceClass(exportCommand->judgement);
     for (std::size_t i = 0; i < exportCommand->targets.size(); ++i) {
       Check(!exportCommand->targets[i].path.empty());
       for (std::size_t j = 0; j < i; ++j) {

@@ -25,7 +25,6 @@
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
-#include "platform/preferences.h"
 #include "platform/print_dialog.h"
 #include "platform/window_placement.h"
 #include "results/computation_summary.h"
@@ -58,10 +57,6 @@ constexpr int kVerdictRowGap = 2;
 constexpr int kVerdictBandGap = 7;
 constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictRowGap;
 
-// The verdicts' colours on the button face: green within the tolerance, red beyond.
-const QColor kPermissibleColor(0, 128, 0);
-const QColor kExceededColor(255, 0, 0);
-
 // The rules in the order of ComboBox2's items.
 constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
                                            LinearMisclosureRule::Proportional};
@@ -74,7 +69,7 @@ LinearMisclosureRule PassRule = kDefaultLinearMisclosureRule;
 
 void ShowVerdict(QLabel* label, const Verdict& verdict) {
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, verdict.Permissible ? kPermissibleColor : kExceededColor);
+  palette.setColor(QPalette::WindowText, VerdictColor(verdict.Permissible));
   label->setPalette(palette);
   label->setText(QString::fromStdString(verdict.Text));
 }
@@ -105,6 +100,8 @@ SheetReport CurrentSheetReport() {
   report.store = &Store;
   report.results = &Results;
   report.valuesWritten = SheetValuesWritten;
+  report.distribution = PassRule;
+  report.toleranceClass = ChosenToleranceClass();
   report.sourceName = QFileInfo(QString::fromStdString(StoreSourcePath)).fileName();
   return report;
 }
@@ -164,9 +161,9 @@ TForm3::TForm3()
       SheetMenu(new QMenu(this)),
       Label1(new QLabel(this)),
       Label2(new QLabel(this)),
-      Label3(AutoSizedLabel(QStringLiteral("Поправки:"), 0, 0, this)),
+      Label3(AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this)),
       ComboBox2(new QComboBox(this)),
-      Label4(AutoSizedLabel(QStringLiteral("Допуск:"), 0, 0, this)),
+      Label4(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
       ComboBox1(new QComboBox(this)) {
   Form3 = this;
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
@@ -198,9 +195,12 @@ TForm3::TForm3()
   ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 
   for (QLabel* verdict : {Label1, Label2}) verdict->setFont(BoldDefaultFont());
-  ComboBox2->addItems({QStringLiteral("поровну"), QStringLiteral("пропорционально длинам сторон")});
+  for (const LinearMisclosureRule rule : kRules) {
+    const std::string_view title = LinearMisclosureRuleTitle(rule);
+    ComboBox2->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  }
   for (int denominator : kToleranceClasses) {
-    ComboBox1->addItem(QStringLiteral("1/%1").arg(denominator), denominator);
+    ComboBox1->addItem(QString::fromStdString(ToleranceClassText(denominator)), denominator);
   }
   ComboBox2->setToolTip(QStringLiteral("Как распределить невязку приращений координат по "
                                        "сторонам хода"));
@@ -287,10 +287,7 @@ void TForm3::FormCreate() {
   placeRow(Label2, Label4, ComboBox1, firstRow + rowHeight + kVerdictRowGap);
 
   // The class remembered from the last run; the default when none or an unknown one.
-  int toleranceClass =
-      ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), kDefaultToleranceClass);
-  if (!IsToleranceClass(toleranceClass)) toleranceClass = kDefaultToleranceClass;
-  ComboBox1->setCurrentIndex(ComboBox1->findData(toleranceClass));
+  ComboBox1->setCurrentIndex(ComboBox1->findData(RememberedToleranceClass()));
   ShowRule();
   PassCompleted = false;
   ShowVerdicts();
@@ -355,7 +352,7 @@ void TForm3::CopyButtonClick() {
 void TForm3::Image1ContextClick(QPoint screenPosition) { SheetMenu->popup(screenPosition); }
 
 void TForm3::ComboBox1Change() {
-  WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), ChosenToleranceClass());
+  RememberToleranceClass(ChosenToleranceClass());
   ShowVerdicts();
 }
 

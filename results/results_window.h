@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/image_view.h"
 #include "platform/picture_drag.h"
+#include "results/misclosure_verdicts.h"  // kToleranceClassPreference
 
 class QComboBox;
 class QGroupBox;
@@ -95,8 +96,6 @@ extern bool SheetValuesWritten;
 // The tolerance class of the relative misclosure chosen in ComboBox1, as the
 // denominator M of 1/M.
 int ChosenToleranceClass();
-// The key under which the chosen class is remembered between runs.
-inline constexpr char kToleranceClassPreference[] = "results/toleranceClass";
 
 // The two verdicts of the latest pass under the buttons, green when permissible, red
 // when not; both empty while a pass has not completed.

@@ -46,6 +46,13 @@ QStringList SummaryOf(const SheetReport& report) {
   return report.valuesWritten ? SummaryLines(*report.results) : QStringList();
 }
 
+// "Label: value" as two cells; a line without a value as one.
+std::vector<std::string> LabelAndValue(const QString& line) {
+  const qsizetype colon = line.indexOf(QStringLiteral(": "));
+  if (colon < 0) return {line.toStdString()};
+  return {line.left(colon).toStdString(), line.mid(colon + 2).toStdString()};
+}
+
 QString InfoLine(const SheetReport& report) {
   QString line;
   if (!report.sourceName.isEmpty())
@@ -74,6 +81,13 @@ double HeaderHeight() {
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace
+
+std::optional<MisclosureVerdicts> SheetVerdicts(const SheetReport& report) {
+  if (!report.valuesWritten) return std::nullopt;
+  return JudgeMisclosures(*report.results,
+                          report.distribution.value_or(report.store->Settings.Distribution),
+                          report.toleranceClass);
+}
 
 void DrawSheet(Canvas& canvas, const SheetReport& report) {
   DrawSheetGrid(canvas, report.store->VertexCount);
@@ -115,13 +129,16 @@ QString SheetCsv(const SheetReport& report) {
   const QStringList summary = SummaryOf(report);
   if (!summary.isEmpty()) csv += CsvRecord({}, separator);
   for (const QString& line : summary) {
-    if (line.isEmpty()) continue;
-    // "Label: value" as two cells; a line without a value as one.
-    const qsizetype colon = line.indexOf(QStringLiteral(": "));
-    if (colon < 0) {
-      csv += CsvRecord({Utf8(line)}, separator);
-    } else {
-      csv += CsvRecord({Utf8(line.left(colon)), Utf8(line.mid(colon + 2))}, separator);
+    if (!line.isEmpty()) csv += CsvRecord(LabelAndValue(line), separator);
+  }
+  if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report)) {
+    csv += CsvRecord({}, separator);
+    const std::array<std::string, 4> lines = VerdictLines(*verdicts);
+    // The verdicts are sentences; the rule and the class are labelled values.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      csv += CsvRecord(i < 2 ? std::vector<std::string>{lines[i]}
+                             : LabelAndValue(QString::fromStdString(lines[i])),
+                       separator);
     }
   }
   return QString::fromStdString(csv);
@@ -134,6 +151,15 @@ QByteArray SheetCsvFile(const SheetReport& report) {
 
 SheetDocument::SheetDocument(SheetReport report)
     : report_(std::move(report)), summary_(SummaryOf(report_)) {
+  for (qsizetype i = 0; i < summary_.size(); ++i) colors_.append(Qt::black);
+  if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report_)) {
+    summary_.append(QString());
+    colors_.append(Qt::black);
+    for (const std::string& line : VerdictLines(*verdicts))
+      summary_.append(QString::fromStdString(line));
+    colors_.append({VerdictColor(verdicts->angular.Permissible),
+                    VerdictColor(verdicts->relative.Permissible), Qt::black, Qt::black});
+  }
   // The larger sheet of four layouts: portrait or landscape, the summary below the
   // sheet or beside it.
   const double header = HeaderHeight();
@@ -176,12 +202,12 @@ void SheetDocument::DrawPage(ReportPage& page, int) const {
   QPointF at = summary_beside_ ? QPointF(kSheetWidth * mm_per_pixel_ + kBlockGap, y)
                                : QPointF(0, y + kSheetHeight * mm_per_pixel_ + kBlockGap);
   const double line = PageLineHeight(TextFont());
-  for (const QString& text : summary_) {
-    if (text.isEmpty()) {
+  for (qsizetype i = 0; i < summary_.size(); ++i) {
+    if (summary_[i].isEmpty()) {
       at.ry() += line / 2;
       continue;
     }
-    page.Text(at, text, TextFont());
+    page.Text(at, summary_[i], TextFont(), colors_[i]);
     at.ry() += line;
   }
 }

@@ -16,9 +16,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <optional>
+
 #include "core/adjustment.h"
 #include "core/traverse_store.h"
 #include "platform/report_page.h"
+#include "results/misclosure_verdicts.h"
 
 namespace mirvel {
 
@@ -30,10 +34,17 @@ struct SheetReport {
   // False when the pass ended before the values (an error in the adjustment): the
   // sheet is then the blank grid and there is no summary, as on the screen.
   bool valuesWritten = true;
+  // The rule the pass shared the linear misclosure by; unset: the store's own rule.
+  std::optional<LinearMisclosureRule> distribution;
+  // The class the relative misclosure is judged by (the denominator M of 1/M).
+  int toleranceClass = kDefaultToleranceClass;
   // The data set's file name as the page names it ("" when it came from no file).
   QString sourceName;
   QDate date = QDate::currentDate();
 };
+
+// The verdicts on the pass, its rule and class; none when the values were not written.
+std::optional<MisclosureVerdicts> SheetVerdicts(const SheetReport& report);
 
 // The sheet drawn whole: the grid for the store's N, then the values when written.
 void DrawSheet(Canvas& canvas, const SheetReport& report);
@@ -44,15 +55,17 @@ QByteArray SheetPng(const SheetReport& report);
 
 // One row per sheet line (A, the side A-B, B, the side B-1, 1, ... B), one column per
 // sheet column, the texts exactly as the sheet shows them; then an empty row and the
-// summary figures, label and value. The column separator follows the decimal
-// separator of NumberText (';' beside ",", ',' beside "."). Lines end in CR LF.
+// summary figures, label and value; then an empty row, the two verdicts (one cell
+// each, as the window words them), the rule and the class (label and value). The column separator
+// follows the decimal separator of NumberText (';' beside ",", ',' beside "."). Lines end in CR LF.
 QString SheetCsv(const SheetReport& report);
 // The file: UTF-8 with a byte-order mark, so that spreadsheet programs read the
 // Cyrillic right.
 QByteArray SheetCsvFile(const SheetReport& report);
 
 // The printed page: one A4 page, landscape when the sheet comes out larger so, with
-// the title, the source file's name and the date, the sheet and the summary.
+// the title, the source file's name and the date, the sheet and the summary, and
+// under the summary the verdicts in the window's colours, the rule and the class.
 class SheetDocument : public ReportDocument {
  public:
   explicit SheetDocument(SheetReport report);
@@ -63,7 +76,8 @@ class SheetDocument : public ReportDocument {
 
  private:
   SheetReport report_;
-  QStringList summary_;
+  QStringList summary_;   // the summary's lines, then the verdicts' after an empty one
+  QList<QColor> colors_;  // of each line of summary_
   QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
   bool summary_beside_ = false;  // the summary right of the sheet, not below it
   double mm_per_pixel_ = 0;

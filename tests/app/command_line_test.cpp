@@ -62,18 +62,21 @@ TEST(CommandLine, ReportOptionsAndFiles) {
     const ReportCommand& report = std::get<ReportCommand>(command);
     EXPECT_EQ(report.format, c.format);
     EXPECT_EQ(report.sheet, c.sheet);
-    EXPECT_EQ(report.toleranceClass, c.toleranceClass);
-    EXPECT_EQ(report.distribution, c.distribution);
+    EXPECT_EQ(report.judgement.toleranceClass, c.toleranceClass);
+    EXPECT_EQ(report.judgement.distribution, c.distribution);
     EXPECT_EQ(report.files, c.files);
   }
 }
 
 TEST(CommandLine, ExportTargets) {
-  const Command command =
-      ParseCommandLine({"export", "--png", "s.png", "a.thv", "--pdf=s.pdf", "--dxf", "c.dxf"});
+  const Command command = ParseCommandLine(
+      {"export", "--png", "s.png", "a.thv", "--pdf=s.pdf", "--class=3000", "--dxf", "c.dxf"});
   ASSERT_TRUE(std::holds_alternative<ExportCommand>(command));
   const ExportCommand& exportCommand = std::get<ExportCommand>(command);
   EXPECT_EQ(exportCommand.file, "a.thv");
+  // The sheet's verdicts judged as the command says; the file's own rule stays.
+  EXPECT_EQ(exportCommand.judgement.toleranceClass, 3000);
+  EXPECT_EQ(exportCommand.judgement.distribution, std::nullopt);
   ASSERT_EQ(exportCommand.targets.size(), 3u);
   EXPECT_EQ(exportCommand.targets[0].kind, ExportKind::Png);
   EXPECT_EQ(exportCommand.targets[0].path, "s.png");
@@ -133,6 +136,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"export", "a.thv", "--pdf", "a.pdf", "--pdf=b.pdf"}, "параметр «--pdf» указан дважды"},
       {{"export", "a.thv", "--png"}, "параметру «--png» нужно значение"},
       {{"export", "a.thv", "--csv="}, "параметру «--csv» нужно имя файла"},
+      {{"export", "a.thv", "--csv", "s.csv", "--distribution"},
+       "параметру «--distribution» нужно значение"},
       {{"a.thv", "b.thv"}, "окно ввода данных открывает один файл, указано больше"},
       {{"--bogus"}, "неизвестный параметр «--bogus»"},
   };

@@ -35,7 +35,9 @@ inline QStringList SampleLines() {
 }
 
 // A square of 10 m sides hung on A = (100, 50), B = (100, 100): it closes exactly, so
-// the relative misclosure is practically absent.
+// the relative misclosure is practically absent. With one side 10.021 m long it is
+// 1/1906: within 1/1000, beyond 1/2000.
+inline constexpr int kSquareLongSideLine = 8 + 4 * 2 + 3;
 inline QStringList SquareLines() {
   QStringList lines = {"90", "0", "0", "100", "50", "100", "100", "4"};
   for (int row = 0; row < 4; ++row)
@@ -43,6 +45,11 @@ inline QStringList SquareLines() {
           << "0"
           << "0"
           << "10";
+  return lines;
+}
+inline QStringList LongSquareLines() {
+  QStringList lines = SquareLines();
+  lines[kSquareLongSideLine] = "10{sep}021";
   return lines;
 }
 
@@ -68,7 +75,9 @@ struct ProgramRun {
   QString errors;
 };
 
-// Runs the program in folder with no display and no platform named.
+// Runs the program in folder with no display and no platform named, and with a
+// configuration folder of its own there (no class remembered from the results window:
+// the default 1/2000).
 inline ProgramRun RunMirvel(const QStringList& arguments, const QString& folder,
                             const QString& locale = "ru_RU.UTF-8") {
   QProcess process;
@@ -77,6 +86,7 @@ inline ProgramRun RunMirvel(const QStringList& arguments, const QString& folder,
     environment.remove(name);
   environment.insert("LC_ALL", locale);
   environment.insert("LANG", locale);
+  environment.insert("XDG_CONFIG_HOME", folder + "/.config");
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(folder);
   process.start(QStringLiteral(MIRVEL_PROGRAM), arguments);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +41,10 @@ std::string ReportOf(const ReportCommand& command, std::string* errors = nullptr
   return out;
 }
 
+// A file's block of the text report with the empty line after it: its name, the 25
+// summary lines, an empty line, two verdicts, the rule and the class.
+constexpr int kTextBlock = 1 + 25 + 1 + 4 + 1;
+
 QStringList Lines(const QString& text) {
   QStringList lines = text.split('\n');
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
@@ -53,13 +61,25 @@ class ReportAndWindow : public WindowsTest {
   DataFiles files_;
 };
 
-// The report's text is the results window's memo: the same file through the window
-// (opened as from the desktop, then ">>>ДАЛЕЕ>>>") and through the report.
-TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowAppends) {
+// The report's text is the results window's memo, then its verdicts, rule and class:
+// the same file through the window (opened as from the desktop, then ">>>ДАЛЕЕ>>>")
+// and through the report. The class is the one chosen in the window.
+TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
   const struct {
     const char* name;
     QStringList lines;
-  } cases[] = {{"sample.thv", SampleLines()}, {"square.thv", SquareLines()}};
+    int chooserKey;  // the tolerance class chosen before the report
+    int status;
+  } cases[] = {
+      {"sample.thv", SampleLines(), Qt::Key_End, kExitSuccess},
+      {"square.thv", SquareLines(), Qt::Key_Home, kExitSuccess},
+      // 1/1906, beyond 1/2000.
+      {"long square.thv", LongSquareLines(), Qt::Key_Down, kExitOutOfTolerance},
+      {"proportional.thv",
+       SampleLines() << "[Mirvel]"
+                     << "distribution=proportional",
+       Qt::Key_Up, kExitSuccess},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = files_.Write(c.name, DataFileBytes(c.lines));
@@ -67,16 +87,34 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowAppends) {
     OpenFileAtStart(path);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    Form3->ComboBox1->setCurrentIndex(1);  // 1/2000, from where the key moves
+    QTest::keyClick(Form3->ComboBox1, static_cast<Qt::Key>(c.chooserKey));
     const QStringList memo = Form3->Memo1->toPlainText().split('\n');
     ASSERT_EQ(memo.size(), 25);
 
     ReportCommand command;
     command.files = {path.toStdString()};
-    const QStringList report = Lines(QString::fromStdString(ReportOf(command)));
-    ASSERT_EQ(report.size(), 26);
+    int status = -1;
+    const QStringList report = Lines(QString::fromStdString(ReportOf(command, nullptr, &status)));
+    EXPECT_EQ(status, c.status);
+    ASSERT_EQ(report.size(), 1 + 25 + 1 + 4);
     EXPECT_EQ(report.front(), path);
-    EXPECT_EQ(report.mid(1), memo);
+    EXPECT_EQ(report.mid(1, 25), memo);
+    EXPECT_EQ(report[26], "");
+    EXPECT_EQ(report[27], Form3->Label1->text());
+    EXPECT_EQ(report[28], Form3->Label2->text());
+    EXPECT_EQ(report[29], Form3->Label3->text() + " " + Form3->ComboBox2->currentText());
+    EXPECT_EQ(report[30], Form3->Label4->text() + " " + Form3->ComboBox1->currentText());
   }
+  // The sample as the window shows it, in words.
+  const QString sample = files_.Path("sample.thv");
+  ReportCommand command;
+  command.files = {sample.toStdString()};
+  command.judgement.toleranceClass = 2000;
+  EXPECT_EQ(Lines(QString::fromStdString(ReportOf(command))).mid(27),
+            (QStringList{"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)",
+                         "Относительная невязка 1/10357 допустима (допуск 1/2000)",
+                         "Поправки: поровну", "Допуск: 1/2000"}));
 }
 
 class ReportRun : public ::testing::Test {
@@ -115,17 +153,41 @@ TEST_F(ReportRun, ExitStatusAndMessagesForATableOfFiles) {
   files_.Write("bad number.thv", DataFileBytes(badNumber));
   files_.Write("bad count.thv", DataFileBytes(badCount));
   files_.Write("picture.thv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  files_.Write("long square.thv", DataFileBytes(LongSquareLines()));
+  QStringList wideAngle = SampleLines();
+  wideAngle[8] = "86";  // one degree more: 1°1’30” against 0°2’14”
+  files_.Write("wide angle.thv", DataFileBytes(wideAngle));
   QDir(files_.Folder()).mkdir("folder.thv");
 
   struct Case {
     const char* name;
-    QStringList files;
+    QStringList files;  // options first
     int status;
     QStringList errors;
     QStringList reported;
   };
   const Case cases[] = {
       {"good files", {"sample.thv", "square.thv"}, kExitSuccess, {}, {"sample.thv", "square.thv"}},
+      {"a relative misclosure beyond 1/2000",
+       {"sample.thv", "long square.thv", "square.thv"},
+       kExitOutOfTolerance,
+       {},
+       {"sample.thv", "long square.thv", "square.thv"}},
+      {"the same within the class named",
+       {"--class", "1000", "sample.thv", "long square.thv"},
+       kExitSuccess,
+       {},
+       {"sample.thv", "long square.thv"}},
+      {"an angular misclosure beyond its limit, whatever the class",
+       {"--class=1000", "wide angle.thv"},
+       kExitOutOfTolerance,
+       {},
+       {"wide angle.thv"}},
+      {"out of tolerance and unreadable",
+       {"long square.thv", "missing.thv"},
+       kExitFailure,
+       {"mirvel: missing.thv: Выберите корректный путь к файлу!"},
+       {"long square.thv"}},
       {"a missing file and a folder among good ones",
        {"sample.thv", "missing.thv", "folder.thv", "square.thv"},
        kExitFailure,
@@ -154,12 +216,23 @@ TEST_F(ReportRun, ExitStatusAndMessagesForATableOfFiles) {
     const ProgramRun run = RunMirvel(QStringList{"report"} + c.files, files_.Folder());
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(Lines(run.errors), c.errors);
-    // Each file's block starts with its name and holds its 25 lines.
+    // Each file's block starts with its name and holds its 25 lines, an empty one and
+    // the verdicts, the rule and the class; the verdict of each in its words.
     QStringList reported;
     const QStringList out = Lines(run.out);
-    for (qsizetype i = 0; i < out.size(); i += 27) reported << out[i];
+    for (qsizetype i = 0; i < out.size(); i += kTextBlock) {
+      reported << out[i];
+      const bool wide = out[i] == "wide angle.thv";
+      const bool classNamed = c.files.front().startsWith("--class");
+      EXPECT_EQ(out[i + 27].contains("превышает"), wide) << out[i + 27].toStdString();
+      if (!wide) {
+        EXPECT_EQ(out[i + 28].contains("превышает"), out[i] == "long square.thv" && !classNamed)
+            << out[i + 28].toStdString();
+      }
+      EXPECT_EQ(out[i + 30], classNamed ? "Допуск: 1/1000" : "Допуск: 1/2000");
+    }
     EXPECT_EQ(reported, c.reported);
-    EXPECT_EQ(out.size(), c.reported.isEmpty() ? 0 : 27 * c.reported.size() - 1);
+    EXPECT_EQ(out.size(), c.reported.isEmpty() ? 0 : kTextBlock * c.reported.size() - 1);
   }
 }
 
@@ -173,6 +246,8 @@ TEST_F(ReportRun, UsageHelpAndVersion) {
   const ProgramRun help = RunMirvel({"--help"}, files_.Folder());
   EXPECT_EQ(help.status, kExitSuccess);
   EXPECT_EQ(help.out.toStdString(), HelpText());
+  // Where the class comes from when none is named.
+  EXPECT_TRUE(help.out.contains("класс, выбранный последним в окне результатов"));
   const ProgramRun version = RunMirvel({"--version"}, files_.Folder());
   EXPECT_EQ(version.status, kExitSuccess);
   EXPECT_EQ(version.out, "mirvel " MIRVEL_VERSION "\n");
@@ -225,7 +300,7 @@ TEST_F(ReportRun, JsonParsesAndItsNumbersAreTheTexts) {
     const qsizetype figure = i % 13;
     SCOPED_TRACE(lines[i].toStdString());
     EXPECT_EQ(parts[0], names[file]);
-    const QString shown = ValueOf(textLines[27 * file + 1 + 2 * figure]);
+    const QString shown = ValueOf(textLines[kTextBlock * file + 1 + 2 * figure]);
     if (parts.size() == 5) {  // an angle
       const QString dms = QString("%1°%2’%3”")
                               .arg(DotNumber(parts[2]))
@@ -241,6 +316,33 @@ TEST_F(ReportRun, JsonParsesAndItsNumbersAreTheTexts) {
       EXPECT_EQ(DotNumber(parts[2]), TextToNumber(number.toStdString()));
     }
   }
+
+  // The verdicts: booleans, their words as the text gives them, their figures as the
+  // summary's; the class named on the command line, the rule the file's.
+  files_.Write("long square.thv", DataFileBytes(LongSquareLines()));
+  const QStringList judged = {"sample.thv", "long square.thv"};
+  const ProgramRun verdictsJson =
+      RunMirvel(QStringList{"report", "--format=json", "--class=3000"} + judged, files_.Folder());
+  EXPECT_EQ(verdictsJson.status, kExitOutOfTolerance);
+  const QStringList verdictsText =
+      Lines(RunMirvel(QStringList{"report", "--class=3000"} + judged, files_.Folder()).out);
+  const QString verdicts = RunPython(
+      "import json, sys\n"
+      "for report in json.load(sys.stdin):\n"
+      "  a, r = report['verdicts']['angular'], report['verdicts']['relative']\n"
+      "  assert isinstance(a['permissible'], bool) and isinstance(r['permissible'], bool)\n"
+      "  assert a['misclosure'] == report['summary']['angular_misclosure']\n"
+      "  assert a['limit'] == report['summary']['permissible_angular_misclosure']\n"
+      "  assert r['denominator'] == report['summary']['relative_misclosure']\n"
+      "  print(a['permissible'], r['permissible'], r['denominator'], r['tolerance_class'],\n"
+      "        report['distribution'])\n"
+      "  print(a['text'])\n"
+      "  print(r['text'])\n",
+      verdictsJson.out);
+  EXPECT_EQ(Lines(verdicts),
+            (QStringList{"True True 10357 3000 equal", verdictsText[27], verdictsText[28],
+                         "True False 1906 3000 equal", verdictsText[kTextBlock + 27],
+                         verdictsText[kTextBlock + 28]}));
 }
 
 // CSV read by Python's csv module, under a comma and a dot locale: a header and one row
@@ -270,16 +372,28 @@ TEST_F(ReportRun, CsvIsOneRowPerFileInTheLocalesNumbers) {
     const QStringList records = Lines(rows);
     ASSERT_EQ(records.size(), 3);
     const QStringList header = records[0].split(QChar(0x1f));
-    ASSERT_EQ(header.size(), 14);
+    ASSERT_EQ(header.size(), 20);
     EXPECT_EQ(header[0], "Файл");
     EXPECT_EQ(header[1], "Изменение X от A к B");
     EXPECT_EQ(header[13], "Относительная невязка хода");
+    EXPECT_EQ(header.mid(14),
+              (QStringList{"Заключение по угловой невязке", "Угловая невязка допустима",
+                           "Заключение по относительной невязке", "Относительная невязка допустима",
+                           "Поправки", "Допуск"}));
     for (qsizetype file = 0; file < 2; ++file) {
       const QStringList fields = records[file + 1].split(QChar(0x1f));
-      ASSERT_EQ(fields.size(), 14);
+      ASSERT_EQ(fields.size(), 20);
+      // The verdicts in the text's words, the rule and the class as its last lines say.
+      const qsizetype block = kTextBlock * file;
+      EXPECT_EQ(fields[14], textLines[block + 27]);
+      EXPECT_EQ(fields[15], "да");
+      EXPECT_EQ(fields[16], textLines[block + 28]);
+      EXPECT_EQ(fields[17], "да");
+      EXPECT_EQ("Поправки: " + fields[18], textLines[block + 29]);
+      EXPECT_EQ("Допуск: " + fields[19], textLines[block + 30]);
       EXPECT_EQ(fields[0], names[file]);
       for (int figure = 0; figure < 12; ++figure) {
-        EXPECT_EQ(fields[figure + 1], ValueOf(textLines[27 * file + 1 + 2 * figure]))
+        EXPECT_EQ(fields[figure + 1], ValueOf(textLines[kTextBlock * file + 1 + 2 * figure]))
             << header[figure + 1].toStdString();
       }
     }
@@ -295,15 +409,16 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
   const ProgramRun run = RunMirvel({"report", "--sheet", "sample.thv"}, files_.Folder());
   ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
   const QStringList lines = Lines(run.out);
-  // Name, 25 summary lines, an empty line, the titles, 2N + 3 sheet rows.
-  ASSERT_EQ(lines.size(), 1 + 25 + 1 + 1 + 13);
-  EXPECT_EQ(lines[26], "");
-  EXPECT_TRUE(lines[27].startsWith("№ вершины\tИзмеренные углы\t"));
-  EXPECT_EQ(lines[28], "A\t\t\t\t\t\t\t\t\t\t\t");
-  EXPECT_EQ(lines[29], "\t\t\t85°43’32”\t\t\t\t\t\t\t\t");
-  EXPECT_EQ(lines[30], "B\t\t147°13’0”\t\t\t\t\t\t\t\t9619,14\t9076,78");
-  EXPECT_EQ(lines[31], "\t\t\t118°30’32”\tЮВ:61°29’27”\t59,57\t-28,43\t52,35\t-28,44\t52,35\t\t");
-  EXPECT_EQ(lines[32], "1\t85°32’30”\t85°32’11”\t\t\t\t\t\t\t\t9590,7\t9129,13");
+  // Name, 25 summary lines, an empty line, the verdicts, the rule and the class, an
+  // empty line, the titles, 2N + 3 sheet rows.
+  ASSERT_EQ(lines.size(), kTextBlock - 1 + 1 + 1 + 13);
+  EXPECT_EQ(lines[31], "");
+  EXPECT_TRUE(lines[32].startsWith("№ вершины\tИзмеренные углы\t"));
+  EXPECT_EQ(lines[33], "A\t\t\t\t\t\t\t\t\t\t\t");
+  EXPECT_EQ(lines[34], "\t\t\t85°43’32”\t\t\t\t\t\t\t\t");
+  EXPECT_EQ(lines[35], "B\t\t147°13’0”\t\t\t\t\t\t\t\t9619,14\t9076,78");
+  EXPECT_EQ(lines[36], "\t\t\t118°30’32”\tЮВ:61°29’27”\t59,57\t-28,43\t52,35\t-28,44\t52,35\t\t");
+  EXPECT_EQ(lines[37], "1\t85°32’30”\t85°32’11”\t\t\t\t\t\t\t\t9590,7\t9129,13");
   EXPECT_EQ(lines.back(), "B\t112°41’29”\t112°41’11”\t\t\t\t\t\t\t\t9619,14\t9076,78");
 
   const ProgramRun json =
@@ -329,20 +444,26 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   const QString path = files_.Write("Вариант 7.thv", DataFileBytes(SampleLines()));
   const QString folder = QFileInfo(path).absolutePath();
   const ProgramRun run = RunMirvel({"export", "Вариант 7.thv", "--png", "s.png", "--csv", "s.csv",
-                                    "--pdf", "s.pdf", "--dxf", "s.dxf"},
+                                    "--pdf", "s.pdf", "--dxf", "s.dxf", "--class", "3000"},
                                    folder);
   ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
   EXPECT_EQ(run.errors, "");
 
+  // The window's own table (its copy command), judged by the class chosen there.
   OpenFileAtStart(path);
   QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  QTest::keyClick(Form3->ComboBox1, Qt::Key_End);
+  ASSERT_EQ(Form3->ComboBox1->currentText(), "1/3000");
+  QTest::mouseClick(Form3->CopyButton, Qt::LeftButton);
+  QFile csv(files_.Path("s.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray csvBytes = csv.readAll();
+  EXPECT_EQ(csvBytes, "\xEF\xBB\xBF" + QGuiApplication::clipboard()->text().toUtf8());
+  EXPECT_TRUE(csvBytes.contains("(допуск 1/3000)"));
   SheetReport sheet;
   sheet.store = &Store;
   sheet.results = &Results;
   sheet.sourceName = QStringLiteral("Вариант 7.thv");
-  QFile csv(files_.Path("s.csv"));
-  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  EXPECT_EQ(csv.readAll(), SheetCsvFile(sheet));
   const QImage picture(files_.Path("s.png"));
   EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
             SheetImage(sheet).convertToFormat(QImage::Format_RGB32));
@@ -353,12 +474,46 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(pdfText.contains("Вариант 7.thv"));
   EXPECT_TRUE(pdfText.contains("Относительная невязка хода: 1/10357")) << pdfText.toStdString();
+  EXPECT_TRUE(pdfText.contains(Form3->Label2->text())) << Form3->Label2->text().toStdString();
 
   QFile dxf(files_.Path("s.dxf"));
   ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
   const QByteArray drawing = dxf.readAll();
   EXPECT_TRUE(drawing.contains("AC1009"));
   EXPECT_TRUE(drawing.contains("9590.70")) << "vertex 1's X as the DXF's y";
+}
+
+// The export judges as the report does: its files are written whatever the verdicts,
+// and the exit status says whether the data set is within tolerance.
+TEST_F(ReportRun, ExportJudgesAsTheReportDoes) {
+  files_.Write("long square.thv", DataFileBytes(LongSquareLines()));
+  const struct {
+    QStringList options;
+    int status;
+    const char* verdict;
+  } cases[] = {
+      {{},
+       kExitOutOfTolerance,
+       "Относительная невязка 1/1906 превышает допустимую (допуск 1/2000)"},
+      {{"--class=1000"}, kExitSuccess, "Относительная невязка 1/1906 допустима (допуск 1/1000)"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(files_.Path("s.pdf"));
+    const ProgramRun run = RunMirvel(
+        QStringList{"export", "long square.thv", "--pdf", "s.pdf"} + c.options, files_.Folder());
+    EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, "");
+    const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", files_.Path("s.pdf"), "-"});
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.verdict))) << text.toStdString();
+  }
+  // --distribution replaces the file's rule in what is written.
+  const ProgramRun proportional =
+      RunMirvel({"export", "long square.thv", "--csv", "s.csv", "--distribution=proportional"},
+                files_.Folder());
+  EXPECT_EQ(proportional.status, kExitOutOfTolerance);
+  QFile csv(files_.Path("s.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(csv.readAll().contains("Поправки;пропорционально длинам сторон"));
 }
 
 TEST_F(ReportRun, ExportRefusesAsTheWindowsDo) {

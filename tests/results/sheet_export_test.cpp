@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "core/adjustment.h"
@@ -86,10 +87,61 @@ TEST_F(SheetExport, PdfHoldsTheTitleEveryCoordinateAndTheLastSummaryLineAsText) 
   ASSERT_EQ(summary.size(), kSummaryLineCount);
   EXPECT_EQ(summary.last(), "Относительная невязка хода: 1/10357");
   EXPECT_TRUE(text.contains(summary.last()));
+  // Under the summary, the verdicts as the window words them, the rule and the class.
+  for (const char* line : {"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)",
+                           "Относительная невязка 1/10357 допустима (допуск 1/2000)",
+                           "Поправки: поровну", "Допуск: 1/2000"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+  }
 
   // Vector drawing and text: no picture at all on the page.
   const QString images = ReaderOutput("pdfimages", {"-list", pdf});
   EXPECT_EQ(images.trimmed().split('\n').size(), 2) << images.toStdString();  // the heading only
+}
+
+// The page says what the sheet was judged by: the pass's rule and the chosen class,
+// a verdict beyond the tolerance in red.
+TEST_F(SheetExport, PdfCarriesTheRuleAndTheClassItWasJudgedBy) {
+  store_.Settings.SetDistribution(LinearMisclosureRule::Proportional);
+  ResetResults(results_);
+  AdjustTraverse(store_, results_);
+  report_.toleranceClass = 3000;
+  const QString pdf = Write("judged.pdf", SheetPdf(report_));
+  const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  EXPECT_TRUE(text.contains("Поправки: пропорционально длинам сторон")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Допуск: 1/3000"));
+  EXPECT_TRUE(text.contains("(допуск 1/3000)"));
+
+  // The pass's rule, not one the store took on since (a file loaded meanwhile).
+  report_.distribution = LinearMisclosureRule::Equal;
+  const QString again =
+      ReaderOutput("pdftotext", {"-enc", "UTF-8", Write("rule.pdf", SheetPdf(report_)), "-"});
+  EXPECT_TRUE(again.contains("Поправки: поровну"));
+
+  // Red where the window shows red: the relative verdict of a pass judged beyond it.
+  const auto redPixels = [this] {
+    const SheetDocument document(report_);
+    constexpr int kUnitsPerMm = 5;  // about 127 dpi
+    QImage picture(300 * kUnitsPerMm, 300 * kUnitsPerMm, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    ReportPage page(painter, QSizeF(297 - 2 * kPageMarginMm, 297 - 2 * kPageMarginMm), kUnitsPerMm);
+    document.DrawPage(page, 0);
+    painter.end();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+      }
+    }
+    return red;
+  };
+  // (The sheet has red of its own; the summary's texts stay black.)
+  const int within = redPixels();
+  results_.Perimeter = 100;
+  results_.AbsoluteMisclosure = 0.2;  // 1/500
+  EXPECT_GT(redPixels(), within + 100);
 }
 
 TEST_F(SheetExport, PdfOfAPassThatFailedShowsTheBareGridAndNoSummary) {
@@ -99,6 +151,7 @@ TEST_F(SheetExport, PdfOfAPassThatFailedShowsTheBareGridAndNoSummary) {
   EXPECT_TRUE(text.contains("Горизонтальные углы"));
   EXPECT_FALSE(text.contains("9590,7"));
   EXPECT_FALSE(text.contains("Относительная невязка"));
+  EXPECT_FALSE(text.contains("Допуск"));
 }
 
 TEST_F(SheetExport, PngIsTheScreenPicturePixelForPixel) {
@@ -125,8 +178,9 @@ TEST_P(SheetCsv, ReadsBackAsTheSheetShowsIt) {
   EXPECT_TRUE(read["bom"].toBool());
   EXPECT_EQ(read["separator"].toString(), QString(GetParam().separator));
   const QJsonArray rows = read["rows"].toArray();
-  // The heading, 2N + 3 sheet lines (N = 5), an empty row, the 13 summary figures.
-  ASSERT_EQ(rows.size(), 1 + 13 + 1 + 13);
+  // The heading, 2N + 3 sheet lines (N = 5), an empty row, the 13 summary figures, an
+  // empty row, the two verdicts, the rule and the class.
+  ASSERT_EQ(rows.size(), 1 + 13 + 1 + 13 + 1 + 4);
   EXPECT_EQ(rows[0].toArray()[0].toString(), "№ вершины");
   EXPECT_EQ(rows[0].toArray()[11].toString(), "Y");
   const QStringList labels = {"A", "", "B", "", "1", "", "2", "", "3", "", "4", "", "B"};
@@ -147,6 +201,15 @@ TEST_P(SheetCsv, ReadsBackAsTheSheetShowsIt) {
   const QJsonArray tieLine = rows[15].toArray();
   EXPECT_EQ(tieLine[0].toString(), "Изменение X от A к B");
   EXPECT_EQ(tieLine[1].toString(), QString("25") + GetParam().decimal + "99");
+  const auto cells = [&rows](int row) {
+    QStringList texts;
+    for (const QJsonValue& cell : rows[row].toArray()) texts << cell.toString();
+    return texts;
+  };
+  EXPECT_EQ(cells(29), QStringList{"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)"});
+  EXPECT_EQ(cells(30), QStringList{"Относительная невязка 1/10357 допустима (допуск 1/2000)"});
+  EXPECT_EQ(cells(31), (QStringList{"Поправки", "поровну"}));
+  EXPECT_EQ(cells(32), (QStringList{"Допуск", "1/2000"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SheetCsv,

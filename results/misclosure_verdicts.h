@@ -1,0 +1,58 @@
+#pragma once
+// The verdicts on a pass's misclosures as they are shown and handed in: beside the
+// results window's buttons, under the summary on the printed sheet, in the sheet's
+// spreadsheet and in the command line's reports. With them go the rule by which the
+// pass shared out the linear misclosure and the tolerance class the relative
+// misclosure was judged by, named as the window's choosers name them, so a sheet on
+// paper says what it was judged by.
+
+#include <QColor>
+#include <array>
+#include <string>
+
+#include "core/adjustment.h"
+#include "core/data_set_settings.h"
+#include "core/tolerances.h"
+
+namespace mirvel {
+
+// The captions of the window's two choosers, which start the lines of the rule and
+// the class.
+inline constexpr char kRuleCaption[] = "Поправки:";
+inline constexpr char kToleranceCaption[] = "Допуск:";
+
+// The key under which the class the user chose in the results window is remembered
+// between runs; the command line judges by it too unless told another.
+inline constexpr char kToleranceClassPreference[] = "results/toleranceClass";
+
+struct MisclosureVerdicts {
+  Verdict angular;
+  Verdict relative;
+  LinearMisclosureRule rule = kDefaultLinearMisclosureRule;
+  int toleranceClass = kDefaultToleranceClass;
+
+  // Both misclosures within their tolerances.
+  bool Permissible() const { return angular.Permissible && relative.Permissible; }
+};
+
+// The verdicts of the core on a completed pass. Raises what the verdicts raise.
+MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisclosureRule rule,
+                                    int toleranceClass);
+
+// The rule's line, "Поправки: поровну", and the class's line, "Допуск: 1/2000" (UTF-8,
+// like the verdicts' texts: the command line writes them as they are).
+std::string RuleLine(LinearMisclosureRule rule);
+std::string ToleranceLine(int toleranceClass);
+
+// The four lines: the angular verdict, the relative verdict, the rule, the class.
+std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts);
+
+// Green within the tolerance, red beyond: the window's labels and the printed page.
+QColor VerdictColor(bool permissible);
+
+// The class last chosen in the results window; kDefaultToleranceClass when none was,
+// or the remembered one is not a class (a hand-edited settings file).
+int RememberedToleranceClass();
+void RememberToleranceClass(int toleranceClass);
+
+}  // namespace mirvel
