@@ -56,12 +56,16 @@ bool MayBeForQt(const std::vector<std::string>& arguments) {
 }
 
 int RunWindows(int argc, char* argv[]) {
+  // The font configuration is read while the application object starts; the faces and
+  // fonts the windows use are set up only once it is known.
+  FontConfigurationReader fonts;
   GuardedApplication application(argc, argv);
   const Command command = ParseCommandLine(Arguments(argc, argv));
   if (const auto* error = std::get_if<UsageError>(&command)) return ReportUsageError(*error);
   if (!std::holds_alternative<OpenCommand>(command)) {
     return ReportUsageError({"команды report и export идут первыми"});
   }
+  fonts.Wait();
   SetUpApplication(application);
   CreateWindows();
   Form1->show();

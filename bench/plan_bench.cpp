@@ -1,9 +1,12 @@
-// Redrawing the whole plan, which every keystroke in the point's X or Y edit does,
-// against the cheapest possible repaint of the same picture: filling the 2000 x 2000
-// picture white. Each iteration times both, one after the other, so that a busier
-// moment of the machine weighs on both alike; the "ratio" counter (best redraw over
-// best fill) is the figure that matters: at most 3 for the typical plan, at most 6 for
-// the worst one (every pixel column and row a grid line).
+// Redrawing the whole plan, which every change of the view or the options does, against
+// the cheapest possible repaint of the same picture: filling the 2000 x 2000 picture
+// white. Each iteration times both, one after the other, so that a busier moment of the
+// machine weighs on both alike; the "ratio" counter (best redraw over
+// best fill) is the figure that matters: at most 2 for the typical plan, at most 2.5
+// for every other case (BM_RedrawCase: zoom positions 1 ... 9, grid steps 1, 10 and 100,
+// no point or 300, labels on or off, each stake-out method). "again_ratio" is the same
+// for a redraw over the same ground (the same view and grid), as a keystroke in the
+// point's X or Y edit makes it: only what lies over the ground is drawn again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "core/traverse_data.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
+#include "plan/radio_group.h"
 #include "platform/canvas.h"
 #include "platform/change_edit.h"
 #include "platform/guarded_application.h"
@@ -50,16 +54,26 @@ void PlaceUserPoints() {
   SetComboItemIndex(Form4->ComboBox1, kMaxPlanPoints - 1);
 }
 
-// The plan window at a zoom position and grid step, every label on (A shown too), the
-// stake-out on, 300 points.
-void PreparePlan(int zoomPosition, const char* gridStep) {
+struct PlanCase {
+  int zoomPosition = 5;
+  int gridStep = 10;
+  bool points = true;  // 300 user points, or none
+  bool labels = true;  // vertex and point labels
+  int method = 0;      // stake-out method item 0 ... 3
+};
+
+// The plan window at a zoom position and grid step, A shown, the stake-out on.
+void PreparePlan(const PlanCase& c) {
   AdjustSampleTraverse();
   RunHandler([&] {
     PreparePlanWindow();
     Form4->CheckBox1->setChecked(true);
-    Form4->ScrollBar1->setValue(zoomPosition);
-    Form4->Edit3->SetText(QString::fromLatin1(gridStep));
-    PlaceUserPoints();
+    Form4->CheckBox2->setChecked(c.labels);
+    Form4->CheckBox3->setChecked(c.labels);
+    Form4->RadioGroup1->SetItemIndex(c.method);
+    Form4->ScrollBar1->setValue(c.zoomPosition);
+    Form4->Edit3->SetText(QString::number(c.gridStep));
+    if (c.points) PlaceUserPoints();
   });
 }
 
@@ -69,11 +83,12 @@ double Milliseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void RedrawAgainstFill(benchmark::State& state, int zoomPosition, const char* gridStep) {
-  PreparePlan(zoomPosition, gridStep);
+void RedrawAgainstFill(benchmark::State& state, const PlanCase& c) {
+  PreparePlan(c);
   Canvas baseline(kPlanPictureSize, kPlanPictureSize);
-  double bestFill = 1e9, bestRedraw = 1e9, totalFill = 0, totalRedraw = 0;
+  double bestFill = 1e9, bestRedraw = 1e9, bestAgain = 1e9, totalFill = 0, totalRedraw = 0;
   for (auto _ : state) {
+    Form4->Picture().ForgetGround();
     const auto start = Clock::now();
     baseline.Fill(Qt::white);
     benchmark::DoNotOptimize(baseline.Image().constBits());
@@ -81,10 +96,14 @@ void RedrawAgainstFill(benchmark::State& state, int zoomPosition, const char* gr
     RunHandler([] { RedrawPlan(); });
     benchmark::DoNotOptimize(Form4->Picture().Image().constBits());
     const auto drawn = Clock::now();
+    RunHandler([] { RedrawPlan(); });
+    benchmark::DoNotOptimize(Form4->Picture().Image().constBits());
+    const auto again = Clock::now();
     const double fill = Milliseconds(filled - start);
     const double redraw = Milliseconds(drawn - filled);
     bestFill = std::min(bestFill, fill);
     bestRedraw = std::min(bestRedraw, redraw);
+    bestAgain = std::min(bestAgain, Milliseconds(again - drawn));
     totalFill += fill;
     totalRedraw += redraw;
     state.SetIterationTime((fill + redraw) / 1000);
@@ -93,15 +112,41 @@ void RedrawAgainstFill(benchmark::State& state, int zoomPosition, const char* gr
   state.counters["redraw_ms"] = bestRedraw;
   state.counters["ratio"] = bestRedraw / bestFill;
   state.counters["mean_ratio"] = totalRedraw / totalFill;
+  state.counters["again_ratio"] = bestAgain / bestFill;
 }
 
-// Sample traverse at 1 px/m, 10 m grid.
-void BM_RedrawTypical(benchmark::State& state) { RedrawAgainstFill(state, 5, "10"); }
+// Sample traverse at 1 px/m, 10 m grid, 300 points, every label.
+void BM_RedrawTypical(benchmark::State& state) { RedrawAgainstFill(state, {5, 10}); }
 // 0.04 px/m with a 1 m grid: 50 000 ground lines each way, 25 on every pixel line.
-void BM_RedrawWorst(benchmark::State& state) { RedrawAgainstFill(state, 1, "1"); }
+void BM_RedrawWorst(benchmark::State& state) { RedrawAgainstFill(state, {1, 1}); }
+// Arguments: zoom position, grid step, points (0 or 300), labels (0/1), stake-out method.
+void BM_RedrawCase(benchmark::State& state) {
+  RedrawAgainstFill(state,
+                    {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     state.range(2) != 0, state.range(3) != 0, static_cast<int>(state.range(4))});
+}
 
 BENCHMARK(BM_RedrawTypical)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 BENCHMARK(BM_RedrawWorst)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+// Every zoom position 1 ... 9 with each step; then each method, with and without points
+// and labels, at the smallest, the middle and the largest of those zooms.
+void RedrawCases(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"zoom", "step", "points", "labels", "method"});
+  for (int zoom = 1; zoom <= 9; ++zoom) {
+    for (const int step : {1, 10, 100}) benchmark->Args({zoom, step, 300, 1, 0});
+  }
+  for (const int zoom : {1, 5, 9}) {
+    for (const int labels : {0, 1}) {
+      benchmark->Args({zoom, 10, 0, labels, 0});  // no point: no stake-out
+      for (const int method : {0, 1, 2, 3}) benchmark->Args({zoom, 10, 300, labels, method});
+    }
+  }
+}
+BENCHMARK(BM_RedrawCase)
+    ->Apply(RedrawCases)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->UseManualTime();
 
 }  // namespace
 }  // namespace mirvel

@@ -3,8 +3,10 @@
 //   startup_probe buttons   a bare QWidget with the main window's two captioned buttons:
 //                           text means loading the fonts, which any window with a
 //                           caption pays for
-//   startup_probe mirvel    the program's start-up: all five windows, main window shown
+//   startup_probe mirvel    the program's start-up as RunWindows (app/program.cpp)
+//                           makes it: all five windows, the main window shown
 #include <cstring>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +15,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "platform/fonts.h"
 #include "platform/guarded_application.h"
 
 namespace {
@@ -27,9 +30,13 @@ class QuitOnFirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   const bool program = argc > 1 && std::strcmp(argv[1], "mirvel") == 0;
+  // As the program starts (RunWindows).
+  std::optional<mirvel::FontConfigurationReader> fonts;
+  if (program) fonts.emplace();
   mirvel::GuardedApplication application(argc, argv);
   QuitOnFirstPaint quit;
   if (program) {
+    fonts->Wait();
     mirvel::SetUpApplication(application);
     mirvel::CreateWindows();
     mirvel::Form1->installEventFilter(&quit);

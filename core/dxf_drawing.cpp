@@ -49,15 +49,13 @@ class DxfWriter {
   std::string text_;
 };
 
-std::string AsciiName(const std::string& name) {
-  std::string ascii;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    // A UTF-8 sequence is one character: one '?' for its lead byte, none for the rest.
-    if ((byte & 0xC0) == 0x80) continue;
-    ascii += byte >= 0x20 && byte < 0x7F ? c : '?';
+// A name as one value line: a control byte would end the line or upset the reader.
+std::string NameValue(const std::string& name) {
+  std::string value = name;
+  for (char& c : value) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   }
-  return ascii;
+  return value;
 }
 
 void Layer(DxfWriter& dxf, const char* name, int colour) {
@@ -102,6 +100,8 @@ std::string DxfDrawing(const DxfPlan& plan) {
   dxf.Pair(2, "HEADER");
   dxf.Pair(9, "$ACADVER");
   dxf.Pair(1, "AC1009");
+  dxf.Pair(9, "$DWGCODEPAGE");
+  dxf.Pair(3, "ANSI_1251");
   dxf.Pair(0, "ENDSEC");
 
   dxf.Pair(0, "SECTION");
@@ -159,7 +159,7 @@ std::string DxfDrawing(const DxfPlan& plan) {
     // Beside the point, to the right, as the plan writes its labels.
     dxf.Position(10, GroundPoint{point.position.X, point.position.Y + height / 2});
     dxf.Real(40, height);
-    dxf.Pair(1, AsciiName(point.name));
+    dxf.Pair(1, NameValue(point.name));
   }
   dxf.Pair(0, "ENDSEC");
   dxf.Pair(0, "EOF");

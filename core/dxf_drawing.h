@@ -1,7 +1,9 @@
 #pragma once
-// A drawing for CAD programs: plain ASCII DXF of release 12 (AC1009), which every CAD
+// A drawing for CAD programs: plain text DXF of release 12 (AC1009), which every CAD
 // program reads. Ground coordinates in metres, X north and Y east, are written as the
-// drawing's y and x, so north is up in CAD as on the plan.
+// drawing's y and x, so north is up in CAD as on the plan. Texts are in the Windows
+// code page that the header names (ANSI_1251, the Cyrillic one of Russian CAD
+// installations), the only way release 12 knows to carry names that are not ASCII.
 
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ inline constexpr char kDxfTieLayer[] = "TIE_LINE";       // the tie line A-B
 inline constexpr char kDxfPointLayer[] = "POINTS";       // named points and their names
 
 struct DxfNamedPoint {
-  std::string name;  // ASCII; other characters are written as '?'
+  std::string name;  // in Windows-1251; line breaks and other control bytes become '?'
   GroundPoint position;
 };
 

@@ -1,6 +1,7 @@
 #include "plan/plan_drawing.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -9,108 +10,107 @@
 namespace mirvel {
 namespace {
 
-// The picture is drawn down in bands of this many rows: the band's white ground, its
-// piece of the frame and of every vertical grid line while its rows are in the cache,
-// instead of walking the whole 16 MB picture once for the ground and again for the grid.
-constexpr std::int32_t kBandRows = 16;
-
-// The visible ones of a set of distinct line positions, ascending.
-std::vector<std::int32_t> VisibleSorted(std::span<const std::int32_t> positions,
-                                        std::int32_t size) {
-  std::vector<std::int32_t> visible;
-  visible.reserve(positions.size());
-  for (const std::int32_t position : positions) {
-    if (position >= 0 && position < size) visible.push_back(position);
-  }
-  std::sort(visible.begin(), visible.end());
-  visible.erase(std::unique(visible.begin(), visible.end()), visible.end());
-  return visible;
-}
-
-// Calls draw(first, last) for every run of adjacent positions.
-template <class Draw>
-void ForEachRun(const std::vector<std::int32_t>& sorted, Draw draw) {
-  for (std::size_t i = 0; i < sorted.size();) {
-    std::size_t j = i;
-    while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
-    draw(sorted[i], sorted[j]);
-    i = j + 1;
-  }
-}
+// The patterns of the plan's ground rows.
+enum GroundRow : std::uint8_t {
+  kInsideRow,  // white between the red frame's sides, aqua on the grid's columns
+  kFrameRow,   // the frame's top and bottom: red, aqua on the grid's columns
+  kGridRow,    // a line of the grid across the whole picture
+};
 
 void DrawLine(Canvas& canvas, QPoint from, QPoint to) {
   canvas.MoveTo(from.x(), from.y());
   canvas.LineTo(to.x(), to.y());
 }
 
-// A box from (left, top) to (right, bottom), bounds exclusive, all in one colour.
-void FillBox(Canvas& canvas, const QColor& color, std::int32_t left, std::int32_t top,
-             std::int32_t right, std::int32_t bottom) {
-  canvas.SetPenColor(color);
-  canvas.SetBrushColor(color);
-  canvas.Rectangle(left, top, right, bottom);
+// The whole picture white inside a one-pixel red frame, and the grid's full-length aqua
+// lines over it, from edge to edge: vertical ones at the columns, then horizontal ones
+// at the rows. Every row is one of three patterns.
+Canvas::Ground PlanGround(std::int32_t width, std::int32_t height, const GridLinePositions* lines) {
+  const QRgb white = kPlanWhite.rgb(), red = kPlanRed.rgb(), aqua = kPlanAqua.rgb();
+  const auto w = static_cast<std::size_t>(width);
+  Canvas::Ground ground;
+  ground.patterns.assign(3, std::vector<QRgb>(w, white));
+  std::vector<QRgb>& inside = ground.patterns[kInsideRow];
+  std::vector<QRgb>& frame = ground.patterns[kFrameRow];
+  std::fill(frame.begin(), frame.end(), red);
+  std::fill(ground.patterns[kGridRow].begin(), ground.patterns[kGridRow].end(), aqua);
+  if (width > 0) inside.front() = inside.back() = red;
+  ground.rows.assign(static_cast<std::size_t>(height), kInsideRow);
+  if (height > 0) ground.rows.front() = ground.rows.back() = kFrameRow;
+  if (lines != nullptr) {
+    for (const std::int32_t column : lines->Columns) {
+      if (column < 0 || column >= width) continue;
+      inside[static_cast<std::size_t>(column)] = frame[static_cast<std::size_t>(column)] = aqua;
+    }
+    for (const std::int32_t row : lines->Rows) {
+      if (row >= 0 && row < height) ground.rows[static_cast<std::size_t>(row)] = kGridRow;
+    }
+  }
+  return ground;
 }
 
-// The whole picture white inside a one-pixel red frame.
-void DrawBackground(Canvas& canvas) {
+// What the ground depends on: the picture's size, the view, and the grid (none, or the
+// text of its step). Two redraws with the same key have the same ground.
+std::string GroundKey(const Canvas& canvas, const PlanExtents& view, const QString* step) {
+  std::string key;
+  const auto append = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  append(canvas.Width());
+  append(canvas.Height());
+  append(view.MinX);
+  append(view.MinY);
+  append(view.MaxX);
+  append(view.MaxY);
+  append(view.Scale);
+  key.push_back(step != nullptr ? 'g' : '-');
+  if (step != nullptr) key.append(step->toStdString());
+  return key;
+}
+
+// The background, and the grid over it when it is shown; when the canvas already holds
+// the same ground, only where the last drawing covered it. A grid step that is no whole
+// number, or is 0, fails after the background is drawn.
+// On a page (a painter target): the same background and lines as shapes.
+void DrawBackgroundAndGridAsShapes(Canvas& canvas, const PlanScene& scene) {
+  const std::int32_t width = canvas.Width(), height = canvas.Height();
+  canvas.Rectangle(0, 0, width, height);
+  if (!scene.Grid) return;
+  const GridLinePositions lines = PlanGridLines(scene.View, IntegerOf(scene.GridStepText));
+  canvas.SetPenColor(kPlanAqua);
+  canvas.VerticalLines(lines.Columns, 0, height);
+  for (const std::int32_t row : lines.Rows) DrawLine(canvas, {0, row}, {width, row});
+}
+
+void DrawBackgroundAndGrid(Canvas& canvas, const PlanScene& scene) {
+  const std::int32_t width = canvas.Width(), height = canvas.Height();
+  // The colours the frame, then the grid, leave set.
   canvas.SetBrushColor(kPlanWhite);
   canvas.SetPenColor(kPlanRed);
-  canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
-}
-
-// The background with full-length aqua lines over it, from edge to edge: vertical ones
-// at the columns, horizontal ones at the rows. Several lines on one pixel line are one
-// line, adjacent lines one band of colour, and the pixels are those of the background
-// followed by every line drawn on its own.
-void DrawBackgroundWithGrid(Canvas& canvas, const GridLinePositions& lines) {
-  const std::int32_t width = canvas.Width();
-  const std::int32_t height = canvas.Height();
-  const std::vector<std::int32_t> columns = VisibleSorted(lines.Columns, width);
-  const std::vector<std::int32_t> rows = VisibleSorted(lines.Rows, height);
-  if (static_cast<std::int32_t>(columns.size()) == width ||
-      static_cast<std::int32_t>(rows.size()) == height) {
-    // One family on every pixel line covers the whole picture, frame and all.
-    FillBox(canvas, kPlanAqua, 0, 0, width, height);
-  } else {
-    for (std::int32_t top = 0; top < height; top += kBandRows) {
-      const std::int32_t bottom = std::min(top + kBandRows, height);
-      FillBox(canvas, kPlanWhite, 0, top, width, bottom);
-      canvas.SetPenColor(kPlanRed);
-      DrawLine(canvas, {0, top}, {0, bottom});
-      DrawLine(canvas, {width - 1, top}, {width - 1, bottom});
-      if (top == 0) DrawLine(canvas, {0, 0}, {width, 0});
-      if (bottom == height) DrawLine(canvas, {0, height - 1}, {width, height - 1});
-      canvas.SetPenColor(kPlanAqua);
-      canvas.VerticalLines(columns, top, bottom);
-    }
-    ForEachRun(rows, [&](std::int32_t first, std::int32_t last) {
-      if (first == last) {
-        canvas.SetPenColor(kPlanAqua);
-        DrawLine(canvas, {0, first}, {width, first});
-      } else {
-        FillBox(canvas, kPlanAqua, 0, first, width, last + 1);
-      }
-    });
-  }
-  canvas.SetBrushColor(kPlanWhite);
-  canvas.SetPenColor(kPlanAqua);
-}
-
-// The background, and the grid over it when it is shown. A grid step that is no whole
-// number, or is 0, fails after the background is drawn.
-void DrawBackgroundAndGrid(Canvas& canvas, const PlanScene& scene) {
-  if (!scene.Grid) {
-    DrawBackground(canvas);
+  if (!canvas.DrawsPicture()) {
+    DrawBackgroundAndGridAsShapes(canvas, scene);
     return;
   }
-  GridLinePositions lines;
-  try {
-    lines = PlanGridLines(scene.View, IntegerOf(scene.GridStepText));
-  } catch (...) {
-    DrawBackground(canvas);
-    throw;
+  const auto drawBackground = [&] {
+    const std::string key = GroundKey(canvas, scene.View, nullptr);
+    if (!canvas.UseGround(key)) canvas.PaintGround(key, PlanGround(width, height, nullptr));
+  };
+  if (!scene.Grid) {
+    drawBackground();
+    return;
   }
-  DrawBackgroundWithGrid(canvas, lines);
+  const std::string key = GroundKey(canvas, scene.View, &scene.GridStepText);
+  if (!canvas.UseGround(key)) {
+    GridLinePositions lines;
+    try {
+      lines = PlanGridLines(scene.View, IntegerOf(scene.GridStepText));
+    } catch (...) {
+      drawBackground();
+      throw;
+    }
+    canvas.PaintGround(key, PlanGround(width, height, &lines));
+  }
+  canvas.SetPenColor(kPlanAqua);
 }
 
 void DrawLabel(Canvas& canvas, QPoint point, const QString& text) {

@@ -1,6 +1,7 @@
 #include "plan/plan_export.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
@@ -52,20 +53,19 @@ QString PointName(const PlanReport& report, std::size_t index) {
 // the user points.
 struct NamedPosition {
   QString name;
-  std::string asciiName;
   GroundPoint position;
 };
 
 std::vector<NamedPosition> NamedPositions(const PlanReport& report) {
   std::vector<NamedPosition> named;
-  named.push_back({QStringLiteral("A"), "A", report.PointA});
+  named.push_back({QStringLiteral("A"), report.PointA});
   const std::size_t n = report.Vertices.size();
-  if (n > 0) named.push_back({VertexName(n - 1, n), "B", report.Vertices[n - 1]});
+  if (n > 0) named.push_back({VertexName(n - 1, n), report.Vertices[n - 1]});
   for (std::size_t slot = 0; slot + 1 < n; ++slot) {
-    named.push_back({VertexName(slot, n), std::to_string(slot + 1), report.Vertices[slot]});
+    named.push_back({VertexName(slot, n), report.Vertices[slot]});
   }
   for (std::size_t p = 0; p < report.Points.size(); ++p) {
-    named.push_back({PointName(report, p), "T" + std::to_string(p + 1), report.Points[p]});
+    named.push_back({PointName(report, p), report.Points[p]});
   }
   return named;
 }
@@ -204,6 +204,18 @@ QByteArray PlanCoordinatesCsvFile(const PlanReport& report) {
          PlanCoordinatesCsv(report).toUtf8();
 }
 
+// A name in the DXF's code page, Windows-1251; a character it lacks becomes '?'.
+std::string DxfName(const QString& name) {
+  std::string bytes;
+  for (const uint codePoint : name.toUcs4()) {
+    QStringEncoder single("windows-1251", QStringConverter::Flag::Stateless);
+    const QByteArray encoded =
+        single.encode(QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1));
+    bytes += single.hasError() || encoded.size() != 1 ? '?' : encoded.front();
+  }
+  return bytes;
+}
+
 QByteArray PlanDxf(const PlanReport& report) {
   DxfPlan plan;
   plan.traverse = report.Vertices;
@@ -213,7 +225,7 @@ QByteArray PlanDxf(const PlanReport& report) {
     plan.tieTo = report.Vertices.back();
   }
   for (const NamedPosition& named : NamedPositions(report)) {
-    plan.points.push_back({named.asciiName, named.position});
+    plan.points.push_back({DxfName(named.name), named.position});
   }
   const std::string dxf = DxfDrawing(plan);
   return QByteArray(dxf.data(), static_cast<qsizetype>(dxf.size()));

@@ -61,12 +61,13 @@ std::int32_t ImageRowOf(const PlanExtents& view, double x) {
 
 double GroundXOfRow(const PlanExtents& view, std::int32_t row) {
   return StoreDouble(CentreX(view) -
-                  CheckedDivide(static_cast<long double>(row) - kPlanCentrePixel, view.Scale));
+                     CheckedDivide(static_cast<long double>(row) - kPlanCentrePixel, view.Scale));
 }
 
 double GroundYOfColumn(const PlanExtents& view, std::int32_t column) {
-  return StoreDouble(CentreY(view) +
-                  CheckedDivide(static_cast<long double>(column) - kPlanCentrePixel, view.Scale));
+  return StoreDouble(
+      CentreY(view) +
+      CheckedDivide(static_cast<long double>(column) - kPlanCentrePixel, view.Scale));
 }
 
 double ScaleOfZoomPosition(std::int32_t position) {
@@ -87,6 +88,65 @@ PlanExtents FitExtents(std::span<const GroundPoint> fitted, double scale) {
   return view;
 }
 
+namespace {
+
+// Below this magnitude every whole number of metres is a double and so is every sum of
+// the grid loop: the k-th value of a family is first + k * step exactly.
+constexpr long double kExactWholeBound = 0x1p52L;
+// Steps shorter than this many pixels leave no pixel line between the first and the
+// last line of a family without a grid line on it (the margin covers rounding).
+constexpr long double kDenseStepPixels = 0.999L;
+
+// The distinct pixel lines of one grid family, in the order of the ground values: the
+// values first, first + step, ... while below `end`, each mapped by pixelOf.
+template <class PixelOf>
+std::vector<std::int32_t> GridFamily(double first, double end, std::int32_t step,
+                                     long double stepPixels, PixelOf pixelOf) {
+  std::vector<std::int32_t> pixels;
+  const auto keep = [&pixels](std::int32_t pixel) {
+    if (pixels.empty() || pixels.back() != pixel) pixels.push_back(pixel);
+  };
+  if (!(std::fabs(first) < kExactWholeBound && std::fabs(end) < kExactWholeBound)) {
+    // Far from the origin the sums round: walk the values as a double loop does. A value
+    // so large that adding the step no longer changes it would repeat the same line
+    // forever: the family ends there.
+    for (double value = first; value < end;) {
+      keep(pixelOf(value));
+      const double next = NextGridValue(value, step);
+      if (next == value) break;
+      value = next;
+    }
+    return pixels;
+  }
+  if (!(first < end)) return pixels;
+  const auto valueAt = [first, step](std::int64_t k) {
+    return static_cast<long double>(first) + static_cast<long double>(k) * step;
+  };
+  // The number of values below the end: estimated, then made exact.
+  auto count = static_cast<std::int64_t>(std::ceil((end - valueAt(0)) / step));
+  while (count > 1 && valueAt(count - 1) >= end) --count;
+  while (valueAt(count) < end) ++count;
+  const auto pixelAt = [&](std::int64_t k) { return pixelOf(static_cast<double>(valueAt(k))); };
+  if (stepPixels < kDenseStepPixels) {
+    // Consecutive values less than a pixel apart: the mapping rounds monotonically, so
+    // the lines cover every pixel line from the first one to the last one.
+    const std::int32_t from = pixelAt(0);
+    const std::int32_t to = pixelAt(count - 1);
+    const std::int32_t direction = to >= from ? 1 : -1;
+    pixels.reserve(static_cast<std::size_t>(std::abs(static_cast<std::int64_t>(to) - from)) + 1);
+    for (std::int32_t pixel = from;; pixel += direction) {
+      pixels.push_back(pixel);
+      if (pixel == to) break;
+    }
+    return pixels;
+  }
+  pixels.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t k = 0; k < count; ++k) keep(pixelAt(k));
+  return pixels;
+}
+
+}  // namespace
+
 GridLinePositions PlanGridLines(const PlanExtents& view, std::int32_t step) {
   // The step is typed as digits only; a negative one would walk away from the picture.
   if (step < 0) RaiseInvalidOperation();
@@ -97,24 +157,14 @@ GridLinePositions PlanGridLines(const PlanExtents& view, std::int32_t step) {
   const double right = GroundYOfColumn(view, kPlanPictureSize);
   const double firstY = FirstGridValue(left, step);
   const double firstX = FirstGridValue(bottom, step);
+  const long double stepPixels = static_cast<long double>(step) * view.Scale;
 
   // Several ground lines may fall on one pixel (step 1 at 0.04 pixels per metre puts 25
-  // on each); each pixel line is kept once. A value so large that adding the step no
-  // longer changes it would repeat the same line forever: the family ends there.
-  for (double y = firstY; y < right;) {
-    const std::int32_t column = ImageColumnOf(view, y);
-    if (lines.Columns.empty() || lines.Columns.back() != column) lines.Columns.push_back(column);
-    const double next = NextGridValue(y, step);
-    if (next == y) break;
-    y = next;
-  }
-  for (double x = firstX; x < top;) {
-    const std::int32_t row = ImageRowOf(view, x);
-    if (lines.Rows.empty() || lines.Rows.back() != row) lines.Rows.push_back(row);
-    const double next = NextGridValue(x, step);
-    if (next == x) break;
-    x = next;
-  }
+  // on each); each pixel line is kept once.
+  lines.Columns = GridFamily(firstY, right, step, stepPixels,
+                             [&view](double y) { return ImageColumnOf(view, y); });
+  lines.Rows =
+      GridFamily(firstX, top, step, stepPixels, [&view](double x) { return ImageRowOf(view, x); });
   return lines;
 }
 

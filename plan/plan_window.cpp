@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@
 #include "platform/file_output.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
+#include "platform/memo.h"
 #include "platform/message_box.h"
 #include "platform/number_strings.h"
 #include "platform/print_dialog.h"
@@ -83,7 +85,14 @@ constexpr int kListHeight = 21;
 
 QComboBox* MakeComboBox(QWidget* parent, int left, int top, int width) {
   auto* box = new QComboBox(parent);
-  box->setEditable(true);
+  // Editable through an edit field of its own: the list's setEditable would also make
+  // its drop-down frame and a completer at once, about a millisecond a list at start-up;
+  // the frame is made when the list first drops down. A field that has a completer
+  // keeps it, so the list makes none of its own.
+  auto* field = new QLineEdit(box);
+  field->setPalette(box->palette());
+  field->setCompleter(new QCompleter(field));
+  box->setLineEdit(field);
   // The typed text never becomes an entry and is never completed to one.
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);
@@ -283,7 +292,7 @@ void TForm4::RedrawStakeOut() {
   const QStringList lines = StakeOut(Picture(), chosen->method, chosen->task);
   // Emptied just before the first instruction: a failing step above leaves the last
   // instructions in place.
-  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  ReplaceMemoText(Memo1, lines.join(QLatin1Char('\n')));
   memo_shows_instructions_ = true;
 }
 
@@ -884,6 +893,9 @@ void RedrawPlan() {
   TForm4& form = *Form4;
   const PointWindowsRefresh windows(form);
   const PictureRefresh refresh(form.Image1);
+  // Drawn as a frame: where the plan is as last drawn, nothing is drawn again. The frame
+  // ends (and is drawn) before the view is refreshed, also when an error ends the redraw.
+  const Canvas::Frame frame(form.Picture());
   std::array<GroundPoint, kMaxVertexCount> vertices{};
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) vertices[slot] = VertexPosition(slot);

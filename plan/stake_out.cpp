@@ -1,5 +1,7 @@
 #include "plan/stake_out.h"
 
+#include <vector>
+
 #include "core/angles.h"
 #include "core/number_text.h"
 #include "plan/plan_drawing.h"
@@ -69,8 +71,7 @@ QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task,
           " по направлению к перпендикуляру от точки " + n + " к проложению (" + task.V1Text +
           " - " + task.V2Text + ").",
       QStringLiteral("В конце этого расстояния отметить точку C."),
-      "Отложить от точки С перпендикуляр длиной " + offset + " по направлению к точке " + n +
-          ".",
+      "Отложить от точки С перпендикуляр длиной " + offset + " по направлению к точке " + n + ".",
       "В конце этого расстояние будут находиться точные координаты точки " + n + ".",
   };
 }
@@ -88,11 +89,11 @@ QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task,
   const QString side = "(" + task.V1Text + " - " + task.V2Text + ")";
   return {
       "Встать в вершину " + task.V1Text + ".",
-      "Отложить от проложения " + side + " угол " + AngleText(atV1) +
-          " по направлению к точке " + n + ".",
+      "Отложить от проложения " + side + " угол " + AngleText(atV1) + " по направлению к точке " +
+          n + ".",
       "Встать в вершину " + task.V2Text + ".",
-      "Отложить от проложения " + side + " угол " + AngleText(atV2) +
-          " по направлению к точке " + n + ".",
+      "Отложить от проложения " + side + " угол " + AngleText(atV2) + " по направлению к точке " +
+          n + ".",
       "На пересечении прямых, образованных этими углами, будут находиться точные координаты "
       "точки " +
           n + ".",
@@ -106,19 +107,35 @@ QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task,
   const IntersectionRadii figures = LinearStakeOut(points);
   const double r1 = figures.FromV1;
   const double r2 = figures.FromV2;
-  for (std::int32_t degree = 1; degree <= kCircleChords; ++degree) {
-    DrawGroundLine(canvas, task.View, CirclePoint(points.V1, r1, degree),
-                   CirclePoint(points.V1, r1, degree + 1));
-    DrawGroundLine(canvas, task.View, CirclePoint(points.V2, r2, degree),
-                   CirclePoint(points.V2, r2, degree + 1));
+  // The chords in the order of the degrees, a chord of the first circle before the same
+  // of the second, drawn with one painter; each end's pixel worked once. A pixel that
+  // fails ends the drawing there: the chords before it are drawn all the same.
+  std::vector<QLine> chords;
+  chords.reserve(2 * kCircleChords);
+  try {
+    QPoint first = PixelOf(task.View, CirclePoint(points.V1, r1, 1));
+    QPoint second;
+    for (std::int32_t degree = 1; degree <= kCircleChords; ++degree) {
+      const QPoint firstNext = PixelOf(task.View, CirclePoint(points.V1, r1, degree + 1));
+      chords.emplace_back(first, firstNext);
+      first = firstNext;
+      if (degree == 1) second = PixelOf(task.View, CirclePoint(points.V2, r2, 1));
+      const QPoint secondNext = PixelOf(task.View, CirclePoint(points.V2, r2, degree + 1));
+      chords.emplace_back(second, secondNext);
+      second = secondNext;
+    }
+  } catch (...) {
+    canvas.Lines(chords);
+    throw;
   }
+  canvas.Lines(chords);
   return {
       "Встать в вершину " + task.V1Text + ".",
       "Прочертить вокруг нее окружность радиусом " + DistanceText(r1) + ".",
       "Встать в вершину " + task.V2Text + ".",
       "Прочертить вокруг нее окружность радиусом " + DistanceText(r2) + ".",
-      "На одном из пересечений этих окуружностей будут находиться точные координаты точки " +
-          n + ".",
+      "На одном из пересечений этих окуружностей будут находиться точные координаты точки " + n +
+          ".",
   };
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include <QFontMetrics>
@@ -21,12 +20,32 @@ constexpr int kSafeCoordinate = 1 << 20;
 constexpr double kClipMargin = 16;
 // Rendered texts kept for stamping again; beyond this many the store starts afresh.
 constexpr std::size_t kMaxTextStamps = 4096;
+// Changed boxes noted for the view; beyond this many it repaints everything.
+constexpr std::size_t kMaxNotedRects = 1 << 15;
+// Boxes where a frame differs from the last; beyond this many the frame is drawn whole.
+constexpr std::size_t kMaxDamageBoxes = 512;
+// A line Qt rasterises is noted as boxes around pieces of this many pixels along it,
+// widened by a margin that holds every pixel the rasteriser may set for the piece.
+constexpr double kLinePieceLength = 64;
+constexpr int kLineNoteMargin = 2;
 
 // A set bit of the backward-diagonal hatch: the "/" lines rising to the right, eight
 // pixels apart, counted from the picture's origin.
 bool HatchPixel(int x, int y) { return (x + y) % 8 == 7; }
 
 }  // namespace
+
+QRegion RegionOf(std::span<const QRect> boxes) {
+  std::vector<QRegion> parts(boxes.begin(), boxes.end());
+  while (parts.size() > 1) {
+    std::vector<QRegion> joined;
+    joined.reserve(parts.size() / 2 + 1);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) joined.push_back(parts[i] | parts[i + 1]);
+    if (parts.size() % 2 != 0) joined.push_back(parts.back());
+    parts.swap(joined);
+  }
+  return parts.empty() ? QRegion() : parts.front();
+}
 
 Canvas::Canvas(int width, int height) : font_(PictureFont()) { Resize(width, height); }
 
@@ -43,38 +62,30 @@ void Canvas::Resize(int width, int height) {
     return;
   }
   image_ = QImage(width, height, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  blank_ = true;
+  ForgetGround();
+  view_everything_ = true;
 }
 
 void Canvas::SetFont(const QFont& font) {
+  if (in_frame_) {
+    // What was drawn so far in the frame is drawn in the font it was drawn with.
+    EndFrame();
+    BeginFrame();
+  }
   font_ = font;
   font_.setStyleStrategy(QFont::NoAntialias);
   text_stamps_.clear();
+  ++font_generation_;
 }
 
-void Canvas::Fill(const QColor& color) {
-  if (painter_) return PainterFill(color);
-  image_.fill(color);
+void Canvas::Unblank() const {
+  if (!blank_) return;
+  image_.fill(Qt::white);
+  blank_ = false;
 }
 
-void Canvas::SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb) {
-  if (y < 0 || y >= image_.height()) return;
-  x_first = std::max(x_first, 0LL);
-  x_last = std::min<long long>(x_last, image_.width() - 1);
-  if (x_first > x_last) return;
-  QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-  std::fill(row + x_first, row + x_last + 1, rgb);
-}
-
-void Canvas::SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb) {
-  if (x < 0 || x >= image_.width()) return;
-  y_first = std::max(y_first, 0LL);
-  y_last = std::min<long long>(y_last, image_.height() - 1);
-  if (y_first > y_last) return;
-  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  QRgb* pixel = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y_first))) + x;
-  for (long long y = y_first; y <= y_last; ++y, pixel += stride) *pixel = rgb;
-}
+// ---- Drawing calls -------------------------------------------------------------------
 
 void Canvas::MoveTo(int x, int y) { pen_position_ = QPoint(x, y); }
 
@@ -82,8 +93,271 @@ void Canvas::LineTo(int x, int y) {
   const QPoint from = pen_position_;
   pen_position_ = QPoint(x, y);
   if (painter_) return PainterLine(from, pen_position_);
-  const QRgb rgb = pen_color_.rgb();
-  const long long fx = from.x(), fy = from.y(), tx = x, ty = y;
+  DrawOp op;
+  op.kind = DrawOp::Kind::Line;
+  op.pen = pen_color_.rgb();
+  op.a = from;
+  op.b = pen_position_;
+  Draw(std::move(op));
+}
+
+void Canvas::Lines(std::span<const QLine> lines) {
+  if (painter_) {
+    for (const QLine& line : lines) {
+      MoveTo(line.x1(), line.y1());
+      LineTo(line.x2(), line.y2());
+    }
+    return;
+  }
+  if (lines.empty()) return;
+  std::vector<DrawOp> ops;
+  ops.reserve(lines.size());
+  for (const QLine& line : lines) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Line;
+    op.pen = pen_color_.rgb();
+    op.a = line.p1();
+    op.b = line.p2();
+    ops.push_back(std::move(op));
+  }
+  pen_position_ = lines.back().p2();
+  if (in_frame_) {
+    for (DrawOp& op : ops) Draw(std::move(op));
+    return;
+  }
+  // One painter for them all.
+  for (DrawOp& op : ops) op.bounds = BoundsOf(op);
+  Unblank();
+  ForgetGround();
+  DrawAll(ops);
+  for (const DrawOp& op : ops) NoteChange(op.bounds);
+}
+
+void Canvas::VerticalLines(const std::vector<int>& columns, int top, int bottom) {
+  if (painter_) return PainterVerticalLines(columns, top, bottom);
+  DrawOp op;
+  op.kind = DrawOp::Kind::VerticalLines;
+  op.pen = pen_color_.rgb();
+  op.columns = columns;
+  op.a = QPoint(0, top);
+  op.b = QPoint(0, bottom);
+  Draw(std::move(op));
+}
+
+void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
+  long long x1 = left, y1 = top, x2 = right_bound, y2 = bottom_bound;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 == x1 || y2 == y1) return;
+  if (painter_) return PainterRectangle(x1, y1, x2, y2);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Rectangle;
+  op.pen = pen_color_.rgb();
+  op.brush_style = brush_style_;
+  if (brush_style_ != BrushStyle::Clear) op.brush = brush_color_.rgb();
+  // The corners as given, normalised; the far one (x2, y2) is excluded.
+  op.a = QPoint(static_cast<int>(x1), static_cast<int>(y1));
+  op.b = QPoint(static_cast<int>(x2), static_cast<int>(y2));
+  Draw(std::move(op));
+}
+
+void Canvas::Polygon(const std::vector<QPoint>& corners) {
+  if (corners.empty()) return;
+  if (painter_) return PainterPolygon(corners);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Polygon;
+  op.pen = pen_color_.rgb();
+  op.brush_style = brush_style_;
+  if (brush_style_ != BrushStyle::Clear) op.brush = brush_color_.rgb();
+  op.corners = corners;
+  Draw(std::move(op));
+}
+
+void Canvas::TextOut(int x, int y, const QString& text) {
+  const bool opaque = brush_style_ != BrushStyle::Clear;
+  if (record_texts_) texts_.push_back({x, y, text, font_color_, opaque});
+  if (text.isEmpty() || std::abs(static_cast<long long>(x)) > kSafeCoordinate ||
+      std::abs(static_cast<long long>(y)) > kSafeCoordinate) {
+    return;
+  }
+  if (painter_) return PainterText(x, y, text, opaque);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Text;
+  op.opaque = opaque;
+  op.font = font_color_.rgb();
+  if (opaque) op.brush = brush_color_.rgb();
+  op.font_generation = font_generation_;
+  op.a = QPoint(x, y);
+  op.text = text;
+  Draw(std::move(op));
+}
+
+void Canvas::Fill(const QColor& color) {
+  if (painter_) return PainterFill(color);
+  if (!in_frame_) {
+    image_.fill(color);
+    blank_ = false;
+    ForgetGround();
+    view_everything_ = true;
+    view_changes_.clear();
+    return;
+  }
+  DrawOp op;
+  op.kind = DrawOp::Kind::Fill;
+  op.brush = color.rgb();
+  Draw(std::move(op));
+}
+
+bool Canvas::DrawOp::operator==(const DrawOp& other) const {
+  return kind == other.kind && brush_style == other.brush_style && opaque == other.opaque &&
+         pen == other.pen && brush == other.brush && font == other.font &&
+         font_generation == other.font_generation && a == other.a && b == other.b &&
+         corners == other.corners && columns == other.columns && text == other.text;
+}
+
+void Canvas::Draw(DrawOp op) {
+  op.bounds = BoundsOf(op);
+  if (in_frame_) {
+    frame_ops_.push_back(std::move(op));
+    return;
+  }
+  // Drawn outside a frame, the picture is no longer the ground and the last frame.
+  Unblank();
+  ForgetGround();
+  std::optional<QPainter> painter;
+  Execute(op, painter);
+  painter.reset();
+  if (op.kind == DrawOp::Kind::Line) {
+    std::vector<QRect> boxes;
+    DamageOf(op, boxes);
+    NoteChanges(boxes);
+  } else {
+    NoteChange(op.bounds);
+  }
+}
+
+// ---- Where a call draws ------------------------------------------------------------
+
+QRect Canvas::BoundsOf(const DrawOp& op) {
+  const QRect picture(0, 0, image_.width(), image_.height());
+  switch (op.kind) {
+    case DrawOp::Kind::Line: {
+      std::vector<QRect> boxes;
+      DamageOf(op, boxes);
+      QRect bounds;
+      for (const QRect& box : boxes) bounds |= box;
+      return bounds & picture;
+    }
+    case DrawOp::Kind::VerticalLines: {
+      int left = image_.width(), right = -1;
+      for (const int x : op.columns) {
+        if (x < 0 || x >= image_.width()) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      const int top = std::max(op.a.y(), 0);
+      const int bottom = std::min(op.b.y(), image_.height()) - 1;
+      if (right < left || bottom < top) return {};
+      return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    case DrawOp::Kind::Rectangle:
+      return QRect(op.a, op.b - QPoint(1, 1)) & picture;
+    case DrawOp::Kind::Polygon: {
+      QRect bounds(op.corners.front(), op.corners.front());
+      for (const QPoint& corner : op.corners) bounds |= QRect(corner, corner);
+      return bounds.adjusted(-kLineNoteMargin, -kLineNoteMargin, kLineNoteMargin, kLineNoteMargin) &
+             picture;
+    }
+    case DrawOp::Kind::Text:
+      return StampBox(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y()) & picture;
+    case DrawOp::Kind::Fill:
+      return picture;
+  }
+  return {};
+}
+
+void Canvas::DamageOf(const DrawOp& op, std::vector<QRect>& boxes) const {
+  if (op.kind != DrawOp::Kind::Line) {
+    if (!op.bounds.isEmpty()) boxes.push_back(op.bounds);
+    return;
+  }
+  const QRect picture(0, 0, image_.width(), image_.height());
+  const auto note = [&](double left, double top, double right, double bottom, int margin) {
+    const QRect box = QRect(QPoint(static_cast<int>(std::floor(left)) - margin,
+                                   static_cast<int>(std::floor(top)) - margin),
+                            QPoint(static_cast<int>(std::ceil(right)) + margin,
+                                   static_cast<int>(std::ceil(bottom)) + margin)) &
+                      picture;
+    if (!box.isEmpty()) boxes.push_back(box);
+  };
+  const QPoint from = op.a, to = op.b;
+  if (from.y() == to.y() || from.x() == to.x()) {
+    // A straight span: its pixels from the start up to the end, exclusive.
+    if (from == to) return;
+    const QPoint last = from.y() == to.y()
+                            ? QPoint(to.x() > from.x() ? to.x() - 1 : to.x() + 1, to.y())
+                            : QPoint(to.x(), to.y() > from.y() ? to.y() - 1 : to.y() + 1);
+    note(std::min(from.x(), last.x()), std::min(from.y(), last.y()), std::max(from.x(), last.x()),
+         std::max(from.y(), last.y()), 0);
+    return;
+  }
+  double x1 = from.x(), y1 = from.y(), x2 = to.x(), y2 = to.y();
+  if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > kSafeCoordinate) {
+    if (!ClipSegment(x1, y1, x2, y2, -kClipMargin, -kClipMargin, image_.width() + kClipMargin,
+                     image_.height() + kClipMargin)) {
+      return;
+    }
+    x1 = std::round(x1);
+    y1 = std::round(y1);
+    x2 = std::round(x2);
+    y2 = std::round(y2);
+  }
+  const double length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kLinePieceLength)));
+  for (int i = 0; i < pieces; ++i) {
+    const double t0 = static_cast<double>(i) / pieces, t1 = static_cast<double>(i + 1) / pieces;
+    const double ax = x1 + t0 * (x2 - x1), ay = y1 + t0 * (y2 - y1);
+    const double bx = x1 + t1 * (x2 - x1), by = y1 + t1 * (y2 - y1);
+    note(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), kLineNoteMargin);
+  }
+  // The start pixel, which the line sets also when Qt leaves it out.
+  note(from.x(), from.y(), from.x(), from.y(), 0);
+}
+
+// ---- Drawing a call on the picture -----------------------------------------------------
+
+QPainter& Canvas::PainterOnPicture(std::optional<QPainter>& painter) {
+  if (!painter) {
+    painter.emplace(&image_);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (clip_ != nullptr) painter->setClipRegion(clip_region_);
+  }
+  return *painter;
+}
+
+void Canvas::Execute(const DrawOp& op, std::optional<QPainter>& painter) {
+  switch (op.kind) {
+    case DrawOp::Kind::Line:
+      return ExecuteLine(op, painter);
+    case DrawOp::Kind::VerticalLines:
+      for (const int x : op.columns) SetPixelColumn(x, op.a.y(), op.b.y() - 1LL, op.pen);
+      return;
+    case DrawOp::Kind::Rectangle:
+      return ExecuteRectangle(op);
+    case DrawOp::Kind::Polygon:
+      return ExecutePolygon(op, painter);
+    case DrawOp::Kind::Text:
+      return Stamp(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y());
+    case DrawOp::Kind::Fill:
+      return FillArea(0, 0, image_.width() - 1LL, image_.height() - 1LL, op.brush,
+                      BrushStyle::Solid);
+  }
+}
+
+void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
+  const QPoint from = op.a, to = op.b;
+  const QRgb rgb = op.pen;
+  const long long fx = from.x(), fy = from.y(), tx = to.x(), ty = to.y();
   if (fy == ty) {  // horizontal: the pixels from the start up to the end, exclusive
     if (tx > fx) SetPixelRow(ty, fx, tx - 1, rgb);
     if (tx < fx) SetPixelRow(ty, tx + 1, fx, rgb);
@@ -94,9 +368,9 @@ void Canvas::LineTo(int x, int y) {
     if (ty < fy) SetPixelColumn(tx, ty + 1, fy, rgb);
     return;
   }
-  double x1 = from.x(), y1 = from.y(), x2 = x, y2 = y;
-  const bool far_off = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) >
-                       kSafeCoordinate;
+  double x1 = fx, y1 = fy, x2 = tx, y2 = ty;
+  const bool far_off =
+      std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > kSafeCoordinate;
   bool end_clipped = false;
   if (far_off) {
     const double ex = x2, ey = y2;
@@ -114,115 +388,139 @@ void Canvas::LineTo(int x, int y) {
   // pixel of that order: a line drawn right-to-left or upward (as the major axis goes)
   // would lose its start and keep its end. Both are put right after drawing.
   const QRect picture = image_.rect();
-  const bool start_inside = picture.contains(from);
-  const bool end_inside = picture.contains(QPoint(x, y));
-  const QRgb end_before = end_inside ? image_.pixel(x, y) : 0;
-  {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
-    // the picture, so drawing it changes nothing.
-    painter.setPen(QPen(pen_color_, 1, Qt::SolidLine, end_clipped ? Qt::SquareCap : Qt::FlatCap));
-    painter.drawLine(QLineF(x1, y1, x2, y2));
+  const bool start_inside = picture.contains(from) && InClip(from.x(), from.y());
+  const bool end_inside = picture.contains(to) && InClip(to.x(), to.y());
+  const QRgb end_before = end_inside ? image_.pixel(to) : 0;
+  QPainter& onPicture = PainterOnPicture(painter);
+  // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
+  // the picture, so drawing it changes nothing.
+  const Qt::PenCapStyle cap = end_clipped ? Qt::SquareCap : Qt::FlatCap;
+  const QPen& pen = onPicture.pen();
+  if (pen.color().rgb() != rgb || pen.capStyle() != cap || pen.widthF() != 1 ||
+      pen.style() != Qt::SolidLine) {
+    onPicture.setPen(QPen(QColor(rgb), 1, Qt::SolidLine, cap));
   }
+  onPicture.drawLine(QLineF(x1, y1, x2, y2));
   if (start_inside) image_.setPixel(from, rgb);
-  if (end_inside) image_.setPixel(x, y, end_before);
+  if (end_inside) image_.setPixel(to, end_before);
 }
 
-void Canvas::VerticalLines(const std::vector<int>& columns, int top, int bottom) {
-  if (painter_) return PainterVerticalLines(columns, top, bottom);
-  std::vector<int> inside;
-  inside.reserve(columns.size());
-  for (const int x : columns) {
-    if (x >= 0 && x < image_.width()) inside.push_back(x);
-  }
-  const int first = std::max(top, 0);
-  const int last = std::min(bottom, image_.height()) - 1;
-  if (inside.empty() || first > last) return;
-  const QRgb rgb = pen_color_.rgb();
-  for (int y = first; y <= last; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    for (const int x : inside) row[x] = rgb;
-  }
-}
-
-void Canvas::Rectangle(int left, int top, int right_bound, int bottom_bound) {
-  long long x1 = left, y1 = top, x2 = right_bound, y2 = bottom_bound;
-  if (x2 < x1) std::swap(x1, x2);
-  if (y2 < y1) std::swap(y1, y2);
-  if (x2 == x1 || y2 == y1) return;
-  if (painter_) return PainterRectangle(x1, y1, x2, y2);
-  const long long right = x2 - 1, bottom = y2 - 1;
+void Canvas::ExecuteRectangle(const DrawOp& op) {
+  const long long x1 = op.a.x(), y1 = op.a.y(), right = op.b.x() - 1LL, bottom = op.b.y() - 1LL;
   // Inside first, then the outline over its edge.
-  if (right - x1 >= 2 && bottom - y1 >= 2) FillArea(x1 + 1, y1 + 1, right - 1, bottom - 1);
-  const QRgb rgb = pen_color_.rgb();
-  SetPixelRow(y1, x1, right, rgb);
-  SetPixelRow(bottom, x1, right, rgb);
-  SetPixelColumn(x1, y1, bottom, rgb);
-  SetPixelColumn(right, y1, bottom, rgb);
-}
-
-void Canvas::FillArea(long long x_first, long long y_first, long long x_last, long long y_last) {
-  const QRgb rgb = brush_color_.rgb();
-  switch (brush_style_) {
-    case BrushStyle::Clear:
-      return;
-    case BrushStyle::Solid:
-      for (long long y = std::max(y_first, 0LL); y <= std::min<long long>(y_last, image_.height() - 1); ++y) {
-        SetPixelRow(y, x_first, x_last, rgb);
-      }
-      return;
-    case BrushStyle::BackwardDiagonal:
-      for (long long y = std::max(y_first, 0LL); y <= std::min<long long>(y_last, image_.height() - 1); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-        for (long long x = std::max(x_first, 0LL); x <= std::min<long long>(x_last, image_.width() - 1); ++x) {
-          if (HatchPixel(static_cast<int>(x), static_cast<int>(y))) row[x] = rgb;
-        }
-      }
-      return;
+  if (right - x1 >= 2 && bottom - y1 >= 2) {
+    FillArea(x1 + 1, y1 + 1, right - 1, bottom - 1, op.brush, op.brush_style);
   }
+  SetPixelRow(y1, x1, right, op.pen);
+  SetPixelRow(bottom, x1, right, op.pen);
+  SetPixelColumn(x1, y1, bottom, op.pen);
+  SetPixelColumn(right, y1, bottom, op.pen);
 }
 
-void Canvas::Polygon(const std::vector<QPoint>& corners) {
-  if (corners.empty()) return;
-  if (painter_) return PainterPolygon(corners);
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(pen_color_, 0));  // cosmetic: one pixel, corners included
-  switch (brush_style_) {
+void Canvas::ExecutePolygon(const DrawOp& op, std::optional<QPainter>& painter) {
+  QPainter& onPicture = PainterOnPicture(painter);
+  onPicture.setPen(QPen(QColor(op.pen), 0));  // cosmetic: one pixel, corners included
+  // The gaps between the hatch lines keep what lies under them.
+  onPicture.setBackgroundMode(Qt::TransparentMode);
+  switch (op.brush_style) {
     case BrushStyle::Clear:
-      painter.setBrush(Qt::NoBrush);
+      onPicture.setBrush(Qt::NoBrush);
       break;
     case BrushStyle::Solid:
-      painter.setBrush(QBrush(brush_color_, Qt::SolidPattern));
+      onPicture.setBrush(QBrush(QColor(op.brush), Qt::SolidPattern));
       break;
     case BrushStyle::BackwardDiagonal:
-      // The gaps between the hatch lines keep what lies under them.
-      painter.setBackgroundMode(Qt::TransparentMode);
-      painter.setBrush(QBrush(brush_color_, Qt::BDiagPattern));
+      onPicture.setBrush(QBrush(QColor(op.brush), Qt::BDiagPattern));
       break;
   }
-  painter.drawPolygon(corners.data(), static_cast<int>(corners.size()), Qt::OddEvenFill);
+  onPicture.drawPolygon(op.corners.data(), static_cast<int>(op.corners.size()), Qt::OddEvenFill);
 }
 
-void Canvas::TextOut(int x, int y, const QString& text) {
-  const bool opaque = brush_style_ != BrushStyle::Clear;
-  if (record_texts_) texts_.push_back({x, y, text, font_color_, opaque});
-  if (text.isEmpty() || std::abs(static_cast<long long>(x)) > kSafeCoordinate ||
-      std::abs(static_cast<long long>(y)) > kSafeCoordinate) {
+void Canvas::DrawAll(const std::vector<DrawOp>& ops) {
+  std::optional<QPainter> painter;
+  for (const DrawOp& op : ops) Execute(op, painter);
+}
+
+// ---- Pixels ------------------------------------------------------------------------
+
+template <class Span>
+void Canvas::ForEachSpan(long long y, long long x_first, long long x_last, Span span) const {
+  if (y < 0 || y >= image_.height()) return;
+  x_first = std::max(x_first, 0LL);
+  x_last = std::min<long long>(x_last, image_.width() - 1);
+  if (x_first > x_last) return;
+  if (clip_ == nullptr) {
+    span(static_cast<int>(y), static_cast<int>(x_first), static_cast<int>(x_last));
     return;
   }
-  if (painter_) return PainterText(x, y, text, opaque);
-  Stamp(StampOf(text, opaque), x, y);
+  for (const QRect& box : *clip_) {
+    if (y < box.top() || y > box.bottom()) continue;
+    const long long first = std::max<long long>(x_first, box.left());
+    const long long last = std::min<long long>(x_last, box.right());
+    if (first <= last) span(static_cast<int>(y), static_cast<int>(first), static_cast<int>(last));
+  }
 }
 
-bool Canvas::TextStampKey::operator<(const TextStampKey& other) const {
-  return std::tie(text, font, background, opaque) <
-         std::tie(other.text, other.font, other.background, other.opaque);
+bool Canvas::InClip(int x, int y) const {
+  if (clip_ == nullptr) return true;
+  return std::any_of(clip_->begin(), clip_->end(),
+                     [x, y](const QRect& box) { return box.contains(x, y); });
 }
 
-const Canvas::TextStamp& Canvas::StampOf(const QString& text, bool opaque) {
-  const TextStampKey key{text, font_color_.rgb(), opaque ? brush_color_.rgb() : QRgb(0), opaque};
+void Canvas::SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb) {
+  ForEachSpan(y, x_first, x_last, [this, rgb](int row, int first, int last) {
+    QRgb* pixels = reinterpret_cast<QRgb*>(image_.scanLine(row));
+    std::fill(pixels + first, pixels + last + 1, rgb);
+  });
+}
+
+void Canvas::SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb) {
+  if (x < 0 || x >= image_.width()) return;
+  y_first = std::max(y_first, 0LL);
+  y_last = std::min<long long>(y_last, image_.height() - 1);
+  if (y_first > y_last) return;
+  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const auto column = [&](long long first, long long last) {
+    QRgb* pixel = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(first))) + x;
+    for (long long y = first; y <= last; ++y, pixel += stride) *pixel = rgb;
+  };
+  if (clip_ == nullptr) return column(y_first, y_last);
+  for (const QRect& box : *clip_) {
+    if (x < box.left() || x > box.right()) continue;
+    const long long first = std::max<long long>(y_first, box.top());
+    const long long last = std::min<long long>(y_last, box.bottom());
+    if (first <= last) column(first, last);
+  }
+}
+
+void Canvas::FillArea(long long x_first, long long y_first, long long x_last, long long y_last,
+                      QRgb rgb, BrushStyle style) {
+  if (style == BrushStyle::Clear) return;
+  const long long top = std::max(y_first, 0LL);
+  const long long bottom = std::min<long long>(y_last, image_.height() - 1);
+  for (long long y = top; y <= bottom; ++y) {
+    if (style == BrushStyle::Solid) {
+      SetPixelRow(y, x_first, x_last, rgb);
+      continue;
+    }
+    ForEachSpan(y, x_first, x_last, [this, rgb](int row, int first, int last) {
+      QRgb* pixels = reinterpret_cast<QRgb*>(image_.scanLine(row));
+      for (int x = first; x <= last; ++x) {
+        if (HatchPixel(x, row)) pixels[x] = rgb;
+      }
+    });
+  }
+}
+
+// ---- Texts -------------------------------------------------------------------------
+
+std::size_t Canvas::TextStampKeyHash::operator()(const TextStampKey& key) const {
+  return qHashMulti(0, key.text, key.font, key.background, key.opaque);
+}
+
+const Canvas::TextStamp& Canvas::StampOf(const QString& text, QRgb font, QRgb background,
+                                         bool opaque) {
+  const TextStampKey key{text, font, opaque ? background : QRgb(0), opaque};
   const auto found = text_stamps_.find(key);
   if (found != text_stamps_.end()) return found->second;
   if (text_stamps_.size() >= kMaxTextStamps) text_stamps_.clear();
@@ -237,10 +535,10 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, bool opaque) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font_);
-    painter.setPen(font_color_);
+    painter.setPen(QColor(font));
     if (opaque) {
       painter.setBackgroundMode(Qt::OpaqueMode);
-      painter.setBackground(brush_color_);
+      painter.setBackground(QColor(background));
     }
     painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
   }
@@ -265,31 +563,188 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, bool opaque) {
   return text_stamps_.emplace(key, std::move(stamp)).first->second;
 }
 
+QRect Canvas::StampBox(const TextStamp& stamp, int x, int y) {
+  if (stamp.image.isNull()) return {};
+  return QRect(x - stamp.origin.x(), y - stamp.origin.y(), stamp.image.width(),
+               stamp.image.height());
+}
+
 void Canvas::Stamp(const TextStamp& stamp, int x, int y) {
   const long long left = static_cast<long long>(x) - stamp.origin.x();
   const long long top = static_cast<long long>(y) - stamp.origin.y();
   for (int j = 0; j < stamp.image.height(); ++j) {
-    const long long row = top + j;
-    if (row < 0 || row >= image_.height()) continue;
     const QRgb* source = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
-    QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
-    for (int i = 0; i < stamp.image.width(); ++i) {
-      const long long column = left + i;
-      if (column < 0 || column >= image_.width()) continue;
-      const QRgb pixel = source[i];
-      const int alpha = qAlpha(pixel);
-      if (alpha == 0) continue;  // the text leaves this pixel alone
-      if (alpha == 255) {
-        target[column] = pixel;
-        continue;
+    ForEachSpan(top + j, left, left + stamp.image.width() - 1, [&](int row, int first, int last) {
+      QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(row));
+      for (int column = first; column <= last; ++column) {
+        const QRgb pixel = source[column - left];
+        const int alpha = qAlpha(pixel);
+        if (alpha == 255) {
+          target[column] = pixel;
+        } else if (alpha != 0) {  // else the text leaves this pixel alone
+          // Partly covered (an antialiased font, which the canvas does not
+          // use): source over.
+          const QRgb under = target[column];
+          const auto mix = [alpha](int over, int below) {
+            return over + below * (255 - alpha) / 255;
+          };
+          target[column] = qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
+                                mix(qBlue(pixel), qBlue(under)));
+        }
       }
-      // Partly covered (an antialiased font, which the canvas does not use): source over.
-      const QRgb under = target[column];
-      const auto mix = [alpha](int over, int below) { return over + below * (255 - alpha) / 255; };
-      target[column] = qRgb(mix(qRed(pixel), qRed(under)), mix(qGreen(pixel), qGreen(under)),
-                            mix(qBlue(pixel), qBlue(under)));
-    }
+    });
   }
+}
+
+// ---- Ground and frames -------------------------------------------------------------
+
+void Canvas::BeginFrame() {
+  if (painter_ || in_frame_) return;
+  in_frame_ = true;
+  frame_ground_ = FrameGround::None;
+  frame_ops_.clear();
+  frame_ops_.reserve(last_ops_.size() + 16);
+}
+
+bool Canvas::UseGround(const std::string& key) {
+  if (!in_frame_ || ground_key_.empty() || key != ground_key_) return false;
+  // The ground hides whatever the frame drew before it.
+  frame_ops_.clear();
+  frame_ground_ = FrameGround::Kept;
+  return true;
+}
+
+void Canvas::PaintGround(std::string key, Ground ground) {
+  if (painter_) return;
+  if (in_frame_) {
+    frame_ops_.clear();
+    frame_ground_ = FrameGround::New;
+    frame_ground_key_ = std::move(key);
+    frame_ground_new_ = std::move(ground);
+    return;
+  }
+  ground_ = std::move(ground);
+  PaintWholeGround();
+  ForgetGround();
+}
+
+void Canvas::PaintWholeGround() {
+  const auto width = static_cast<std::size_t>(image_.width());
+  for (int y = 0; y < image_.height(); ++y) {
+    const std::vector<QRgb>& pattern = ground_.patterns[ground_.rows[static_cast<std::size_t>(y)]];
+    std::copy_n(pattern.data(), width, reinterpret_cast<QRgb*>(image_.scanLine(y)));
+  }
+  blank_ = false;
+  view_everything_ = true;
+  view_changes_.clear();
+}
+
+void Canvas::ForgetGround() {
+  ground_key_.clear();
+  ground_ = {};
+  last_ops_.clear();
+}
+
+void Canvas::EndFrame() {
+  if (!in_frame_) return;
+  in_frame_ = false;
+  std::vector<DrawOp> ops = std::move(frame_ops_);
+  frame_ops_ = std::vector<DrawOp>();
+  const FrameGround ground = frame_ground_;
+  frame_ground_ = FrameGround::None;
+
+  if (ground == FrameGround::None) {
+    // Drawn over whatever the picture holds: no longer the ground and the last frame.
+    Unblank();
+    ForgetGround();
+    DrawAll(ops);
+    for (const DrawOp& op : ops) NoteChange(op.bounds);
+    return;
+  }
+  if (ground == FrameGround::New) {
+    ground_key_ = std::move(frame_ground_key_);
+    ground_ = std::move(frame_ground_new_);
+    PaintWholeGround();
+    DrawAll(ops);
+    last_ops_ = std::move(ops);
+    return;
+  }
+
+  // The same ground: the calls both frames begin and end with draw the same pixels
+  // (each over the same ones), so only the boxes of the calls in between can differ.
+  const std::size_t old_count = last_ops_.size(), new_count = ops.size();
+  std::size_t prefix = 0;
+  while (prefix < old_count && prefix < new_count && last_ops_[prefix] == ops[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < old_count - prefix && suffix < new_count - prefix &&
+         last_ops_[old_count - 1 - suffix] == ops[new_count - 1 - suffix]) {
+    ++suffix;
+  }
+  std::vector<QRect> damage;
+  for (std::size_t i = prefix; i < old_count - suffix && damage.size() <= kMaxDamageBoxes; ++i) {
+    DamageOf(last_ops_[i], damage);
+  }
+  for (std::size_t i = prefix; i < new_count - suffix && damage.size() <= kMaxDamageBoxes; ++i) {
+    DamageOf(ops[i], damage);
+  }
+  if (damage.size() > kMaxDamageBoxes) {
+    PaintWholeGround();
+    DrawAll(ops);
+  } else if (!damage.empty()) {
+    // There the ground is put back and every call of the frame drawn again, each within
+    // those boxes only: the pixels of drawing the whole frame afresh.
+    const QRegion region = RegionOf(damage);
+    const std::vector<QRect> boxes(region.begin(), region.end());
+    for (const QRect& box : boxes) {
+      const auto left = static_cast<std::size_t>(box.left());
+      const auto width = static_cast<std::size_t>(box.width());
+      for (int y = box.top(); y <= box.bottom(); ++y) {
+        const std::vector<QRgb>& pattern =
+            ground_.patterns[ground_.rows[static_cast<std::size_t>(y)]];
+        std::copy_n(pattern.data() + left, width,
+                    reinterpret_cast<QRgb*>(image_.scanLine(y)) + left);
+      }
+    }
+    const QRect area = region.boundingRect();
+    clip_ = &boxes;
+    clip_region_ = region;
+    {
+      std::optional<QPainter> painter;
+      for (const DrawOp& op : ops) {
+        if (!op.bounds.intersects(area)) continue;
+        if (!region.intersects(op.bounds)) continue;
+        Execute(op, painter);
+      }
+    }
+    clip_ = nullptr;
+    clip_region_ = QRegion();
+    NoteChanges(boxes);
+  }
+  last_ops_ = std::move(ops);
+}
+
+// ---- The view ----------------------------------------------------------------------
+
+void Canvas::NoteChange(const QRect& box) {
+  if (view_everything_ || box.isEmpty()) return;
+  if (view_changes_.size() >= kMaxNotedRects) {
+    view_everything_ = true;
+    view_changes_.clear();
+    return;
+  }
+  view_changes_.push_back(box);
+}
+
+void Canvas::NoteChanges(const std::vector<QRect>& boxes) {
+  for (const QRect& box : boxes) NoteChange(box);
+}
+
+Canvas::Changes Canvas::TakeChanges() {
+  Changes changes{view_everything_, std::move(view_changes_)};
+  if (changes.everything) changes.rects.clear();
+  view_everything_ = false;
+  view_changes_.clear();
+  return changes;
 }
 
 }  // namespace mirvel

@@ -15,23 +15,41 @@
 // in picture-pixel units, a pixel being the unit square [x, x + 1) x [y, y + 1), as
 // vector shapes and text (see canvas_painter.cpp). The drawing code never knows which
 // target it draws on, except where it chooses a fast path of its own (DrawsPicture()).
+//
+// A picture redrawn again and again over the same ground (the plan: white, its frame
+// and its grid, with the traverse and points over it) is drawn in frames. The ground,
+// rows of a few patterns, is painted once; within a frame the drawing calls are taken
+// down, and at its end compared with those of the last frame: the ground is put back
+// and drawn over anew only where the two differ. The pixels are those of painting
+// everything afresh, at the cost of what changed.
 
-#include <map>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QPainter>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QRgb>
 #include <QString>
 
-class QPainter;
 class QPainterPath;
 
 namespace mirvel {
 
 enum class BrushStyle { Solid, Clear, BackwardDiagonal };
+
+// The region the boxes cover, joined pairwise (adding boxes one by one to a region
+// costs as much again for every box already in it).
+QRegion RegionOf(std::span<const QRect> boxes);
 
 class Canvas {
  public:
@@ -55,7 +73,10 @@ class Canvas {
   void Resize(int width, int height);  // keeps nothing of the old picture
   int Width() const { return painter_ ? painter_width_ : image_.width(); }
   int Height() const { return painter_ ? painter_height_ : image_.height(); }
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const {
+    Unblank();
+    return image_;
+  }
   // True when the canvas draws into its own picture, false when through a painter.
   bool DrawsPicture() const { return painter_ == nullptr; }
 
@@ -72,28 +93,116 @@ class Canvas {
 
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
+  // Each line in turn as MoveTo(line.p1()), LineTo(line.p2()) would draw it (one painter
+  // for them all: hundreds of short chords of a circle cost little more than one).
+  void Lines(std::span<const QLine> lines);
   QPoint PenPosition() const { return pen_position_; }
   void Rectangle(int x1, int y1, int x2, int y2);
   void Polygon(const std::vector<QPoint>& corners);
   void TextOut(int x, int y, const QString& text);
   // Vertical lines in the pen colour at the given columns, each from row `top` down to
   // row `bottom` exclusive: the pixels of MoveTo(x, top), LineTo(x, bottom) for every x,
-  // drawn row by row, which is far cheaper for many lines (the plan's grid).
+  // drawn row by row, which is far cheaper for many lines (the plan's grid on a page).
   void VerticalLines(const std::vector<int>& columns, int top, int bottom);
 
   // Fills the whole picture with one colour (no pen), the cheapest way to blank it.
   void Fill(const QColor& color);
+
+  // A ground for the whole picture: each row a copy of one of a few patterns, each
+  // pattern Width() pixels.
+  struct Ground {
+    std::vector<std::vector<QRgb>> patterns;
+    std::vector<std::uint8_t> rows;  // Height() pattern numbers, top row first
+  };
+  // Between BeginFrame and EndFrame the drawing calls are taken down instead of drawn
+  // (Image() shows the last frame meanwhile); EndFrame draws the frame. A frame's
+  // drawing starts with its ground: UseGround when the last frame's ground serves
+  // again, else PaintGround. The font is not changed within a frame (doing so draws
+  // what came before at once). On a painter target frames change nothing.
+  void BeginFrame();
+  void EndFrame();
+  // A frame for the life of the object; it is drawn also when an error ends the drawing.
+  class Frame {
+   public:
+    explicit Frame(Canvas& canvas) : canvas_(canvas) { canvas_.BeginFrame(); }
+    ~Frame() { canvas_.EndFrame(); }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+   private:
+    Canvas& canvas_;
+  };
+  // Within a frame, when the last frame's ground has this key: the frame is drawn over
+  // it too, and true. Otherwise false (outside a frame always).
+  bool UseGround(const std::string& key);
+  // The whole picture from the ground, kept under the key for the frames to come;
+  // outside a frame painted at once and not kept. Either ground hides what was drawn
+  // in the frame before it.
+  void PaintGround(std::string key, Ground ground);
+  // Drops the ground kept: the next frame paints its ground whole.
+  void ForgetGround();
+
+  // What changed in the picture since the last call, for a view that shows it: the
+  // whole picture, or the pixels within the listed rectangles.
+  struct Changes {
+    bool everything = true;
+    std::vector<QRect> rects;
+  };
+  Changes TakeChanges();
 
   void SetTextRecording(bool on) { record_texts_ = on; }
   const std::vector<TextCall>& RecordedTexts() const { return texts_; }
   void ClearRecordedTexts() { texts_.clear(); }
 
  private:
-  // Direct pixel spans (inclusive ends, clipped to the picture): the straight lines
-  // of the sheet and the plan grid are drawn this way, without a painter.
+  // One drawing call with everything it depends on resolved: what a frame takes down.
+  struct DrawOp {
+    enum class Kind : std::uint8_t { Line, VerticalLines, Rectangle, Polygon, Text, Fill };
+    Kind kind = Kind::Line;
+    BrushStyle brush_style = BrushStyle::Solid;
+    bool opaque = false;  // a text on its brush colour
+    QRgb pen = 0;
+    QRgb brush = 0;
+    QRgb font = 0;
+    std::uint32_t font_generation = 0;
+    // Line: from a to b. Rectangle: corners a and b, b excluded. Text: its top-left
+    // corner a. Vertical lines: rows a.y() to b.y(), b excluded.
+    QPoint a;
+    QPoint b;
+    std::vector<QPoint> corners;  // polygon
+    std::vector<int> columns;     // vertical lines
+    QString text;
+    QRect bounds;  // every pixel it may set lies within, within the picture
+
+    bool operator==(const DrawOp& other) const;  // the same drawing, bounds aside
+  };
+  // Takes the call down within a frame, else draws it now.
+  void Draw(DrawOp op);
+  QRect BoundsOf(const DrawOp& op);
+  // The boxes holding every pixel the call may set: its bounds, or pieces along a line.
+  void DamageOf(const DrawOp& op, std::vector<QRect>& boxes) const;
+  // Draws the call on the picture, within the clip when there is one; lines and
+  // polygons go through `painter`, begun at the first of them.
+  void Execute(const DrawOp& op, std::optional<QPainter>& painter);
+  void ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter);
+  void ExecuteRectangle(const DrawOp& op);
+  void ExecutePolygon(const DrawOp& op, std::optional<QPainter>& painter);
+  QPainter& PainterOnPicture(std::optional<QPainter>& painter);
+  // Every call drawn in turn with one painter.
+  void DrawAll(const std::vector<DrawOp>& ops);
+  void PaintWholeGround();
+  void NoteChange(const QRect& box);
+  void NoteChanges(const std::vector<QRect>& boxes);
+
+  // Direct pixel spans (inclusive ends, clipped to the picture and to the clip): the
+  // straight lines of the sheet and the plan grid are drawn this way, without a painter.
+  template <class Span>
+  void ForEachSpan(long long y, long long x_first, long long x_last, Span span) const;
+  bool InClip(int x, int y) const;
   void SetPixelRow(long long y, long long x_first, long long x_last, QRgb rgb);
   void SetPixelColumn(long long x, long long y_first, long long y_last, QRgb rgb);
-  void FillArea(long long x_first, long long y_first, long long x_last, long long y_last);
+  void FillArea(long long x_first, long long y_first, long long x_last, long long y_last, QRgb rgb,
+                BrushStyle style);
 
   // The painter target (canvas_painter.cpp): the same calls as shapes and text.
   void PainterLine(QPoint from, QPoint to);
@@ -107,7 +216,13 @@ class Canvas {
   QPainter* painter_ = nullptr;
   int painter_width_ = 0;
   int painter_height_ = 0;
-  QImage image_;
+
+  // A new picture is white; it is made white only when first read or drawn on, so that
+  // a picture painted whole before it is first shown never costs a fill (nor, at
+  // start-up, the memory of one).
+  void Unblank() const;
+  mutable QImage image_;
+  mutable bool blank_ = false;
   QColor pen_color_{Qt::black};
   QColor brush_color_{Qt::white};
   BrushStyle brush_style_ = BrushStyle::Solid;
@@ -130,11 +245,31 @@ class Canvas {
     QRgb font;
     QRgb background;
     bool opaque;
-    bool operator<(const TextStampKey& other) const;
+    bool operator==(const TextStampKey& other) const = default;
   };
-  const TextStamp& StampOf(const QString& text, bool opaque);
+  struct TextStampKeyHash {
+    std::size_t operator()(const TextStampKey& key) const;
+  };
+  const TextStamp& StampOf(const QString& text, QRgb font, QRgb background, bool opaque);
+  // The rectangle the stamp covers with its top-left text corner at (x, y).
+  static QRect StampBox(const TextStamp& stamp, int x, int y);
   void Stamp(const TextStamp& stamp, int x, int y);
-  std::map<TextStampKey, TextStamp> text_stamps_;
+  std::unordered_map<TextStampKey, TextStamp, TextStampKeyHash> text_stamps_;
+
+  std::string ground_key_;  // empty: no ground kept
+  Ground ground_;
+  std::vector<DrawOp> last_ops_;  // the last frame, drawn over the ground kept
+  bool in_frame_ = false;
+  enum class FrameGround { None, Kept, New } frame_ground_ = FrameGround::None;
+  std::string frame_ground_key_;
+  Ground frame_ground_new_;
+  std::vector<DrawOp> frame_ops_;
+  std::uint32_t font_generation_ = 0;
+  // While a frame is drawn only where it differs from the last: those parts, disjoint.
+  const std::vector<QRect>* clip_ = nullptr;
+  QRegion clip_region_;
+  bool view_everything_ = true;  // the whole picture changed since TakeChanges
+  std::vector<QRect> view_changes_;
 };
 
 }  // namespace mirvel

@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -104,6 +106,12 @@ QFont PictureFont() {
   QFont font = DefaultFont();
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
+}
+
+FontConfigurationReader::FontConfigurationReader() : thread_([] { FcInit(); }) {}
+
+void FontConfigurationReader::Wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 QFont PageFontFor(const QFont& font) {

@@ -11,6 +11,8 @@
 // the same 11-pixel size: Liberation Sans, and failing that the system's sans serif.
 // Pixel sizes throughout, so that the designed pixel positions hold at any screen dpi.
 
+#include <thread>
+
 #include <QFont>
 #include <QString>
 
@@ -47,6 +49,23 @@ QFont DefaultFont();
 QFont BoldDefaultFont();
 // Plain one-colour glyphs for the pictures (sheet, plan): no antialiasing.
 QFont PictureFont();
+
+// Reads the system's font configuration (some fifty files of settings) on a thread of
+// its own, begun before the application object and waited for before the first window
+// is made: the two take milliseconds each, and no window can be measured or drawn before
+// the fonts are known. The thread touches nothing of the program.
+class FontConfigurationReader {
+ public:
+  FontConfigurationReader();
+  ~FontConfigurationReader() { Wait(); }
+  FontConfigurationReader(const FontConfigurationReader&) = delete;
+  FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
 
 // A font as it is written on a page (PDF, printer): the same family when it has
 // outlines, otherwise an outline sans serif of the same size, so that the text of a

@@ -1,13 +1,20 @@
 #include "platform/image_view.h"
 
+#include <cmath>
+#include <vector>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
+#include <QRegion>
 
 #include "platform/handler.h"
 
 namespace mirvel {
+namespace {
+// More changed rectangles than this are repainted as the one box around them all.
+constexpr std::size_t kMaxUpdateRects = 512;
+}  // namespace
 
 ImageView::ImageView(Canvas* canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setMouseTracking(true);  // moves are reported without a button held, too
@@ -35,7 +42,28 @@ void ImageView::PictureChanged() {
   if (size() != QSize(canvas_->Width(), canvas_->Height())) {
     resize(canvas_->Width(), canvas_->Height());
   }
-  update();
+  const Canvas::Changes changes = canvas_->TakeChanges();
+  if (changes.everything) {
+    update();
+    return;
+  }
+  // Only the changed parts that can be seen: a picture larger than its frame shows a
+  // small part of itself.
+  const QRect visible = visibleRegion().boundingRect();
+  std::vector<QRect> seen;
+  QRect bounds;
+  for (const QRect& rect : changes.rects) {
+    const QRect part = rect & visible;
+    if (part.isEmpty()) continue;
+    seen.push_back(part);
+    bounds |= part;
+  }
+  if (seen.size() > kMaxUpdateRects) {
+    update(bounds);
+    return;
+  }
+  const QRegion region = RegionOf(seen);
+  if (!region.isEmpty()) update(region);
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {
@@ -44,9 +72,17 @@ void ImageView::paintEvent(QPaintEvent* event) {
   // ratio as a clean block, at a fractional one blended, so that no line comes out
   // thicker than its neighbours.
   const qreal ratio = devicePixelRatioF();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::round(ratio));
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), canvas_->Image(), area);
+  const bool blended = ratio != std::round(ratio);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, blended);
+  if (blended) {
+    // Blending reads the neighbours across a part's edge: one box, seamless.
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), canvas_->Image(), area);
+    return;
+  }
+  // Part by part: the changes along a slanting line lie in a narrow band of small boxes.
+  for (const QRect& area : event->region())
+    painter.drawImage(area.topLeft(), canvas_->Image(), area);
 }
 
 namespace {

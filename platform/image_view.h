@@ -34,7 +34,8 @@ class ImageView : public QWidget {
   // A right-button drag that went further reports no click.
   void SetOnContextClick(std::function<void(QPoint screenPosition)> handler);
 
-  // Call after drawing: resizes the view to the picture and repaints it.
+  // Call after drawing: resizes the view to the picture and repaints what changed in it
+  // that can be seen.
   void PictureChanged();
 
  protected:

@@ -177,10 +177,28 @@ class CellDelegate : public QStyledItemDelegate {
   StringGrid* grid_;
 };
 
+// The fixed row and column: a header whose depth the grid sets (the fixed row's height,
+// the fixed column's width), so it never measures its headings for a size hint. The
+// view's own header would, in a bold font besides, which costs a font look-up per
+// writing system when the first grid is made at start-up.
+class FixedHeader : public QHeaderView {
+ public:
+  FixedHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+
+  QSize sizeHint() const override {
+    // Along the header its sections' length, as the view's own header gives; across it
+    // the depth set, which the view takes whatever the hint says.
+    return orientation() == Qt::Horizontal ? QSize(length(), minimumHeight())
+                                           : QSize(minimumWidth(), length());
+  }
+};
+
 }  // namespace
 
 StringGrid::StringGrid(int columnCount, int rowCount, QWidget* parent)
     : QTableView(parent), model_(new StringGridModel(columnCount, rowCount, this)) {
+  setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+  setVerticalHeader(new FixedHeader(Qt::Vertical, this));
   setModel(model_);
   corner_ = new CornerCell(model_, this);
   connect(model_, &QAbstractItemModel::headerDataChanged, corner_,

@@ -26,7 +26,7 @@ import ezdxf, json, sys
 doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 msp = doc.modelspace()
-out = {'version': doc.dxfversion, 'errors': len(auditor.errors), 'fixes': len(auditor.fixes),
+out = {'version': doc.dxfversion, 'codepage': doc.header.get('$DWGCODEPAGE', ''), 'errors': len(auditor.errors), 'fixes': len(auditor.fixes),
        'polylines': [], 'lines': [], 'points': [], 'texts': []}
 for e in msp:
     t = e.dxftype()
@@ -68,6 +68,7 @@ class PlanExport : public ::testing::Test {
     report_.ShowPointA = true;
     report_.View = FitExtents(report_.Vertices, 1);
     report_.Points = {{9600.5, 9080.25}, {9570.125, 9100}};
+    report_.PointNames = {"Угол дома ✓", ""};
     report_.SelectedPoint = 1;
     report_.Method = StakeOutMethod::Polar;
     report_.Task.View = report_.View;
@@ -104,7 +105,6 @@ void ExpectAt(const QJsonArray& xy, const GroundPoint& ground, const char* what)
 
 TEST_F(PlanExport, DxfReadsBackWithTheVerticesToTheMillimetreOnTheirLayers) {
   const QByteArray dxf = PlanDxf(report_);
-  for (const char byte : dxf) ASSERT_LT(static_cast<unsigned char>(byte), 0x80);  // plain ASCII
   const QString output = ReaderOutput(kSystemPython, {"-c", kDxfReader, Write("plan.dxf", dxf)});
   const QJsonObject read = QJsonDocument::fromJson(output.toUtf8()).object();
   EXPECT_EQ(read["version"].toString(), "AC1009");
@@ -126,8 +126,11 @@ TEST_F(PlanExport, DxfReadsBackWithTheVerticesToTheMillimetreOnTheirLayers) {
   ExpectAt(lines[0].toObject()["start"].toArray(), store_.PointA, "A");
   ExpectAt(lines[0].toObject()["end"].toArray(), report_.Vertices[4], "B");
 
-  // A, B, 1 ... 4, then the user points, each a point and its name on the third layer.
-  const QStringList names = {"A", "B", "1", "2", "3", "4", "T1", "T2"};
+  // A, B, 1 ... 4, then the user points, each a point and its name on the third layer;
+  // the names in the code page the header names, a character it lacks as '?', a point
+  // without a name by its number as the coordinates' CSV writes it.
+  EXPECT_EQ(read["codepage"].toString(), "ANSI_1251");
+  const QStringList names = {"A", "B", "1", "2", "3", "4", "Угол дома ?", "Точка 2"};
   const std::vector<GroundPoint> positions = {
       store_.PointA,       report_.Vertices[4], report_.Vertices[0], report_.Vertices[1],
       report_.Vertices[2], report_.Vertices[3], report_.Points[0],   report_.Points[1]};
@@ -161,6 +164,7 @@ TEST_F(PlanExport, CoordinatesCsvReadsBackUnderBothSeparators) {
     EXPECT_EQ(rows[1].toArray()[1].toString(), QString("9593") + decimal + "15");
     EXPECT_EQ(rows[3].toArray()[0].toString(), "1");
     EXPECT_EQ(rows[3].toArray()[1].toString(), number(report_.Vertices[0].X));
+    EXPECT_EQ(rows[7].toArray()[0].toString(), "Угол дома ✓");
     EXPECT_EQ(rows[8].toArray()[0].toString(), "Точка 2");
     EXPECT_EQ(rows[8].toArray()[1].toString(), QString("9570") + decimal + "125");
     EXPECT_EQ(rows[8].toArray()[2].toString(), "9100");

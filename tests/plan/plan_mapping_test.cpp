@@ -168,6 +168,43 @@ TEST(PlanGrid, HugeCoordinatesEndTheLoop) {
   EXPECT_EQ(lines.Rows.size(), 1u);
 }
 
+// The grid as its rule states it: every ground value of each family in turn, from the
+// first multiple after the edge while below the far edge, each pixel line kept once.
+GridLinePositions GridLineByLine(const PlanExtents& view, std::int32_t step) {
+  GridLinePositions lines;
+  const auto walk = [step](double edge, double end, auto pixelOf, std::vector<std::int32_t>& out) {
+    for (double value = static_cast<double>((static_cast<long long>(edge / step) + 1) * step);
+         value < end; value += step) {
+      const std::int32_t pixel = pixelOf(value);
+      if (out.empty() || out.back() != pixel) out.push_back(pixel);
+    }
+  };
+  walk(GroundYOfColumn(view, 0), GroundYOfColumn(view, 2000),
+       [&view](double y) { return ImageColumnOf(view, y); }, lines.Columns);
+  walk(GroundXOfRow(view, 2000), GroundXOfRow(view, 0),
+       [&view](double x) { return ImageRowOf(view, x); }, lines.Rows);
+  return lines;
+}
+
+TEST(PlanGrid, SameAsEveryLineInTurn) {
+  // Every zoom position that makes steps shorter than a pixel, the steps around one
+  // pixel, centres on and off whole metres, positive and negative.
+  for (const int zoom : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 50, 100}) {
+    const double scale = ScaleOfZoomPosition(zoom);
+    for (const int step : {1, 2, 3, 5, 6, 7, 10, 24, 25, 26, 100, 1000}) {
+      for (const GroundPoint centre : {GroundPoint{0, 0}, GroundPoint{9619.14, 9076.78},
+                                       GroundPoint{-1234.5, 777.25},
+                                       GroundPoint{6000123.4, -7500456.7}}) {
+        const PlanExtents view = ViewAround(centre.X, centre.Y, scale);
+        const GridLinePositions fast = PlanGridLines(view, step);
+        const GridLinePositions reference = GridLineByLine(view, step);
+        EXPECT_EQ(fast.Columns, reference.Columns) << zoom << " " << step << " " << centre.Y;
+        EXPECT_EQ(fast.Rows, reference.Rows) << zoom << " " << step << " " << centre.X;
+      }
+    }
+  }
+}
+
 TEST(PlanGrid, StepWiderThanThePicture) {
   // 1 px/m shows Y -900 ... 1100: the first multiple of 5000 after -900 is 5000, off the
   // picture, and so is every X line.

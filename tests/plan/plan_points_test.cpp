@@ -2,18 +2,22 @@
 // pointer's ground coordinates and the grid step, driven by mouse clicks and keys.
 // The traverse (100, 100), (200, 100), (150, 300) centres the view on ground
 // (150, 200): at 1 px/m column = Y + 800 and row = 1150 - X.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/number_text.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
+#include "plan/radio_group.h"
 #include "platform/change_edit.h"
+#include "platform/handler.h"
 #include "tests/plan/plan_test_support.h"
 
 namespace mirvel {
@@ -348,6 +352,40 @@ TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
   // Back to a near position, drawn as usual.
   TypeInto(Form4->Edit1, "50");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
+}
+
+// Each redraw puts back the ground only where the last one drew over it: after every
+// step of a user's session, errors included, the picture is the one a redraw from a
+// blank picture gives.
+TEST_F(PlanPointsTest, RedrawOverTheGroundIsAFreshRedraw) {
+  const auto expectFresh = [](const char* step) {
+    const QImage redrawn = Form4->Picture().Image().copy();
+    Form4->Picture().ForgetGround();
+    RunHandler([] { RedrawPlan(); });
+    EXPECT_TRUE(Form4->Picture().Image() == redrawn) << step;
+  };
+  PlaceThree();
+  expectFresh("three points");
+  TypeInto(Form4->Edit1, "61,5");
+  expectFresh("X typed");
+  TypeInto(Form4->Edit2, "9e15");
+  expectFresh("point far off");
+  TypeInto(Form4->Edit2, "280");
+  expectFresh("point back");
+  ClickBox(Form4->RadioGroup1->Item(3));
+  expectFresh("linear intersection");
+  ClickBox(Form4->RadioGroup1->Item(1));
+  expectFresh("rectangular coordinates");
+  ClickBox(Form4->CheckBox2);
+  expectFresh("no vertex labels");
+  TypeInto(Form4->Edit3, "100");
+  QTest::keyClick(Form4->Edit3, Qt::Key_Home);
+  QTest::keyClick(Form4->Edit3, Qt::Key_Delete);
+  expectFresh("grid step 00");
+  TypeInto(Form4->Edit3, "7");
+  expectFresh("grid step 7");
+  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  expectFresh("point deleted");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pixel rules of the canvas that the coordinate sheet and the plan are drawn with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -61,17 +62,18 @@ TEST_P(CanvasLine, LeavesOutTheEndPoint) {
   EXPECT_EQ(At(canvas, c.to.x(), c.to.y()), kWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, CanvasLine,
-    ::testing::Values(LineCase{"right", {2, 5}, {12, 5}, 10}, LineCase{"left", {12, 5}, {2, 5}, 10},
-                      LineCase{"down", {5, 2}, {5, 30}, 28}, LineCase{"up", {5, 30}, {5, 2}, 28},
-                      LineCase{"diagonal", {1, 1}, {11, 11}, 10},
-                      LineCase{"steep", {3, 1}, {6, 20}, 19},
-                      LineCase{"diagonal back", {11, 11}, {1, 1}, 10},
-                      LineCase{"steep up", {6, 20}, {3, 1}, 19},
-                      LineCase{"shallow back", {30, 10}, {10, 14}, 20},
-                      LineCase{"zero length", {7, 7}, {7, 7}, 0}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Directions, CanvasLine,
+                         ::testing::Values(LineCase{"right", {2, 5}, {12, 5}, 10},
+                                           LineCase{"left", {12, 5}, {2, 5}, 10},
+                                           LineCase{"down", {5, 2}, {5, 30}, 28},
+                                           LineCase{"up", {5, 30}, {5, 2}, 28},
+                                           LineCase{"diagonal", {1, 1}, {11, 11}, 10},
+                                           LineCase{"steep", {3, 1}, {6, 20}, 19},
+                                           LineCase{"diagonal back", {11, 11}, {1, 1}, 10},
+                                           LineCase{"steep up", {6, 20}, {3, 1}, 19},
+                                           LineCase{"shallow back", {30, 10}, {10, 14}, 20},
+                                           LineCase{"zero length", {7, 7}, {7, 7}, 0}),
+                         CaseName);
 
 TEST(Canvas, LinesFarOffThePictureAreClippedNotWrapped) {
   Canvas canvas(100, 100);
@@ -134,8 +136,9 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne) {
   EXPECT_EQ(At(canvas, 3, 4), kWhite);
   EXPECT_EQ(At(canvas, 2, 4), kBlack);
   EXPECT_EQ(At(canvas, 3, 3), kBlack);
-  EXPECT_EQ(At(canvas, 3 + metrics.horizontalAdvance(QStringLiteral("12")) - 1, 4 + metrics.height() - 1),
-            kWhite);
+  EXPECT_EQ(
+      At(canvas, 3 + metrics.horizontalAdvance(QStringLiteral("12")) - 1, 4 + metrics.height() - 1),
+      kWhite);
 
   canvas.SetBrushStyle(BrushStyle::Clear);
   canvas.TextOut(60, 4, QStringLiteral("12"));
@@ -169,6 +172,186 @@ TEST(Canvas, VerticalLinesAreLinesDrawnOneByOne) {
   }
 }
 
+// Lines drawn together with one painter: the pixels and the pen position of drawing
+// them one by one, for every slope, backwards, over each other, and far off the picture.
+TEST(Canvas, LinesAreLinesDrawnOneByOne) {
+  const std::vector<QLine> lines{
+      {3, 4, 30, 9},    {30, 9, 3, 4},  {5, 35, 6, 2}, {-10, 20, 50, 21},
+      {20, -5, 20, 45}, {39, 0, 0, 39}, {7, 7, 7, 7},  {-3000000, 5, 3000000, 30},
+      {12, 30, 33, 11}};
+  Canvas together(40, 40), alone(40, 40);
+  together.SetPenColor(Qt::red);
+  alone.SetPenColor(Qt::red);
+  together.Lines(lines);
+  for (const QLine& line : lines) {
+    alone.MoveTo(line.x1(), line.y1());
+    alone.LineTo(line.x2(), line.y2());
+  }
+  EXPECT_TRUE(together.Image() == alone.Image());
+  EXPECT_EQ(together.PenPosition(), alone.PenPosition());
+}
+
+// Drawing calls of every kind the canvas has, placed by a number generator: lines of
+// every slope (also far off the picture and through its edges), batches of lines, boxes
+// with each brush, polygons and texts, in several colours.
+struct Call {
+  int kind;
+  QColor pen, brush, font;
+  BrushStyle style;
+  std::vector<QPoint> points;
+  QString text;
+};
+
+class CallMaker {
+ public:
+  explicit CallMaker(unsigned seed) : state_(seed) {}
+  int Next(int range) {
+    state_ = state_ * 1103515245u + 12345u;
+    return static_cast<int>((state_ >> 8) % static_cast<unsigned>(range));
+  }
+  Call Make() {
+    static const QColor colours[] = {Qt::red, Qt::blue, Qt::black, Qt::green, Qt::white};
+    Call call{Next(5), colours[Next(5)], colours[Next(5)], colours[Next(5)],
+              static_cast<BrushStyle>(Next(3)), {}, QString::number(Next(1000))};
+    const int count = call.kind == 1 ? 10 : call.kind == 3 ? 3 : 2;
+    for (int i = 0; i < count; ++i) call.points.push_back(Point(call.kind));
+    return call;
+  }
+  QPoint Point(int kind) {
+    if (kind <= 1 && Next(10) == 0) return {Next(4000000) - 2000000, Next(4000000) - 2000000};
+    return {Next(140) - 10, Next(100) - 10};
+  }
+
+ private:
+  unsigned state_;
+};
+
+void Draw(Canvas& canvas, const std::vector<Call>& calls) {
+  for (const Call& call : calls) {
+    canvas.SetPenColor(call.pen);
+    canvas.SetBrushColor(call.brush);
+    canvas.SetFontColor(call.font);
+    canvas.SetBrushStyle(call.style);
+    const std::vector<QPoint>& p = call.points;
+    switch (call.kind) {
+      case 0:
+        canvas.MoveTo(p[0].x(), p[0].y());
+        canvas.LineTo(p[1].x(), p[1].y());
+        break;
+      case 1: {
+        std::vector<QLine> lines;
+        for (std::size_t i = 0; i + 1 < p.size(); i += 2) lines.emplace_back(p[i], p[i + 1]);
+        canvas.Lines(lines);
+        break;
+      }
+      case 2:
+        canvas.Rectangle(p[0].x(), p[0].y(), p[1].x(), p[1].y());
+        break;
+      case 3:
+        canvas.Polygon(p);
+        break;
+      default:
+        canvas.TextOut(p[0].x(), p[0].y(), call.text);
+        break;
+    }
+  }
+}
+
+// A ground of three row patterns for a 120 x 80 picture.
+Canvas::Ground StripedGround() {
+  Canvas::Ground ground;
+  ground.patterns.assign(3, std::vector<QRgb>(120, kWhite));
+  for (int x = 0; x < 120; x += 7) ground.patterns[0][x] = qRgb(0, 255, 255);
+  std::fill(ground.patterns[1].begin(), ground.patterns[1].end(), kRed);
+  std::fill(ground.patterns[2].begin(), ground.patterns[2].end(), qRgb(0, 255, 255));
+  for (int y = 0; y < 80; ++y) ground.rows.push_back(y == 0 || y == 79 ? 1 : (y % 9 == 4 ? 2 : 0));
+  return ground;
+}
+
+// Frame after frame, each a little different from the last (a call moved, recoloured,
+// left out or added; now and then all new, or over another ground), the picture is the
+// one the same calls give drawn afresh over the ground; and every pixel that changed
+// lies in what the canvas reports as changed.
+TEST(CanvasFrames, EachFrameAsIfDrawnAfresh) {
+  CallMaker maker(7);
+  std::vector<Call> calls;
+  for (int i = 0; i < 12; ++i) calls.push_back(maker.Make());
+  Canvas framed(120, 80);
+  for (int frame = 1; frame <= 300; ++frame) {
+    const int change = maker.Next(8);
+    if (change == 0 && !calls.empty()) {
+      calls[maker.Next(static_cast<int>(calls.size()))].points[0] = maker.Point(0);
+    } else if (change == 1 && !calls.empty()) {
+      calls[maker.Next(static_cast<int>(calls.size()))].pen = Qt::blue;
+    } else if (change == 2 && !calls.empty()) {
+      calls.erase(calls.begin() + maker.Next(static_cast<int>(calls.size())));
+    } else if (change == 3) {
+      calls.insert(calls.begin() + maker.Next(static_cast<int>(calls.size()) + 1), maker.Make());
+    } else if (change == 4) {
+      calls.clear();
+      for (int i = 0; i < 12; ++i) calls.push_back(maker.Make());
+    }
+    // Now and then another ground (another view of the plan), then the first again.
+    const std::string key = maker.Next(15) == 0 ? "other" : "ground";
+    const QImage before = framed.Image().copy();
+    {
+      const Canvas::Frame drawing(framed);
+      if (!framed.UseGround(key)) framed.PaintGround(key, StripedGround());
+      Draw(framed, calls);
+    }
+    Canvas fresh(120, 80);
+    fresh.PaintGround(key, StripedGround());
+    Draw(fresh, calls);
+    ASSERT_TRUE(framed.Image() == fresh.Image()) << "frame " << frame;
+
+    const Canvas::Changes changes = framed.TakeChanges();
+    if (changes.everything) continue;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        if (before.pixel(x, y) == framed.Image().pixel(x, y)) continue;
+        ASSERT_TRUE(std::any_of(changes.rects.begin(), changes.rects.end(),
+                                [&](const QRect& r) { return r.contains(x, y); }))
+            << "frame " << frame << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(CanvasFrames, OnlyTheLastFramesGroundServesAgain) {
+  CallMaker maker(3);
+  std::vector<Call> calls{maker.Make(), maker.Make(), maker.Make()};
+  Canvas canvas(120, 80);
+  const auto frameOver = [&](const std::string& key) {
+    const Canvas::Frame frame(canvas);
+    const bool used = canvas.UseGround(key);
+    if (!used) canvas.PaintGround(key, StripedGround());
+    Draw(canvas, calls);
+    return used;
+  };
+  EXPECT_FALSE(canvas.UseGround("ground"));  // outside a frame
+  EXPECT_FALSE(frameOver("ground"));         // nothing painted yet
+  EXPECT_TRUE(frameOver("ground"));
+  EXPECT_FALSE(frameOver("other"));
+  EXPECT_FALSE(frameOver("ground"));
+  EXPECT_TRUE(frameOver("ground"));
+  // Drawing outside a frame, blanking the picture or a new size leave no ground.
+  canvas.TextOut(5, 5, QStringLiteral("7"));
+  EXPECT_FALSE(frameOver("ground"));
+  canvas.Fill(Qt::white);
+  EXPECT_TRUE(canvas.TakeChanges().everything);
+  EXPECT_FALSE(frameOver("ground"));
+  canvas.Resize(120, 80);
+  EXPECT_FALSE(frameOver("ground"));
+  // A frame's picture shows only when the frame ends.
+  {
+    const Canvas::Frame frame(canvas);
+    EXPECT_TRUE(canvas.UseGround("ground"));
+    const QImage before = canvas.Image().copy();
+    canvas.Rectangle(0, 0, 120, 80);
+    EXPECT_TRUE(canvas.Image() == before);
+  }
+}
+
 // Texts are rendered once and stamped again: the pixels must be those the painter puts
 // on the picture itself, wherever the text lands, clipped at the edges included.
 TEST(Canvas, TextPixelsAreThePaintersOwn) {
@@ -177,7 +360,7 @@ TEST(Canvas, TextPixelsAreThePaintersOwn) {
     QPoint at;
     bool opaque;
   };
-  const Case cases[] = {{"12", {3, 4}, true},     {"B", {40, 10}, true},   {"300", {-4, 20}, true},
+  const Case cases[] = {{"12", {3, 4}, true},      {"B", {40, 10}, true},  {"300", {-4, 20}, true},
                         {"Точка", {70, -5}, true}, {"C", {95, 32}, false}, {"12", {30, 25}, false},
                         {"12", {3, 4}, true}};
   Canvas canvas(100, 40);

@@ -1,0 +1,211 @@
+// The whole plan picture, pixel for pixel, over a grid of views and options: zoom
+// positions, grid steps (and no grid), none, one or 300 user points, A shown or not,
+// each stake-out method (and the stake-out off), labels on and off. Each picture is
+// reduced to a 64-bit hash and compared with the hash recorded from the straightforward
+// drawing, so that no faster way of drawing can change a single pixel.
+//
+// To record the table again (only from a drawing known to be right, and only when the
+// pixels change for a reason, such as another picture font), run
+//   MIRVEL_RECORD_PLAN_HASHES=tests/plan/plan_picture_hashes.inc
+//   build/tests/plan_tests --gtest_filter=PlanPictureHash.*
+// (one command) in the source folder; the test then writes the table instead of
+// checking it.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "plan/radio_group.h"
+#include "platform/change_edit.h"
+#include "platform/handler.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+struct RecordedHash {
+  const char* name;
+  std::uint64_t hash;
+};
+
+constexpr RecordedHash kRecordedHashes[] = {
+#include "tests/plan/plan_picture_hashes.inc"
+};
+
+// A stake-out method item, or the stake-out switched off.
+constexpr int kStakeOutOff = -1;
+
+struct PictureCase {
+  int zoom;    // scroll bar position
+  int step;    // grid step in metres; 0: no grid
+  int points;  // 0, 1 or 300
+  bool showA;
+  int method;   // 0 ... 3, or kStakeOutOff
+  bool labels;  // vertex and point labels
+
+  std::string Name() const {
+    std::string name = "zoom" + std::to_string(zoom) + "_";
+    name += step == 0 ? std::string("nogrid") : "step" + std::to_string(step);
+    name += "_points" + std::to_string(points);
+    name += showA ? "_A" : "_noA";
+    name +=
+        method == kStakeOutOff ? std::string("_nostakeout") : "_method" + std::to_string(method);
+    name += labels ? "_labels" : "_nolabels";
+    return name;
+  }
+};
+
+std::vector<PictureCase> PictureCases() {
+  std::vector<PictureCase> cases;
+  // Zoom positions 1 ... 9 (0.04 ... 3.24 px/m) with each step, with and without A, with
+  // no point and with the full 300.
+  for (int zoom = 1; zoom <= 9; ++zoom) {
+    for (const int step : {1, 10, 100}) {
+      for (const bool showA : {false, true}) {
+        for (const int points : {0, 300}) cases.push_back({zoom, step, points, showA, 0, true});
+      }
+    }
+  }
+  // Each method, the stake-out off, labels off, on three scales.
+  for (const int zoom : {1, 5, 9}) {
+    for (const int method : {kStakeOutOff, 0, 1, 2, 3}) {
+      for (const bool showA : {false, true}) {
+        for (const bool labels : {true, false}) {
+          cases.push_back({zoom, 10, 300, showA, method, labels});
+        }
+      }
+    }
+  }
+  // No grid; one point with each method.
+  for (const int zoom : {1, 5, 9}) {
+    cases.push_back({zoom, 0, 0, true, 0, true});
+    for (const int method : {0, 1, 2, 3}) cases.push_back({zoom, 0, 1, true, method, true});
+  }
+  // Large scales, up to the largest (400 px/m).
+  for (const int zoom : {20, 50, 100}) {
+    for (const int step : {1, 10}) cases.push_back({zoom, step, 300, true, 3, true});
+  }
+  // Each picture once.
+  std::vector<PictureCase> distinct;
+  std::set<std::string> names;
+  for (const PictureCase& c : cases) {
+    if (names.insert(c.Name()).second) distinct.push_back(c);
+  }
+  return distinct;
+}
+
+// The traverse's first vertex (of six, about 250 m across), round which the points lie.
+const GroundPoint kFirstVertex = {12345.67, 54321.09};
+const GroundPoint kPointA = {12380.4, 54230.15};
+// The selected point among 300: one of the ring up to 100 m off the first vertex.
+constexpr int kSelectedOfMany = 298;
+
+// 300 points scattered round the traverse's first vertex in four rings of distance
+// (up to 10 m, 100 m, 1 km, 10 km off), whole centimetres, the same at every run.
+std::vector<GroundPoint> UserPoints() {
+  std::vector<GroundPoint> points;
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<std::int64_t>((state >> 8) % 2000001) - 1000000;  // -1e6 ... 1e6
+  };
+  const std::int64_t divisors[] = {1000, 100, 10, 1};  // to centimetres of each ring
+  for (int p = 1; p <= kMaxPlanPoints; ++p) {
+    const std::int64_t divisor = divisors[(p - 1) % 4];
+    const std::int64_t dx = next() / divisor, dy = next() / divisor;
+    points.push_back({kFirstVertex.X + static_cast<double>(dx) / 100,
+                      kFirstVertex.Y + static_cast<double>(dy) / 100});
+  }
+  return points;
+}
+
+// FNV-style hash of the picture's colours (the unused alpha bytes left out), two pixels
+// at a time, row by row (the picture's width is even).
+std::uint64_t PictureHash(const QImage& image) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint64_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width() / 2; ++x) {
+      hash = (hash ^ (row[x] & 0x00FFFFFF00FFFFFFull)) * 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+class PlanPictureHash : public PlanWindowTest {
+ protected:
+  // Sets every control from the program without running a handler, then fits and
+  // redraws once, as the zoom scroll bar's handler does.
+  void Draw(const PictureCase& c, const std::vector<GroundPoint>& points) {
+    TForm4& form = *Form4;
+    {
+      const QSignalBlocker zoom(form.ScrollBar1), a(form.CheckBox1), vertexLabels(form.CheckBox2),
+          pointLabels(form.CheckBox3), grid(form.CheckBox4), stakeOut(form.CheckBox5),
+          step(form.Edit3);
+      form.ScrollBar1->setValue(c.zoom);
+      form.CheckBox1->setChecked(c.showA);
+      form.CheckBox2->setChecked(c.labels);
+      form.CheckBox3->setChecked(c.labels);
+      form.CheckBox4->setChecked(c.step != 0);
+      form.Edit3->setText(QString::number(c.step == 0 ? 10 : c.step));
+      form.CheckBox5->setChecked(c.method != kStakeOutOff);
+    }
+    form.RadioGroup1->SetItemIndex(c.method == kStakeOutOff ? 0 : c.method);
+    for (int p = 1; p <= c.points; ++p) PlanPoints[p] = points[p - 1];
+    PointCount = c.points;
+    SelectedPoint = c.points == 0 ? 0 : (c.points == 1 ? 1 : kSelectedOfMany);
+    RunHandler([] { FitPlanView(); });
+  }
+};
+
+TEST_F(PlanPictureHash, SameAsRecorded) {
+  // B last; A off to the north-west.
+  SetTraverse({kFirstVertex,
+               {12421.38, 54402.75},
+               {12398.04, 54517.6},
+               {12290.51, 54560.33},
+               {12212.9, 54466.12},
+               {12240.25, 54370.48}},
+              kPointA);
+  EnterPlan();  // fills the vertex lists: vertices 1 and 2 chosen for the stake-out
+  const std::vector<GroundPoint> points = UserPoints();
+
+  std::map<std::string, std::uint64_t> recorded;
+  for (const RecordedHash& entry : kRecordedHashes) recorded[entry.name] = entry.hash;
+  const char* recordPath = std::getenv("MIRVEL_RECORD_PLAN_HASHES");
+  std::ofstream table;
+  if (recordPath != nullptr) {
+    table.open(recordPath);
+    ASSERT_TRUE(table) << recordPath;
+    table << "// Generated by the plan picture hash test: case name, hash of the picture.\n";
+  }
+
+  for (const PictureCase& c : PictureCases()) {
+    Draw(c, points);
+    ASSERT_TRUE(Messages().Texts().isEmpty()) << c.Name();
+    const std::uint64_t hash = PictureHash(Form4->Picture().Image());
+    if (recordPath != nullptr) {
+      table << "{\"" << c.Name() << "\", 0x" << std::hex << hash << std::dec << "ull},\n";
+      continue;
+    }
+    const auto found = recorded.find(c.Name());
+    if (found == recorded.end()) {
+      ADD_FAILURE() << c.Name() << ": no hash recorded";
+    } else {
+      EXPECT_EQ(hash, found->second) << c.Name() << " differs from the recorded picture";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirvel
