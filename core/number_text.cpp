@@ -15,10 +15,11 @@
 namespace mirvel {
 namespace {
 
-// The user's decimal separator; the program replaces it at start-up. Initialised
-// before any code runs, so that reading it (for every number read or written) needs
-// no check that it has been.
-constinit std::string userSeparator = ",";
+// The user's decimal separator; the program replaces it at start-up.
+std::string& SeparatorSlot() {
+  static std::string separator = ",";
+  return separator;
+}
 
 // Significant digits of the general number format.
 constexpr int kSignificantDigits = 15;
@@ -78,9 +79,9 @@ constexpr std::int64_t kOrderBelowDoubles = -323;
 
 }  // namespace
 
-void SetDecimalSeparator(std::string_view separator) { userSeparator = std::string(separator); }
+void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::string(separator); }
 
-const std::string& DecimalSeparator() { return userSeparator; }
+const std::string& DecimalSeparator() { return SeparatorSlot(); }
 
 namespace {
 
