@@ -57,7 +57,7 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
   sheet.sourceName = QFileInfo(file).fileName();
   int status = kExitSuccess;
   try {
-    computed = ComputeDataFile(file, ComputeOptions{command.judgement.distribution});
+    computed = ComputeDataFile(command.file, ComputeOptions{command.judgement.distribution});
     // Judged as the report judges: the files are written all the same, and the exit
     // status tells a script that the data set is out of tolerance.
     if (!SheetVerdicts(sheet)->Permissible()) status = kExitOutOfTolerance;

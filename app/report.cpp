@@ -396,9 +396,9 @@ namespace {
 
 // ComputeDataFile into a data set of the caller's, fresh: a report computes each file
 // in its own place, without a copy of the store.
-void ComputeDataFileInto(const QString& path, const ComputeOptions& options,
+void ComputeDataFileInto(const char* fileSystemName, const ComputeOptions& options,
                          ComputedDataSet& computed) {
-  const std::optional<SourceData> data = ReadChosenSourceFile(path);
+  const std::optional<SourceData> data = ReadChosenSourceFileNamed(fileSystemName);
   if (!data) throw Error(kChooseValidPathText);
   // The file's own settings come with it; a rule named for the command replaces its own.
   StoreSourceData(*data, computed.store);
@@ -409,9 +409,9 @@ void ComputeDataFileInto(const QString& path, const ComputeOptions& options,
 
 }  // namespace
 
-ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
+ComputedDataSet ComputeDataFile(const std::string& fileSystemName, const ComputeOptions& options) {
   ComputedDataSet computed;
-  ComputeDataFileInto(path, options, computed);
+  ComputeDataFileInto(fileSystemName.c_str(), options, computed);
   return computed;
 }
 
@@ -430,7 +430,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
     // A name from the command line holds no NUL: read in place, without a copy first.
     report.name = QFile::decodeName(file.c_str());
     try {
-      ComputeDataFileInto(report.name, options, report.computed);
+      ComputeDataFileInto(file.c_str(), options, report.computed);
       report.summary = SummaryItems(report.computed.results);
       report.verdicts = JudgeMisclosures(
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);

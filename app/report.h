@@ -33,8 +33,9 @@ struct ComputeOptions {
 
 // Reads and computes the file as the windows would: raises the message the windows
 // would show for it ("Выберите корректный путь к файлу!" for a missing file, the
-// reader's, conversion and computation errors).
-ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options);
+// reader's, conversion and computation errors). The name is the file system's bytes,
+// as the command line gives them.
+ComputedDataSet ComputeDataFile(const std::string& fileSystemName, const ComputeOptions& options);
 
 // UTF-8 text to an output stream.
 using TextSink = std::function<void(std::string_view utf8)>;

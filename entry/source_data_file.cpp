@@ -1,12 +1,12 @@
 #include "entry/source_data_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QStringDecoder>
@@ -401,9 +401,12 @@ struct FileCloser {
 }  // namespace
 
 std::optional<SourceData> ReadChosenSourceFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  if (name.isEmpty()) return std::nullopt;
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  return ReadChosenSourceFileNamed(QFile::encodeName(path).constData());
+}
+
+std::optional<SourceData> ReadChosenSourceFileNamed(const char* fileSystemName) {
+  if (*fileSystemName == '\0') return std::nullopt;
+  const int fd = ::open(fileSystemName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     Raise(InputOutputErrorText(errno));

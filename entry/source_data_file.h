@@ -170,6 +170,10 @@ inline constexpr char kChooseValidPathText[] = "Выберите коррект�
 // folder (the user is to choose another). Raises the platform texts for input/output
 // errors ("File access denied", ...) and the reader's errors.
 std::optional<SourceData> ReadChosenSourceFile(const QString& path);
+// The same for a name as the file system holds it (a command-line argument): its bytes
+// are used as they are, so a name in another encoding than the locale's (a data set
+// unpacked from an archive made on another system) still opens.
+std::optional<SourceData> ReadChosenSourceFileNamed(const char* fileSystemName);
 
 // Writes the bytes to path atomically: the file appears complete or not at all, and
 // a file that was there stays intact on any error. Raises the input/output texts.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "app/application.h"
@@ -129,16 +130,41 @@ TEST_F(ReportRun, TheFilesRuleUnlessTheCommandNamesOne) {
   const QString proportional =
       files_.Write("proportional.thv", DataFileBytes(SampleLines() << "[Mirvel]"
                                                                    << "distribution=proportional"));
-  const ComputedDataSet equalByFile = ComputeDataFile(plain, {});
-  const ComputedDataSet proportionalByFile = ComputeDataFile(proportional, {});
+  const ComputedDataSet equalByFile = ComputeDataFile(QFile::encodeName(plain).toStdString(), {});
+  const ComputedDataSet proportionalByFile =
+      ComputeDataFile(QFile::encodeName(proportional).toStdString(), {});
   EXPECT_EQ(equalByFile.store.Settings.Distribution, LinearMisclosureRule::Equal);
   EXPECT_EQ(proportionalByFile.store.Settings.Distribution, LinearMisclosureRule::Proportional);
   EXPECT_NE(equalByFile.store.CorrectedIncrementsX, proportionalByFile.store.CorrectedIncrementsX);
 
-  EXPECT_EQ(ComputeDataFile(proportional, {LinearMisclosureRule::Equal}).store.CorrectedIncrementsX,
-            equalByFile.store.CorrectedIncrementsX);
-  EXPECT_EQ(ComputeDataFile(plain, {LinearMisclosureRule::Proportional}).store.CorrectedIncrementsX,
-            proportionalByFile.store.CorrectedIncrementsX);
+  EXPECT_EQ(
+      ComputeDataFile(QFile::encodeName(proportional).toStdString(), {LinearMisclosureRule::Equal})
+          .store.CorrectedIncrementsX,
+      equalByFile.store.CorrectedIncrementsX);
+  EXPECT_EQ(
+      ComputeDataFile(QFile::encodeName(plain).toStdString(), {LinearMisclosureRule::Proportional})
+          .store.CorrectedIncrementsX,
+      proportionalByFile.store.CorrectedIncrementsX);
+}
+
+// A data set unpacked from an archive made on another system: its name is in
+// Windows-1251, not valid UTF-8, and is opened by its bytes as the command line gives
+// them.
+TEST_F(ReportRun, AFileNamedInAnotherEncodingIsRead) {
+  const QByteArray folder = QFile::encodeName(files_.Folder());
+  const std::string name = folder.toStdString() + "/\xc2\xe0\xf0\xe8\xe0\xed\xf2 7.thv";
+  ASSERT_EQ(
+      std::rename(
+          QFile::encodeName(files_.Write("sample.thv", DataFileBytes(SampleLines()))).constData(),
+          name.c_str()),
+      0);
+  ReportCommand command;
+  command.files = {name};
+  std::string errors;
+  int status = -1;
+  const std::string out = ReportOf(command, &errors, &status);
+  EXPECT_EQ(status, kExitSuccess) << errors;
+  EXPECT_NE(out.find("Относительная невязка хода: 1/10357"), std::string::npos);
 }
 
 // Every file is reported in order; each failure is one line naming the file with the
