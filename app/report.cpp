@@ -271,7 +271,9 @@ class ReportWriter {
 
  private:
   void WriteText(const FileReport& report) {
-    std::string text = written_ > 0 ? "\n" : "";
+    // One buffer for every file's text: its room stays from one file to the next.
+    std::string& text = text_;
+    text.assign(written_ > 0 ? "\n" : "");
     text += Utf8(report.name);
     text += '\n';
     bool first = true;
@@ -283,7 +285,7 @@ class ReportWriter {
     // The verdicts as the window's labels word them, the rule and the class as its
     // choosers name them.
     text += '\n';
-    for (const std::string& line : VerdictLines(report.verdicts)) text.append(line) += '\n';
+    AppendVerdictLines(text, report.verdicts);
     if (command_.sheet) {
       text += "\n" + SheetTitlesText();
       for (const SheetLine& row : report.sheet) text += SheetCellsText(row);
@@ -385,19 +387,31 @@ class ReportWriter {
   const TextSink& out_;
   int written_ = 0;
   std::string sheet_rows_;
+  std::string text_;
 };
 
 }  // namespace
 
-ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
+namespace {
+
+// ComputeDataFile into a data set of the caller's, fresh: a report computes each file
+// in its own place, without a copy of the store.
+void ComputeDataFileInto(const QString& path, const ComputeOptions& options,
+                         ComputedDataSet& computed) {
   const std::optional<SourceData> data = ReadChosenSourceFile(path);
   if (!data) throw Error(kChooseValidPathText);
-  ComputedDataSet computed;
   // The file's own settings come with it; a rule named for the command replaces its own.
   StoreSourceData(*data, computed.store);
   if (options.distribution) computed.store.Settings.SetDistribution(*options.distribution);
   ResetResults(computed.results);
   AdjustTraverse(computed.store, computed.results);
+}
+
+}  // namespace
+
+ComputedDataSet ComputeDataFile(const QString& path, const ComputeOptions& options) {
+  ComputedDataSet computed;
+  ComputeDataFileInto(path, options, computed);
   return computed;
 }
 
@@ -413,9 +427,10 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
   writer.Begin();
   for (const std::string& file : command.files) {
     FileReport report;
-    report.name = QFile::decodeName(QByteArray::fromStdString(file));
+    // A name from the command line holds no NUL: read in place, without a copy first.
+    report.name = QFile::decodeName(file.c_str());
     try {
-      report.computed = ComputeDataFile(report.name, options);
+      ComputeDataFileInto(report.name, options, report.computed);
       report.summary = SummaryItems(report.computed.results);
       report.verdicts = JudgeMisclosures(
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);

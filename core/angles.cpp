@@ -50,10 +50,18 @@ DmsAngle DegreesToDms(double value) {
 std::string DegreesToDmsText(double value) { return DmsToText(DegreesToDms(value)); }
 
 std::string DmsToText(const DmsAngle& angle) {
-  std::string text = NumberText(angle.Degrees);
-  text.append(kDegreeSign).append(NumberText(angle.Minutes)).append(kMinuteSign);
-  text.append(NumberText(angle.Seconds)).append(kSecondSign);
+  std::string text;
+  AppendDmsText(text, angle);
   return text;
+}
+
+void AppendDmsText(std::string& text, const DmsAngle& angle) {
+  AppendNumberText(text, angle.Degrees);
+  text.append(kDegreeSign);
+  AppendNumberText(text, angle.Minutes);
+  text.append(kMinuteSign);
+  AppendNumberText(text, angle.Seconds);
+  text.append(kSecondSign);
 }
 
 std::string_view QuarterText(Quarter quarter) {

@@ -57,6 +57,8 @@ DmsAngle DegreesToDms(double value);
 std::string DegreesToDmsText(double value);
 // The angle text of the three stored components as they are.
 std::string DmsToText(const DmsAngle& angle);
+// The same text appended to text, for callers that build a longer one.
+void AppendDmsText(std::string& text, const DmsAngle& angle);
 
 // A direction angle brought into [0, 360), as a double: a value a hair below 360 in
 // extended precision that would round to 360.0 gives 0.

@@ -1,8 +1,10 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -25,6 +27,11 @@ constexpr int kSignificantDigits = 15;
 // 0.0001 <= |value| < 1e15.
 constexpr int kFixedExponentMin = -4;
 constexpr int kFixedExponentMax = 14;
+// Powers of ten that a double holds exactly: 10^22 = 2^22 x 5^22, and 5^22 < 2^53.
+constexpr double kExactDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactDoublePower = 22;
 // Whole numbers below this are their own 15-digit text.
 constexpr double kWholeNumbersBelow = 1e15;
 
@@ -76,66 +83,177 @@ void SetDecimalSeparator(std::string_view separator) { SeparatorSlot() = std::st
 
 const std::string& DecimalSeparator() { return SeparatorSlot(); }
 
+namespace {
+
+// The 15 significant digits of a magnitude rounded to them: the whole number
+// 10^14 <= digits < 10^15 and the decimal exponent of its first digit, so that the
+// rounded magnitude is digits x 10^(exponent - 14).
+struct RoundedDigits {
+  std::int64_t digits = 0;
+  int exponent = 0;
+};
+
+constexpr long double kLowestDigits = 1e14L;  // 10^(15 - 1)
+constexpr long double kBeyondDigits = 1e15L;  // 10^15
+
+// Powers of ten that extended precision holds exactly: 10^27 = 2^27 x 5^27, and 5^27
+// fits the 64-bit mantissa.
+constexpr long double kExactPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                             1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                             1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                             1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr int kLargestExactPower = 27;
+
+// magnitude x 10^power in extended precision, by one or two exactly held powers: at
+// most two roundings of 2^-64 each, relative. Nothing for |power| beyond two of them.
+std::optional<long double> ScaledByPowerOfTen(long double magnitude, int power) {
+  const int size = power < 0 ? -power : power;
+  if (size > 2 * kLargestExactPower) return std::nullopt;
+  const int first = std::min(size, kLargestExactPower);
+  for (const int part : {first, size - first}) {
+    if (power < 0) {
+      magnitude /= kExactPowersOfTen[part];
+    } else {
+      magnitude *= kExactPowersOfTen[part];
+    }
+  }
+  return magnitude;
+}
+
+// The digits by scaling in extended precision: the magnitude brought to 15 whole
+// digits, then rounded to the nearest whole number. The scaled value is off the exact
+// one by at most 2 x 2^-64 x 10^15, about 1.1e-4; so unless its fraction lies within
+// kNearHalf of a half, rounding it gives what rounding the exact value gives. Nothing
+// when it does, or when the magnitude is too far from 1 for two powers.
+std::optional<RoundedDigits> ScaledDigits(double magnitude) {
+  constexpr long double kNearHalf = 1.0L / 1024;
+  // floor(log10 |value|), give or take one: the binary exponent times log10(2).
+  int exponent = (std::ilogb(magnitude) * 1233) >> 12;
+  std::optional<long double> scaled;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    scaled = ScaledByPowerOfTen(magnitude, kSignificantDigits - 1 - exponent);
+    if (!scaled) return std::nullopt;
+    if (*scaled < kLowestDigits) {
+      --exponent;
+    } else if (*scaled >= kBeyondDigits) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (*scaled < kLowestDigits || *scaled >= kBeyondDigits) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(*scaled);
+  const long double fraction = *scaled - static_cast<long double>(whole);
+  if (std::fabs(fraction - 0.5L) <= kNearHalf) return std::nullopt;
+  RoundedDigits rounded{whole + (fraction > 0.5L ? 1 : 0), exponent};
+  // 999...9.7 rounds up to the next power of ten.
+  if (rounded.digits == static_cast<std::int64_t>(kBeyondDigits)) {
+    rounded.digits = static_cast<std::int64_t>(kLowestDigits);
+    ++rounded.exponent;
+  }
+  return rounded;
+}
+
+// The digits of the correctly rounded scientific text (a tie to the even digit), for
+// the few magnitudes the scaling cannot settle.
+RoundedDigits ExactDigits(double magnitude) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                     std::chars_format::scientific, kSignificantDigits - 1);
+  // "d.dddddddddddddde[+-]xx"
+  RoundedDigits rounded;
+  const char* pos = buffer;
+  for (; pos != written.ptr && *pos != 'e'; ++pos) {
+    if (IsDigit(*pos)) rounded.digits = rounded.digits * 10 + (*pos - '0');
+  }
+  const char* exponentBegin = pos + 1;
+  if (exponentBegin != written.ptr && *exponentBegin == '+') ++exponentBegin;
+  std::from_chars(exponentBegin, written.ptr, rounded.exponent);
+  return rounded;
+}
+
+}  // namespace
+
 std::string NumberText(double value) { return NumberText(value, DecimalSeparator()); }
 
 std::string NumberText(double value, std::string_view separator) {
+  std::string text;
+  AppendNumberText(text, value, separator);
+  return text;
+}
+
+void AppendNumberText(std::string& text, double value) {
+  AppendNumberText(text, value, DecimalSeparator());
+}
+
+void AppendNumberText(std::string& text, double value, std::string_view separator) {
   Checked(value);
-  if (value == 0) return "0";
+  if (value == 0) {
+    text += '0';
+    return;
+  }
   // A whole number below 1e15 has at most 15 digits: it is written as it is (the
   // degrees, minutes and seconds of every angle text come this way).
   if (std::fabs(value) < kWholeNumbersBelow && value == std::trunc(value)) {
     char whole[24];
     const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(value));
-    return std::string(whole, end.ptr);
+    text.append(whole, end.ptr);
+    return;
   }
 
   // Round to 15 significant digits first; the layout below only moves the digits.
-  char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                     std::chars_format::scientific, kSignificantDigits - 1);
-  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  // scientific is "[-]d.dddddddddddddde[+-]xx". The text is laid out from its digits
-  // without any other string: a report writes thousands of numbers.
-  const char* pos = buffer;
-  const bool negative = *pos == '-';
-  if (negative) ++pos;
-  char digits[kSignificantDigits];
-  std::size_t count = 0;
-  for (; pos != written.ptr && *pos != 'e'; ++pos) {
-    if (IsDigit(*pos) && count < sizeof digits) digits[count++] = *pos;
-  }
-  int exponent = 0;
-  const char* exponentBegin = pos + 1;
-  if (*exponentBegin == '+') ++exponentBegin;
-  std::from_chars(exponentBegin, written.ptr, exponent);
+  const double magnitude = std::fabs(value);
+  const std::optional<RoundedDigits> scaled = ScaledDigits(magnitude);
+  const RoundedDigits rounded = scaled ? *scaled : ExactDigits(magnitude);
+  char digits[kSignificantDigits + 1];
+  const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, rounded.digits).ptr;
+  auto count = static_cast<std::size_t>(digitsEnd - digits);
+  const int exponent = rounded.exponent;
   while (count > 1 && digits[count - 1] == '0') --count;
   const std::string_view significant(digits, count);
 
-  std::string text;
-  if (negative) text += '-';
+  // Laid out in one buffer, then appended at once: at most a sign, 19 characters of
+  // digits and zeros, an exponent of 5 and the separator (one character as a rule).
+  constexpr std::size_t kLayoutRoom = 32;
+  char shortLayout[kLayoutRoom + 8];
+  std::string longLayout;
+  char* out = shortLayout;
+  if (separator.size() > sizeof shortLayout - kLayoutRoom) {
+    longLayout.resize(kLayoutRoom + separator.size());
+    out = longLayout.data();
+  }
+  char* const begin = out;
+  const auto put = [&out](std::string_view part) {
+    out = std::copy(part.begin(), part.end(), out);
+  };
+  if (value < 0) *out++ = '-';
   if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
     if (exponent >= 0) {
       const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
       if (count <= integerDigits) {
-        text.append(significant).append(integerDigits - count, '0');
+        put(significant);
+        out = std::fill_n(out, integerDigits - count, '0');
       } else {
-        text.append(significant.substr(0, integerDigits))
-            .append(separator)
-            .append(significant.substr(integerDigits));
+        put(significant.substr(0, integerDigits));
+        put(separator);
+        put(significant.substr(integerDigits));
       }
     } else {
-      text.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0');
-      text.append(significant);
+      *out++ = '0';
+      put(separator);
+      out = std::fill_n(out, -exponent - 1, '0');
+      put(significant);
     }
   } else {
-    text += digits[0];
-    if (count > 1) text.append(separator).append(significant.substr(1));
-    text += 'E';
-    char exponentText[16];
-    const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
-    text.append(exponentText, end.ptr);
+    *out++ = digits[0];
+    if (count > 1) {
+      put(separator);
+      put(significant.substr(1));
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, exponent).ptr;
   }
-  return text;
+  text.append(begin, static_cast<std::size_t>(out - begin));
 }
 
 double TextToNumber(std::string_view text) {
@@ -144,8 +262,20 @@ double TextToNumber(std::string_view text) {
   std::size_t pos = 0;
   const bool negative = SkipBlanksAndSign(text, pos);
 
-  // Mantissa: digits with at most one separator among them, at least one digit.
-  std::string significant;         // digits from the first non-zero one on
+  // The canonical text handed to from_chars is built in one buffer: a sign, the
+  // significant digits, then the exponent (at most 24 characters more). A number a
+  // user types fits on the stack; only a huge text takes the heap.
+  constexpr std::size_t kExponentRoom = 24;
+  char shortText[64];
+  std::string longText;
+  char* canonical = shortText;
+  if (size + 1 + kExponentRoom > sizeof shortText) {
+    longText.resize(size + 1 + kExponentRoom);
+    canonical = longText.data();
+  }
+  // Digits from the first non-zero one on, after the place of the sign.
+  char* const significant = canonical + 1;
+  std::size_t significantCount = 0;
   std::int64_t integerDigits = 0;  // digits before the separator, leading zeros included
   std::int64_t leadingZeros = 0;   // zeros before the first non-zero digit
   std::size_t mantissaDigits = 0;
@@ -155,10 +285,10 @@ double TextToNumber(std::string_view text) {
     if (IsDigit(c)) {
       ++mantissaDigits;
       if (!seenSeparator) ++integerDigits;
-      if (significant.empty() && c == '0') {
+      if (significantCount == 0 && c == '0') {
         ++leadingZeros;
       } else {
-        significant += c;
+        significant[significantCount++] = c;
       }
       ++pos;
     } else if (const std::size_t length = SeparatorLengthAt(text, pos, separator);
@@ -194,28 +324,38 @@ double TextToNumber(std::string_view text) {
   if (pos != size) RaiseNotAFloat(text);
 
   const double zero = negative ? -0.0 : 0.0;
-  while (!significant.empty() && significant.back() == '0') significant.pop_back();
-  if (significant.empty()) return zero;
+  while (significantCount > 0 && significant[significantCount - 1] == '0') --significantCount;
+  if (significantCount == 0) return zero;
 
   // The value is 0.<significant> x 10^order.
   const std::int64_t order = integerDigits - leadingZeros + exponent;
   if (order > kOrderAboveDoubles) RaiseNotAFloat(text);
   if (order < kOrderBelowDoubles) return zero;
 
-  // A canonical text for the correctly rounded conversion: the significant digits as
-  // a whole number and the exponent that scales them (short enough for the string's
-  // own buffer for every number a user types).
-  std::string canonical;
-  if (negative) canonical += '-';
-  canonical += significant;
-  canonical += 'e';
-  char exponentText[24];
-  const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText,
-                                 order - static_cast<std::int64_t>(significant.size()));
-  canonical.append(exponentText, end.ptr);
+  // The significant digits as a whole number, times 10^power.
+  const std::int64_t power = order - static_cast<std::int64_t>(significantCount);
+  // A number as a surveyor types it: at most 15 digits, a whole number below 2^53 that
+  // a double holds exactly, and a power of ten a double holds exactly too. One
+  // multiplication or division of the two is then the correctly rounded value.
+  if (significantCount <= kSignificantDigits && power >= -kLargestExactDoublePower &&
+      power <= kLargestExactDoublePower) {
+    std::int64_t whole = 0;
+    for (std::size_t i = 0; i < significantCount; ++i) whole = whole * 10 + (significant[i] - '0');
+    const auto digits = static_cast<double>(whole);
+    const double magnitude = power < 0 ? digits / kExactDoublePowersOfTen[-power]
+                                       : digits * kExactDoublePowersOfTen[power];
+    return negative ? -magnitude : magnitude;
+  }
+
+  // Any other: a canonical text for the correctly rounded conversion.
+  char* const begin = negative ? canonical : significant;
+  canonical[0] = '-';
+  char* const exponentBegin = significant + significantCount;
+  *exponentBegin = 'e';
+  const auto end = std::to_chars(exponentBegin + 1, exponentBegin + 1 + (kExponentRoom - 1), power);
 
   double value = 0;
-  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  const auto result = std::from_chars(begin, end.ptr, value);
   if (result.ec == std::errc::result_out_of_range) {
     // Below the smallest subnormal the value underflows to zero, silently; above the
     // largest double it is no number a double can hold.
@@ -268,9 +408,10 @@ double RoundToDecimals(std::int32_t decimals, double value) {
     scale *= 10;
     if (scale > LDBL_MAX / 10) RaiseOverflow();
   }
-  // Round half to even: the default rounding mode of the arithmetic.
+  // Round half to even: the default rounding mode of the arithmetic. rint, unlike
+  // nearbyint, does not save and restore the floating-point environment.
   const long double scaled = static_cast<long double>(value) * scale;
-  const long double whole = std::nearbyint(Checked(scaled));
+  const long double whole = std::rint(Checked(scaled));
   // The whole number must fit a 64-bit signed integer.
   if (!FitsInt64(whole)) RaiseInvalidOperation();
   return StoreDouble(CheckedDivide(whole, scale));

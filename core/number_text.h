@@ -20,6 +20,9 @@ const std::string& DecimalSeparator();
 std::string NumberText(double value);
 // The same text with the separator given (a "." makes it a JSON number).
 std::string NumberText(double value, std::string_view separator);
+// The same texts appended to text, for callers that build a longer one.
+void AppendNumberText(std::string& text, double value);
+void AppendNumberText(std::string& text, double value, std::string_view separator);
 
 // Blanks, optional sign, digits with at most one decimal separator, optional exponent,
 // blanks. The separator may be ',' or '.' whatever the user's settings (and the user's

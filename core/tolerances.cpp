@@ -12,6 +12,8 @@ namespace {
 
 constexpr long double kSecondsPerDegree = 3600;
 constexpr long double kSecondsPerMinute = 60;
+// Bytes of UTF-8 a verdict's text takes at most with numbers of usual length.
+constexpr std::size_t kVerdictTextRoom = 128;
 
 // The magnitude of an angle in whole seconds of arc, as its text shows it: DegreesToDms
 // truncates each part, and its parts share one sign.
@@ -43,24 +45,32 @@ Verdict AngularMisclosureVerdict(const AdjustmentResults& results) {
   const DmsAngle permissible = DegreesToDms(results.PermissibleMisclosure);
   Verdict verdict;
   verdict.Permissible = ShownSeconds(misclosure) <= ShownSeconds(permissible);
-  verdict.Text = "Угловая невязка " + DmsToText(misclosure) +
-                 (verdict.Permissible ? " допустима" : " превышает допустимую") + " (предельная " +
-                 DmsToText(permissible) + ")";
+  // Built in place: room for the longest wording and two angles.
+  std::string& text = verdict.Text;
+  text.reserve(kVerdictTextRoom);
+  text.append("Угловая невязка ");
+  AppendDmsText(text, misclosure);
+  text.append(verdict.Permissible ? " допустима" : " превышает допустимую").append(" (предельная ");
+  AppendDmsText(text, permissible);
+  text += ')';
   return verdict;
 }
 
 Verdict RelativeMisclosureVerdict(const AdjustmentResults& results, int toleranceClass) {
-  const std::string tolerance = " (допуск " + ToleranceClassText(toleranceClass) + ")";
   Verdict verdict;
   const std::optional<double> denominator = RelativeMisclosureDenominator(results);
+  std::string& text = verdict.Text;
+  text.reserve(kVerdictTextRoom);
   if (!denominator) {
     verdict.Permissible = true;
-    verdict.Text = "Относительная невязка практически отсутствует" + tolerance;
-    return verdict;
+    text.append("Относительная невязка практически отсутствует");
+  } else {
+    verdict.Permissible = *denominator >= toleranceClass;
+    text.append("Относительная невязка 1/");
+    AppendNumberText(text, *denominator);
+    text.append(verdict.Permissible ? " допустима" : " превышает допустимую");
   }
-  verdict.Permissible = *denominator >= toleranceClass;
-  verdict.Text = "Относительная невязка 1/" + NumberText(*denominator) +
-                 (verdict.Permissible ? " допустима" : " превышает допустимую") + tolerance;
+  text.append(" (допуск ").append(ToleranceClassText(toleranceClass)) += ')';
   return verdict;
 }
 

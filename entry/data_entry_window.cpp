@@ -292,7 +292,7 @@ void CompleteInput() {
   StringGrid* grid = form->StringGrid1;
   for (int row = 1; row < grid->RowCount(); ++row) {
     for (int column = 1; column < kGridColumns; ++column) {
-      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, CompletedText({}));
+      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, CompletedText(QString()));
     }
   }
 }
@@ -466,11 +466,13 @@ void TForm2::LoadSourceFile(const QString& path) {
   const SourceData& loaded = *chosen;
   ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
                                                   Edit2, Edit3, Edit4, Edit8};
-  for (int line = 0; line < kSourceHeaderLines; ++line) fields[line]->SetText(loaded.header[line]);
+  for (int line = 0; line < kSourceHeaderLines; ++line) {
+    fields[line]->SetText(QString::fromStdString(loaded.header[line]));
+  }
   SizeGridToCount(loaded.vertexCount);
   for (int row = 1; row <= loaded.vertexCount; ++row) {
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
-      StringGrid1->SetCell(column, row, loaded.rows[row - 1][column - 1]);
+      StringGrid1->SetCell(column, row, QString::fromStdString(loaded.rows[row - 1][column - 1]));
     }
   }
   LabelRows();

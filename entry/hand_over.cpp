@@ -2,6 +2,7 @@
 
 #include "core/angles.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "platform/number_strings.h"
 
 namespace mirvel {
@@ -19,8 +20,16 @@ auto AtLine(int index, Convert convert) {
   }
 }
 
-double NumberAt(int index, const QString& text) {
-  return AtLine(index, [&] { return NumberOf(CompletedText(text)); });
+// A window's text through the window's conversion; a file's UTF-8 text straight to
+// the core's, which is what that conversion hands it.
+double Number(const QString& text) { return NumberOf(text); }
+double Number(std::string_view text) { return TextToNumber(text); }
+std::int32_t VertexCount(const QString& text) { return VertexCountOf(text); }
+std::int32_t VertexCount(std::string_view text) { return VertexCountFromText(text); }
+
+template <class Text>
+double NumberAt(int index, const Text& text) {
+  return AtLine(index, [&] { return Number(CompletedText(text)); });
 }
 
 // The file line of grid row 1 ... N, column 1 ... 4.
@@ -28,15 +37,11 @@ int RowLine(int row, int column) {
   return kSourceHeaderLines + kSourceLinesPerRow * (row - 1) + (column - 1);
 }
 
-}  // namespace
-
-const QString& CompletedText(const QString& text) {
-  static const QString zero = QStringLiteral("0");
-  return text.isEmpty() ? zero : text;
-}
-
-void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
-                TraverseStore& store) {
+// The hand-over itself, whoever holds the texts (the window's QStrings or a file's
+// UTF-8): rowText(row, column) gives a text or a reference to one.
+template <class Text, class RowText>
+void StoreTextsOf(const std::array<Text, kSourceHeaderLines>& header, const RowText& rowText,
+                  TraverseStore& store) {
   store.TieAngle.Degrees = NumberAt(0, header[0]);
   store.TieAngle.Minutes = NumberAt(1, header[1]);
   store.TieAngle.Seconds = NumberAt(2, header[2]);
@@ -46,26 +51,41 @@ void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const Row
   store.PointB.Y = NumberAt(6, header[6]);
   // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
   const int n = AtLine(kSourceCountLine,
-                       [&] { return VertexCountOf(CompletedText(header[kSourceCountLine])); });
+                       [&] { return VertexCount(CompletedText(header[kSourceCountLine])); });
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
-    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rows(i, 1));
-    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rows(i, 2));
-    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rows(i, 3));
+    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rowText(i, 1));
+    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rowText(i, 2));
+    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rowText(i, 3));
     store.MeasuredAngles[i - 1] = DmsToDegrees(store.RowAngle);
     store.Distances[i < n ? i : 0] =
-        NumberAt(RowLine(i, kSourceLinesPerRow), rows(i, kSourceLinesPerRow));
+        NumberAt(RowLine(i, kSourceLinesPerRow), rowText(i, kSourceLinesPerRow));
   }
+}
+
+}  // namespace
+
+const QString& CompletedText(const QString& text) {
+  static const QString zero = QStringLiteral("0");
+  return text.isEmpty() ? zero : text;
+}
+
+std::string_view CompletedText(std::string_view text) { return text.empty() ? "0" : text; }
+
+void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
+                TraverseStore& store) {
+  StoreTextsOf(header, rows, store);
 }
 
 void StoreSourceData(const SourceData& data, TraverseStore& store) {
   // The reader gives exactly the rows its count asks for, and the count converts the
   // same way here; a row beyond them reads as empty, like a missing line.
-  StoreTexts(
+  StoreTextsOf(
       data.header,
       [&data](int row, int column) {
         const auto index = static_cast<std::size_t>(row - 1);
-        return index < data.rows.size() ? data.rows[index][column - 1] : QString();
+        return index < data.rows.size() ? std::string_view(data.rows[index][column - 1])
+                                        : std::string_view();
       },
       store);
   store.Settings = data.settings;

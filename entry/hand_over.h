@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include "core/traverse_store.h"
 #include "entry/source_data_file.h"
@@ -17,6 +18,8 @@ namespace mirvel {
 // The text an empty field or cell is completed with before conversion: "0" for an
 // empty text, the text itself otherwise (a reference to it, so a long-lived one).
 const QString& CompletedText(const QString& text);
+// The same for a file's UTF-8 text.
+std::string_view CompletedText(std::string_view text);
 
 // The texts of grid row 1 ... N, column 1 ... 4 (degrees, minutes, seconds, distance).
 using RowTexts = std::function<QString(int row, int column)>;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include "core/errors.h"
 #include "core/traverse_store.h"
 #include "platform/file_output.h"
-#include "platform/number_strings.h"
 
 namespace mirvel {
 namespace {
@@ -49,6 +49,33 @@ QString SectionLineText() { return QString::fromLatin1(SectionLineBytes()); }
 
 // The byte-order mark a text editor may put before UTF-8 text.
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The same in UTF-8 text: C0 and DEL are single bytes, C1 (U+0080 ... U+009F, the
+// rest of the control characters) the pairs C2 80 ... C2 9F. Gives the character's
+// code.
+std::optional<char16_t> FirstControlCode(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 || byte == 0x7F) return byte;
+    if (byte == 0xC2 && i + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return next;
+    }
+  }
+  return std::nullopt;
+}
+
+// The length of valid UTF-8 text in QChar units, as a field counts it: one per
+// character, two for one beyond the Basic Multilingual Plane (a 4-byte sequence).
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;  // not a continuation byte
+    if (byte >= 0xF0) ++units;
+  }
+  return units;
+}
 
 }  // namespace
 
@@ -118,12 +145,13 @@ bool IsAscii(QByteArrayView line) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A line of digits, signs and separators is the same in ASCII, UTF-8 and the code
-// page, so only a line with other bytes goes through a decoder.
-QString DecodeLine(QByteArrayView line, bool utf8) {
-  if (IsAscii(line)) return QString::fromLatin1(line);
-  if (utf8) return QString::fromUtf8(line);
-  return FileDecoder().decode(line);
+// A line as UTF-8 text. A line of digits, signs and separators is the same in ASCII,
+// UTF-8 and the code page, and so is kept as it is; only the code page's other bytes
+// go through a decoder. A line read as UTF-8 is kept as it is too: one that is not
+// valid UTF-8 is refused before its text is used.
+std::string DecodeLine(QByteArrayView line, bool utf8) {
+  if (utf8 || IsAscii(line)) return std::string(line.data(), static_cast<std::size_t>(line.size()));
+  return QString(FileDecoder().decode(line)).toStdString();
 }
 
 [[noreturn]] void RaiseTooLong(std::size_t lineIndex) {
@@ -138,7 +166,6 @@ SourceDataReader::SourceDataReader() {
   // The lines of the largest data set: no growing on the way.
   const std::size_t most = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
   texts_.reserve(most);
-  bytes_.reserve(most);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -160,38 +187,43 @@ bool SourceDataReader::ReadsUtf8() const {
   return marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
 }
 
-void SourceDataReader::CheckLine(std::size_t index, const QString& text,
-                                 const QByteArray& bytes) const {
+void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
+                                 QByteArrayView bytes) const {
   if (marked_utf8_ && !bytes.isValidUtf8()) {
     Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
                          "записана не в ней: это не файл исходных данных.")
               .arg(QString::number(index + 1)));
   }
-  if (text.size() > kMaxFieldTextLength) RaiseTooLong(index);
-  if (const std::optional<QChar> c = FirstControlCharacter(text)) {
+  // Bytes are never fewer than characters: only a long line is counted.
+  if (text.size() > static_cast<std::size_t>(kMaxFieldTextLength) &&
+      Utf16Length(text) > static_cast<std::size_t>(kMaxFieldTextLength)) {
+    RaiseTooLong(index);
+  }
+  if (const std::optional<char16_t> code = FirstControlCode(text)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
-              .arg(QString::number(index + 1), CodeOf(*c)));
+              .arg(QString::number(index + 1), QString::number(*code)));
   }
 }
 
 void SourceDataReader::CheckLines() {
-  for (; checked_ < texts_.size(); ++checked_) CheckLine(checked_, texts_[checked_], bytes_[checked_]);
+  for (; checked_ < texts_.size(); ++checked_) {
+    CheckLine(checked_, texts_[checked_],
+              checked_ < bytes_.size() ? QByteArrayView(bytes_[checked_]) : QByteArrayView());
+  }
 }
 
 void SourceDataReader::FollowEncoding() {
   const bool utf8 = ReadsUtf8();
   if (utf8 == texts_utf8_) return;
   texts_utf8_ = utf8;
-  for (std::size_t i = 0; i < texts_.size(); ++i) {
+  for (std::size_t i = 0; i < bytes_.size(); ++i) {
     if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
   }
   checked_ = 0;
 }
 
-bool SourceDataReader::DataComplete() const {
-  return texts_.size() >= static_cast<std::size_t>(LinesNeeded());
-}
+bool SourceDataReader::DataComplete() const { return texts_.size() >= lines_needed_; }
 
 bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
 
@@ -247,16 +279,22 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
     if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
   }
   // The encoding is decided by every line read so far: when this line changes it, the
-  // lines before it that are not ASCII are read again, and checked again.
-  FollowEncoding();
-  texts_.push_back(DecodeLine(line, texts_utf8_));
+  // lines before it that are not ASCII are read again, and checked again. Only the
+  // first line (its mark) and a line beyond ASCII can change it.
+  if (!ascii || texts_.empty()) FollowEncoding();
+  texts_.push_back(ascii ? std::string(line.data(), static_cast<std::size_t>(line.size()))
+                         : DecodeLine(line, texts_utf8_));
   // Only lines beyond ASCII may read differently later.
-  bytes_.push_back(ascii ? QByteArray() : line.toByteArray());
+  if (!ascii) {
+    bytes_.resize(texts_.size());
+    bytes_.back() = line.toByteArray();
+  }
   if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
     // The lines so far are checked first, so that the first fault in the file is the
     // one reported.
     CheckLines();
-    vertex_count_ = VertexCountOf(texts_[kSourceCountLine]);
+    vertex_count_ = VertexCountFromText(texts_[kSourceCountLine]);
+    lines_needed_ = static_cast<std::size_t>(LinesNeeded());
   }
 }
 
@@ -311,9 +349,9 @@ SourceData SourceDataReader::Finish() {
   CheckLines();
   // The tail in the file's encoding, checked as every line is, after the data.
   for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
-    const QString text = DecodeLine(tail_lines_[i], texts_utf8_);
+    const std::string text = DecodeLine(tail_lines_[i], texts_utf8_);
     CheckLine(texts_.size() + 1 + i, text, tail_lines_[i]);
-    ReadSettingsLine(data.settings, text.toStdString());
+    ReadSettingsLine(data.settings, text);
   }
 
   for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = std::move(texts_[i]);
@@ -336,8 +374,9 @@ SourceData ParseSourceData(const QByteArray& bytes) {
 
 namespace {
 
-// Reads from an open file until the reader has every line it needs.
-SourceData ReadOpenFile(int fd) {
+// Reads from an open file until the reader has every line it needs. Nothing for a
+// folder: reading refuses it, so no other system call has to ask what the path is.
+std::optional<SourceData> ReadOpenFile(int fd) {
   SourceDataReader reader;
   // Not zeroed: the bytes read are the only ones looked at.
   char chunk[kReadChunk];
@@ -345,6 +384,7 @@ SourceData ReadOpenFile(int fd) {
     const ssize_t got = ::read(fd, chunk, kReadChunk);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (errno == EISDIR) return std::nullopt;
       Raise(InputOutputErrorText(errno));
     }
     if (got == 0) break;
@@ -369,8 +409,6 @@ std::optional<SourceData> ReadChosenSourceFile(const QString& path) {
     Raise(InputOutputErrorText(errno));
   }
   const FileCloser closer{fd};
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return std::nullopt;
   return ReadOpenFile(fd);
 }
 

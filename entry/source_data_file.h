@@ -22,6 +22,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <QByteArray>
@@ -48,12 +50,13 @@ inline constexpr int kSourceLinesPerRow = 4;
 inline constexpr int kSourceCountLine = 7;
 
 struct SourceData {
-  // The texts of lines 1 ... 8, in file order.
-  std::array<QString, kSourceHeaderLines> header;
+  // The texts of lines 1 ... 8, in file order, as UTF-8 (whatever the file's
+  // encoding): a number is a few ASCII bytes, kept without a QString of its own.
+  std::array<std::string, kSourceHeaderLines> header;
   // The count read from line 8, 1 ... 24.
   int vertexCount = 0;
-  // rows[i - 1]: grid row i, columns 1 ... 4.
-  std::vector<std::array<QString, kSourceLinesPerRow>> rows;
+  // rows[i - 1]: grid row i, columns 1 ... 4, as UTF-8.
+  std::vector<std::array<std::string, kSourceLinesPerRow>> rows;
   // Lines the count asks for that the file does not have (read as empty texts).
   int missingLines = 0;
   // The file's last line read had no line end: a file cut short may have lost the
@@ -117,7 +120,7 @@ class SourceDataReader {
   // control character or over-long text, or a line of a file marked as UTF-8 that is
   // not.
   void CheckLines();
-  void CheckLine(std::size_t index, const QString& text, const QByteArray& bytes) const;
+  void CheckLine(std::size_t index, std::string_view text, QByteArrayView bytes) const;
   // Reads the counted lines again when the lines so far decide another encoding.
   void FollowEncoding();
   bool DataComplete() const;
@@ -136,16 +139,19 @@ class SourceDataReader {
   int LinesNeeded() const;
 
   QByteArray pending_;  // the line being read when it spans pieces, up to its LF
-  // The counted lines read, decoded as texts_utf8_ says; and the bytes of those that
-  // are not ASCII (empty for the others), read again should the encoding change.
-  std::vector<QString> texts_;
+  // The counted lines read, decoded as texts_utf8_ says, as UTF-8; and the bytes of
+  // those that are not ASCII (empty for the others, and none after the last of them:
+  // a file of ASCII keeps none), read again should the encoding change.
+  std::vector<std::string> texts_;
   std::vector<QByteArray> bytes_;
   bool texts_utf8_ = false;
-  std::size_t checked_ = 0;  // texts_[0 ... checked_) have been checked
+  std::size_t checked_ = 0;   // texts_[0 ... checked_) have been checked
   bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
   bool all_valid_utf8_ = true;
   bool beyond_ascii_ = false;
   int vertex_count_ = 0;  // 0 until line 8 has been read
+  // LinesNeeded(), kept: asked after every line.
+  std::size_t lines_needed_ = kSourceHeaderLines;
   // The tail after the counted lines: not yet known, being read, or not there; the
   // bytes of its lines after "[Mirvel]", decoded once the encoding is known.
   enum class Tail { kUndecided, kReading, kAbsent };

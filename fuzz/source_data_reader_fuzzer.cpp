@@ -17,6 +17,8 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 #include "core/data_set_settings.h"
 #include "core/errors.h"
@@ -34,16 +36,20 @@ bool HasControlCharacter(const QString& text) {
   return false;
 }
 
+// A text as a field would hold it: valid UTF-8, no control character, no longer than
+// a field holds.
+void CheckText(const std::string& utf8) {
+  Check(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())).isValidUtf8());
+  const QString text = QString::fromStdString(utf8);
+  Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
+}
+
 void CheckDataSet(const mirvel::SourceData& data) {
   Check(data.vertexCount >= 1 && data.vertexCount <= mirvel::kMaxVertexCount);
   Check(data.rows.size() == static_cast<std::size_t>(data.vertexCount));
-  for (const QString& text : data.header) {
-    Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
-  }
+  for (const std::string& text : data.header) CheckText(text);
   for (const auto& row : data.rows) {
-    for (const QString& text : row) {
-      Check(!HasControlCharacter(text) && text.size() <= mirvel::kMaxFieldTextLength);
-    }
+    for (const std::string& text : row) CheckText(text);
   }
   Check(data.missingLines >= 0 && data.linesRead >= 0);
   Check(data.linesRead + data.missingLines ==
@@ -63,9 +69,9 @@ void CheckDataSet(const mirvel::SourceData& data) {
 // Every text and setting of a data set, as one comparable text.
 std::string Texts(const mirvel::SourceData& data) {
   std::string lines = "data:";
-  for (const QString& text : data.header) lines += text.toStdString() + '\n';
+  for (const std::string& text : data.header) lines += text + '\n';
   for (const auto& row : data.rows) {
-    for (const QString& text : row) lines += text.toStdString() + '\n';
+    for (const std::string& text : row) lines += text + '\n';
   }
   lines += "settings:";
   lines += mirvel::LinearMisclosureRuleName(data.settings.Distribution);
@@ -82,9 +88,13 @@ std::string Texts(const mirvel::SourceData& data) {
 // The data set written as the data-entry window saves it.
 QByteArray Written(const mirvel::SourceData& data) {
   std::vector<mirvel::SourceLine> lines;
-  for (const QString& text : data.header) lines.push_back({text, QStringLiteral("field")});
+  for (const std::string& text : data.header) {
+    lines.push_back({QString::fromStdString(text), QStringLiteral("field")});
+  }
   for (const auto& row : data.rows) {
-    for (const QString& text : row) lines.push_back({text, QStringLiteral("cell")});
+    for (const std::string& text : row) {
+      lines.push_back({QString::fromStdString(text), QStringLiteral("cell")});
+    }
   }
   for (mirvel::SourceLine& line : mirvel::SettingsSourceLines(data.settings)) {
     lines.push_back(std::move(line));
@@ -104,14 +114,13 @@ std::string Outcome(const QByteArray& bytes, std::size_t piece) {
   try {
     mirvel::SourceDataReader reader;
     for (qsizetype at = 0; at < bytes.size(); at += static_cast<qsizetype>(piece)) {
-      const std::size_t size =
-          std::min(piece, static_cast<std::size_t>(bytes.size() - at));
+      const std::size_t size = std::min(piece, static_cast<std::size_t>(bytes.size() - at));
       if (!reader.Feed(bytes.constData() + at, size)) break;
     }
     const mirvel::SourceData data = reader.Finish();
     CheckDataSet(data);
-    return std::to_string(data.missingLines) + ':' + std::to_string(data.lastLineUnfinished) +
-           ':' + Texts(data);
+    return std::to_string(data.missingLines) + ':' + std::to_string(data.lastLineUnfinished) + ':' +
+           Texts(data);
   } catch (const mirvel::Error& error) {
     Check(error.what()[0] != '\0');
     return std::string("error:") + error.what();

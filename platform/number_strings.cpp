@@ -1,6 +1,9 @@
 #include "platform/number_strings.h"
 
 #include <string>
+#include <string_view>
+
+#include <QStringView>
 
 #include "core/number_text.h"
 #include "core/traverse_store.h"
@@ -8,24 +11,36 @@
 namespace mirvel {
 namespace {
 
-// The text as UTF-8, which the core reads. Numbers are short ASCII texts: they are
-// copied as they are and stay off the heap.
-std::string Utf8Of(const QString& text) {
-  std::string utf8;
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x80) return text.toStdString();
-    utf8 += static_cast<char>(c.unicode());
+// Calls read with the text as UTF-8, which the core reads. Numbers are short ASCII
+// texts: narrowed on the stack, with no string in between; any other text is
+// converted whole.
+template <class Read>
+auto WithUtf8(const QString& text, Read read) {
+  char ascii[64];
+  const qsizetype size = text.size();
+  if (size <= static_cast<qsizetype>(sizeof ascii)) {
+    const char16_t* units = QStringView(text).utf16();
+    bool narrow = true;
+    for (qsizetype i = 0; i < size; ++i) {
+      if (units[i] >= 0x80) {
+        narrow = false;
+        break;
+      }
+      ascii[i] = static_cast<char>(units[i]);
+    }
+    if (narrow) return read(std::string_view(ascii, static_cast<std::size_t>(size)));
   }
-  return utf8;
+  const std::string utf8 = text.toStdString();
+  return read(std::string_view(utf8));
 }
 
 }  // namespace
 
-double NumberOf(const QString& text) { return TextToNumber(Utf8Of(text)); }
+double NumberOf(const QString& text) { return WithUtf8(text, TextToNumber); }
 
-std::int32_t IntegerOf(const QString& text) { return TextToInteger(Utf8Of(text)); }
+std::int32_t IntegerOf(const QString& text) { return WithUtf8(text, TextToInteger); }
 
-std::int32_t VertexCountOf(const QString& text) { return VertexCountFromText(Utf8Of(text)); }
+std::int32_t VertexCountOf(const QString& text) { return WithUtf8(text, VertexCountFromText); }
 
 QString NumberString(double value) { return QString::fromStdString(NumberText(value)); }
 

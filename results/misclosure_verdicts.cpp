@@ -16,17 +16,42 @@ MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisc
   return verdicts;
 }
 
+namespace {
+
+void AppendRuleLine(std::string& text, LinearMisclosureRule rule) {
+  text.append(kRuleCaption).append(1, ' ').append(LinearMisclosureRuleTitle(rule));
+}
+
+void AppendToleranceLine(std::string& text, int toleranceClass) {
+  text.append(kToleranceCaption).append(1, ' ').append(ToleranceClassText(toleranceClass));
+}
+
+}  // namespace
+
 std::string RuleLine(LinearMisclosureRule rule) {
-  return std::string(kRuleCaption) + ' ' + std::string(LinearMisclosureRuleTitle(rule));
+  std::string line;
+  AppendRuleLine(line, rule);
+  return line;
 }
 
 std::string ToleranceLine(int toleranceClass) {
-  return std::string(kToleranceCaption) + ' ' + ToleranceClassText(toleranceClass);
+  std::string line;
+  AppendToleranceLine(line, toleranceClass);
+  return line;
 }
 
 std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts) {
   return {verdicts.angular.Text, verdicts.relative.Text, RuleLine(verdicts.rule),
           ToleranceLine(verdicts.toleranceClass)};
+}
+
+void AppendVerdictLines(std::string& text, const MisclosureVerdicts& verdicts) {
+  text.append(verdicts.angular.Text) += '\n';
+  text.append(verdicts.relative.Text) += '\n';
+  AppendRuleLine(text, verdicts.rule);
+  text += '\n';
+  AppendToleranceLine(text, verdicts.toleranceClass);
+  text += '\n';
 }
 
 QColor VerdictColor(bool permissible) {

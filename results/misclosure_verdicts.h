@@ -46,6 +46,8 @@ std::string ToleranceLine(int toleranceClass);
 
 // The four lines: the angular verdict, the relative verdict, the rule, the class.
 std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts);
+// The same four lines appended to text, each followed by a line end.
+void AppendVerdictLines(std::string& text, const MisclosureVerdicts& verdicts);
 
 // Green within the tolerance, red beyond: the window's labels and the printed page.
 QColor VerdictColor(bool permissible);

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "tests/core/core_test_support.h"
@@ -43,6 +47,8 @@ const NumberTextCase kNumberTextCases[] = {
     {"scientific with fraction", 1.5e-7, "1,5E-7"},
     {"largest fixed", 999999999999999.0, "999999999999999"},
     {"rounds to 15 digits", 123456789012345.6, "123456789012346"},
+    {"a tie rounds to the even digit", 100000000000000.5, "100000000000000"},
+    {"a tie rounds up to the even digit", 100000000000001.5, "100000000000002"},
     {"rounds up to 1E15", 999999999999999.9, "1E15"},
     {"ten to the fifteenth", 1e15, "1E15"},
     {"ten to the fourteenth", 1e14, "100000000000000"},
@@ -79,6 +85,49 @@ TEST(NumberText, ReadsBackToTheSameText) {
   }
   EXPECT_EQ(ErrorText([] { TextToNumber(NumberText(DBL_MAX)); }),
             "'1,79769313486232E308' is not a valid floating point value");
+}
+
+// The 15-digit rounding of the standard library's scientific text, as a value: two
+// different texts of 15 significant digits never read as the same double.
+double ExactlyRounded(double value) {
+  char text[64];
+  const auto end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+  double rounded = 0;
+  std::from_chars(text, end, rounded);
+  return rounded;
+}
+
+TEST(NumberText, FifteenDigitsAreTheExactRounding) {
+  // Values of every magnitude, and the hard ones: those a hair either side of a
+  // 16-digit half (d...d5 x 10^k, where the 15-digit rounding turns), and either side
+  // of the powers of ten.
+  std::mt19937_64 random(20261215);
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t exponentField = 1 + random() % 2044;  // finite, below DBL_MAX
+    values.push_back(std::bit_cast<double>((exponentField << 52) | (random() >> 12)));
+  }
+  const auto withNeighbours = [&values](double value) {
+    values.insert(values.end(), {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)});
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const std::uint64_t half = (100000000000000 + random() % 900000000000000) * 10 + 5;
+    const std::string text =
+        std::to_string(half) + "e" + std::to_string(static_cast<int>(random() % 80) - 45);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    withNeighbours(value);
+  }
+  for (int power = -40; power <= 60; ++power) withNeighbours(std::pow(10.0, power));
+
+  SeparatorScope scope(".");
+  for (const double value : values) {
+    for (const double signed_ : {value, -value}) {
+      ASSERT_EQ(TextToNumber(NumberText(signed_)), ExactlyRounded(signed_))
+          << std::bit_cast<std::uint64_t>(signed_);
+    }
+  }
 }
 
 struct TextToNumberCase {
@@ -181,9 +230,8 @@ TEST(TextToNumber, CommaAndPointUnderEveryLocale) {
     double value;
   };
   const Case cases[] = {
-      {"10,5", 10.5},      {"10.5", 10.5},       {"9593,15", 9593.15}, {"9593.15", 9593.15},
-      {"-,5", -0.5},       {"-.5", -0.5},        {"5.", 5.0},          {"1,5E3", 1500.0},
-      {"1.5e-3", 0.0015},  {" 36.6 ", 36.6},
+      {"10,5", 10.5}, {"10.5", 10.5}, {"9593,15", 9593.15}, {"9593.15", 9593.15}, {"-,5", -0.5},
+      {"-.5", -0.5},  {"5.", 5.0},    {"1,5E3", 1500.0},    {"1.5e-3", 0.0015},   {" 36.6 ", 36.6},
   };
   for (std::string_view separator : {",", ".", "\u066B"}) {
     SeparatorScope scope(separator);
@@ -199,6 +247,24 @@ TEST(TextToNumber, CommaAndPointUnderEveryLocale) {
   SeparatorScope scope(",");
   EXPECT_EQ(ErrorText([] { TextToNumber("10\u066B5"); }),
             "'10\u066B5' is not a valid floating point value");
+}
+
+TEST(TextToNumber, TheNearestDoubleOfEveryLength) {
+  // Texts of 1 ... 20 digits, the separator anywhere, with and without an exponent: the
+  // double nearest each, as the standard library reads the same text.
+  SeparatorScope scope(".");
+  std::mt19937_64 random(1215);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int digits = 1 + static_cast<int>(random() % 20);
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    if (random() % 2 == 0) text.insert(random() % (text.size() + 1), ".");
+    if (random() % 2 == 0) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(TextToNumber(text), expected) << text;
+    ASSERT_EQ(TextToNumber("-" + text), -expected) << text;
+  }
 }
 
 TEST(TextToNumber, VeryLongTextsStayExact) {

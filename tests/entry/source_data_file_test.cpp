@@ -19,6 +19,9 @@ namespace mirvel {
 namespace {
 
 const char kChooseValidPath[] = "Выберите корректный путь к файлу!";
+// U+1F600, a character beyond the Basic Multilingual Plane: 4 bytes in UTF-8, a pair of
+// surrogates (two QChar units) in a field.
+const QByteArray kBeyondPlane = QByteArrayLiteral("\xF0\x9F\x98\x80");
 
 // While alive, files are opened with the rights of an ordinary user even when the
 // tests run as root, so that permissions refuse access as they would the user.
@@ -192,6 +195,11 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
        "1\n2\n3\n" + QString(1000, QChar(u'ж')).toUtf8() + "\n5\n6\n7\n1\na\nb\nc\nd\n",
        {"1", "2", "3", QString(1000, QChar(u'ж')), "5", "6", "7", "1"}, {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
+      // Each character beyond the Basic Multilingual Plane counts two, as a field counts.
+      {"500 characters beyond the plane in UTF-8",
+       "1\n2\n3\n" + kBeyondPlane.repeated(500) + "\n5\n6\n7\n1\na\nb\nc\nd\n",
+       {"1", "2", "3", QString::fromUtf8(kBeyondPlane.repeated(500)), "5", "6", "7", "1"},
+       {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
       {"Windows-1251 text", privet1251 + "\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n",
        {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
@@ -297,6 +305,10 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
        "Строка 9 файла длиннее 1000 знаков: это не файл исходных данных."},
       {"1001 Cyrillic characters in UTF-8", QString(1001, QChar(u'ж')).toUtf8() + "\r\n",
        "Строка 1 файла длиннее 1000 знаков: это не файл исходных данных."},
+      {"501 characters beyond the plane in UTF-8", kBeyondPlane.repeated(501) + "\r\n",
+       "Строка 1 файла длиннее 1000 знаков: это не файл исходных данных."},
+      {"a control character of UTF-8", head + "1\r\n\xC2\x85\r\n",
+       "Строка 9 файла содержит управляющий знак (код 133): это не файл исходных данных."},
       {"a long line after a bad one", "1\r\n\x01\r\n" + QByteArray(5000, '1') + "\r\n",
        "Строка 2 файла содержит управляющий знак (код 1): это не файл исходных данных."},
       {"a mark of UTF-8 before other bytes", "\xEF\xBB\xBF" "1\r\n\xCF\xF0\r\n",
