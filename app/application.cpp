@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/about_window.h"
 #include "app/main_window.h"
@@ -67,10 +68,62 @@ void SetUpApplication(QApplication& application) {
 
 void SetUpNumbers() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
-void CreateWindows() {
+namespace {
+
+void CreateWindowsBehindMain();
+
+// Until the windows behind the main one are built: builds them before anything on its
+// way to a window could reach them (input, a close, a timer, a queued call), and once
+// the main window has been painted for the first time.
+class BuildBeforeReach : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      if (watched == Form1 && !scheduled_) {
+        scheduled_ = true;
+        QTimer::singleShot(0, qApp, [] { CreateWindowsBehindMain(); });
+      }
+      return false;
+    }
+    if (event->isInputEvent()) {
+      CreateWindowsBehindMain();
+      return false;
+    }
+    switch (event->type()) {
+      case QEvent::Close:
+      case QEvent::Timer:
+      case QEvent::MetaCall:
+      case QEvent::Shortcut:
+      case QEvent::FileOpen:
+      case QEvent::Quit:
+      case QEvent::DragEnter:
+      case QEvent::Drop:
+      case QEvent::DeferredDelete:
+        CreateWindowsBehindMain();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  bool scheduled_ = false;
+};
+
+BuildBeforeReach* build_before_reach = nullptr;  // a child of the application
+
+void CreateWindowsBehindMain() {
+  if (Form2 != nullptr) return;
+  // Never again: the filter is taken off before the windows are made.
+  if (build_before_reach != nullptr) {
+    qApp->removeEventFilter(build_before_reach);
+    build_before_reach->deleteLater();
+    build_before_reach = nullptr;
+  }
   // Each constructor sets its program-wide variable first and then runs its creation
   // handler, so Form1 ... Form4 already exist while the later ones are created.
-  new TForm1();
   new TForm2();
   new TForm3();
   new TForm4();
@@ -83,7 +136,22 @@ void CreateWindows() {
   }
 }
 
+}  // namespace
+
+void CreateWindows() {
+  new TForm1();
+  CreateWindowsBehindMain();
+}
+
+void ShowMainWindowFirst(QApplication& application) {
+  new TForm1();
+  build_before_reach = new BuildBeforeReach(&application);
+  application.installEventFilter(build_before_reach);
+  Form1->show();
+}
+
 void OpenFileAtStart(const QString& path) {
+  CreateWindowsBehindMain();
   RunHandler([&path] {
     Form1->Button1Click();
     Form2->OpenFileAtStart(path);
@@ -91,6 +159,11 @@ void OpenFileAtStart(const QString& path) {
 }
 
 void DestroyWindows() {
+  if (build_before_reach != nullptr) {
+    qApp->removeEventFilter(build_before_reach);
+    delete build_before_reach;
+    build_before_reach = nullptr;
+  }
   delete Form5;
   delete Form4;
   delete Form3;

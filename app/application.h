@@ -20,6 +20,10 @@ void CreateWindows();
 // filled from the file as "Занести из файла" fills it (same checks and messages, shown
 // in boxes); the file dialogs then start in the file's folder.
 void OpenFileAtStart(const QString& path);
+// The windows' program's start: the main window made and shown at once, the four behind
+// it made once it has been painted (at the next turn of the event loop), or earlier,
+// right before the first input, close, timer or queued call that could reach them.
+void ShowMainWindowFirst(QApplication& application);
 // Destroys them (the end of the program, and between GUI tests).
 void DestroyWindows();
 

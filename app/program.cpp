@@ -67,8 +67,7 @@ int RunWindows(int argc, char* argv[]) {
   }
   fonts.Wait();
   SetUpApplication(application);
-  CreateWindows();
-  Form1->show();
+  ShowMainWindowFirst(application);
   const std::string& file = std::get<OpenCommand>(command).file;
   if (!file.empty()) OpenFileAtStart(QFile::decodeName(QByteArray::fromStdString(file)));
   const int code = application.exec();

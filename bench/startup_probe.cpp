@@ -4,7 +4,8 @@
 //                           text means loading the fonts, which any window with a
 //                           caption pays for
 //   startup_probe mirvel    the program's start-up as RunWindows (app/program.cpp)
-//                           makes it: all five windows, the main window shown
+//                           makes it: the main window shown at once, the four
+//                           behind it built after its first paint
 #include <cstring>
 #include <optional>
 
@@ -38,9 +39,8 @@ int main(int argc, char* argv[]) {
   if (program) {
     fonts->Wait();
     mirvel::SetUpApplication(application);
-    mirvel::CreateWindows();
+    mirvel::ShowMainWindowFirst(application);
     mirvel::Form1->installEventFilter(&quit);
-    mirvel::Form1->show();
     const int code = application.exec();
     mirvel::DestroyWindows();
     return code;

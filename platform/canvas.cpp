@@ -216,11 +216,14 @@ bool Canvas::DrawOp::operator==(const DrawOp& other) const {
 }
 
 void Canvas::Draw(DrawOp op) {
-  op.bounds = BoundsOf(op);
   if (in_frame_) {
+    // A text's bounds take a look-up of its stamp: found when the frame ends, and then
+    // taken from the last frame's same call wherever the two frames agree.
+    if (op.kind != DrawOp::Kind::Text) op.bounds = BoundsOf(op);
     frame_ops_.push_back(std::move(op));
     return;
   }
+  op.bounds = BoundsOf(op);
   // Drawn outside a frame, the picture is no longer the ground and the last frame.
   Unblank();
   ForgetGround();
@@ -652,7 +655,13 @@ void Canvas::EndFrame() {
   frame_ops_ = std::vector<DrawOp>();
   const FrameGround ground = frame_ground_;
   frame_ground_ = FrameGround::None;
+  const auto find_text_bounds = [this](DrawOp& op) {
+    if (op.kind == DrawOp::Kind::Text) op.bounds = BoundsOf(op);
+  };
 
+  if (ground != FrameGround::Kept) {
+    for (DrawOp& op : ops) find_text_bounds(op);
+  }
   if (ground == FrameGround::None) {
     // Drawn over whatever the picture holds: no longer the ground and the last frame.
     Unblank();
@@ -679,6 +688,11 @@ void Canvas::EndFrame() {
   while (suffix < old_count - prefix && suffix < new_count - prefix &&
          last_ops_[old_count - 1 - suffix] == ops[new_count - 1 - suffix]) {
     ++suffix;
+  }
+  for (std::size_t i = 0; i < prefix; ++i) ops[i].bounds = last_ops_[i].bounds;
+  for (std::size_t i = prefix; i < new_count - suffix; ++i) find_text_bounds(ops[i]);
+  for (std::size_t i = 0; i < suffix; ++i) {
+    ops[new_count - 1 - i].bounds = last_ops_[old_count - 1 - i].bounds;
   }
   std::vector<QRect> damage;
   for (std::size_t i = prefix; i < old_count - suffix && damage.size() <= kMaxDamageBoxes; ++i) {

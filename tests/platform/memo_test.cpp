@@ -2,7 +2,9 @@
 // are those setPlainText leaves, whether the number of lines stays or changes.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -48,6 +50,54 @@ TEST(Memo, ReplacedAsSetPlainTextDoes) {
       EXPECT_FALSE(memo.document()->isUndoAvailable()) << c.after;
       EXPECT_FALSE(memo.document()->isModified()) << c.after;
     }
+  }
+}
+
+// Notes the paints of a widget.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Only what changed is repainted; the screen must then show what a whole repaint of the
+// new text shows: no piece of the old wording left behind, wrapped lines included.
+TEST(Memo, ScreenShowsTheNewTextAsAWholeRepaintWould) {
+  const MemoCase cases[] = {
+      // One digit in the middle of a wrapped line, then near its end.
+      {"Встать в вершину № 2.\nИзмерить расстояние 1124,096 от вершины № 2 по направлению к точке "
+       "1.",
+       "Встать в вершину № 2.\nИзмерить расстояние 1124,097 от вершины № 2 по направлению к точке "
+       "1."},
+      {"a\nВ конце будут точные координаты точки 1.",
+       "a\nВ конце будут точные координаты точки 12."},
+      // Two lines at once; a line that grows onto a second row and one that shrinks.
+      {"угол 1°\nb\nрасстояние 5", "угол 2°\nb\nрасстояние 6"},
+      {"короткая\nx", "короткая строка, которая теперь не помещается в одну строку памятки\nx"},
+      {"длинная строка, которая не помещается в одну строку памятки\nx", "д\nx"},
+      // Characters outside the basic plane that share their first half.
+      {"знак 😀 здесь", "знак 😁 здесь"},
+  };
+  QPlainTextEdit memo;
+  memo.resize(295, 217);
+  memo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  PaintCount painted(memo.viewport());
+  const auto screen = [&memo] { return memo.screen()->grabWindow(memo.winId()).toImage(); };
+  for (const MemoCase& c : cases) {
+    // The old wording on the screen, the new one painted over it.
+    memo.setPlainText(QString::fromUtf8(c.before));
+    memo.viewport()->repaint();
+    const int before = painted.paints;
+    ReplaceMemoText(&memo, QString::fromUtf8(c.after));
+    EXPECT_TRUE(WaitUntil([&] { return painted.paints > before; })) << c.after;
+    const QImage shown = screen();
+    memo.viewport()->repaint();
+    EXPECT_EQ(shown, screen()) << c.after;
   }
 }
 
