@@ -494,3 +494,20 @@ TEST(DialogStartFolder, ExecutableFolderOnlyWhenWritable) {
 
 }  // namespace
 }  // namespace mirvel
+
+namespace mirvel {
+namespace {
+
+// Two UTF-8 files joined into one: the mark that opened the second is no part of the
+// line it opens, for the report (which reads the file's texts) as for the window.
+TEST(SourceDataReading, AMarkOpeningALaterLineIsNoPartOfItsText) {
+  const SourceData data = ParseSourceData(
+      "\xEF\xBB\xBF" "1\n2\n3\n\xEF\xBB\xBF" "4\n5\n6\n7\n1\n\xD0\xB0\nb\nc\nd\n");
+  ASSERT_EQ(data.header.size(), 8u);
+  EXPECT_EQ(data.header[0], "1");
+  EXPECT_EQ(data.header[3], "4");
+  EXPECT_EQ(data.rows.at(0)[0], "а");
+}
+
+}  // namespace
+}  // namespace mirvel
