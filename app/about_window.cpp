@@ -16,8 +16,8 @@ TForm5::TForm5() {
   setWindowTitle(QStringLiteral("О программе..."));
 
   Label1 = AutoSizedLabel(QStringLiteral("Программирование: разработчики Mirvel"), 8, 16, this);
-  Label2 = AutoSizedLabel(QStringLiteral("Методическое руководство: кафедра геодезии"), 8, 40,
-                          this);
+  Label2 =
+      AutoSizedLabel(QStringLiteral("Методическое руководство: кафедра геодезии"), 8, 40, this);
   Label3 = AutoSizedLabel(QStringLiteral("Россия, 2026 г."), 208, 248, this);
 
   Memo1 = new QPlainTextEdit(this);

@@ -34,15 +34,17 @@ ProbeRun RunProbe(const char* mode) {
   const char* argv[] = {STARTUP_PROBE_PATH, mode, nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, STARTUP_PROBE_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+  if (posix_spawn(&pid, STARTUP_PROBE_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) !=
+      0) {
     std::abort();
   }
   int status = 0;
   struct rusage usage = {};
   wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-          static_cast<double>(usage.ru_maxrss)};
+  return {
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+      static_cast<double>(usage.ru_maxrss)};
 }
 
 void BM_StartupToFirstPaint(benchmark::State& state) {

@@ -155,8 +155,7 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   // The linear misclosure shared out over the N sides: equally, -f / N each, or in
   // proportion to the side lengths, -f * d / P. Each correction is part of the
   // statement that stores the corrected increment, so it is rounded only there.
-  const bool proportional =
-      store.Settings.Distribution == LinearMisclosureRule::Proportional;
+  const bool proportional = store.Settings.Distribution == LinearMisclosureRule::Proportional;
   const long double perimeter = results.Perimeter;
   if (proportional && perimeter == 0 && (sumX != 0 || sumY != 0)) {
     throw Error(std::string(kZeroPerimeterText));

@@ -18,7 +18,7 @@ struct AdjustmentResults {
   double PermissibleMisclosure = 0;  // sqrt(N) minutes of arc, in degrees
   double AngularMisclosure = 0;      // degrees
   double Perimeter = 0;
-  double IncrementSumX = 0;          // 0 when below kNegligibleIncrementSum
+  double IncrementSumX = 0;  // 0 when below kNegligibleIncrementSum
   double IncrementSumY = 0;
   double AbsoluteMisclosure = 0;
   double CorrectedIncrementSumX = 0;

@@ -3,4 +3,4 @@
 namespace mirvel {
 TraverseStore Store;
 std::string StoreSourcePath;
-}
+}  // namespace mirvel

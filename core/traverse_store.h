@@ -37,22 +37,22 @@ struct GroundPoint {
 struct TraverseStore {
   using Slots = std::array<double, kMaxVertexCount>;
 
-  DmsAngle TieAngle;        // at B, from the direction to A to side 0, as typed
+  DmsAngle TieAngle;  // at B, from the direction to A to side 0, as typed
   GroundPoint PointA;
   GroundPoint PointB;
   std::int32_t VertexCount = 0;
-  DmsAngle RowAngle;        // working triple of the hand-over
-  Slots MeasuredAngles{};   // slot k: angle at vertex k+1 (slot N-1: at B)
+  DmsAngle RowAngle;       // working triple of the hand-over
+  Slots MeasuredAngles{};  // slot k: angle at vertex k+1 (slot N-1: at B)
   Slots CorrectedAngles{};
   Slots DirectionAngles{};  // slot k: side k
   std::array<Quarter, kMaxVertexCount> RhumbQuarters{};
   Slots Rhumbs{};
-  Slots Distances{};        // slot k: side k (slot 0: from B to vertex 1)
+  Slots Distances{};  // slot k: side k (slot 0: from B to vertex 1)
   Slots IncrementsX{};
   Slots IncrementsY{};
   Slots CorrectedIncrementsX{};
   Slots CorrectedIncrementsY{};
-  Slots CoordsX{};          // slot k: vertex k+1 (slot N-1: B computed round the traverse)
+  Slots CoordsX{};  // slot k: vertex k+1 (slot N-1: B computed round the traverse)
   Slots CoordsY{};
   // Settings of the data set (the rule for the linear misclosure, ...): read from and
   // saved with its source-data file, not converted from the window's texts.

@@ -125,8 +125,7 @@ constexpr std::array<SampleRow, 5> kSampleRows = {{
     {"112", "41", "30", "59,57"},
 }};
 
-const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "минуты", "секунды",
-                                                      "проложение"};
+const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "минуты", "секунды", "проложение"};
 
 }  // namespace
 
@@ -158,8 +157,8 @@ TForm2::TForm2() {
   Label4 = AutoSizedLabel(QStringLiteral("Yb"), 16, 96, GroupBox1);
   Edit4 = Edit(GroupBox1, 40, 88, 65, 21);
 
-  Label9 = AutoSizedLabel(QStringLiteral("Количество вершин хода (включая пункт B):"), 0, 136,
-                          this);
+  Label9 =
+      AutoSizedLabel(QStringLiteral("Количество вершин хода (включая пункт B):"), 0, 136, this);
   Edit8 = Edit(this, 160, 152, 57, 21);
   Edit8->SetText(QStringLiteral("5"));
 
@@ -178,8 +177,8 @@ TForm2::TForm2() {
                      "(расстоянием) для сторон №1 и №2."),
       224, 112, 306, this);
 
-  GroupBox2 = GroupBox(QStringLiteral("Горизонтальные углы и горизонтальные проложения"), this,
-                       0, 184, 529, 169);
+  GroupBox2 = GroupBox(QStringLiteral("Горизонтальные углы и горизонтальные проложения"), this, 0,
+                       184, 529, 169);
   StringGrid1 = new StringGrid(kGridColumns, 2, GroupBox2);
   StringGrid1->setGeometry(8, 16, 513, 137);
   StringGrid1->SetDefaultColumnWidth(kDataColumnWidth);
@@ -188,8 +187,8 @@ TForm2::TForm2() {
   Button1 = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
   Button2 = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
 
-  GroupBox3 = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112,
-                       352, 249, 41);
+  GroupBox3 = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112, 352,
+                       249, 41);
   Edit9 = Edit(GroupBox3, 8, 16, 73, 21);
   Button3 = Button(QStringLiteral(">>>"), GroupBox3, 88, 16, 41, 17, false);
   Edit10 = Edit(GroupBox3, 136, 16, 81, 21);
@@ -199,9 +198,9 @@ TForm2::TForm2() {
 
   // The group boxes come in the tab order as their contents: points, tie angle, count,
   // grid, the two buttons, the converter, the two file buttons.
-  const std::vector<QWidget*> tabOrder = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
-                                          Edit7, Edit8, StringGrid1, Button1, Button2,
-                                          Edit9, Button3, Edit10, Button4, Button5};
+  const std::vector<QWidget*> tabOrder = {Edit1,   Edit2,  Edit3,       Edit4,   Edit5,   Edit6,
+                                          Edit7,   Edit8,  StringGrid1, Button1, Button2, Edit9,
+                                          Button3, Edit10, Button4,     Button5};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550, 430)));
@@ -304,7 +303,8 @@ void StoreInput() {
       form->Edit2->Text(), form->Edit3->Text(), form->Edit4->Text(), form->Edit8->Text()};
   const StringGrid* grid = form->StringGrid1;
   try {
-    StoreTexts(header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
+    StoreTexts(
+        header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
   } catch (const SourceTextError& error) {
     form->FocusSourceText(error.Index());
     throw;
@@ -433,9 +433,11 @@ bool TForm2::SaveDataSet() {
 
 void TForm2::Button4Click() {
   // A cancelled dialog loads nothing, also not the file chosen in an earlier run.
-  const std::optional<QString> chosen = AskOpenFileName(
-      this, {QStringLiteral("Открыть"), dialog_folder_, open_dialog_name_,
-             QString::fromUtf8(kSourceFilter), {}});
+  const std::optional<QString> chosen = AskOpenFileName(this, {QStringLiteral("Открыть"),
+                                                               dialog_folder_,
+                                                               open_dialog_name_,
+                                                               QString::fromUtf8(kSourceFilter),
+                                                               {}});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPathText));
     return;

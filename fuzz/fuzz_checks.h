@@ -12,7 +12,8 @@
 // Names the failed check's line before aborting, so a crash report says which property
 // the input broke.
 // (The builtins: clang 14 has no std::source_location with this standard library.)
-inline void Check(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+inline void Check(bool condition, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE()) {
   if (condition) return;
   std::fprintf(stderr, "Check failed: %s:%d\n", file, line);
   std::abort();

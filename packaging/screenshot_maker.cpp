@@ -3,12 +3,12 @@
 // as a PDF.
 // Usage: screenshot_maker OUT_DIR  (run by tools/screenshots.sh)
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QCheckBox>
 #include <QToolButton>
 
 #include "app/about_window.h"
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
   PrimeNextPrintAnswer(out.filePath(QStringLiteral("printed-sheet.pdf")));
   Click(Form3->PrintButton);
 
-  Click(Form3->Button2);  // on to the plan
+  Click(Form3->Button2);            // on to the plan
   Form4->ScrollBar1->setValue(12);  // 5.76 pixels per metre: the traverse fills the frame
   Click(Form4->SpeedButton1);       // new-point mode
   // Three points about the traverse, placed by clicks on the picture.

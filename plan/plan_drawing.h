@@ -40,16 +40,16 @@ struct PlanScene {
   PlanExtents View;
   std::span<const GroundPoint> Vertices;  // slots 0 ... N-1: vertices 1 ... N-1, then B
   GroundPoint PointA;
-  bool ShowPointA = false;     // tie line, A's box and its label
-  bool VertexLabels = true;    // "A", 1 ... N-1, "B"
-  bool PointLabels = true;     // user point numbers
+  bool ShowPointA = false;   // tie line, A's box and its label
+  bool VertexLabels = true;  // "A", 1 ... N-1, "B"
+  bool PointLabels = true;   // user point numbers
   bool Grid = true;
-  QString GridStepText;        // whole metres, read only when the grid is shown
+  QString GridStepText;                 // whole metres, read only when the grid is shown
   std::span<const GroundPoint> Points;  // user points 1 ... count
   // Their names, slot for slot (or none at all): a point with a name is labelled by it,
   // one without by its number.
   std::span<const QString> PointNames;
-  std::int32_t SelectedPoint = 0;       // 1 ... count, or 0
+  std::int32_t SelectedPoint = 0;  // 1 ... count, or 0
 };
 
 // The pixel (column, row) of a ground point.

@@ -10,9 +10,9 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -257,7 +257,8 @@ void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
       return;
     case PlanFile::VisiblePng:
       // The picture on the screen, pixel for pixel.
-      WriteFileAtomically(choice->path, PngBytes(form.Picture().Image().copy(PrintedRegion(report))));
+      WriteFileAtomically(choice->path,
+                          PngBytes(form.Picture().Image().copy(PrintedRegion(report))));
       return;
     case PlanFile::WholePng:
       WriteFileAtomically(choice->path, PngBytes(form.Picture().Image()));
@@ -447,7 +448,8 @@ void TForm4::ConnectHandlers() {
   Image1->SetOnContextClick([this](QPoint at) { Image1ContextClick(at); });
   const auto button = [this](QPushButton* made, void (TForm4::*handler)()) {
     made->setAutoDefault(false);
-    ConnectHandler(made, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    ConnectHandler(made, &QPushButton::clicked, this,
+                   [this, handler](bool) { (this->*handler)(); });
   };
   button(PrintButton, &TForm4::PrintButtonClick);
   button(SaveButton, &TForm4::SaveButtonClick);
@@ -467,7 +469,8 @@ void TForm4::ConnectHandlers() {
     QAction* action = PlanMenu->addAction(text);
     action->setShortcut(keys);  // shown beside the item; the window's shortcuts act
     action->setShortcutContext(Qt::WidgetShortcut);
-    ConnectHandler(action, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+    ConnectHandler(action, &QAction::triggered, this,
+                   [this, handler](bool) { (this->*handler)(); });
   };
   menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &TForm4::PrintButtonClick);
   menuItem(QStringLiteral("Сохранить как PDF..."), {}, &TForm4::SavePdfClick);
@@ -535,9 +538,8 @@ void TForm4::FormCreate() {
   // The memo leaves room at its foot for two rows of buttons, the stake-out's and the
   // point commands; on a short desktop, room for them within the window.
   const int buttonRow = kButtonsBelowMemo + kExportButtonHeight;
-  const int shortMemoHeight =
-      std::min(kShortMemoHeight - buttonRow,
-               height - kNominalFrame.height() - Memo1->y() - 2 * buttonRow);
+  const int shortMemoHeight = std::min(
+      kShortMemoHeight - buttonRow, height - kNominalFrame.height() - Memo1->y() - 2 * buttonRow);
   Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 - buttonRow : shortMemoHeight);
   // The picture's centre pixel near the middle of the frame: across from the inner
   // frame's width, down from the outer frame's height.
@@ -550,8 +552,7 @@ void TForm4::FormCreate() {
       besideCoordinates
           ? kExportButtonWidth
           : std::min(kExportButtonWidth, (GroupBox1->width() - 2 * kExportButtonGap) / 3);
-  int left = besideCoordinates ? GroupBox1->x() + GroupBox1->width() - exportWidth
-                               : GroupBox1->x();
+  int left = besideCoordinates ? GroupBox1->x() + GroupBox1->width() - exportWidth : GroupBox1->x();
   const int top =
       GroupBox1->height() + (besideCoordinates ? kButtonsBelowFrame : kSecondBandBelowFrame);
   for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
@@ -561,8 +562,8 @@ void TForm4::FormCreate() {
   const int halfMemo = (Memo1->width() - kExportButtonGap) / 2;
   CopyStakeOutButton->setGeometry(Memo1->x(), Memo1->geometry().bottom() + 1 + kButtonsBelowMemo,
                                   halfMemo, kExportButtonHeight);
-  SaveStakeOutButton->setGeometry(Memo1->x() + halfMemo + kExportButtonGap,
-                                  CopyStakeOutButton->y(), halfMemo, kExportButtonHeight);
+  SaveStakeOutButton->setGeometry(Memo1->x() + halfMemo + kExportButtonGap, CopyStakeOutButton->y(),
+                                  halfMemo, kExportButtonHeight);
   // The point commands in a row of the same kind below them.
   PointsTableButton->setGeometry(Memo1->x(),
                                  CopyStakeOutButton->geometry().bottom() + 1 + kButtonsBelowMemo,
@@ -867,7 +868,8 @@ PlanReport CurrentPlanReport() {
   PlanReport report;
   report.View = PlanView;
   const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) report.Vertices.push_back(VertexPosition(slot));
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
+    report.Vertices.push_back(VertexPosition(slot));
   report.PointA = Store.PointA;
   report.ShowPointA = form.CheckBox1->isChecked();
   report.VertexLabels = form.CheckBox2->isChecked();

@@ -323,8 +323,10 @@ void PointsTableWindow::AddButtonClick() {
   const int at = current >= 0 ? current + 2 : PointCount + 1;
   // In the middle of the view, to whole metres: a place on the plan to type over.
   const GroundPoint middle{
-      RoundToDecimals(0, StoreDouble((static_cast<long double>(PlanView.MinX) + PlanView.MaxX) / 2)),
-      RoundToDecimals(0, StoreDouble((static_cast<long double>(PlanView.MinY) + PlanView.MaxY) / 2))};
+      RoundToDecimals(0,
+                      StoreDouble((static_cast<long double>(PlanView.MinX) + PlanView.MaxX) / 2)),
+      RoundToDecimals(0,
+                      StoreDouble((static_cast<long double>(PlanView.MinY) + PlanView.MaxY) / 2))};
   InsertPlanPoint(at, middle, QString());
   plan_->MarkPointsEdited();
   SelectedPoint = at;

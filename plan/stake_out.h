@@ -26,12 +26,12 @@ QString StakeOutMethodText(StakeOutMethod method);
 
 struct StakeOutTask {
   PlanExtents View;
-  GroundPoint V1;             // the first vertex: the earlier one along the side
-  GroundPoint V2;             // the second vertex
-  GroundPoint P;              // the point to set out
-  QString V1Text;             // the vertices as their lists show them ("№ 3", "B")
+  GroundPoint V1;  // the first vertex: the earlier one along the side
+  GroundPoint V2;  // the second vertex
+  GroundPoint P;   // the point to set out
+  QString V1Text;  // the vertices as their lists show them ("№ 3", "B")
   QString V2Text;
-  std::int32_t V1Item = 0;    // the first vertex's number, N for B
+  std::int32_t V1Item = 0;  // the first vertex's number, N for B
   std::int32_t PointNumber = 0;
 };
 

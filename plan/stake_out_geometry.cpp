@@ -50,8 +50,8 @@ GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2,
                                 const GroundPoint& v1) {
   const long double dx = static_cast<long double>(v2.X) - v1.X;
   const long double dy = static_cast<long double>(v2.Y) - v1.Y;
-  const long double along = (p.X - static_cast<long double>(v1.X)) * dx +
-                            (p.Y - static_cast<long double>(v1.Y)) * dy;
+  const long double along =
+      (p.X - static_cast<long double>(v1.X)) * dx + (p.Y - static_cast<long double>(v1.Y)) * dy;
   const long double length2 = dx * dx + dy * dy;
   // Both vertices on one place make this 0 / 0, an invalid operation.
   const long double t = CheckedDivide(along, length2);

@@ -25,8 +25,7 @@ double AngleAtVertex(const GroundPoint& p, const GroundPoint& v, const GroundPoi
 // Foot of the perpendicular dropped from P onto the straight line through V1 and V2; it
 // may lie on the extension of the side beyond either vertex. Raises "Invalid floating
 // point operation" when V1 and V2 coincide (no line through them).
-GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2,
-                                const GroundPoint& v1);
+GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2, const GroundPoint& v1);
 
 // The point of the circle around a centre at the given whole degree: X = centre X +
 // radius sin(degree), Y = centre Y + radius cos(degree). The stake-out draws a circle

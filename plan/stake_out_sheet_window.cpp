@@ -1,6 +1,5 @@
 #include "plan/stake_out_sheet_window.h"
 
-
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -77,8 +76,8 @@ QVariant StakeOutSheetModel::headerData(int section, Qt::Orientation orientation
   return sheet_.Headings[section];
 }
 
-StakeOutSheetWindow::StakeOutSheetWindow(
-    QWidget* owner, std::function<StakeOutSheet(bool nearestSide)> sheetOfPlan)
+StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner,
+                                         std::function<StakeOutSheet(bool nearestSide)> sheetOfPlan)
     : QWidget(owner, Qt::Window),
       sheet_of_plan_(std::move(sheetOfPlan)),
       model_(new StakeOutSheetModel(this)) {

@@ -17,7 +17,6 @@ class QTableView;
 
 namespace mirvel {
 
-
 // The sheet's texts as a read-only table.
 class StakeOutSheetModel : public QAbstractTableModel {
   Q_OBJECT

@@ -48,8 +48,11 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request, bo
     PrimedAnswers().pop_front();
     return answer;
   }
-  SuffixedSaveDialog dialog(parent, save ? request : FileDialogRequest{request.caption,
-      request.directory, request.initialName, request.filter, {}});
+  SuffixedSaveDialog dialog(
+      parent,
+      save ? request
+           : FileDialogRequest{
+                 request.caption, request.directory, request.initialName, request.filter, {}});
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
@@ -81,8 +84,7 @@ QString FilterSuffix(const QString& filter) {
 void ForgetExportFolder() { ExportFolder().clear(); }
 
 std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& caption,
-                                              const QString& dataSetPath,
-                                              const QString& nameTail,
+                                              const QString& dataSetPath, const QString& nameTail,
                                               const QStringList& filters) {
   const QFileInfo dataSet(dataSetPath);
   const QString base =
@@ -90,9 +92,11 @@ std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& ca
   if (ExportFolder().isEmpty()) {
     ExportFolder() = dataSetPath.isEmpty() ? QDir::homePath() : dataSet.absolutePath();
   }
-  FileDialogRequest request{caption, ExportFolder(),
+  FileDialogRequest request{caption,
+                            ExportFolder(),
                             base + nameTail + FilterSuffix(filters.value(0)),
-                            filters.join(QStringLiteral(";;")), {}};
+                            filters.join(QStringLiteral(";;")),
+                            {}};
   LastRequest() = request;
   std::optional<QString> answer;
   int filter = 0;
@@ -108,10 +112,9 @@ std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& ca
     // A name without an ending gets the chosen filter's before the dialog asks about
     // replacing an existing file.
     dialog.setDefaultSuffix(FilterSuffix(filters.value(0)).mid(1));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& chosen) {
-                       dialog.setDefaultSuffix(FilterSuffix(chosen).mid(1));
-                     });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen).mid(1)); });
     dialog.selectFile(request.initialName);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       answer = dialog.selectedFiles().constFirst();

@@ -38,8 +38,7 @@ struct ExportChoice {
   int filter = 0;
 };
 std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& caption,
-                                              const QString& dataSetPath,
-                                              const QString& nameTail,
+                                              const QString& dataSetPath, const QString& nameTail,
                                               const QStringList& filters);
 // The ending a filter such as "Документ PDF (*.pdf)" asks for (".pdf").
 QString FilterSuffix(const QString& filter);

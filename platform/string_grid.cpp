@@ -201,8 +201,7 @@ StringGrid::StringGrid(int columnCount, int rowCount, QWidget* parent)
   setVerticalHeader(new FixedHeader(Qt::Vertical, this));
   setModel(model_);
   corner_ = new CornerCell(model_, this);
-  connect(model_, &QAbstractItemModel::headerDataChanged, corner_,
-          [this] { corner_->update(); });
+  connect(model_, &QAbstractItemModel::headerDataChanged, corner_, [this] { corner_->update(); });
 
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);

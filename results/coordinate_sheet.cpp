@@ -15,22 +15,22 @@ namespace {
 // The rules of the heading band and the columns, each drawn from its first point up to
 // (not including) its second.
 constexpr SheetRule kColumnRules[] = {
-    {1, 60, 961, 60},    // bottom of the heading band
-    {40, 1, 40, 600},    // left of the measured angles
-    {40, 20, 200, 20},   // under "Горизонтальные углы"
-    {200, 1, 200, 600},  // left of the direction angles
-    {120, 20, 120, 600}, // between measured and corrected angles
-    {280, 1, 280, 600},  // left of the rhumbs
-    {360, 1, 360, 600},  // left of the distances
-    {440, 1, 440, 600},  // left of the increments
-    {760, 1, 760, 600},  // left of the coordinates
-    {600, 20, 600, 600}, // between computed and corrected increments
-    {520, 40, 520, 600}, // between computed dX and dY
-    {680, 40, 680, 600}, // between corrected dX and dY
+    {1, 60, 961, 60},     // bottom of the heading band
+    {40, 1, 40, 600},     // left of the measured angles
+    {40, 20, 200, 20},    // under "Горизонтальные углы"
+    {200, 1, 200, 600},   // left of the direction angles
+    {120, 20, 120, 600},  // between measured and corrected angles
+    {280, 1, 280, 600},   // left of the rhumbs
+    {360, 1, 360, 600},   // left of the distances
+    {440, 1, 440, 600},   // left of the increments
+    {760, 1, 760, 600},   // left of the coordinates
+    {600, 20, 600, 600},  // between computed and corrected increments
+    {520, 40, 520, 600},  // between computed dX and dY
+    {680, 40, 680, 600},  // between corrected dX and dY
     {440, 20, 920, 20},  // under "Приращения координат" and "Координаты"
-    {440, 40, 760, 40},  // under "Вычисленные" and "Исправленные"
-    {840, 20, 840, 600}, // between X and Y
-    {920, 1, 920, 600},  // left of the right-hand vertex labels
+    {440, 40, 760, 40},   // under "Вычисленные" and "Исправленные"
+    {840, 20, 840, 600},  // between X and Y
+    {920, 1, 920, 600},   // left of the right-hand vertex labels
 };
 
 struct Heading {
@@ -154,10 +154,10 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
   using C = SheetColumn;
   std::vector<SheetCell> cells;
   // Sheet line L: vertex row L / 2 + 1 when L is even, the side below it when odd.
-  cells.push_back({kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle,
-                   Text(DmsToText(store.TieAngle))});
-  cells.push_back({kDirectionAngleX, 70, 1, C::DirectionAngle,
-                   Text(DmsToText(results.DirectionAngleAB))});
+  cells.push_back(
+      {kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle, Text(DmsToText(store.TieAngle))});
+  cells.push_back(
+      {kDirectionAngleX, 70, 1, C::DirectionAngle, Text(DmsToText(results.DirectionAngleAB))});
   cells.push_back({kCoordXX, VertexRowTextY(2), 2, C::CoordX, Centimetres(store.PointB.X)});
   cells.push_back({kCoordYX, VertexRowTextY(2), 2, C::CoordY, Centimetres(store.PointB.Y)});
 
@@ -180,9 +180,12 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
     cells.push_back({kRhumbX, sideY, sideLine, C::Rhumb,
                      Text(QuarterText(store.RhumbQuarters[k])) + QLatin1Char(':') +
                          Text(DegreesToDmsText(store.Rhumbs[k]))});
-    cells.push_back({kDistanceX, sideY, sideLine, C::Distance, Text(NumberText(store.Distances[k]))});
-    cells.push_back({kIncrementXX, sideY, sideLine, C::IncrementX, Centimetres(store.IncrementsX[k])});
-    cells.push_back({kIncrementYX, sideY, sideLine, C::IncrementY, Centimetres(store.IncrementsY[k])});
+    cells.push_back(
+        {kDistanceX, sideY, sideLine, C::Distance, Text(NumberText(store.Distances[k]))});
+    cells.push_back(
+        {kIncrementXX, sideY, sideLine, C::IncrementX, Centimetres(store.IncrementsX[k])});
+    cells.push_back(
+        {kIncrementYX, sideY, sideLine, C::IncrementY, Centimetres(store.IncrementsY[k])});
     cells.push_back({kCorrectedIncrementXX, sideY, sideLine, C::CorrectedIncrementX,
                      Centimetres(store.CorrectedIncrementsX[k])});
     cells.push_back({kCorrectedIncrementYX, sideY, sideLine, C::CorrectedIncrementY,

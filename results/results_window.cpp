@@ -12,10 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QShortcut>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
@@ -202,10 +202,12 @@ TForm3::TForm3()
   for (int denominator : kToleranceClasses) {
     ComboBox1->addItem(QString::fromStdString(ToleranceClassText(denominator)), denominator);
   }
-  ComboBox2->setToolTip(QStringLiteral("Как распределить невязку приращений координат по "
-                                       "сторонам хода"));
-  ComboBox1->setToolTip(QStringLiteral("Допустимая относительная невязка хода: класс съёмки "
-                                       "по инструкции ГКИНП-02-033-82"));
+  ComboBox2->setToolTip(
+      QStringLiteral("Как распределить невязку приращений координат по "
+                     "сторонам хода"));
+  ComboBox1->setToolTip(
+      QStringLiteral("Допустимая относительная невязка хода: класс съёмки "
+                     "по инструкции ГКИНП-02-033-82"));
   // Only the user's choices run the handlers; the program sets the items silently.
   ConnectHandler(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
   ConnectHandler(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Change(); });
@@ -229,7 +231,8 @@ TForm3::TForm3()
     QAction* action = SheetMenu->addAction(text);
     action->setShortcut(keys);  // shown beside the item; the window's shortcuts act
     action->setShortcutContext(Qt::WidgetShortcut);
-    ConnectHandler(action, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+    ConnectHandler(action, &QAction::triggered, this,
+                   [this, handler](bool) { (this->*handler)(); });
   };
   menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &TForm3::PrintButtonClick);
   menuItem(QStringLiteral("Сохранить как PDF..."), {}, &TForm3::SavePdfClick);
@@ -326,15 +329,13 @@ void TForm3::Button2Click() {
   if (GoToPlan) GoToPlan();
 }
 
-void TForm3::PrintButtonClick() {
-  PrintWithPreview(this, SheetDocument(CurrentSheetReport()));
-}
+void TForm3::PrintButtonClick() { PrintWithPreview(this, SheetDocument(CurrentSheetReport())); }
 
 void TForm3::SaveButtonClick() {
-  SaveSheet(this,
-            {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kPngFilter),
-             QString::fromUtf8(kCsvFilter)},
-            {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
+  SaveSheet(
+      this,
+      {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kPngFilter), QString::fromUtf8(kCsvFilter)},
+      {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
 }
 
 void TForm3::SavePdfClick() { SaveSheet(this, {QString::fromUtf8(kPdfFilter)}, {SheetFile::Pdf}); }

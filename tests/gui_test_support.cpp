@@ -38,8 +38,8 @@ QString ReaderOutput(const QString& program, const QStringList& arguments) {
     return {};
   }
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: "
-                  << QString::fromUtf8(process.readAllStandardError()).toStdString();
+    ADD_FAILURE() << program.toStdString()
+                  << " failed: " << QString::fromUtf8(process.readAllStandardError()).toStdString();
   }
   return QString::fromUtf8(process.readAllStandardOutput());
 }

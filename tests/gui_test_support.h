@@ -48,4 +48,6 @@ inline const char kSystemPython[] = "/usr/bin/python3";
 #include <QString>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}

@@ -71,14 +71,11 @@ TEST_F(WindowFlowTest, AboutWindowTexts) {
   EXPECT_TRUE(Form5->Memo1->isReadOnly());
   const QStringList lines = Form5->Memo1->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 13);
-  const QStringList first = {"Mirvel 1.0 Alpha Version.",
-                             "Программа предназначена для расчета ",
-                             "ведомости вершин замкнутого ",
-                             "теодолитного хода.",
-                             "Кроме этого, программа позволяет ",
-                             "расчитывать данные для выноса ",
-                             "произвольных точек с плана на ",
-                             "местность."};
+  const QStringList first = {
+      "Mirvel 1.0 Alpha Version.",         "Программа предназначена для расчета ",
+      "ведомости вершин замкнутого ",      "теодолитного хода.",
+      "Кроме этого, программа позволяет ", "расчитывать данные для выноса ",
+      "произвольных точек с плана на ",    "местность."};
   EXPECT_EQ(lines.mid(0, 8), first);
   // Every label fits the window.
   for (QLabel* label : {Form5->Label1, Form5->Label2, Form5->Label3}) {
@@ -89,8 +86,8 @@ TEST_F(WindowFlowTest, AboutWindowTexts) {
 
 TEST_F(WindowFlowTest, WindowsAreCentredOnTheDesktop) {
   const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-  for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                          static_cast<QWidget*>(Form5)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)}) {
     // The window with its nominal frame is centred; the offscreen platform draws no
     // frame, so the client area starts where the frame would.
     const QRect outer(window->pos(), window->size() + kNominalFrame);

@@ -289,10 +289,10 @@ TEST(DirectionAngles, FirstSideBeforeTheTieLineIsBroughtIntoRange) {
 struct RoundingCase {
   const char* name;
   TraverseStore store;
-  std::size_t side;        // the side or vertex slot whose figures are checked
-  const char* direction;   // DegreesToDmsText of DirectionAngles[side]
-  const char* rhumb;       // quarter ":" DegreesToDmsText of Rhumbs[side]
-  const char* coordY;      // NumberText of CoordsY[side] to the centimetre, as the sheet
+  std::size_t side;       // the side or vertex slot whose figures are checked
+  const char* direction;  // DegreesToDmsText of DirectionAngles[side]
+  const char* rhumb;      // quarter ":" DegreesToDmsText of Rhumbs[side]
+  const char* coordY;     // NumberText of CoordsY[side] to the centimetre, as the sheet
 };
 
 TEST(StatementRounding, FiguresAsTheSheetShowsThem) {

@@ -17,12 +17,8 @@ TEST_F(ConverterTest, ConvertsByTruncation) {
   // 30,7° = 30° 42' exactly on paper, but the double just below 30.7 truncates to
   // 41' 59"; -0,5° has no whole degrees, so the sign shows on the minutes.
   const Case cases[] = {
-      {"30,7", "30°41’59”"},
-      {"-0,5", "0°-30’0”"},
-      {"10,5", "10°30’0”"},
-      {"-10,5", "-10°-30’0”"},
-      {"147", "147°0’0”"},
-      {"30.7", "30°41’59”"},  // a point reads as the separator too
+      {"30,7", "30°41’59”"}, {"-0,5", "0°-30’0”"},  {"10,5", "10°30’0”"}, {"-10,5", "-10°-30’0”"},
+      {"147", "147°0’0”"},   {"30.7", "30°41’59”"},  // a point reads as the separator too
   };
   for (const Case& c : cases) {
     TypeInto(Form2->Edit9, QString::fromUtf8(c.input));

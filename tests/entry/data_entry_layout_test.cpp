@@ -127,9 +127,10 @@ TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
 
 TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
   const std::vector<QWidget*> order = {
-      Form2->Edit1, Form2->Edit2, Form2->Edit3,  Form2->Edit4,   Form2->Edit5,  Form2->Edit6,
-      Form2->Edit7, Form2->Edit8, Form2->StringGrid1, Form2->Button1, Form2->Button2,
-      Form2->Edit9, Form2->Button3, Form2->Edit10, Form2->Button4, Form2->Button5};
+      Form2->Edit1,       Form2->Edit2,   Form2->Edit3,   Form2->Edit4,
+      Form2->Edit5,       Form2->Edit6,   Form2->Edit7,   Form2->Edit8,
+      Form2->StringGrid1, Form2->Button1, Form2->Button2, Form2->Edit9,
+      Form2->Button3,     Form2->Edit10,  Form2->Button4, Form2->Button5};
   Form2->Edit1->setFocus();
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;

@@ -68,8 +68,8 @@ TEST_F(HandOverTest, SampleDataSetReachesTheStore) {
   // 85°32'30" = 85 + 32/60 + 30/3600 degrees.
   EXPECT_NEAR(Store.MeasuredAngles[0], 85.541666666666667, 1e-12);
   // The five angles add up to 540°01'30", 1'30" more than a pentagon's 540°.
-  const double sum = std::accumulate(Store.MeasuredAngles.begin(),
-                                     Store.MeasuredAngles.begin() + 5, 0.0);
+  const double sum =
+      std::accumulate(Store.MeasuredAngles.begin(), Store.MeasuredAngles.begin() + 5, 0.0);
   EXPECT_NEAR(sum, 540.025, 1e-9);
 }
 

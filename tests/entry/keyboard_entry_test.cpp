@@ -79,9 +79,9 @@ TEST_F(KeyboardEntryTest, ASecondClickAndTypingEditThatCell) {
 TEST_F(KeyboardEntryTest, EnterWalksFromTheCountThroughEveryCellToTheButton) {
   // The sample's grid typed with nothing but digits, commas and Enter.
   EnterCount("5");
-  const char* const typed[] = {"85",  "32", "30", "51,04", "105", "25", "0",  "41,26",
-                               "147", "53", "0",  "36,6",  "88",  "29", "30", "49,34",
-                               "112", "41", "30", "59,57"};
+  const char* const typed[] = {"85",    "32",    "30",  "51,04", "105",  "25",   "0",
+                               "41,26", "147",   "53",  "0",     "36,6", "88",   "29",
+                               "30",    "49,34", "112", "41",    "30",   "59,57"};
   for (const char* text : typed) {
     ASSERT_EQ(QApplication::focusWidget(), Grid()) << text;
     TypeIntoFocus(text);
@@ -135,9 +135,9 @@ TEST_F(KeyboardEntryTest, ABlockLargerThanTheGridIsCutAndSaysSo) {
   QGuiApplication::clipboard()->setText("1\t2\t3\t4\t5\n1\t2\t3\t4\t5\n");
   ClickCell(1, 4);
   QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Messages().Texts(),
-            QStringList(
-                {"Блок не поместился в таблицу: вставлено строк 2 из 2, столбцов 4 из 5."}));
+  EXPECT_EQ(
+      Messages().Texts(),
+      QStringList({"Блок не поместился в таблицу: вставлено строк 2 из 2, столбцов 4 из 5."}));
   EXPECT_EQ(Grid()->Cell(4, 5), "4");
   Messages().Clear();
   QGuiApplication::clipboard()->setText("1;" + QString(1001, '2'));

@@ -77,9 +77,9 @@ class SourceDataFileTest : public EntryTest {
   // rows ever used, hidden ones included.
   static QStringList WindowTexts() {
     QStringList texts;
-    for (ChangeEdit* edit : {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5,
-                             Form2->Edit6, Form2->Edit7, Form2->Edit8, Form2->Edit9,
-                             Form2->Edit10}) {
+    for (ChangeEdit* edit :
+         {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5, Form2->Edit6,
+          Form2->Edit7, Form2->Edit8, Form2->Edit9, Form2->Edit10}) {
       texts << edit->Text();
     }
     texts << QString::number(Grid()->RowCount());
@@ -117,10 +117,10 @@ TEST_F(SourceDataFileTest, RoundTripGivesBackEveryText) {
 
 // The sample data set's file, line by line.
 QByteArray SampleFile() {
-  const char* const lines[] = {
-      "147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5",
-      "85", "32", "30", "51,04", "105", "25", "0", "41,26", "147", "53", "0", "36,6",
-      "88", "29", "30", "49,34", "112", "41", "30", "59,57"};
+  const char* const lines[] = {"147", "13",    "0",     "9593,15", "8729,04", "9619,14", "9076,78",
+                               "5",   "85",    "32",    "30",      "51,04",   "105",     "25",
+                               "0",   "41,26", "147",   "53",      "0",       "36,6",    "88",
+                               "29",  "30",    "49,34", "112",     "41",      "30",      "59,57"};
   QByteArray bytes;
   for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
   return bytes;
@@ -161,53 +161,83 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
   const QByteArray privet1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
   const QByteArray privetUtf8 = QString("Привет").toUtf8();
   const Case cases[] = {
-      {"LF only", QByteArray(SampleFile()).replace("\r\n", "\n"), sampleFields,
-       {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
-      {"no line end at the end", SampleFile().chopped(2), sampleFields,
-       {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
-      {"short file", head + "2\r\n10\r\n", {"1", "2", "3", "4", "5", "6", "7", "2"},
-       {"10", "", "", ""}, {"", "", "", ""},
+      {"LF only",
+       QByteArray(SampleFile()).replace("\r\n", "\n"),
+       sampleFields,
+       {"85", "32", "30", "51,04"},
+       {"112", "41", "30", "59,57"}},
+      {"no line end at the end",
+       SampleFile().chopped(2),
+       sampleFields,
+       {"85", "32", "30", "51,04"},
+       {"112", "41", "30", "59,57"}},
+      {"short file",
+       head + "2\r\n10\r\n",
+       {"1", "2", "3", "4", "5", "6", "7", "2"},
+       {"10", "", "", ""},
+       {"", "", "", ""},
        "В файле не хватает строк: 7 из 16. Поля и ячейки, которые они заполняют, оставлены "
        "пустыми."},
       // The sample cut in the middle of row 3's distance, "36,6".
-      {"cut in the middle of a line", SampleFile().left(SampleFile().indexOf("36,6") + 3),
-       sampleFields, {"85", "32", "30", "51,04"}, {"", "", "", ""},
+      {"cut in the middle of a line",
+       SampleFile().left(SampleFile().indexOf("36,6") + 3),
+       sampleFields,
+       {"85", "32", "30", "51,04"},
+       {"", "", "", ""},
        "В файле не хватает строк: 8 из 28. Поля и ячейки, которые они заполняют, оставлены "
        "пустыми. Последняя строка файла (строка 20) не закончена и, возможно, оборвана."},
-      {"lines past the rows ignored", head + "1\na\nb\nc\nd\n\x01\x02 junk\n",
-       {"1", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
-      {"a long line past the rows ignored", head + "1\na\nb\nc\nd\n" + QByteArray(100000, '9'),
-       {"1", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"lines past the rows ignored",
+       head + "1\na\nb\nc\nd\n\x01\x02 junk\n",
+       {"1", "2", "3", "4", "5", "6", "7", "1"},
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"a long line past the rows ignored",
+       head + "1\na\nb\nc\nd\n" + QByteArray(100000, '9'),
+       {"1", "2", "3", "4", "5", "6", "7", "1"},
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
       {"a line of the longest length",
        "1\n2\n3\n" + QByteArray(1000, '9') + "\n5\n6\n7\n1\na\nb\nc\nd\n",
-       {"1", "2", "3", QString(1000, '9'), "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"1", "2", "3", QString(1000, '9'), "5", "6", "7", "1"},
+       {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
-      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SampleFile(), sampleFields,
-       {"85", "32", "30", "51,04"}, {"112", "41", "30", "59,57"}},
-      {"UTF-8 text", privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\n" + privetUtf8 + "\nb\nc\nd\n",
-       {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"Привет", "b", "c", "d"},
+      {"UTF-8 byte-order mark",
+       "\xEF\xBB\xBF" + SampleFile(),
+       sampleFields,
+       {"85", "32", "30", "51,04"},
+       {"112", "41", "30", "59,57"}},
+      {"UTF-8 text",
+       privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\n" + privetUtf8 + "\nb\nc\nd\n",
+       {"Привет", "2", "3", "4", "5", "6", "7", "1"},
+       {"Привет", "b", "c", "d"},
        {"Привет", "b", "c", "d"}},
       {"UTF-8 text after a mark",
        "\xEF\xBB\xBF" + privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n",
-       {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"Привет", "2", "3", "4", "5", "6", "7", "1"},
+       {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
       {"Cyrillic 1000 characters in UTF-8",
        "1\n2\n3\n" + QString(1000, QChar(u'ж')).toUtf8() + "\n5\n6\n7\n1\na\nb\nc\nd\n",
-       {"1", "2", "3", QString(1000, QChar(u'ж')), "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"1", "2", "3", QString(1000, QChar(u'ж')), "5", "6", "7", "1"},
+       {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
       // Each character beyond the Basic Multilingual Plane counts two, as a field counts.
       {"500 characters beyond the plane in UTF-8",
        "1\n2\n3\n" + kBeyondPlane.repeated(500) + "\n5\n6\n7\n1\na\nb\nc\nd\n",
        {"1", "2", "3", QString::fromUtf8(kBeyondPlane.repeated(500)), "5", "6", "7", "1"},
-       {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
-      {"Windows-1251 text", privet1251 + "\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n",
-       {"Привет", "2", "3", "4", "5", "6", "7", "1"}, {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"Windows-1251 text",
+       privet1251 + "\n2\n3\n4\n5\n6\n7\n1\na\nb\nc\nd\n",
+       {"Привет", "2", "3", "4", "5", "6", "7", "1"},
+       {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
       // One line that is no UTF-8 makes the whole file Windows-1251, where the UTF-8
       // bytes of "Привет" read as these letters.
       {"Windows-1251 with a line that looks like UTF-8",
        privetUtf8 + "\n2\n3\n4\n5\n6\n7\n1\n" + privet1251 + "\nb\nc\nd\n",
-       {"РџСЂРёРІРµС‚", "2", "3", "4", "5", "6", "7", "1"}, {"Привет", "b", "c", "d"},
+       {"РџСЂРёРІРµС‚", "2", "3", "4", "5", "6", "7", "1"},
+       {"Привет", "b", "c", "d"},
        {"Привет", "b", "c", "d"}},
   };
   for (const Case& c : cases) {
@@ -267,8 +297,9 @@ TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
 
 TEST_F(SourceDataFileTest, ThreeRowsIntoFiveKeepTheHiddenRows) {
   FillRows(1, 5);
-  WriteBytes(Path("three.thv"), "0\n0\n0\n1\n2\n3\n4\n3\n"
-                                "a1\nb1\nc1\nd1\na2\nb2\nc2\nd2\na3\nb3\nc3\nd3\n");
+  WriteBytes(Path("three.thv"),
+             "0\n0\n0\n1\n2\n3\n4\n3\n"
+             "a1\nb1\nc1\nd1\na2\nb2\nc2\nd2\na3\nb3\nc3\nd3\n");
   Form2->Edit9->SetText("30,7");
   Load(Path("three.thv"));
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "B"}));
@@ -311,7 +342,9 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
        "Строка 9 файла содержит управляющий знак (код 133): это не файл исходных данных."},
       {"a long line after a bad one", "1\r\n\x01\r\n" + QByteArray(5000, '1') + "\r\n",
        "Строка 2 файла содержит управляющий знак (код 1): это не файл исходных данных."},
-      {"a mark of UTF-8 before other bytes", "\xEF\xBB\xBF" "1\r\n\xCF\xF0\r\n",
+      {"a mark of UTF-8 before other bytes",
+       "\xEF\xBB\xBF"
+       "1\r\n\xCF\xF0\r\n",
        "Файл помечен как записанный в кодировке UTF-8, но строка 2 записана не в ней: это не "
        "файл исходных данных."},
   };
@@ -393,25 +426,39 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
     QPoint cell;
   };
   const Case cases[] = {
-      {"count 0", [] { Form2->Edit8->SetText("0"); },
-       "Количество вершин хода должно быть от 1 до 24.", &TForm2::Edit8, {}},
-      {"count x", [] { Form2->Edit8->SetText("x"); }, "'x' is not a valid integer value",
-       &TForm2::Edit8, {}},
-      {"count 25", [] { Form2->Edit8->SetText("25"); },
-       "Количество вершин хода должно быть от 1 до 24.", &TForm2::Edit8, {}},
+      {"count 0",
+       [] { Form2->Edit8->SetText("0"); },
+       "Количество вершин хода должно быть от 1 до 24.",
+       &TForm2::Edit8,
+       {}},
+      {"count x",
+       [] { Form2->Edit8->SetText("x"); },
+       "'x' is not a valid integer value",
+       &TForm2::Edit8,
+       {}},
+      {"count 25",
+       [] { Form2->Edit8->SetText("25"); },
+       "Количество вершин хода должно быть от 1 до 24.",
+       &TForm2::Edit8,
+       {}},
       {"no such character in the file's code page",
        [] { Form2->Edit1->SetText("9593,15✓"); },
        "Поле «Xa» содержит знак «✓», которого нет в кодировке Windows-1251 файла. Файл не "
        "записан.",
-       &TForm2::Edit1, {}},
-      {"a cell's character", [] { Grid()->SetCell(3, 5, "30中"); },
+       &TForm2::Edit1,
+       {}},
+      {"a cell's character",
+       [] { Grid()->SetCell(3, 5, "30中"); },
        "Поле «строка B, секунды» содержит знак «中», которого нет в кодировке Windows-1251 "
        "файла. Файл не записан.",
-       nullptr, {3, 5}},
-      {"a line break in a text", [] { Form2->Edit5->SetText("1\n2"); },
+       nullptr,
+       {3, 5}},
+      {"a line break in a text",
+       [] { Form2->Edit5->SetText("1\n2"); },
        "Поле «Привязочный угол, градусы» содержит управляющий знак (код 10), который нельзя "
        "сохранить в файле. Файл не записан.",
-       &TForm2::Edit5, {}},
+       &TForm2::Edit5,
+       {}},
   };
   for (const Case& c : cases) {
     if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
@@ -444,12 +491,11 @@ TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
   const QString folder = Path("readonly");
   WriteBytes(folder + "/data.thv", "old");
-  const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                            QFile::ExeOther;
+  const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
   ASSERT_TRUE(QFile::setPermissions(dir.path(), readAndEnter | QFile::WriteOwner));
   ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter));
-  ASSERT_TRUE(QFile::setPermissions(folder + "/data.thv", readAndEnter | QFile::WriteOther |
-                                                              QFile::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(folder + "/data.thv",
+                                    readAndEnter | QFile::WriteOther | QFile::WriteOwner));
   Click(Form2->Button2);
   {
     AsOrdinaryUser user;
@@ -502,7 +548,9 @@ namespace {
 // line it opens, for the report (which reads the file's texts) as for the window.
 TEST(SourceDataReading, AMarkOpeningALaterLineIsNoPartOfItsText) {
   const SourceData data = ParseSourceData(
-      "\xEF\xBB\xBF" "1\n2\n3\n\xEF\xBB\xBF" "4\n5\n6\n7\n1\n\xD0\xB0\nb\nc\nd\n");
+      "\xEF\xBB\xBF"
+      "1\n2\n3\n\xEF\xBB\xBF"
+      "4\n5\n6\n7\n1\n\xD0\xB0\nb\nc\nd\n");
   ASSERT_EQ(data.header.size(), 8u);
   EXPECT_EQ(data.header[0], "1");
   EXPECT_EQ(data.header[3], "4");

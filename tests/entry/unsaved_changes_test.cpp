@@ -119,12 +119,20 @@ TEST_F(UnsavedChangesTest, LoadingAFileOverChanges) {
   };
   const Case cases[] = {
       {"Да saves, then loads", Answer::Yes, Path("typed"), true, {kQuestion}, "100"},
-      {"Да with the save cancelled", Answer::Yes, std::nullopt, false,
-       {kQuestion, kChooseValidPath}, "120"},
+      {"Да with the save cancelled",
+       Answer::Yes,
+       std::nullopt,
+       false,
+       {kQuestion, kChooseValidPath},
+       "120"},
       {"Нет loads", Answer::No, {}, true, {kQuestion}, "100"},
       {"Отмена changes nothing", Answer::Cancel, {}, false, {kQuestion}, "120"},
       // Saved over the very file to be loaded: what is loaded is what was saved.
-      {"Да saves over the file, then loads it", Answer::Yes, Path("other"), true, {kQuestion},
+      {"Да saves over the file, then loads it",
+       Answer::Yes,
+       Path("other"),
+       true,
+       {kQuestion},
        "120"},
   };
   for (const Case& c : cases) {
@@ -181,9 +189,17 @@ TEST_F(UnsavedChangesTest, ClosingTheMainWindow) {
   const Case cases[] = {
       {"nothing changed", false, Answer::Cancel, {}, true, {}},
       {"Да saves, then closes", true, Answer::Yes, Path("closing"), true, {kQuestion}},
-      {"Да with the save cancelled", true, Answer::Yes, std::nullopt, false,
+      {"Да with the save cancelled",
+       true,
+       Answer::Yes,
+       std::nullopt,
+       false,
        {kQuestion, kChooseValidPath}},
-      {"Да with a save that fails", true, Answer::Yes, Path("missing/folder/x"), false,
+      {"Да with a save that fails",
+       true,
+       Answer::Yes,
+       Path("missing/folder/x"),
+       false,
        {kQuestion, "File not found"}},
       {"Нет closes", true, Answer::No, {}, true, {kQuestion}},
       {"Отмена keeps the program", true, Answer::Cancel, {}, false, {kQuestion}},

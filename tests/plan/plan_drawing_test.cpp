@@ -196,9 +196,9 @@ TEST_F(PlanTraverse, LabelsFivePixelsRight) {
     const char* text;
     QRgb color;
   };
-  const Expected expected[] = {{965, 960, "A", qRgb(0, 0, 0)},    {995, 990, "1", qRgb(0, 0, 0)},
-                               {1015, 990, "2", qRgb(0, 0, 0)},   {1005, 1010, "B", qRgb(0, 0, 0)},
-                               {985, 1005, "1", kBlue},           {1025, 995, "2", kBlue}};
+  const Expected expected[] = {{965, 960, "A", qRgb(0, 0, 0)},  {995, 990, "1", qRgb(0, 0, 0)},
+                               {1015, 990, "2", qRgb(0, 0, 0)}, {1005, 1010, "B", qRgb(0, 0, 0)},
+                               {985, 1005, "1", kBlue},         {1025, 995, "2", kBlue}};
   ASSERT_EQ(texts.size(), std::size(expected));
   for (std::size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(i);

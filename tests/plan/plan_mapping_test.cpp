@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "tests/core/core_test_support.h"
 #include "core/number_text.h"
 #include "plan/plan_mapping.h"
+#include "tests/core/core_test_support.h"
 
 namespace mirvel {
 namespace {
@@ -81,7 +81,8 @@ TEST(PlanMapping, PixelOutsideTheIntegerRangeIsAnError) {
 TEST(PlanMapping, NoViewYetIsADivisionByZero) {
   const PlanExtents unfitted{};
   EXPECT_EQ(ErrorText([&] { GroundXOfRow(unfitted, 10); }), "Floating point division by zero");
-  EXPECT_EQ(ErrorText([&] { GroundYOfColumn(unfitted, 1000); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([&] { GroundYOfColumn(unfitted, 1000); }),
+            "Invalid floating point operation");
 }
 
 TEST(PlanMapping, ZoomScale) {
@@ -96,7 +97,8 @@ TEST(PlanMapping, ZoomScale) {
 
 TEST(PlanMapping, FitStartsFromThePointsThemselves) {
   // National grid coordinates lie beyond 999999: the box is theirs all the same.
-  const std::vector<GroundPoint> traverse{{6000100, 7500300}, {6000900, 7500200}, {6000500, 7501000}};
+  const std::vector<GroundPoint> traverse{
+      {6000100, 7500300}, {6000900, 7500200}, {6000500, 7501000}};
   const PlanExtents view = FitExtents(traverse, 1);
   EXPECT_EQ(view.MinX, 6000100);
   EXPECT_EQ(view.MaxX, 6000900);
@@ -179,10 +181,12 @@ GridLinePositions GridLineByLine(const PlanExtents& view, std::int32_t step) {
       if (out.empty() || out.back() != pixel) out.push_back(pixel);
     }
   };
-  walk(GroundYOfColumn(view, 0), GroundYOfColumn(view, 2000),
-       [&view](double y) { return ImageColumnOf(view, y); }, lines.Columns);
-  walk(GroundXOfRow(view, 2000), GroundXOfRow(view, 0),
-       [&view](double x) { return ImageRowOf(view, x); }, lines.Rows);
+  walk(
+      GroundYOfColumn(view, 0), GroundYOfColumn(view, 2000),
+      [&view](double y) { return ImageColumnOf(view, y); }, lines.Columns);
+  walk(
+      GroundXOfRow(view, 2000), GroundXOfRow(view, 0),
+      [&view](double x) { return ImageRowOf(view, x); }, lines.Rows);
   return lines;
 }
 
@@ -192,9 +196,9 @@ TEST(PlanGrid, SameAsEveryLineInTurn) {
   for (const int zoom : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 50, 100}) {
     const double scale = ScaleOfZoomPosition(zoom);
     for (const int step : {1, 2, 3, 5, 6, 7, 10, 24, 25, 26, 100, 1000}) {
-      for (const GroundPoint centre : {GroundPoint{0, 0}, GroundPoint{9619.14, 9076.78},
-                                       GroundPoint{-1234.5, 777.25},
-                                       GroundPoint{6000123.4, -7500456.7}}) {
+      for (const GroundPoint centre :
+           {GroundPoint{0, 0}, GroundPoint{9619.14, 9076.78}, GroundPoint{-1234.5, 777.25},
+            GroundPoint{6000123.4, -7500456.7}}) {
         const PlanExtents view = ViewAround(centre.X, centre.Y, scale);
         const GridLinePositions fast = PlanGridLines(view, step);
         const GridLinePositions reference = GridLineByLine(view, step);

@@ -82,13 +82,13 @@ TEST_F(PlanPointsTest, PointerShapeAndCaptionFollowTheMode) {
 
 struct DeleteCase {
   const char* name;
-  int placed;        // points placed by clicks (of the three above)
-  int select;        // point chosen in the list before deleting; 0: text of no point typed
-  int count;         // points left
-  int selected;      // selected afterwards
+  int placed;    // points placed by clicks (of the three above)
+  int select;    // point chosen in the list before deleting; 0: text of no point typed
+  int count;     // points left
+  int selected;  // selected afterwards
   QStringList entries;
   const char* listText;
-  const char* x;     // Edit1, Edit2 afterwards
+  const char* x;  // Edit1, Edit2 afterwards
   const char* y;
 };
 
@@ -297,7 +297,8 @@ struct GridStepCase {
   const char* text;   // Edit3 afterwards
 };
 
-class PlanGridStepTest : public PlanPointsTest, public ::testing::WithParamInterface<GridStepCase> {};
+class PlanGridStepTest : public PlanPointsTest,
+                         public ::testing::WithParamInterface<GridStepCase> {};
 
 TEST_P(PlanGridStepTest, ReplacesWhatIsNoStep) {
   const GridStepCase& c = GetParam();

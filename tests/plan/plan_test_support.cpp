@@ -75,8 +75,8 @@ void PlanWindowTest::ClickPicture(int column, int row) {
 
 void PlanWindowTest::MovePointer(int column, int row) {
   const QPoint position(column, row);
-  QMouseEvent move(QEvent::MouseMove, position, Form4->Image1->mapToGlobal(position),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, position, Form4->Image1->mapToGlobal(position), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(Form4->Image1, &move);
 }
 
@@ -84,7 +84,9 @@ void PlanWindowTest::ClickBox(QAbstractButton* box) {
   QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 }
 
-void PlanWindowTest::ToggleNewPointMode() { QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton); }
+void PlanWindowTest::ToggleNewPointMode() {
+  QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+}
 
 void PlanWindowTest::PlacePoint(const GroundPoint& ground) {
   ASSERT_TRUE(NewPointMode);

@@ -6,8 +6,8 @@
 
 #include "core/angles.h"
 #include "core/errors.h"
-#include "tests/core/core_test_support.h"
 #include "plan/stake_out_geometry.h"
+#include "tests/core/core_test_support.h"
 
 namespace mirvel {
 namespace {
@@ -46,9 +46,13 @@ TEST(AngleAtVertex, ExactAnglesAndTheirText) {
 }
 
 TEST(AngleAtVertex, PointOrOtherVertexOnTheVertexIsADivisionByZero) {
-  EXPECT_EQ(ErrorText([] { AngleAtVertex({200, 100}, {200, 100}, {100, 100}); }),
+  EXPECT_EQ(ErrorText([] {
+              AngleAtVertex({200, 100}, {200, 100}, {100, 100});
+            }),
             "Floating point division by zero");
-  EXPECT_EQ(ErrorText([] { AngleAtVertex({250, 150}, {100, 100}, {100, 100}); }),
+  EXPECT_EQ(ErrorText([] {
+              AngleAtVertex({250, 150}, {100, 100}, {100, 100});
+            }),
             "Floating point division by zero");
 }
 
@@ -77,7 +81,9 @@ TEST(PerpendicularFoot, OnTheSideAndBeyondIt) {
     EXPECT_EQ(foot.X, c.foot.X);
     EXPECT_EQ(foot.Y, c.foot.Y);
   }
-  EXPECT_EQ(ErrorText([] { FootOfPerpendicular({1, 2}, {5, 5}, {5, 5}); }),
+  EXPECT_EQ(ErrorText([] {
+              FootOfPerpendicular({1, 2}, {5, 5}, {5, 5});
+            }),
             "Invalid floating point operation");
 }
 
@@ -102,11 +108,19 @@ TEST(MergeCoincident, WithinAMillimetreIsOnePlace) {
   const MergeCase cases[] = {
       {"apart", {100, 100}, {200, 100}, {150, 150}, {200, 100}, {150, 150}},
       {"point 0.9 mm from V2", {100, 100}, {200, 100}, {200.0009, 100}, {200, 100}, {200, 100}},
-      {"point 1.1 mm from V2", {100, 100}, {200, 100}, {200.0011, 100}, {200, 100},
+      {"point 1.1 mm from V2",
+       {100, 100},
+       {200, 100},
+       {200.0011, 100},
+       {200, 100},
        {200.0011, 100}},
       {"point a hair off V1", {100, 100}, {200, 100}, {100, 100 + 2e-12}, {200, 100}, {100, 100}},
       {"vertices 0.5 mm apart, point on the second",
-       {100, 100}, {100, 100.0005}, {100, 100.0005}, {100, 100}, {100, 100}},
+       {100, 100},
+       {100, 100.0005},
+       {100, 100.0005},
+       {100, 100},
+       {100, 100}},
       // Within a millimetre of both (vertices 1.5 mm apart): the nearer one.
       {"nearer of two", {0, 0}, {0, 0.0015}, {0, 0.0009}, {0, 0.0015}, {0, 0.0015}},
   };
@@ -134,9 +148,9 @@ TEST(SideOfLine, RightIsClockwise) {
 
 TEST(DistanceToSide, ToTheSegment) {
   // Side from (100, 100) to (200, 100).
-  EXPECT_EQ(DistanceToSide({150, 130}, {100, 100}, {200, 100}), 30);   // beside it
-  EXPECT_EQ(DistanceToSide({230, 140}, {100, 100}, {200, 100}), 50);   // beyond V2: to V2
-  EXPECT_EQ(DistanceToSide({60, 70}, {100, 100}, {200, 100}), 50);     // behind V1: to V1
+  EXPECT_EQ(DistanceToSide({150, 130}, {100, 100}, {200, 100}), 30);  // beside it
+  EXPECT_EQ(DistanceToSide({230, 140}, {100, 100}, {200, 100}), 50);  // beyond V2: to V2
+  EXPECT_EQ(DistanceToSide({60, 70}, {100, 100}, {200, 100}), 50);    // behind V1: to V1
   EXPECT_EQ(DistanceToSide({200, 100}, {100, 100}, {200, 100}), 0);
 }
 

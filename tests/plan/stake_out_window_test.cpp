@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "plan/plan_state.h"
-#include "platform/change_edit.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
+#include "platform/change_edit.h"
 #include "tests/plan/plan_test_support.h"
 
 namespace mirvel {
@@ -49,11 +49,12 @@ TEST_F(StakeOutTest, PolarFromTheSecondVertex) {
   PlaceOnly({250, 150});  // pixel (950, 900)
   // The angle at vertex 2 between vertex 1 and the point is obtuse; the distance is
   // sqrt(50^2 + 50^2) = 70.7107 m.
-  EXPECT_EQ(MemoLines(),
-            QStringList({"Встать в вершину № 2.",
-                         "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке 1.",
-                         "Измерить расстояние 70,711 от вершины № 2 по направлению к точке 1.",
-                         "В конце этого расстояние будут находиться точные координаты точки 1."}));
+  EXPECT_EQ(
+      MemoLines(),
+      QStringList({"Встать в вершину № 2.",
+                   "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке 1.",
+                   "Измерить расстояние 70,711 от вершины № 2 по направлению к точке 1.",
+                   "В конце этого расстояние будут находиться точные координаты точки 1."}));
   EXPECT_EQ(Pixel(925, 925), kRedPixel);  // on the sight line from (900, 950) to (950, 900)
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -90,20 +91,33 @@ TEST_P(StakeOutFailureTest, ReportedAndTheMemoKept) {
   EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StakeOutFailureTest,
-    ::testing::Values(
-        FailureCase{"polar_point_on_second_vertex", {{{100, 100}, {200, 100}, {150, 300}}}, 0,
-                    {200, 100}, "Floating point division by zero"},
-        FailureCase{"polar_vertices_on_one_place", {{{100, 100}, {100, 100}, {200, 300}}}, 0,
-                    {150, 200}, "Floating point division by zero"},
-        FailureCase{"rectangular_vertices_on_one_place", {{{100, 100}, {100, 100}, {200, 300}}}, 1,
-                    {150, 200}, "Invalid floating point operation"},
-        FailureCase{"angular_point_on_first_vertex", {{{100, 100}, {200, 100}, {150, 300}}}, 2,
-                    {100, 100}, "Floating point division by zero"},
-        FailureCase{"angular_point_on_second_vertex", {{{100, 100}, {200, 100}, {150, 300}}}, 2,
-                    {200, 100}, "Floating point division by zero"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, StakeOutFailureTest,
+                         ::testing::Values(FailureCase{"polar_point_on_second_vertex",
+                                                       {{{100, 100}, {200, 100}, {150, 300}}},
+                                                       0,
+                                                       {200, 100},
+                                                       "Floating point division by zero"},
+                                           FailureCase{"polar_vertices_on_one_place",
+                                                       {{{100, 100}, {100, 100}, {200, 300}}},
+                                                       0,
+                                                       {150, 200},
+                                                       "Floating point division by zero"},
+                                           FailureCase{"rectangular_vertices_on_one_place",
+                                                       {{{100, 100}, {100, 100}, {200, 300}}},
+                                                       1,
+                                                       {150, 200},
+                                                       "Invalid floating point operation"},
+                                           FailureCase{"angular_point_on_first_vertex",
+                                                       {{{100, 100}, {200, 100}, {150, 300}}},
+                                                       2,
+                                                       {100, 100},
+                                                       "Floating point division by zero"},
+                                           FailureCase{"angular_point_on_second_vertex",
+                                                       {{{100, 100}, {200, 100}, {150, 300}}},
+                                                       2,
+                                                       {200, 100},
+                                                       "Floating point division by zero"}),
+                         CaseName());
 
 TEST_F(StakeOutTest, AngularFailureLeavesItsSightLines) {
   EnterTriangle();
@@ -166,8 +180,9 @@ TEST_P(RectangularTest, UnsignedDistances) {
   PlaceOnly(c.point);
   ExpectFootAt(c.foot);
   ASSERT_EQ(MemoLines().size(), 4);
-  EXPECT_EQ(MemoLines()[0], QString("Отложить от вершины 1 расстояние ") + c.alongSide +
-                                " по направлению к перпендикуляру от точки 1 к проложению (№ 1 - № 2).");
+  EXPECT_EQ(MemoLines()[0],
+            QString("Отложить от вершины 1 расстояние ") + c.alongSide +
+                " по направлению к перпендикуляру от точки 1 к проложению (№ 1 - № 2).");
   EXPECT_EQ(MemoLines()[2], QString("Отложить от точки С перпендикуляр длиной ") + c.offset +
                                 " по направлению к точке 1.");
 }
@@ -231,13 +246,12 @@ TEST_F(StakeOutTest, LinearIntersectionReplacesTheSightLines) {
   PlaceOnly({150, 150});
   ASSERT_EQ(Pixel(925, 975), kRedPixel);
   ChooseMethod(3);
-  EXPECT_EQ(MemoLines(),
-            QStringList({"Встать в вершину № 1.",
-                         "Прочертить вокруг нее окружность радиусом 70,711.",
-                         "Встать в вершину № 2.",
-                         "Прочертить вокруг нее окружность радиусом 70,711.",
-                         "На одном из пересечений этих окуружностей будут находиться точные "
-                         "координаты точки 1."}));
+  EXPECT_EQ(
+      MemoLines(),
+      QStringList({"Встать в вершину № 1.", "Прочертить вокруг нее окружность радиусом 70,711.",
+                   "Встать в вершину № 2.", "Прочертить вокруг нее окружность радиусом 70,711.",
+                   "На одном из пересечений этих окуружностей будут находиться точные "
+                   "координаты точки 1."}));
   EXPECT_EQ(Pixel(925, 975), kWhitePixel);  // the sight lines are gone
   // Both circles pass through the point, (950, 1000) ...
   EXPECT_EQ(Pixel(950, 1000), kRedPixel);
@@ -257,8 +271,8 @@ struct AdjacencyCase {
   const char* name;
   bool fromFirstList;
   int chosen;
-  const char* other;     // what the other list shows afterwards
-  const char* standOn;   // the polar method's first line names the second vertex
+  const char* other;    // what the other list shows afterwards
+  const char* standOn;  // the polar method's first line names the second vertex
 };
 
 class AdjacencyTest : public StakeOutTest, public ::testing::WithParamInterface<AdjacencyCase> {};
@@ -277,15 +291,14 @@ TEST_P(AdjacencyTest, TheOtherListShowsTheNextVertex) {
   EXPECT_EQ(MemoLines()[0], QString("Встать в вершину ") + c.standOn + ".");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdjacencyTest,
-    ::testing::Values(AdjacencyCase{"first_3", true, 3, "№ 4", "№ 4"},
-                      AdjacencyCase{"first_4", true, 4, "B", "B"},
-                      AdjacencyCase{"first_B", true, 5, "№ 1", "№ 1"},
-                      AdjacencyCase{"second_3", false, 3, "№ 4", "№ 3"},
-                      AdjacencyCase{"second_4", false, 4, "B", "№ 4"},
-                      AdjacencyCase{"second_B", false, 5, "№ 1", "B"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, AdjacencyTest,
+                         ::testing::Values(AdjacencyCase{"first_3", true, 3, "№ 4", "№ 4"},
+                                           AdjacencyCase{"first_4", true, 4, "B", "B"},
+                                           AdjacencyCase{"first_B", true, 5, "№ 1", "№ 1"},
+                                           AdjacencyCase{"second_3", false, 3, "№ 4", "№ 3"},
+                                           AdjacencyCase{"second_4", false, 4, "B", "№ 4"},
+                                           AdjacencyCase{"second_B", false, 5, "№ 1", "B"}),
+                         CaseName());
 
 class StakeOutSwitchTest : public StakeOutTest {
  protected:

@@ -159,7 +159,8 @@ TEST(Canvas, TextIsOpaqueOnASolidBrushAndTransparentOnAClearOne) {
 
 TEST(Canvas, VerticalLinesAreLinesDrawnOneByOne) {
   const std::vector<int> columns{-3, 0, 5, 6, 7, 20, 39, 40, 1000};
-  for (const auto& [top, bottom] : {std::pair{0, 30}, std::pair{-5, 12}, std::pair{8, 100}, std::pair{9, 9}}) {
+  for (const auto& [top, bottom] :
+       {std::pair{0, 30}, std::pair{-5, 12}, std::pair{8, 100}, std::pair{9, 9}}) {
     Canvas together(40, 30), alone(40, 30);
     together.SetPenColor(Qt::red);
     alone.SetPenColor(Qt::red);
@@ -211,8 +212,13 @@ class CallMaker {
   }
   Call Make() {
     static const QColor colours[] = {Qt::red, Qt::blue, Qt::black, Qt::green, Qt::white};
-    Call call{Next(5), colours[Next(5)], colours[Next(5)], colours[Next(5)],
-              static_cast<BrushStyle>(Next(3)), {}, QString::number(Next(1000))};
+    Call call{Next(5),
+              colours[Next(5)],
+              colours[Next(5)],
+              colours[Next(5)],
+              static_cast<BrushStyle>(Next(3)),
+              {},
+              QString::number(Next(1000))};
     const int count = call.kind == 1 ? 10 : call.kind == 3 ? 3 : 2;
     for (int i = 0; i < count; ++i) call.points.push_back(Point(call.kind));
     return call;

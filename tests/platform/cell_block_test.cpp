@@ -67,8 +67,8 @@ TEST(CellBlock, KeepsOnlyWhatFits) {
 }
 
 TEST(CellBlock, CopiedTextPastesBackTheSameCells) {
-  const std::vector<std::vector<QString>> cells = {{"85", "32", "", "51,04"}, {"", "", "", ""},
-                                                   {"1.5", "a;b", "-", "x"}};
+  const std::vector<std::vector<QString>> cells = {
+      {"85", "32", "", "51,04"}, {"", "", "", ""}, {"1.5", "a;b", "-", "x"}};
   const QString text = CellBlockText(cells);
   EXPECT_EQ(text, "85\t32\t\t51,04\n\t\t\t\n1.5\ta;b\t-\tx");
   EXPECT_EQ(ParseCellBlock(text, 24, 4, 1000).cells, cells);

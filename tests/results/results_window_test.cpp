@@ -36,14 +36,34 @@ struct Layout {
 // take a band of their own 6 below the buttons, from 10, and GroupBox1 gives up that
 // band's 39 pixels where the desktop is not tall enough for both.
 const Layout kLayouts[] = {
-    {{800, 800}, {0, 0, 520, 608}, {8, 16, 502, 585}, {10, 623, 220, 33}, {250, 623, 220, 33},
-     {530, 8, 257, 607}, {10, 662, 100, 33}},
-    {{1024, 768}, {0, 0, 744, 615}, {8, 16, 726, 592}, {10, 630, 220, 33}, {250, 630, 220, 33},
-     {754, 8, 257, 614}, {490, 630, 100, 33}},
-    {{1920, 1080}, {0, 0, 1640, 639}, {8, 16, 1622, 616}, {10, 654, 220, 33},
-     {250, 654, 220, 33}, {1650, 8, 257, 630}, {490, 654, 100, 33}},
-    {{800, 600}, {0, 0, 520, 408}, {8, 16, 502, 385}, {10, 423, 220, 33}, {250, 423, 220, 33},
-     {530, 8, 257, 407}, {10, 462, 100, 33}},
+    {{800, 800},
+     {0, 0, 520, 608},
+     {8, 16, 502, 585},
+     {10, 623, 220, 33},
+     {250, 623, 220, 33},
+     {530, 8, 257, 607},
+     {10, 662, 100, 33}},
+    {{1024, 768},
+     {0, 0, 744, 615},
+     {8, 16, 726, 592},
+     {10, 630, 220, 33},
+     {250, 630, 220, 33},
+     {754, 8, 257, 614},
+     {490, 630, 100, 33}},
+    {{1920, 1080},
+     {0, 0, 1640, 639},
+     {8, 16, 1622, 616},
+     {10, 654, 220, 33},
+     {250, 654, 220, 33},
+     {1650, 8, 257, 630},
+     {490, 654, 100, 33}},
+    {{800, 600},
+     {0, 0, 520, 408},
+     {8, 16, 502, 385},
+     {10, 423, 220, 33},
+     {250, 423, 220, 33},
+     {530, 8, 257, 407},
+     {10, 462, 100, 33}},
 };
 
 class ResultsWindowLayout : public WindowsTest {};
@@ -79,10 +99,10 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   // The verdicts under the buttons and the two choosers beside them lie within the
   // screen, clear of each other and of the designed controls.
   const QRect visible(QPoint(0, 0), screen);
-  const QWidget* const added[] = {Form3->Label1, Form3->Label2,    Form3->Label3,
+  const QWidget* const added[] = {Form3->Label1,    Form3->Label2, Form3->Label3,
                                   Form3->ComboBox2, Form3->Label4, Form3->ComboBox1};
-  const QWidget* const designed[] = {Form3->GroupBox1,    Form3->Button1,    Form3->Button2,
-                                     Form3->Memo1,        Form3->PrintButton, Form3->SaveButton,
+  const QWidget* const designed[] = {Form3->GroupBox1, Form3->Button1,     Form3->Button2,
+                                     Form3->Memo1,     Form3->PrintButton, Form3->SaveButton,
                                      Form3->CopyButton};
   for (const QWidget* widget : added) {
     SCOPED_TRACE(widget->metaObject()->className());

@@ -27,7 +27,9 @@ class SheetValues : public WindowsTest {
     WindowsTest::SetUp();
     Form3->SheetPicture.SetTextRecording(true);
   }
-  void RunPass() { RunHandler([] { ComputationPass(); }); }
+  void RunPass() {
+    RunHandler([] { ComputationPass(); });
+  }
   // The texts written after the grid.
   std::vector<Canvas::TextCall> ValueTexts(int n) const {
     const auto& calls = Form3->SheetPicture.RecordedTexts();
@@ -54,7 +56,8 @@ TEST_F(SheetValues, StandInTheirCellsInSheetOrder) {
   }
   ASSERT_EQ(values.size(), places.size());
   for (size_t i = 0; i < values.size(); ++i) {
-    EXPECT_EQ(QPoint(values[i].x, values[i].y), places[i]) << i << " " << values[i].text.toStdString();
+    EXPECT_EQ(QPoint(values[i].x, values[i].y), places[i])
+        << i << " " << values[i].text.toStdString();
     EXPECT_FALSE(values[i].opaque) << i;  // written over the rules, no box of its own
   }
 }
@@ -74,22 +77,38 @@ TEST_F(SheetValues, SampleTraverseShowsItsKnownValues) {
   // rhumb of side 0: 180° - 118.5089° = 61.4911°, stored a hair below 61°29'28"; the
   // corrected angle at vertex 1 likewise.
   const ExpectedValue expected[] = {
-      {125, 84, "147°13’0”"},  {205, 70, "85°43’32”"},
-      {765, 84, "9619,14"},    {845, 84, "9076,78"},
-      {765, 104, "9590,7"},    {845, 104, "9129,13"},
-      {765, 124, "9547,88"},   {845, 124, "9101,35"},
-      {765, 144, "9560,32"},   {845, 144, "9062,01"},
-      {765, 164, "9588,22"},   {845, 164, "9038,33"},
-      {765, 184, "9619,14"},   {845, 184, "9076,78"},
-      {365, 94, "59,57"},      {365, 114, "51,04"},
-      {365, 134, "41,26"},     {365, 154, "36,6"},
-      {365, 174, "49,34"},     {285, 94, "ЮВ:61°29’27”"},
-      {45, 104, "85°32’30”"},  {45, 124, "105°25’0”"},
-      {45, 144, "147°52’59”"}, {45, 164, "88°29’29”"},
-      {45, 184, "112°41’29”"}, {445, 94, "-28,43"},
-      {525, 94, "52,35"},      {605, 94, "-28,44"},
-      {685, 94, "52,35"},      {685, 114, "-27,78"},
-      {445, 134, "12,45"},     {605, 134, "12,44"},
+      {125, 84, "147°13’0”"},
+      {205, 70, "85°43’32”"},
+      {765, 84, "9619,14"},
+      {845, 84, "9076,78"},
+      {765, 104, "9590,7"},
+      {845, 104, "9129,13"},
+      {765, 124, "9547,88"},
+      {845, 124, "9101,35"},
+      {765, 144, "9560,32"},
+      {845, 144, "9062,01"},
+      {765, 164, "9588,22"},
+      {845, 164, "9038,33"},
+      {765, 184, "9619,14"},
+      {845, 184, "9076,78"},
+      {365, 94, "59,57"},
+      {365, 114, "51,04"},
+      {365, 134, "41,26"},
+      {365, 154, "36,6"},
+      {365, 174, "49,34"},
+      {285, 94, "ЮВ:61°29’27”"},
+      {45, 104, "85°32’30”"},
+      {45, 124, "105°25’0”"},
+      {45, 144, "147°52’59”"},
+      {45, 164, "88°29’29”"},
+      {45, 184, "112°41’29”"},
+      {445, 94, "-28,43"},
+      {525, 94, "52,35"},
+      {605, 94, "-28,44"},
+      {685, 94, "52,35"},
+      {685, 114, "-27,78"},
+      {445, 134, "12,45"},
+      {605, 134, "12,44"},
       {605, 154, "27,9"},
       // 85°32'30" less 0.005° of misclosure: 85.5366... lies a hair below 85°32'12".
       {125, 104, "85°32’11”"},

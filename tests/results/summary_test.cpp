@@ -21,11 +21,11 @@ namespace {
 // is written in full, and values clear of rounding ties elsewhere.
 AdjustmentResults HandMadeResults() {
   AdjustmentResults r;
-  r.DeltaXAB = 25.9904;     // to the millimetre: 25,99
-  r.DeltaYAB = 347.74049;   // 347,74
+  r.DeltaXAB = 25.9904;    // to the millimetre: 25,99
+  r.DeltaYAB = 347.74049;  // 347,74
   r.DirectionAngleAB = {85, 43, 32};
   r.TheoreticalAngleSum = 540;
-  r.MeasuredAngleSum = 540.5;                  // 540°30'0"
+  r.MeasuredAngleSum = 540.5;                     // 540°30'0"
   r.PermissibleMisclosure = 0.03726779962499649;  // sqrt(5) / 60: 2'14.16"
   r.AngularMisclosure = 0.5;
   r.Perimeter = 237.81;
@@ -94,10 +94,12 @@ const LineCase kLineCases[] = {
     {"SmallestMisclosure", [](AdjustmentResults& r) { r.AbsoluteMisclosure = 0.0001; }, 25,
      "Относительная невязка хода: 1/2378100"},
     // 10 m over 0.8 mm: 12500, whichever side of it the binary quotient falls.
-    {"WholeRatio", [](AdjustmentResults& r) {
+    {"WholeRatio",
+     [](AdjustmentResults& r) {
        r.Perimeter = 10;
        r.AbsoluteMisclosure = 0.0008;
-     }, 25, "Относительная невязка хода: 1/12500"},
+     },
+     25, "Относительная невязка хода: 1/12500"},
 };
 
 std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
@@ -120,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SummaryLine, ::testing::ValuesIn(kLineCases),
 
 class ResultsMemo : public WindowsTest {
  protected:
-  void RunPass() { RunHandler([] { ComputationPass(); }); }
+  void RunPass() {
+    RunHandler([] { ComputationPass(); });
+  }
   QStringList MemoLines() const { return Form3->Memo1->toPlainText().split(QLatin1Char('\n')); }
 };
 
