@@ -3,8 +3,9 @@
 #   tools/mirvel.sh run      install what is missing, build, start the program
 #   tools/mirvel.sh test     install what is missing, build, run every test
 #   tools/mirvel.sh package  build the Debian package build/mirvel_<version>_amd64.deb
-#   tools/mirvel.sh ci       the package and its check, the sanitizer build and its tests,
-#                            the fuzz targets for a bounded time, then the test run
+#   tools/mirvel.sh ci       the format check, the package and its check, the sanitizer
+#                            build and its tests, the fuzz targets for a bounded time,
+#                            then the test run
 #   tools/mirvel.sh format-check  every C++ file as .clang-format lays it out
 # The builds are the presets of CMakePresets.json: normal (build), sanitizer
 # (build-asan) and fuzz (build-fuzz). Each step is quick when its work is already done.
@@ -137,6 +138,7 @@ case "${1:-}" in
     ;;
   ci)
     install_missing
+    format_check
     package
     build_and_test sanitizer
     fuzz
