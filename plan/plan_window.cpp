@@ -196,7 +196,6 @@ constexpr int kButtonsBelowMemo = 6;
 constexpr int kCoordinatesRoom = 250;  // "X: " and "Y: " with 15 digits each
 constexpr int kSecondBandBelowFrame = 32;
 
-const char kPdfFilter[] = "Документ PDF (*.pdf)";
 const char kVisiblePngFilter[] = "Рисунок PNG, видимая часть (*.png)";
 const char kWholePngFilter[] = "Рисунок PNG, весь план 2000 x 2000 (*.png)";
 const char kCsvFilter[] = "Координаты, таблица CSV (*.csv)";
@@ -214,7 +213,7 @@ struct PlanFileKind {
 };
 
 constexpr PlanFileKind kPlanFiles[] = {
-    {PlanFile::Pdf, kPdfFilter, " - план"},
+    {PlanFile::Pdf, kPdfFileFilter, " - план"},
     {PlanFile::VisiblePng, kVisiblePngFilter, " - план"},
     {PlanFile::WholePng, kWholePngFilter, " - план"},
     {PlanFile::Csv, kCsvFilter, " - координаты"},

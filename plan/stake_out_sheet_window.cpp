@@ -26,9 +26,6 @@ constexpr int kWindowHeight = 520;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
 
-const char kPdfFilter[] = "Документ PDF (*.pdf)";
-const char kCsvFilter[] = "Таблица CSV (*.csv)";
-
 StakeOutSheetReport ReportOf(const StakeOutSheet& sheet) {
   return {sheet, QFileInfo(QString::fromStdString(StoreSourcePath)).fileName()};
 }
@@ -152,7 +149,7 @@ void StakeOutSheetWindow::SaveButtonClick() {
   const std::optional<ExportChoice> choice =
       AskExportFileName(this, QStringLiteral("Сохранить ведомость выноса"),
                         QString::fromStdString(StoreSourcePath), QStringLiteral(" - вынос точек"),
-                        {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kCsvFilter)});
+                        {QString::fromUtf8(kPdfFileFilter), QString::fromUtf8(kCsvFileFilter)});
   if (!choice) return;
   if (choice->filter == 0) {
     WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet())));

@@ -40,6 +40,10 @@ struct ExportChoice {
 std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& caption,
                                               const QString& dataSetPath, const QString& nameTail,
                                               const QStringList& filters);
+// The filters of the exported files every window offers alike.
+inline constexpr char kPdfFileFilter[] = "Документ PDF (*.pdf)";
+inline constexpr char kPngFileFilter[] = "Рисунок PNG (*.png)";
+inline constexpr char kCsvFileFilter[] = "Таблица CSV (*.csv)";
 // The ending a filter such as "Документ PDF (*.pdf)" asks for (".pdf").
 QString FilterSuffix(const QString& filter);
 // Tests: the export dialogs' remembered folder forgotten.

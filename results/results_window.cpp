@@ -90,10 +90,6 @@ constexpr int kExportButtonGap = 6;
 constexpr int kSecondBandLeft = 10;
 constexpr int kButtonHeight = 33;
 
-const char kPdfFilter[] = "Документ PDF (*.pdf)";
-const char kPngFilter[] = "Рисунок PNG (*.png)";
-const char kCsvFilter[] = "Таблица CSV (*.csv)";
-
 // The sheet of the latest pass as the exports take it.
 SheetReport CurrentSheetReport() {
   SheetReport report;
@@ -332,15 +328,21 @@ void TForm3::Button2Click() {
 void TForm3::PrintButtonClick() { PrintWithPreview(this, SheetDocument(CurrentSheetReport())); }
 
 void TForm3::SaveButtonClick() {
-  SaveSheet(
-      this,
-      {QString::fromUtf8(kPdfFilter), QString::fromUtf8(kPngFilter), QString::fromUtf8(kCsvFilter)},
-      {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
+  SaveSheet(this,
+            {QString::fromUtf8(kPdfFileFilter), QString::fromUtf8(kPngFileFilter),
+             QString::fromUtf8(kCsvFileFilter)},
+            {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
 }
 
-void TForm3::SavePdfClick() { SaveSheet(this, {QString::fromUtf8(kPdfFilter)}, {SheetFile::Pdf}); }
-void TForm3::SavePngClick() { SaveSheet(this, {QString::fromUtf8(kPngFilter)}, {SheetFile::Png}); }
-void TForm3::SaveCsvClick() { SaveSheet(this, {QString::fromUtf8(kCsvFilter)}, {SheetFile::Csv}); }
+void TForm3::SavePdfClick() {
+  SaveSheet(this, {QString::fromUtf8(kPdfFileFilter)}, {SheetFile::Pdf});
+}
+void TForm3::SavePngClick() {
+  SaveSheet(this, {QString::fromUtf8(kPngFileFilter)}, {SheetFile::Png});
+}
+void TForm3::SaveCsvClick() {
+  SaveSheet(this, {QString::fromUtf8(kCsvFileFilter)}, {SheetFile::Csv});
+}
 
 void TForm3::CopyButtonClick() {
   // The picture for drawing programs, the table as text for spreadsheets and editors.
