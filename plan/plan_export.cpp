@@ -18,8 +18,6 @@ namespace {
 const char kPlanTitle[] = "План теодолитного хода и точек местности";
 
 // Texts of the page, points.
-constexpr double kTitlePoints = 12;
-constexpr double kTextPoints = 9;
 // Room between the blocks of the page, mm.
 constexpr double kBlockGap = 4;
 // The scale bar: at most this long and this high on the paper, mm.
@@ -28,9 +26,9 @@ constexpr double kScaleBarHeight = 1.5;
 // The frame around the printed part of the plan, mm.
 constexpr double kFrameWidth = 0.2;
 
-QFont TitleFont() { return PageTextFont(kTitlePoints, true); }
-QFont TextFont() { return PageTextFont(kTextPoints); }
-QFont BoldTextFont() { return PageTextFont(kTextPoints, true); }
+QFont TitleFont() { return PageTitleFont(); }
+QFont TextFont() { return PageBodyFont(); }
+QFont BoldTextFont() { return PageBodyFont(true); }
 
 QString Millimetres(double metres) {
   return QString::fromStdString(NumberText(RoundToDecimals(3, metres)));
@@ -249,14 +247,11 @@ PlanDocument::PlanDocument(PlanReport report)
     : report_(std::move(report)),
       instructions_(InstructionsOnly(report_)),
       region_(PrintedRegion(report_)) {
-  const double portraitWidth = 210 - 2 * kPageMarginMm;
-  const double portraitHeight = 297 - 2 * kPageMarginMm;
   double best = 0;
   for (const QPageLayout::Orientation orientation :
        {QPageLayout::Portrait, QPageLayout::Landscape}) {
-    const bool portrait = orientation == QPageLayout::Portrait;
-    const double width = portrait ? portraitWidth : portraitHeight;
-    const double height = portrait ? portraitHeight : portraitWidth;
+    const double width = PrintableA4(orientation).width();
+    const double height = PrintableA4(orientation).height();
     const double below = HeaderHeight() + ScaleBarBlockHeight() + kBlockGap +
                          InstructionsHeight(instructions_, width);
     const double scale = std::min(width / region_.width(), (height - below) / region_.height());

@@ -14,10 +14,7 @@ namespace {
 const char kSheetTitle[] = "Ведомость выноса точек";
 const char kNearestSideNote[] = "для каждой точки — ближайшая сторона хода";
 
-// Texts of the page, points: the title and the lines under it, and the table's largest
-// and smallest size.
-constexpr double kTitlePoints = 12;
-constexpr double kTextPoints = 9;
+// The table's largest and smallest text size, points.
 constexpr double kTablePoints = 10;
 constexpr double kSmallestTablePoints = 5;
 // Room between the blocks of the page, and on each side of a cell's text, mm.
@@ -26,11 +23,11 @@ constexpr double kCellPadding = 1;
 // The rules of the table, mm.
 constexpr double kRuleWidth = 0.15;
 // Landscape A4 within the margins, mm.
-constexpr double kPageWidth = 297 - 2 * kPageMarginMm;
-constexpr double kPageHeight = 210 - 2 * kPageMarginMm;
+double PageWidth() { return PrintableA4(QPageLayout::Landscape).width(); }
+double PageHeight() { return PrintableA4(QPageLayout::Landscape).height(); }
 
-QFont TitleFont() { return PageTextFont(kTitlePoints, true); }
-QFont TextFont() { return PageTextFont(kTextPoints); }
+QFont TitleFont() { return PageTitleFont(); }
+QFont TextFont() { return PageBodyFont(); }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -102,17 +99,17 @@ StakeOutSheetDocument::StakeOutSheetDocument(StakeOutSheetReport report)
   const auto total = [this] {
     return std::accumulate(column_widths_.begin(), column_widths_.end(), 0.0);
   };
-  while (total() > kPageWidth && points_ > kSmallestTablePoints) {
+  while (total() > PageWidth() && points_ > kSmallestTablePoints) {
     points_ -= 0.5;
     column_widths_ = widthsAt(points_);
   }
   // Still too wide: the widest columns give way, their texts cut short.
-  while (total() > kPageWidth) {
+  while (total() > PageWidth()) {
     auto widest = std::max_element(column_widths_.begin(), column_widths_.end());
-    *widest = std::max(*widest - (total() - kPageWidth), *widest / 2);
+    *widest = std::max(*widest - (total() - PageWidth()), *widest / 2);
   }
   const double rowHeight = PageLineHeight(PageTextFont(points_));
-  rows_per_page_ = std::max(1, static_cast<int>((kPageHeight - HeaderHeight()) / rowHeight) - 1);
+  rows_per_page_ = std::max(1, static_cast<int>((PageHeight() - HeaderHeight()) / rowHeight) - 1);
   const int rows = static_cast<int>(sheet.Rows.size());
   page_count_ = std::max(1, (rows + rows_per_page_ - 1) / rows_per_page_);
 }
@@ -121,7 +118,7 @@ QString StakeOutSheetDocument::Title() const { return QString::fromUtf8(kSheetTi
 
 double StakeOutSheetDocument::HeaderHeight() const {
   return PageLineHeight(TitleFont()) + PageLineHeight(TextFont()) +
-         PageWrappedHeight(TextFont(), kPageWidth,
+         PageWrappedHeight(TextFont(), PageWidth(),
                            report_.Sheet.Method + ". " + MethodLine(report_.Sheet)) +
          kBlockGap;
 }

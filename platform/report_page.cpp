@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 namespace mirvel {
 namespace {
@@ -60,6 +61,13 @@ void DrawPages(const ReportDocument& document, Device& device, QPainter& painter
 }
 
 }  // namespace
+
+QSizeF PrintableA4(QPageLayout::Orientation orientation) {
+  return ReportLayout(orientation).paintRect(QPageLayout::Millimeter).size();
+}
+
+QFont PageTitleFont() { return PageTextFont(12, true); }
+QFont PageBodyFont(bool bold) { return PageTextFont(9, bold); }
 
 ReportPage::ReportPage(QPainter& painter, QSizeF areaMm, double unitsPerMm)
     : painter_(painter), area_(areaMm), units_per_mm_(unitsPerMm) {}

@@ -27,6 +27,13 @@ class Canvas;
 
 inline constexpr double kPageMarginMm = 10;
 
+// The printable area of an A4 sheet within the margins, mm, upright or on its side.
+QSizeF PrintableA4(QPageLayout::Orientation orientation);
+// The title of a printed page and the text under it, as every page of the program sets
+// them: 12 pt bold and 9 pt.
+QFont PageTitleFont();
+QFont PageBodyFont(bool bold = false);
+
 class ReportPage {
  public:
   // `unitsPerMm`: the painter's device units in a millimetre; the painter's origin is

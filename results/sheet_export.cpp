@@ -34,13 +34,11 @@ constexpr std::array<const char*, kSheetColumnCount> kCsvHeadings = {
 };
 
 // Texts of the page, points.
-constexpr double kTitlePoints = 12;
-constexpr double kTextPoints = 9;
 // Room between the blocks of the page, mm.
 constexpr double kBlockGap = 4;
 
-QFont TitleFont() { return PageTextFont(kTitlePoints, true); }
-QFont TextFont() { return PageTextFont(kTextPoints); }
+QFont TitleFont() { return PageTitleFont(); }
+QFont TextFont() { return PageBodyFont(); }
 
 QStringList SummaryOf(const SheetReport& report) {
   return report.valuesWritten ? SummaryLines(*report.results) : QStringList();
@@ -165,13 +163,10 @@ SheetDocument::SheetDocument(SheetReport report)
   const double header = HeaderHeight();
   const double summaryHeight = SummaryHeight(summary_);
   const double summaryWidth = SummaryWidth(summary_);
-  const double portraitWidth = 210 - 2 * kPageMarginMm;
-  const double portraitHeight = 297 - 2 * kPageMarginMm;
   for (const QPageLayout::Orientation orientation :
        {QPageLayout::Portrait, QPageLayout::Landscape}) {
-    const bool portrait = orientation == QPageLayout::Portrait;
-    const double width = portrait ? portraitWidth : portraitHeight;
-    const double height = portrait ? portraitHeight : portraitWidth;
+    const double width = PrintableA4(orientation).width();
+    const double height = PrintableA4(orientation).height();
     for (const bool beside : {false, true}) {
       const double room_w = beside ? width - summaryWidth - kBlockGap : width;
       const double room_h = beside ? height - header : height - header - kBlockGap - summaryHeight;
