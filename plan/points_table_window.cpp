@@ -27,6 +27,7 @@
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/number_strings.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 namespace {
@@ -274,9 +275,7 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan)
 
 void PointsTableWindow::Open() {
   Sync();
-  show();
-  raise();
-  activateWindow();
+  ShowWindow(this);
 }
 
 void PointsTableWindow::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 #include "platform/file_output.h"
 #include "platform/handler.h"
 #include "platform/print_dialog.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 namespace {
@@ -127,9 +128,7 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner,
 
 void StakeOutSheetWindow::Open() {
   Refresh();
-  show();
-  raise();
-  activateWindow();
+  ShowWindow(this);
 }
 
 void StakeOutSheetWindow::showEvent(QShowEvent* event) {
