@@ -148,11 +148,11 @@ bool IsAscii(QByteArrayView line) {
 // A line as UTF-8 text. A line of digits, signs and separators is the same in ASCII,
 // UTF-8 and the code page, and so is kept as it is; only the code page's other bytes
 // go through a decoder. A line read as UTF-8 is kept as it is too: one that is not
-// valid UTF-8 is refused before its text is used. A byte-order mark opening a later
-// line (two files joined into one) is no part of its text, as for every UTF-8 text
-// the windows take in: the report and the windows read the same field.
+// valid UTF-8 is refused before its text is used. Byte-order marks opening a line
+// (files joined into one) are no part of its text: a QString made from UTF-8 drops
+// one itself, so all of them go, and the report and the windows read the same field.
 std::string DecodeLine(QByteArrayView line, bool utf8) {
-  if (utf8 && line.startsWith(kUtf8Mark)) line = line.sliced(kUtf8Mark.size());
+  while (utf8 && line.startsWith(kUtf8Mark)) line = line.sliced(kUtf8Mark.size());
   if (utf8 || IsAscii(line)) return std::string(line.data(), static_cast<std::size_t>(line.size()));
   return QString(FileDecoder().decode(line)).toStdString();
 }

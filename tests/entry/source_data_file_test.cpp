@@ -544,17 +544,28 @@ TEST(DialogStartFolder, ExecutableFolderOnlyWhenWritable) {
 namespace mirvel {
 namespace {
 
-// Two UTF-8 files joined into one: the mark that opened the second is no part of the
-// line it opens, for the report (which reads the file's texts) as for the window.
-TEST(SourceDataReading, AMarkOpeningALaterLineIsNoPartOfItsText) {
-  const SourceData data = ParseSourceData(
-      "\xEF\xBB\xBF"
-      "1\n2\n3\n\xEF\xBB\xBF"
-      "4\n5\n6\n7\n1\n\xD0\xB0\nb\nc\nd\n");
-  ASSERT_EQ(data.header.size(), 8u);
-  EXPECT_EQ(data.header[0], "1");
-  EXPECT_EQ(data.header[3], "4");
-  EXPECT_EQ(data.rows.at(0)[0], "а");
+// Two UTF-8 files joined into one: the marks that open a line are no part of its text,
+// for the report (which reads the file's texts) as for the window (whose QString would
+// drop one more on its own).
+TEST(SourceDataReading, MarksOpeningALineAreNoPartOfItsText) {
+  const QByteArray mark = "\xEF\xBB\xBF";
+  const QByteArray rest = "5\n6\n7\n1\n\xD0\xB0\nb\nc\nd\n";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"one on a later line", mark + "1\n2\n3\n" + mark + "4\n" + rest},
+      {"two on a later line", mark + "1\n2\n3\n" + mark + mark + "4\n" + rest},
+      {"two opening the file", mark + mark + "1\n2\n3\n4\n" + rest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SourceData data = ParseSourceData(c.bytes);
+    ASSERT_EQ(data.header.size(), 8u);
+    EXPECT_EQ(data.header[0], "1");
+    EXPECT_EQ(data.header[3], "4");
+    EXPECT_EQ(data.rows.at(0)[0], "а");
+  }
 }
 
 }  // namespace
