@@ -394,8 +394,10 @@ class ReportWriter {
 
 namespace {
 
-// ComputeDataFile into a data set of the caller's, fresh: a report computes each file
-// in its own place, without a copy of the store.
+// ComputeDataFile into a data set of the caller's, which may hold an earlier file's: the
+// hand-over rewrites every value of the store that the pass reads (as the window's does
+// on its one store), and the results are reset. A report computes each file in the same
+// place, without a copy of the store.
 void ComputeDataFileInto(const char* fileSystemName, const ComputeOptions& options,
                          ComputedDataSet& computed) {
   const std::optional<SourceData> data = ReadChosenSourceFileNamed(fileSystemName);
@@ -425,13 +427,15 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
   const int toleranceClass = JudgementToleranceClass(command.judgement);
   int status = kExitSuccess;
   writer.Begin();
+  // One report filled again for every file: the store and the results are rewritten
+  // whole by each file's hand-over and pass, and the texts keep their room.
+  FileReport report;
   for (const std::string& file : command.files) {
-    FileReport report;
     // A name from the command line holds no NUL: read in place, without a copy first.
     report.name = QFile::decodeName(file.c_str());
     try {
       ComputeDataFileInto(file.c_str(), options, report.computed);
-      report.summary = SummaryItems(report.computed.results);
+      FillSummaryItems(report.computed.results, report.summary);
       report.verdicts = JudgeMisclosures(
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
       if (command.sheet) report.sheet = SheetLines(report.computed);

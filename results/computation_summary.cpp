@@ -9,62 +9,79 @@ namespace mirvel {
 
 namespace {
 
-SummaryItem Number(const char* key, const char* label, double value) {
-  return {key, label, NumberText(value), value};
+// Each item's text is written into the room its string already has: a report over many
+// files fills the same items again and again without allocating.
+void SetNumber(SummaryItem& item, const char* key, const char* label, double value) {
+  item.key = key;
+  item.label = label;
+  item.text.clear();
+  AppendNumberText(item.text, value);
+  item.value = value;
 }
 
-SummaryItem Rounded(const char* key, const char* label, int decimals, double value) {
-  const double shown = RoundToDecimals(decimals, value);
-  return {key, label, NumberText(shown), shown};
+void SetRounded(SummaryItem& item, const char* key, const char* label, int decimals, double value) {
+  SetNumber(item, key, label, RoundToDecimals(decimals, value));
 }
 
-SummaryItem Angle(const char* key, const char* label, const DmsAngle& angle) {
-  return {key, label, DmsToText(angle), angle};
+void SetAngle(SummaryItem& item, const char* key, const char* label, const DmsAngle& angle) {
+  item.key = key;
+  item.label = label;
+  item.text.clear();
+  AppendDmsText(item.text, angle);
+  item.value = angle;
 }
 
-SummaryItem AngleOfDegrees(const char* key, const char* label, double degrees) {
-  return Angle(key, label, DegreesToDms(degrees));
+void SetAngleOfDegrees(SummaryItem& item, const char* key, const char* label, double degrees) {
+  SetAngle(item, key, label, DegreesToDms(degrees));
 }
 
 // Perimeter over absolute misclosure, as the surveyor's "1/M"; the verdict on it judges
 // the same M.
-SummaryItem RelativeMisclosure(const AdjustmentResults& results) {
+void SetRelativeMisclosure(SummaryItem& item, const AdjustmentResults& results) {
+  item.key = "relative_misclosure";
+  item.text.clear();
   const std::optional<double> denominator = RelativeMisclosureDenominator(results);
   if (!denominator) {
-    return {"relative_misclosure", "Относительная невязка хода практически отсутствует.", {}, {}};
+    item.label = "Относительная невязка хода практически отсутствует.";
+    item.value = std::monostate{};
+    return;
   }
-  return {"relative_misclosure", "Относительная невязка хода: ", "1/" + NumberText(*denominator),
-          *denominator};
+  item.label = "Относительная невязка хода: ";
+  item.text += "1/";
+  AppendNumberText(item.text, *denominator);
+  item.value = *denominator;
 }
 
 }  // namespace
 
+void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>& items) {
+  items.resize(kSummaryItemCount);
+  SummaryItem* item = items.data();
+  SetRounded(*item++, "delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB);
+  SetRounded(*item++, "delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB);
+  SetAngle(*item++, "direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB);
+  SetAngleOfDegrees(*item++, "theoretical_angle_sum",
+                    "Теоретическая сумма углов хода: ", results.TheoreticalAngleSum);
+  SetAngleOfDegrees(*item++, "measured_angle_sum",
+                    "Практическая сумма углов хода: ", results.MeasuredAngleSum);
+  SetAngleOfDegrees(*item++, "permissible_angular_misclosure",
+                    "Предельно допустимая невязка углов: ", results.PermissibleMisclosure);
+  SetAngleOfDegrees(*item++, "angular_misclosure",
+                    "Практическая невязка: ", results.AngularMisclosure);
+  SetNumber(*item++, "increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX);
+  SetNumber(*item++, "increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY);
+  SetNumber(*item++, "corrected_increment_sum_x",
+            "Сумма приращений исп. X-координат: ", results.CorrectedIncrementSumX);
+  SetNumber(*item++, "corrected_increment_sum_y",
+            "Сумма приращений исп. Y-координат: ", results.CorrectedIncrementSumY);
+  SetNumber(*item++, "absolute_misclosure",
+            "Абсолютная невязка хода: ", results.AbsoluteMisclosure);
+  SetRelativeMisclosure(*item, results);
+}
+
 std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results) {
   std::vector<SummaryItem> items;
-  items.reserve(13);
-  items.push_back(Rounded("delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB));
-  items.push_back(Rounded("delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB));
-  items.push_back(Angle("direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB));
-  items.push_back(AngleOfDegrees("theoretical_angle_sum",
-                                 "Теоретическая сумма углов хода: ", results.TheoreticalAngleSum));
-  items.push_back(AngleOfDegrees("measured_angle_sum",
-                                 "Практическая сумма углов хода: ", results.MeasuredAngleSum));
-  items.push_back(
-      AngleOfDegrees("permissible_angular_misclosure",
-                     "Предельно допустимая невязка углов: ", results.PermissibleMisclosure));
-  items.push_back(
-      AngleOfDegrees("angular_misclosure", "Практическая невязка: ", results.AngularMisclosure));
-  items.push_back(
-      Number("increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX));
-  items.push_back(
-      Number("increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY));
-  items.push_back(Number("corrected_increment_sum_x",
-                         "Сумма приращений исп. X-координат: ", results.CorrectedIncrementSumX));
-  items.push_back(Number("corrected_increment_sum_y",
-                         "Сумма приращений исп. Y-координат: ", results.CorrectedIncrementSumY));
-  items.push_back(
-      Number("absolute_misclosure", "Абсолютная невязка хода: ", results.AbsoluteMisclosure));
-  items.push_back(RelativeMisclosure(results));
+  FillSummaryItems(results, items);
   return items;
 }
 

@@ -14,7 +14,9 @@
 
 namespace mirvel {
 
-inline constexpr int kSummaryLineCount = 25;
+inline constexpr int kSummaryItemCount = 13;
+// The items, each but the last followed by an empty line.
+inline constexpr int kSummaryLineCount = 2 * kSummaryItemCount - 1;
 
 // One labelled value of the summary. The line is label + text. value is the figure
 // as the text shows it (rounded where the text is rounded), for readers that want
@@ -30,6 +32,9 @@ struct SummaryItem {
 
 // The 13 labelled values, in the order of the lines.
 std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results);
+// The same into items kept by the caller, whose strings keep their room from one pass
+// to the next.
+void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>& items);
 
 // The 25 lines appended to the results window's memo after every pass: 13 labelled
 // values, each but the last followed by an empty line. The increment sums and the
