@@ -36,15 +36,60 @@ bool HatchPixel(int x, int y) { return (x + y) % 8 == 7; }
 }  // namespace
 
 QRegion RegionOf(std::span<const QRect> boxes) {
-  std::vector<QRegion> parts(boxes.begin(), boxes.end());
-  while (parts.size() > 1) {
-    std::vector<QRegion> joined;
-    joined.reserve(parts.size() / 2 + 1);
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) joined.push_back(parts[i] | parts[i + 1]);
-    if (parts.size() % 2 != 0) joined.push_back(parts.back());
-    parts.swap(joined);
+  // The region in QRegion's own form, built in one sweep down the picture: the rows are
+  // cut into bands at every box's top and bottom, so that each box covers a band whole
+  // or not at all; a band's boxes give its spans, joined where they overlap or touch;
+  // a band with the same spans as the band just above it lengthens that band's boxes.
+  // That is the form QRegion's unions give: bands as tall as they can be, spans as wide.
+  std::vector<int> edges;
+  edges.reserve(2 * boxes.size());
+  for (const QRect& box : boxes) {
+    if (box.isEmpty()) continue;
+    edges.push_back(box.top());
+    edges.push_back(box.bottom() + 1);
   }
-  return parts.empty() ? QRegion() : parts.front();
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  std::vector<QRect> rects;
+  std::vector<std::pair<int, int>> spans;     // this band's, left and right inclusive
+  std::vector<std::pair<int, int>> previous;  // the band just above's, if it touches
+  std::size_t previous_start = 0;             // its first box in rects
+  for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+    const int top = edges[band], bottom = edges[band + 1] - 1;
+    spans.clear();
+    for (const QRect& box : boxes) {
+      if (!box.isEmpty() && box.top() <= top && box.bottom() >= bottom) {
+        spans.emplace_back(box.left(), box.right());
+      }
+    }
+    if (spans.empty()) {
+      previous.clear();
+      continue;
+    }
+    std::sort(spans.begin(), spans.end());
+    std::size_t joined = 0;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+      if (spans[i].first <= spans[joined].second + 1) {
+        spans[joined].second = std::max(spans[joined].second, spans[i].second);
+      } else {
+        spans[++joined] = spans[i];
+      }
+    }
+    spans.resize(joined + 1);
+    if (spans == previous) {
+      for (std::size_t i = previous_start; i < rects.size(); ++i) rects[i].setBottom(bottom);
+      continue;
+    }
+    previous_start = rects.size();
+    for (const auto& [left, right] : spans) {
+      rects.emplace_back(QPoint(left, top), QPoint(right, bottom));
+    }
+    previous.swap(spans);
+  }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
 }
 
 Canvas::Canvas(int width, int height) : font_(PictureFont()) { Resize(width, height); }

@@ -47,8 +47,8 @@ namespace mirvel {
 
 enum class BrushStyle { Solid, Clear, BackwardDiagonal };
 
-// The region the boxes cover, joined pairwise (adding boxes one by one to a region
-// costs as much again for every box already in it).
+// The region the boxes cover, made at once in QRegion's own form (joining boxes one by
+// one to a region costs as much again for every box already in it).
 QRegion RegionOf(std::span<const QRect> boxes);
 
 class Canvas {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +361,26 @@ TEST(CanvasFrames, OnlyTheLastFramesGroundServesAgain) {
 
 // Texts are rendered once and stamped again: the pixels must be those the painter puts
 // on the picture itself, wherever the text lands, clipped at the edges included.
+// The region of damaged boxes is QRegion's own: the same rectangles, in the same order,
+// as joining the boxes one by one would give, whatever their overlaps and contacts.
+TEST(RegionOfBoxes, IsTheUnionOfTheBoxes) {
+  std::mt19937 random(20261215);
+  for (int trial = 0; trial < 2000; ++trial) {
+    // Few distinct coordinates, so that boxes often touch, overlap, nest and repeat.
+    std::uniform_int_distribution<int> corner(0, 12), size(0, 6), count(0, 12);
+    std::vector<QRect> boxes(static_cast<std::size_t>(count(random)));
+    for (QRect& box : boxes)
+      box = QRect(corner(random), corner(random), size(random), size(random));
+    QRegion joined;
+    for (const QRect& box : boxes) joined |= box;
+    const QRegion region = RegionOf(boxes);
+    ASSERT_EQ(std::vector<QRect>(region.begin(), region.end()),
+              std::vector<QRect>(joined.begin(), joined.end()))
+        << "trial " << trial;
+    ASSERT_EQ(region, joined);
+  }
+}
+
 TEST(Canvas, TextPixelsAreThePaintersOwn) {
   struct Case {
     const char* text;
