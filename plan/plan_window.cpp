@@ -103,7 +103,8 @@ QComboBox* MakeComboBox(QWidget* parent, int left, int top, int width) {
 
 ChangeEdit* MakeEdit(const QString& text, QWidget* parent, QRect geometry) {
   auto* edit = new ChangeEdit(parent);
-  edit->setText(text);  // the design text: no handler is connected yet
+  edit->PaintOwnBackground();  // its panel shows the window's background under it
+  edit->setText(text);         // the design text: no handler is connected yet
   edit->setGeometry(geometry);
   return edit;
 }

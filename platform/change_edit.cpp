@@ -2,11 +2,28 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include "platform/handler.h"
 
 namespace mirvel {
+
+namespace {
+
+// What the window shows behind a widget: the background of the nearest ancestor that
+// fills its own (the window itself at the latest).
+QBrush BackgroundBehind(const QWidget& widget) {
+  const QWidget* ancestor = widget.parentWidget();
+  while (ancestor != nullptr && !ancestor->isWindow() && !ancestor->autoFillBackground()) {
+    ancestor = ancestor->parentWidget();
+  }
+  if (ancestor == nullptr) return widget.palette().brush(QPalette::Window);
+  return ancestor->palette().brush(ancestor->backgroundRole());
+}
+
+}  // namespace
 
 ChangeEdit::ChangeEdit(QWidget* parent) : QLineEdit(parent) {
   // Everything that changes the text other than SetText: typing, pasting, undo, and
@@ -35,6 +52,16 @@ void ChangeEdit::SetText(const QString& new_text) {
 
 void ChangeEdit::RunChangeHandler() {
   if (on_change_) on_change_();
+}
+
+void ChangeEdit::PaintOwnBackground() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void ChangeEdit::paintEvent(QPaintEvent* event) {
+  if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), BackgroundBehind(*this));
+  }
+  QLineEdit::paintEvent(event);
 }
 
 void ChangeEdit::focusOutEvent(QFocusEvent* event) {

@@ -25,6 +25,12 @@ class ChangeEdit : public QLineEdit {
   // the character, or set it to QChar() to swallow it.
   void SetOnKeyPress(std::function<void(QChar& key)> handler);
 
+  // Opaque: a keystroke then repaints the edit alone, not the window and the panel
+  // under it as well (twice, with the cursor's own repaint); the edit paints what they
+  // show there itself. Only for an edit whose ancestors show a plain background under
+  // it, as the nearest of them that fills its own does (the window at the latest).
+  void PaintOwnBackground();
+
   // Sets the text as the program; runs the change handler unless the text is unchanged.
   void SetText(const QString& text);
   QString Text() const { return text(); }
@@ -32,6 +38,7 @@ class ChangeEdit : public QLineEdit {
  protected:
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void RunChangeHandler();

@@ -24,6 +24,7 @@
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
+#include "platform/change_edit.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
@@ -212,6 +213,23 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
         << window->windowTitle().toStdString();
     EXPECT_GE(controls.left(), 0);
     EXPECT_GE(controls.top(), 0);
+  }
+}
+
+// One-line edits that paint their own background, so that a keystroke does not repaint
+// the window and the panel under them: every window looks as it does when they are
+// painted over by their parents, at every scale.
+TEST_F(DesktopFit, EditsLookTheSameOverTheirOwnBackground) {
+  for (QWidget* window : AllWindows()) {
+    QList<ChangeEdit*> edits = window->findChildren<ChangeEdit*>();
+    edits.removeIf(
+        [](const ChangeEdit* edit) { return !edit->testAttribute(Qt::WA_OpaquePaintEvent); });
+    if (edits.isEmpty()) continue;
+    const QImage own = window->grab().toImage();
+    for (ChangeEdit* edit : edits) edit->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage overParents = window->grab().toImage();
+    for (ChangeEdit* edit : edits) edit->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    EXPECT_TRUE(own == overParents) << window->windowTitle().toStdString();
   }
 }
 
