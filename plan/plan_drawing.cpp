@@ -113,6 +113,15 @@ void DrawBackgroundAndGrid(Canvas& canvas, const PlanScene& scene) {
   canvas.SetPenColor(kPlanAqua);
 }
 
+// A point's number as its label: made once for every number, as the plan is drawn again
+// at every keystroke with up to 300 of them (the texts are shared, not copied).
+const QString& PointNumberLabel(std::int32_t number) {
+  static std::vector<QString> labels;
+  const auto index = static_cast<std::size_t>(number);
+  while (labels.size() <= index) labels.push_back(QString::number(labels.size()));
+  return labels[index];
+}
+
 void DrawLabel(Canvas& canvas, QPoint point, const QString& text) {
   canvas.TextOut(PixelOffset(point.x(), kLabelOffset), point.y(), text);
 }
@@ -172,7 +181,7 @@ void DrawPlan(Canvas& canvas, const PlanScene& scene) {
     if (scene.PointLabels) {
       const bool named = static_cast<std::size_t>(p) <= scene.PointNames.size() &&
                          !scene.PointNames[p - 1].isEmpty();
-      DrawLabel(canvas, pixel, named ? scene.PointNames[p - 1] : QString::number(p));
+      DrawLabel(canvas, pixel, named ? scene.PointNames[p - 1] : PointNumberLabel(p));
     }
     if (p == scene.SelectedPoint) {
       canvas.SetPenColor(kPlanRed);
