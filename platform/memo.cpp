@@ -28,6 +28,11 @@ void ReplaceMemoText(QPlainTextEdit* memo, const QString& text) {
   // changed one: a span that runs past the line's end repaints the whole view, which a
   // whole line rewritten always would.
   QTextCursor editor(document);
+  // The shaped glyphs of a line are kept when it is laid out, so that painting it does
+  // not shape it again.
+  for (QTextBlock line = document->firstBlock(); line.isValid(); line = line.next()) {
+    line.layout()->setCacheEnabled(true);
+  }
   QTextBlock block = document->firstBlock();
   for (const QString& line : lines) {
     const QString old = block.text();

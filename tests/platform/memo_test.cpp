@@ -65,7 +65,8 @@ class PaintCount : public QObject {
 };
 
 // Only what changed is repainted; the screen must then show what a whole repaint of the
-// new text shows: no piece of the old wording left behind, wrapped lines included.
+// new text shows, and what the new text set afresh shows: no piece of the old wording
+// left behind, wrapped lines included.
 TEST(Memo, ScreenShowsTheNewTextAsAWholeRepaintWould) {
   const MemoCase cases[] = {
       // One digit in the middle of a wrapped line, then near its end.
@@ -96,6 +97,10 @@ TEST(Memo, ScreenShowsTheNewTextAsAWholeRepaintWould) {
     ReplaceMemoText(&memo, QString::fromUtf8(c.after));
     EXPECT_TRUE(WaitUntil([&] { return painted.paints > before; })) << c.after;
     const QImage shown = screen();
+    memo.viewport()->repaint();
+    EXPECT_EQ(shown, screen()) << c.after;
+    // The glyphs kept from the layout paint as the glyphs shaped afresh for the paint.
+    memo.setPlainText(QString::fromUtf8(c.after));
     memo.viewport()->repaint();
     EXPECT_EQ(shown, screen()) << c.after;
   }
