@@ -448,7 +448,13 @@ void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
       pen.style() != Qt::SolidLine) {
     onPicture.setPen(QPen(QColor(rgb), 1, Qt::SolidLine, cap));
   }
-  onPicture.drawLine(QLineF(x1, y1, x2, y2));
+  if (within_clip_ && clip_ != nullptr) {
+    onPicture.setClipping(false);
+    onPicture.drawLine(QLineF(x1, y1, x2, y2));
+    onPicture.setClipping(true);
+  } else {
+    onPicture.drawLine(QLineF(x1, y1, x2, y2));
+  }
   if (start_inside) image_.setPixel(from, rgb);
   if (end_inside) image_.setPixel(to, end_before);
 }
@@ -769,11 +775,14 @@ void Canvas::EndFrame() {
     clip_region_ = region;
     {
       std::optional<QPainter> painter;
-      for (const DrawOp& op : ops) {
+      for (std::size_t i = 0; i < new_count; ++i) {
+        const DrawOp& op = ops[i];
         if (!op.bounds.intersects(area)) continue;
         if (!region.intersects(op.bounds)) continue;
+        within_clip_ = i >= prefix && i < new_count - suffix;
         Execute(op, painter);
       }
+      within_clip_ = false;
     }
     clip_ = nullptr;
     clip_region_ = QRegion();

@@ -268,6 +268,10 @@ class Canvas {
   // While a frame is drawn only where it differs from the last: those parts, disjoint.
   const std::vector<QRect>* clip_ = nullptr;
   QRegion clip_region_;
+  // The call being drawn sets pixels within those parts only (it is one of the calls
+  // that differ, whose own boxes made them): Qt may draw it without the clip, which
+  // costs it much on a line.
+  bool within_clip_ = false;
   bool view_everything_ = true;  // the whole picture changed since TakeChanges
   std::vector<QRect> view_changes_;
 };
