@@ -1,10 +1,18 @@
 #include "platform/change_edit.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
+#include <cmath>
 
 #include "platform/handler.h"
 
@@ -21,6 +29,78 @@ QBrush BackgroundBehind(const QWidget& widget) {
   }
   if (ancestor == nullptr) return widget.palette().brush(QPalette::Window);
   return ancestor->palette().brush(ancestor->backgroundRole());
+}
+
+// The edit's panel (its frame and base) as painted over a plain background, kept as a
+// picture: Qt's style strokes the rounded outline afresh at every paint, which is most
+// of a keystroke's repaint of the edit, and a keystroke repaints it twice (the text,
+// then the cursor). Only for an edit that paints its own background, whose pixels under
+// the panel are then known, and where the picture lands on whole device pixels (else
+// the picture would be resampled): elsewhere the style paints the panel as always.
+class PanelPictureStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element != PE_PanelLineEdit || frame == nullptr || widget == nullptr ||
+        !widget->testAttribute(Qt::WA_OpaquePaintEvent) || !OnWholePixels(*painter)) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const QBrush background = BackgroundBehind(*widget);
+    if (background.style() != Qt::SolidPattern) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const auto ratio = static_cast<int>(painter->device()->devicePixelRatio());
+    const QString key = QStringLiteral("mirvel-edit-panel/%1x%2@%3/%4/%5/%6/%7/%8/%9")
+                            .arg(frame->rect.width())
+                            .arg(frame->rect.height())
+                            .arg(ratio)
+                            .arg(static_cast<int>(frame->state))
+                            .arg(frame->palette.cacheKey())
+                            .arg(background.color().rgba())
+                            .arg(frame->lineWidth)
+                            .arg(frame->midLineWidth)
+                            .arg(static_cast<int>(frame->features));
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+      QImage image(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      {
+        QPainter onImage(&image);
+        onImage.fillRect(QRect(QPoint(0, 0), frame->rect.size()), background.color());
+        QStyleOptionFrame atOrigin(*frame);
+        atOrigin.rect.moveTo(0, 0);
+        QProxyStyle::drawPrimitive(element, &atOrigin, &onImage, widget);
+      }
+      picture = QPixmap::fromImage(std::move(image));
+      QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(frame->rect.topLeft(), picture);
+  }
+
+ private:
+  // Whether the painter maps the widget's pixels onto whole device pixels: a whole
+  // device pixel ratio and a shift by whole device pixels, nothing else.
+  static bool OnWholePixels(const QPainter& painter) {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QTransform transform = painter.deviceTransform();
+    return ratio == std::round(ratio) && transform.type() <= QTransform::TxScale &&
+           transform.m11() == ratio && transform.m22() == ratio &&
+           transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
+  }
+};
+
+// One for every such edit, deleted with the application.
+QStyle* PanelPictures() {
+  static QPointer<PanelPictureStyle> style;
+  if (style.isNull()) {
+    style = new PanelPictureStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
 }
 
 }  // namespace
@@ -54,7 +134,10 @@ void ChangeEdit::RunChangeHandler() {
   if (on_change_) on_change_();
 }
 
-void ChangeEdit::PaintOwnBackground() { setAttribute(Qt::WA_OpaquePaintEvent); }
+void ChangeEdit::PaintOwnBackground() {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setStyle(PanelPictures());
+}
 
 void ChangeEdit::paintEvent(QPaintEvent* event) {
   if (testAttribute(Qt::WA_OpaquePaintEvent)) {

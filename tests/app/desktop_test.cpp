@@ -216,15 +216,20 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
   }
 }
 
-// One-line edits that paint their own background, so that a keystroke does not repaint
-// the window and the panel under them: every window looks as it does when they are
-// painted over by their parents, at every scale.
+// One-line edits that paint their own background and their panel from a picture, so
+// that a keystroke does not repaint the window and the panel under them nor stroke the
+// panel afresh: every window looks as it does when they are painted over by their
+// parents, panel and all, at every scale.
 TEST_F(DesktopFit, EditsLookTheSameOverTheirOwnBackground) {
   for (QWidget* window : AllWindows()) {
     QList<ChangeEdit*> edits = window->findChildren<ChangeEdit*>();
     edits.removeIf(
         [](const ChangeEdit* edit) { return !edit->testAttribute(Qt::WA_OpaquePaintEvent); });
     if (edits.isEmpty()) continue;
+    // One of them with the focus, whose panel the style draws otherwise.
+    QApplication::setActiveWindow(window);
+    edits.front()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edits.front()->hasFocus(); }));
     const QImage own = window->grab().toImage();
     for (ChangeEdit* edit : edits) edit->setAttribute(Qt::WA_OpaquePaintEvent, false);
     const QImage overParents = window->grab().toImage();
