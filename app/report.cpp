@@ -84,10 +84,21 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// A file's name as the user sees it, in UTF-8: as Qt decodes file names (UTF-8, a
+// faulty sequence shown as U+FFFD, a byte-order mark opening the name dropped), with
+// no decoding at all for the names that are plain valid UTF-8, which it leaves as
+// they are.
+std::string DisplayName(const std::string& bytes) {
+  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (view.isValidUtf8() && !view.startsWith("\xEF\xBB\xBF")) return bytes;
+  // A name from the command line holds no NUL: read in place, without a copy first.
+  return Utf8(QFile::decodeName(bytes.c_str()));
+}
+
 // What one file gave: its name as the user wrote it, and either its figures or the
 // message of its failure.
 struct FileReport {
-  QString name;
+  std::string name;  // in UTF-8
   ComputedDataSet computed;
   std::vector<SummaryItem> summary;
   MisclosureVerdicts verdicts;
@@ -274,7 +285,7 @@ class ReportWriter {
     // One buffer for every file's text: its room stays from one file to the next.
     std::string& text = text_;
     text.assign(written_ > 0 ? "\n" : "");
-    text += Utf8(report.name);
+    text += report.name;
     text += '\n';
     bool first = true;
     for (const SummaryItem& item : report.summary) {
@@ -301,7 +312,7 @@ class ReportWriter {
       titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
       text += CsvLine(titles);
     }
-    std::vector<std::string> fields = {Utf8(report.name)};
+    std::vector<std::string> fields = {report.name};
     for (const SummaryItem& item : report.summary) {
       // The last line is a whole sentence when the misclosure is practically absent.
       fields.push_back(item.text.empty() ? "практически отсутствует" : item.text);
@@ -315,7 +326,7 @@ class ReportWriter {
     out_(text);
     if (command_.sheet) {
       for (const SheetLine& row : report.sheet) {
-        std::vector<std::string> cells = {Utf8(report.name)};
+        std::vector<std::string> cells = {report.name};
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
         sheet_rows_ += CsvLine(cells);
       }
@@ -324,7 +335,7 @@ class ReportWriter {
 
   void WriteJson(const FileReport& report) {
     std::string text = written_ > 0 ? ",\n" : "\n";
-    text += "  {\n    \"file\": " + JsonString(Utf8(report.name)) + ",\n";
+    text += "  {\n    \"file\": " + JsonString(report.name) + ",\n";
     text += "    \"summary\": {";
     bool first = true;
     for (const SummaryItem& item : report.summary) {
@@ -431,8 +442,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
   // whole by each file's hand-over and pass, and the texts keep their room.
   FileReport report;
   for (const std::string& file : command.files) {
-    // A name from the command line holds no NUL: read in place, without a copy first.
-    report.name = QFile::decodeName(file.c_str());
+    report.name = DisplayName(file);
     try {
       ComputeDataFileInto(file.c_str(), options, report.computed);
       FillSummaryItems(report.computed.results, report.summary);
@@ -440,7 +450,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
       if (command.sheet) report.sheet = SheetLines(report.computed);
     } catch (const std::exception& error) {
-      errors("mirvel: " + Utf8(report.name) + ": " + OneLine(error.what()) + "\n");
+      errors("mirvel: " + report.name + ": " + OneLine(error.what()) + "\n");
       status = kExitFailure;
       continue;
     }

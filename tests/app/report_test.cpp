@@ -149,22 +149,36 @@ TEST_F(ReportRun, TheFilesRuleUnlessTheCommandNamesOne) {
 
 // A data set unpacked from an archive made on another system: its name is in
 // Windows-1251, not valid UTF-8, and is opened by its bytes as the command line gives
-// them.
+// them. Each name is shown as Qt decodes file names.
 TEST_F(ReportRun, AFileNamedInAnotherEncodingIsRead) {
-  const QByteArray folder = QFile::encodeName(files_.Folder());
-  const std::string name = folder.toStdString() + "/\xc2\xe0\xf0\xe8\xe0\xed\xf2 7.thv";
-  ASSERT_EQ(
-      std::rename(
-          QFile::encodeName(files_.Write("sample.thv", DataFileBytes(SampleLines()))).constData(),
-          name.c_str()),
-      0);
-  ReportCommand command;
-  command.files = {name};
-  std::string errors;
-  int status = -1;
-  const std::string out = ReportOf(command, &errors, &status);
-  EXPECT_EQ(status, kExitSuccess) << errors;
-  EXPECT_NE(out.find("Относительная невязка хода: 1/10357"), std::string::npos);
+  const char* const names[] = {
+      "\xc2\xe0\xf0\xe8\xe0\xed\xf2 7.thv",  // Windows-1251
+      "Вариант 7.thv",                       // UTF-8
+      "\xEF\xBB\xBFмарка.thv",               // UTF-8 after a byte-order mark
+      "plain.thv",
+  };
+  // Named as given on the command line in the folder itself, the name's first bytes
+  // are the file's own.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(files_.Folder()));
+  for (const char* file : names) {
+    SCOPED_TRACE(file);
+    const std::string name = file;
+    ASSERT_EQ(
+        std::rename(
+            QFile::encodeName(files_.Write("sample.thv", DataFileBytes(SampleLines()))).constData(),
+            name.c_str()),
+        0);
+    ReportCommand command;
+    command.files = {name};
+    std::string errors;
+    int status = -1;
+    const std::string out = ReportOf(command, &errors, &status);
+    EXPECT_EQ(status, kExitSuccess) << errors;
+    EXPECT_EQ(out.substr(0, out.find('\n')), QFile::decodeName(name.c_str()).toStdString());
+    EXPECT_NE(out.find("Относительная невязка хода: 1/10357"), std::string::npos);
+  }
+  QDir::setCurrent(before);
 }
 
 // Every file is reported in order; each failure is one line naming the file with the
