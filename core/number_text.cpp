@@ -172,6 +172,29 @@ RoundedDigits ExactDigits(double magnitude) {
   return rounded;
 }
 
+// The 15 digits of 10^14 <= digits < 10^15, two at a time from the last (the general
+// conversion first counts them and then goes by the same pairs); any other number as
+// the general conversion writes it. Gives the end of what it wrote.
+char* WriteSignificantDigits(std::int64_t digits, char* out) {
+  if (digits < static_cast<std::int64_t>(kLowestDigits) ||
+      digits >= static_cast<std::int64_t>(kBeyondDigits)) {
+    return std::to_chars(out, out + kSignificantDigits + 1, digits).ptr;
+  }
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  auto rest = static_cast<std::uint64_t>(digits);
+  for (int at = kSignificantDigits - 2; at > 0; at -= 2) {
+    const std::uint64_t pair = rest % 100;
+    rest /= 100;
+    out[at] = kPairs[2 * pair];
+    out[at + 1] = kPairs[2 * pair + 1];
+  }
+  out[0] = static_cast<char>('0' + rest);
+  return out + kSignificantDigits;
+}
+
 }  // namespace
 
 std::string NumberText(double value) { return NumberText(value, DecimalSeparator()); }
@@ -206,8 +229,7 @@ void AppendNumberText(std::string& text, double value, std::string_view separato
   const std::optional<RoundedDigits> scaled = ScaledDigits(magnitude);
   const RoundedDigits rounded = scaled ? *scaled : ExactDigits(magnitude);
   char digits[kSignificantDigits + 1];
-  const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, rounded.digits).ptr;
-  auto count = static_cast<std::size_t>(digitsEnd - digits);
+  auto count = static_cast<std::size_t>(WriteSignificantDigits(rounded.digits, digits) - digits);
   const int exponent = rounded.exponent;
   while (count > 1 && digits[count - 1] == '0') --count;
   const std::string_view significant(digits, count);
