@@ -93,6 +93,12 @@ QComboBox* MakeComboBox(QWidget* parent, int left, int top, int width) {
   field->setPalette(box->palette());
   field->setCompleter(new QCompleter(field));
   box->setLineEdit(field);
+  // A text the program puts in (an entry chosen, a point selected) is shown from its
+  // start, as a list shows it, not scrolled to its end: "Точка 12 (Угол дома)" in a
+  // narrow list reads from "Точка". What the user types stays as the typing leaves it.
+  QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+    if (!field->isModified()) field->setCursorPosition(0);
+  });
   // The typed text never becomes an entry and is never completed to one.
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);

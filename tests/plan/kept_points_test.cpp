@@ -101,6 +101,23 @@ TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
   EXPECT_EQ(MemoLines().size(), 4);
 }
 
+// A long entry chosen, by the program or from the list, shows from its start.
+TEST_F(KeptPointsTest, AChosenLongEntryShowsItsStart) {
+  SetPoints({{"Угол дома на углу улицы", 50, 300}, {"", 30, 350}});
+  EnterPlan();
+  QLineEdit* field = Form4->ComboBox1->lineEdit();
+  ChooseEntry(Form4->ComboBox1, 0);
+  EXPECT_EQ(field->text(), "Точка 1 (Угол дома на углу улицы)");
+  EXPECT_EQ(field->cursorPosition(), 0);
+  ToggleNewPointMode();
+  PlacePoint({80, 320});
+  EXPECT_EQ(field->text(), "Точка 3");
+  EXPECT_EQ(field->cursorPosition(), 0);
+  // Typing leaves the cursor where the typing put it.
+  TypeInto(field, "Точка 2");
+  EXPECT_EQ(field->cursorPosition(), 7);
+}
+
 TEST_F(KeptPointsTest, DeleteAllAsksFirst) {
   SetPoints({{"", 50, 300}, {"", 30, 350}, {"", 250, 400}});
   RunHandler([] { Form4->SelectPoint(2); });
