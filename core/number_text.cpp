@@ -278,7 +278,45 @@ void AppendNumberText(std::string& text, double value, std::string_view separato
   text.append(begin, static_cast<std::size_t>(out - begin));
 }
 
+namespace {
+
+// The common text: an optional sign, then at most 15 digits with at most one comma or
+// point among them or at either end, nothing else. Its value is the whole number of
+// its digits over a power of ten, both held exactly by a double: one correctly rounded
+// division, the value the general reading below finds its longer way. Nothing for any
+// other text.
+std::optional<double> PlainDecimal(std::string_view text) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    pos = 1;
+  }
+  std::int64_t whole = 0;
+  int digits = 0;
+  int decimals = -1;  // digits after the separator; -1 before it
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (IsDigit(c)) {
+      if (++digits > kSignificantDigits) return std::nullopt;
+      whole = whole * 10 + (c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if ((c == ',' || c == '.') && decimals < 0) {
+      decimals = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  const double magnitude =
+      static_cast<double>(whole) / kExactDoublePowersOfTen[decimals < 0 ? 0 : decimals];
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 double TextToNumber(std::string_view text) {
+  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
   const std::string& separator = DecimalSeparator();
   const std::size_t size = text.size();
   std::size_t pos = 0;
