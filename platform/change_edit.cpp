@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/handler.h"
+#include "platform/style.h"
 
 namespace mirvel {
 
@@ -39,6 +40,9 @@ QBrush BackgroundBehind(const QWidget& widget) {
 // the picture would be resampled): elsewhere the style paints the panel as always.
 class PanelPictureStyle : public QProxyStyle {
  public:
+  // Over the program's own style (a proxy left without one would take the desktop's).
+  PanelPictureStyle() : QProxyStyle(MakeWindowStyle()) {}
+
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);

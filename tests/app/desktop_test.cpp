@@ -231,9 +231,12 @@ TEST_F(DesktopFit, EditsLookTheSameOverTheirOwnBackground) {
     edits.front()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return edits.front()->hasFocus(); }));
     const QImage own = window->grab().toImage();
-    for (ChangeEdit* edit : edits) edit->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    for (ChangeEdit* edit : edits) {
+      edit->setAttribute(Qt::WA_OpaquePaintEvent, false);
+      edit->setStyle(nullptr);  // the application's style, as every other edit
+    }
     const QImage overParents = window->grab().toImage();
-    for (ChangeEdit* edit : edits) edit->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    for (ChangeEdit* edit : edits) edit->PaintOwnBackground();
     EXPECT_TRUE(own == overParents) << window->windowTitle().toStdString();
   }
 }
