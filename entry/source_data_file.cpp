@@ -169,6 +169,7 @@ SourceDataReader::SourceDataReader() {
   // The lines of the largest data set: no growing on the way.
   const std::size_t most = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
   texts_.reserve(most);
+  plain_.reserve(most);
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -211,6 +212,7 @@ void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
 
 void SourceDataReader::CheckLines() {
   for (; checked_ < texts_.size(); ++checked_) {
+    if (plain_[checked_]) continue;
     CheckLine(checked_, texts_[checked_],
               checked_ < bytes_.size() ? QByteArrayView(bytes_[checked_]) : QByteArrayView());
   }
@@ -276,7 +278,18 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
     TakeTailLine(line);
     return;
   }
-  const bool ascii = IsAscii(line);
+  // One pass over the bytes: ASCII or not, and whether a byte is a control character
+  // (which in an ASCII line it is).
+  unsigned bits = 0;
+  bool control = false;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    bits |= byte;
+    control |= (byte < 0x20) | (byte == 0x7F);
+  }
+  const bool ascii = bits < 0x80;
+  // A plain line passes every check whatever the encoding turns out to be.
+  const bool plain = ascii && !control && line.size() <= kMaxFieldTextLength;
   if (!ascii) {
     beyond_ascii_ = true;
     if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
@@ -287,6 +300,7 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   if (!ascii || texts_.empty()) FollowEncoding();
   texts_.push_back(ascii ? std::string(line.data(), static_cast<std::size_t>(line.size()))
                          : DecodeLine(line, texts_utf8_));
+  plain_.push_back(plain);
   // Only lines beyond ASCII may read differently later.
   if (!ascii) {
     bytes_.resize(texts_.size());

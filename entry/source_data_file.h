@@ -145,6 +145,9 @@ class SourceDataReader {
   std::vector<std::string> texts_;
   std::vector<QByteArray> bytes_;
   bool texts_utf8_ = false;
+  // Whether each counted line is ASCII with no control character and no longer than a
+  // field: such a line passes every check, and is not checked again.
+  std::vector<unsigned char> plain_;
   std::size_t checked_ = 0;   // texts_[0 ... checked_) have been checked
   bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
   bool all_valid_utf8_ = true;
