@@ -1,8 +1,11 @@
 #include "core/angles.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/checked_math.h"
 #include "core/errors.h"
@@ -56,6 +59,25 @@ std::string DmsToText(const DmsAngle& angle) {
 }
 
 void AppendDmsText(std::string& text, const DmsAngle& angle) {
+  // An angle of whole degrees, minutes and seconds (every angle DegreesToDms gives) is
+  // laid out in one buffer and appended at once: each part as AppendNumberText writes
+  // a whole number below 1e15, its digits with a minus before them, 0 for either zero.
+  const double parts[] = {angle.Degrees, angle.Minutes, angle.Seconds};
+  const std::string_view signs[] = {kDegreeSign, kMinuteSign, kSecondSign};
+  char buffer[3 * (20 + 3)];
+  char* out = buffer;
+  bool whole = true;
+  for (int i = 0; i < 3 && whole; ++i) {
+    const double part = parts[i];
+    whole = std::fabs(part) < 1e15 && part == std::trunc(part);
+    if (!whole) break;
+    out = std::to_chars(out, buffer + sizeof buffer, static_cast<std::int64_t>(part)).ptr;
+    out = std::copy(signs[i].begin(), signs[i].end(), out);
+  }
+  if (whole) {
+    text.append(buffer, static_cast<std::size_t>(out - buffer));
+    return;
+  }
   AppendNumberText(text, angle.Degrees);
   text.append(kDegreeSign);
   AppendNumberText(text, angle.Minutes);

@@ -30,7 +30,9 @@ bool IsToleranceClass(int denominator) {
 }
 
 std::string ToleranceClassText(int toleranceClass) {
-  return "1/" + NumberText(static_cast<double>(toleranceClass));
+  std::string text = "1/";
+  AppendNumberText(text, static_cast<double>(toleranceClass));
+  return text;
 }
 
 std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results) {
