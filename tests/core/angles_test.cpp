@@ -2,6 +2,7 @@
 // angle text, and the bringing of a direction into [0, 360).
 
 #include "core/angles.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,18 @@ TEST(AngleText, SignsAndSeparators) {
     SeparatorScope scope(".");
     EXPECT_EQ(DmsToText({10, 13.5, 0}), "10" + degree + "13.5" + minute + "0" + second);
     EXPECT_EQ(DmsToText({1, 2, 0.00005}), "1" + degree + "2" + minute + "5E-5" + second);
+  }
+  // Each part as the number text writes it, whole or not, at the edges of the whole
+  // numbers written digit for digit.
+  SeparatorScope scope(",");
+  const double parts[] = {0,    -0.0, 7,   -7,     59,  359, 999999999999999, -999999999999999,
+                          1e15, 1e16, 0.5, -13.25, 1e-5};
+  for (const double d : parts) {
+    for (const double m : {0.0, -30.0, 13.5}) {
+      const DmsAngle angle{d, m, 59};
+      EXPECT_EQ(DmsToText(angle), NumberText(d) + degree + NumberText(m) + minute + "59" + second)
+          << d << " " << m;
+    }
   }
 }
 
