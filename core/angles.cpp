@@ -60,8 +60,8 @@ std::string DmsToText(const DmsAngle& angle) {
 
 void AppendDmsText(std::string& text, const DmsAngle& angle) {
   // An angle of whole degrees, minutes and seconds (every angle DegreesToDms gives) is
-  // laid out in one buffer and appended at once: each part as AppendNumberText writes
-  // a whole number below 1e15, its digits with a minus before them, 0 for either zero.
+  // laid out in one buffer and appended at once, each part as AppendNumberText writes a
+  // whole number (the text of its 64-bit integer).
   const double parts[] = {angle.Degrees, angle.Minutes, angle.Seconds};
   const std::string_view signs[] = {kDegreeSign, kMinuteSign, kSecondSign};
   char buffer[3 * (20 + 3)];
@@ -69,7 +69,7 @@ void AppendDmsText(std::string& text, const DmsAngle& angle) {
   bool whole = true;
   for (int i = 0; i < 3 && whole; ++i) {
     const double part = parts[i];
-    whole = std::fabs(part) < 1e15 && part == std::trunc(part);
+    whole = std::fabs(part) < kWholeNumbersBelow && part == std::trunc(part);
     if (!whole) break;
     out = std::to_chars(out, buffer + sizeof buffer, static_cast<std::int64_t>(part)).ptr;
     out = std::copy(signs[i].begin(), signs[i].end(), out);

@@ -32,8 +32,6 @@ constexpr double kExactDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactDoublePower = 22;
-// Whole numbers below this are their own 15-digit text.
-constexpr double kWholeNumbersBelow = 1e15;
 
 // Blanks around a number are spaces only: a tab or another white-space character is
 // part of a bad text, as is any other character the grammar does not name.

@@ -23,6 +23,9 @@ std::string NumberText(double value, std::string_view separator);
 // The same texts appended to text, for callers that build a longer one.
 void AppendNumberText(std::string& text, double value);
 void AppendNumberText(std::string& text, double value, std::string_view separator);
+// A whole number of magnitude below this is written as its digits, a minus before them
+// when negative, "0" for either zero: the text of its 64-bit integer.
+inline constexpr double kWholeNumbersBelow = 1e15;
 
 // Blanks, optional sign, digits with at most one decimal separator, optional exponent,
 // blanks. The separator may be ',' or '.' whatever the user's settings (and the user's
