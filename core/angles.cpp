@@ -59,31 +59,25 @@ std::string DmsToText(const DmsAngle& angle) {
 }
 
 void AppendDmsText(std::string& text, const DmsAngle& angle) {
-  // An angle of whole degrees, minutes and seconds (every angle DegreesToDms gives) is
-  // laid out in one buffer and appended at once, each part as AppendNumberText writes a
-  // whole number (the text of its 64-bit integer).
+  // Laid out in one buffer and appended at once: a whole part (every part DegreesToDms
+  // gives) as AppendNumberText writes a whole number, the text of its 64-bit integer;
+  // any other part by AppendNumberText itself.
   const double parts[] = {angle.Degrees, angle.Minutes, angle.Seconds};
   const std::string_view signs[] = {kDegreeSign, kMinuteSign, kSecondSign};
   char buffer[3 * (20 + 3)];
   char* out = buffer;
-  bool whole = true;
-  for (int i = 0; i < 3 && whole; ++i) {
+  for (int i = 0; i < 3; ++i) {
     const double part = parts[i];
-    whole = std::fabs(part) < kWholeNumbersBelow && part == std::trunc(part);
-    if (!whole) break;
-    out = std::to_chars(out, buffer + sizeof buffer, static_cast<std::int64_t>(part)).ptr;
+    if (std::fabs(part) < kWholeNumbersBelow && part == std::trunc(part)) {
+      out = std::to_chars(out, buffer + sizeof buffer, static_cast<std::int64_t>(part)).ptr;
+    } else {
+      text.append(buffer, static_cast<std::size_t>(out - buffer));
+      out = buffer;
+      AppendNumberText(text, part);
+    }
     out = std::copy(signs[i].begin(), signs[i].end(), out);
   }
-  if (whole) {
-    text.append(buffer, static_cast<std::size_t>(out - buffer));
-    return;
-  }
-  AppendNumberText(text, angle.Degrees);
-  text.append(kDegreeSign);
-  AppendNumberText(text, angle.Minutes);
-  text.append(kMinuteSign);
-  AppendNumberText(text, angle.Seconds);
-  text.append(kSecondSign);
+  text.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
 std::string_view QuarterText(Quarter quarter) {
