@@ -30,18 +30,23 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 inline constexpr long double kDoubleOverflowBound = static_cast<long double>(DBL_MAX) + 0x1p970L;
 
 // An intermediate result: NaN is an invalid operation, infinity an overflow.
+// A finite value passes one comparison, which NaN and either infinity fail; only then
+// is the fault told apart.
 inline long double Checked(long double value) {
+  if (std::fabs(value) <= std::numeric_limits<long double>::max()) [[likely]]
+    return value;
   if (std::isnan(value)) RaiseInvalidOperation();
-  if (std::isinf(value)) RaiseOverflow();
-  return value;
+  RaiseOverflow();
 }
 
 // Rounds an extended result once to the double that is stored; raises overflow when
-// it lies beyond the range of a double. Underflow passes silently.
+// it lies beyond the range of a double. Underflow passes silently. The one comparison
+// of the common case fails for NaN and infinity too.
 inline double StoreDouble(long double value) {
-  Checked(value);
-  if (std::fabs(value) >= kDoubleOverflowBound) RaiseOverflow();
-  return static_cast<double>(value);
+  if (std::fabs(value) < kDoubleOverflowBound) [[likely]]
+    return static_cast<double>(value);
+  if (std::isnan(value)) RaiseInvalidOperation();
+  RaiseOverflow();
 }
 
 // dividend / divisor: 0 / 0 is an invalid operation, any other x / 0 a division by
