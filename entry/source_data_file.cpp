@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -157,6 +158,19 @@ std::string DecodeLine(QByteArrayView line, bool utf8) {
   return QString(FileDecoder().decode(line)).toStdString();
 }
 
+// What a byte of a line is, for the one pass over it: beyond ASCII (the code page's
+// letters, or a part of a UTF-8 sequence), or a control character of ASCII (C0 and
+// DEL). Every other byte is a printable ASCII character.
+constexpr unsigned char kBeyondAscii = 1;
+constexpr unsigned char kAsciiControl = 2;
+constexpr std::array<unsigned char, 256> kByteKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (int byte = 0; byte < 0x20; ++byte) kinds[byte] = kAsciiControl;
+  kinds[0x7F] = kAsciiControl;
+  for (int byte = 0x80; byte < 0x100; ++byte) kinds[byte] = kBeyondAscii;
+  return kinds;
+}();
+
 [[noreturn]] void RaiseTooLong(std::size_t lineIndex) {
   Raise(QStringLiteral("Строка %1 файла длиннее %2 знаков: это не файл исходных данных.")
             .arg(QString::number(lineIndex + 1), QString::number(kMaxFieldTextLength)));
@@ -164,12 +178,15 @@ std::string DecodeLine(QByteArrayView line, bool utf8) {
 
 }  // namespace
 
-SourceDataReader::SourceDataReader() {
+SourceDataReader::SourceDataReader(SourceData& into) : data_(into) {
   if (!FileDecoder().isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
-  // The lines of the largest data set: no growing on the way.
-  const std::size_t most = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
-  texts_.reserve(most);
-  plain_.reserve(most);
+  data_ = SourceData();
+}
+
+inline std::string& SourceDataReader::Text(std::size_t index) {
+  if (index < static_cast<std::size_t>(kSourceHeaderLines)) return data_.header[index];
+  const std::size_t cell = index - kSourceHeaderLines;
+  return data_.rows[cell / kSourceLinesPerRow][cell % kSourceLinesPerRow];
 }
 
 int SourceDataReader::LinesNeeded() const {
@@ -181,7 +198,7 @@ qsizetype SourceDataReader::PendingBound() const {
   // A text's unit (a QChar, as the fields count them) takes at most 3 bytes in UTF-8;
   // a CR may end the line; the first line may start with the 3-byte mark.
   qsizetype bound = qsizetype{3} * kMaxFieldTextLength + 1;
-  if (texts_.empty()) bound += kUtf8Mark.size();
+  if (taken_ == 0) bound += kUtf8Mark.size();
   return bound;
 }
 
@@ -211,9 +228,9 @@ void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
 }
 
 void SourceDataReader::CheckLines() {
-  for (; checked_ < texts_.size(); ++checked_) {
+  for (; checked_ < taken_; ++checked_) {
     if (plain_[checked_]) continue;
-    CheckLine(checked_, texts_[checked_],
+    CheckLine(checked_, Text(checked_),
               checked_ < bytes_.size() ? QByteArrayView(bytes_[checked_]) : QByteArrayView());
   }
 }
@@ -223,17 +240,13 @@ void SourceDataReader::FollowEncoding() {
   if (utf8 == texts_utf8_) return;
   texts_utf8_ = utf8;
   for (std::size_t i = 0; i < bytes_.size(); ++i) {
-    if (!bytes_[i].isEmpty()) texts_[i] = DecodeLine(bytes_[i], utf8);
+    if (!bytes_[i].isEmpty()) Text(i) = DecodeLine(bytes_[i], utf8);
   }
   checked_ = 0;
 }
 
-bool SourceDataReader::DataComplete() const { return texts_.size() >= lines_needed_; }
-
-bool SourceDataReader::WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
-
 std::size_t SourceDataReader::LinesTaken() const {
-  return texts_.size() + (tail_ == Tail::kReading ? 1 + tail_lines_.size() : 0);
+  return taken_ + (tail_ == Tail::kReading ? 1 + tail_lines_.size() : 0);
 }
 
 bool SourceDataReader::TailGoesOn(QByteArrayView piece) {
@@ -268,7 +281,7 @@ void SourceDataReader::TakeTailLine(QByteArrayView line) {
 }
 
 void SourceDataReader::TakeLine(QByteArrayView line) {
-  if (texts_.empty() && line.startsWith(kUtf8Mark)) {
+  if (taken_ == 0 && line.startsWith(kUtf8Mark)) {
     marked_utf8_ = true;
     line = line.sliced(kUtf8Mark.size());
   }
@@ -280,16 +293,11 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   }
   // One pass over the bytes: ASCII or not, and whether a byte is a control character
   // (which in an ASCII line it is).
-  unsigned bits = 0;
-  bool control = false;
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    bits |= byte;
-    control |= (byte < 0x20) | (byte == 0x7F);
-  }
-  const bool ascii = bits < 0x80;
+  unsigned kinds = 0;
+  for (const char c : line) kinds |= kByteKinds[static_cast<unsigned char>(c)];
+  const bool ascii = (kinds & kBeyondAscii) == 0;
   // A plain line passes every check whatever the encoding turns out to be.
-  const bool plain = ascii && !control && line.size() <= kMaxFieldTextLength;
+  const bool plain = kinds == 0 && line.size() <= kMaxFieldTextLength;
   if (!ascii) {
     beyond_ascii_ = true;
     if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
@@ -297,21 +305,28 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   // The encoding is decided by every line read so far: when this line changes it, the
   // lines before it that are not ASCII are read again, and checked again. Only the
   // first line (its mark) and a line beyond ASCII can change it.
-  if (!ascii || texts_.empty()) FollowEncoding();
-  texts_.push_back(ascii ? std::string(line.data(), static_cast<std::size_t>(line.size()))
-                         : DecodeLine(line, texts_utf8_));
-  plain_.push_back(plain);
+  if (!ascii || taken_ == 0) FollowEncoding();
+  // Each place is written here once, and starts empty.
+  std::string& text = Text(taken_);
+  if (ascii) {
+    text.append(line.data(), static_cast<std::size_t>(line.size()));
+  } else {
+    text = DecodeLine(line, texts_utf8_);
+  }
+  plain_[taken_] = plain;
+  ++taken_;
   // Only lines beyond ASCII may read differently later.
   if (!ascii) {
-    bytes_.resize(texts_.size());
+    bytes_.resize(taken_);
     bytes_.back() = line.toByteArray();
   }
-  if (texts_.size() == static_cast<std::size_t>(kSourceHeaderLines)) {
+  if (taken_ == static_cast<std::size_t>(kSourceHeaderLines)) {
     // The lines so far are checked first, so that the first fault in the file is the
     // one reported.
     CheckLines();
-    vertex_count_ = VertexCountFromText(texts_[kSourceCountLine]);
+    vertex_count_ = VertexCountFromText(data_.header[kSourceCountLine]);
     lines_needed_ = static_cast<std::size_t>(LinesNeeded());
+    data_.rows.resize(static_cast<std::size_t>(vertex_count_));
   }
 }
 
@@ -346,47 +361,38 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
   return WantsMore();
 }
 
-SourceData SourceDataReader::Finish() {
-  SourceData data;
+void SourceDataReader::Finish() {
   // The last line may lack its line end.
-  if (!pending_.isEmpty() && texts_.size() < static_cast<std::size_t>(LinesNeeded())) {
-    data.lastLineUnfinished = true;
+  if (!pending_.isEmpty() && !DataComplete()) {
+    data_.lastLineUnfinished = true;
     TakeLine(pending_);
     pending_.clear();
   } else if (!pending_.isEmpty() && tail_ == Tail::kReading) {
     TakeLine(pending_);  // the tail's last line without its line end
     pending_.clear();
   }
-  data.linesRead = static_cast<int>(texts_.size());
+  data_.linesRead = static_cast<int>(taken_);
   // Missing lines read as empty texts; an empty count is a conversion error.
-  while (texts_.size() < static_cast<std::size_t>(LinesNeeded())) TakeLine({});
-  data.missingLines = LinesNeeded() - data.linesRead;
+  while (!DataComplete()) TakeLine({});
+  data_.missingLines = LinesNeeded() - data_.linesRead;
   // Lines of the tail may have decided the encoding.
   FollowEncoding();
   CheckLines();
   // The tail in the file's encoding, checked as every line is, after the data.
   for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
     const std::string text = DecodeLine(tail_lines_[i], texts_utf8_);
-    CheckLine(texts_.size() + 1 + i, text, tail_lines_[i]);
-    ReadSettingsLine(data.settings, text);
+    CheckLine(taken_ + 1 + i, text, tail_lines_[i]);
+    ReadSettingsLine(data_.settings, text);
   }
-
-  for (int i = 0; i < kSourceHeaderLines; ++i) data.header[i] = std::move(texts_[i]);
-  data.vertexCount = vertex_count_;
-  data.rows.resize(static_cast<std::size_t>(vertex_count_));
-  for (int row = 0; row < vertex_count_; ++row) {
-    for (int column = 0; column < kSourceLinesPerRow; ++column) {
-      data.rows[row][column] =
-          std::move(texts_[kSourceHeaderLines + kSourceLinesPerRow * row + column]);
-    }
-  }
-  return data;
+  data_.vertexCount = vertex_count_;
 }
 
 SourceData ParseSourceData(const QByteArray& bytes) {
-  SourceDataReader reader;
+  SourceData data;
+  SourceDataReader reader(data);
   reader.Feed(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  return reader.Finish();
+  reader.Finish();
+  return data;
 }
 
 namespace {
@@ -394,20 +400,25 @@ namespace {
 // Reads from an open file until the reader has every line it needs. Nothing for a
 // folder: reading refuses it, so no other system call has to ask what the path is.
 std::optional<SourceData> ReadOpenFile(int fd) {
-  SourceDataReader reader;
+  std::optional<SourceData> data(std::in_place);
+  SourceDataReader reader(*data);
   // Not zeroed: the bytes read are the only ones looked at.
   char chunk[kReadChunk];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, kReadChunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      if (errno == EISDIR) return std::nullopt;
+      if (errno == EISDIR) {
+        data.reset();  // the reader touches it no more
+        return data;
+      }
       Raise(InputOutputErrorText(errno));
     }
     if (got == 0) break;
     if (!reader.Feed(chunk, static_cast<std::size_t>(got))) break;
   }
-  return reader.Finish();
+  reader.Finish();
+  return data;
 }
 
 struct FileCloser {

@@ -32,6 +32,7 @@
 
 #include "core/data_set_settings.h"
 #include "core/errors.h"
+#include "core/traverse_store.h"
 #include "platform/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
@@ -102,20 +103,28 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
 // none for a data set at its defaults without points.
 std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
 
-// Reads a file fed in pieces. Feed() returns false once every line the file needs has
-// arrived, the tail included (the rest is ignored); Finish() completes missing lines
-// with empty texts. Both raise an error for a bad count (the conversion or count error
-// of line 8), a control character or an over-long text in a line that counts, a file
-// marked as UTF-8 that is not, or a tail beyond kMaxSettingsTailBytes.
+// The lines a data set can count: the header and four per row of the largest one.
+inline constexpr int kMaxSourceLines = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
+
+// Reads a file fed in pieces into a data set, which it starts afresh: each line's text
+// goes straight to its place there. Feed() returns false once every line the file
+// needs has arrived, the tail included (the rest is ignored); Finish() completes
+// missing lines with empty texts. Both raise an error for a bad count (the conversion
+// or count error of line 8), a control character or an over-long text in a line that
+// counts, a file marked as UTF-8 that is not, or a tail beyond kMaxSettingsTailBytes;
+// the data set is then to be thrown away.
 class SourceDataReader {
  public:
-  SourceDataReader();
+  explicit SourceDataReader(SourceData& into);
   bool Feed(const char* bytes, std::size_t size);
-  SourceData Finish();
+  void Finish();
 
  private:
   // The line read up to its LF (the LF not included).
   void TakeLine(QByteArrayView line);
+  // The place of counted line index (from 0) in the data set: a header line, or a
+  // cell of a row once the count has sized the rows.
+  std::string& Text(std::size_t index);
   // Checks the lines decoded since the last check, in file order: raises for the first
   // control character or over-long text, or a line of a file marked as UTF-8 that is
   // not.
@@ -123,8 +132,8 @@ class SourceDataReader {
   void CheckLine(std::size_t index, std::string_view text, QByteArrayView bytes) const;
   // Reads the counted lines again when the lines so far decide another encoding.
   void FollowEncoding();
-  bool DataComplete() const;
-  bool WantsMore() const;
+  bool DataComplete() const { return taken_ >= lines_needed_; }
+  bool WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
   // Lines taken so far, the tail's included.
   std::size_t LinesTaken() const;
   // Whether the bytes of a line after the data, read so far, may belong to the tail;
@@ -138,17 +147,19 @@ class SourceDataReader {
   qsizetype PendingBound() const;
   int LinesNeeded() const;
 
+  SourceData& data_;
   QByteArray pending_;  // the line being read when it spans pieces, up to its LF
-  // The counted lines read, decoded as texts_utf8_ says, as UTF-8; and the bytes of
-  // those that are not ASCII (empty for the others, and none after the last of them:
-  // a file of ASCII keeps none), read again should the encoding change.
-  std::vector<std::string> texts_;
+  // The counted lines taken; their texts, decoded as texts_utf8_ says, as UTF-8, are
+  // in data_. The bytes of those that are not ASCII (empty for the others, and none
+  // after the last of them: a file of ASCII keeps none), read again should the
+  // encoding change.
+  std::size_t taken_ = 0;
   std::vector<QByteArray> bytes_;
   bool texts_utf8_ = false;
   // Whether each counted line is ASCII with no control character and no longer than a
   // field: such a line passes every check, and is not checked again.
-  std::vector<unsigned char> plain_;
-  std::size_t checked_ = 0;   // texts_[0 ... checked_) have been checked
+  std::array<bool, kMaxSourceLines> plain_{};
+  std::size_t checked_ = 0;   // lines [0, checked_) have been checked
   bool marked_utf8_ = false;  // the file began with a UTF-8 byte-order mark
   bool all_valid_utf8_ = true;
   bool beyond_ascii_ = false;

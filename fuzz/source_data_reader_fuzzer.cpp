@@ -112,12 +112,13 @@ bool IsAscii(const QByteArray& bytes) {
 // The outcome as one comparable text: the error's text, or every line read.
 std::string Outcome(const QByteArray& bytes, std::size_t piece) {
   try {
-    mirvel::SourceDataReader reader;
+    mirvel::SourceData data;
+    mirvel::SourceDataReader reader(data);
     for (qsizetype at = 0; at < bytes.size(); at += static_cast<qsizetype>(piece)) {
       const std::size_t size = std::min(piece, static_cast<std::size_t>(bytes.size() - at));
       if (!reader.Feed(bytes.constData() + at, size)) break;
     }
-    const mirvel::SourceData data = reader.Finish();
+    reader.Finish();
     CheckDataSet(data);
     return std::to_string(data.missingLines) + ':' + std::to_string(data.lastLineUnfinished) + ':' +
            Texts(data);

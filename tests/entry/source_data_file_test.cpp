@@ -290,7 +290,8 @@ TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
 
   // The reader holds no more of a line than the bound allows: the first piece of
   // 64 KiB of a single line is already refused.
-  SourceDataReader reader;
+  SourceData data;
+  SourceDataReader reader(data);
   const QByteArray piece(64 * 1024, '7');
   EXPECT_THROW(reader.Feed(piece.constData(), static_cast<std::size_t>(piece.size())), Error);
 }
