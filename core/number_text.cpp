@@ -284,37 +284,36 @@ namespace {
 // division, the value the general reading below finds its longer way. Nothing for any
 // other text.
 std::optional<double> PlainDecimal(std::string_view text) {
-  std::size_t pos = 0;
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
   bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    pos = 1;
-  }
-  std::int64_t whole = 0;
-  int digits = 0;
-  int decimals = -1;  // digits after the separator; -1 before it
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (IsDigit(c)) {
-      if (++digits > kSignificantDigits) return std::nullopt;
-      whole = whole * 10 + (c - '0');
-      if (decimals >= 0) ++decimals;
-    } else if ((c == ',' || c == '.') && decimals < 0) {
-      decimals = 0;
+  if (pos != end && (*pos == '-' || *pos == '+')) negative = *pos++ == '-';
+  // 15 digits and a separator at most: the whole number below stays under 10^16.
+  const auto length = end - pos;
+  if (length > kSignificantDigits + 1) return std::nullopt;
+  std::uint64_t whole = 0;
+  const char* separator = nullptr;
+  for (; pos != end; ++pos) {
+    const unsigned digit = static_cast<unsigned char>(*pos) - unsigned{'0'};
+    if (digit < 10) {
+      whole = whole * 10 + digit;
+    } else if ((*pos == ',' || *pos == '.') && separator == nullptr) {
+      separator = pos;
     } else {
       return std::nullopt;
     }
   }
-  if (digits == 0) return std::nullopt;
-  const double magnitude =
-      static_cast<double>(whole) / kExactDoublePowersOfTen[decimals < 0 ? 0 : decimals];
+  const auto digits = length - (separator != nullptr ? 1 : 0);
+  if (digits == 0 || digits > kSignificantDigits) return std::nullopt;
+  const auto decimals = separator != nullptr ? end - separator - 1 : 0;
+  const double magnitude = static_cast<double>(whole) / kExactDoublePowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
 }
 
-}  // namespace
-
-double TextToNumber(std::string_view text) {
-  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
+// Any text the plain reading does not take: blanks, an exponent, the user's own
+// separator, more digits, or a fault to name. Kept apart, so that the plain reading
+// does not pay for its stack.
+[[gnu::noinline]] double GeneralTextToNumber(std::string_view text) {
   const std::string& separator = DecimalSeparator();
   const std::size_t size = text.size();
   std::size_t pos = 0;
@@ -422,6 +421,13 @@ double TextToNumber(std::string_view text) {
   }
   if (result.ec != std::errc() || !std::isfinite(value)) RaiseNotAFloat(text);
   return value;
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
+  return GeneralTextToNumber(text);
 }
 
 std::int32_t TextToInteger(std::string_view text) {
