@@ -170,27 +170,88 @@ RoundedDigits ExactDigits(double magnitude) {
   return rounded;
 }
 
-// The 15 digits of 10^14 <= digits < 10^15, two at a time from the last (the general
-// conversion first counts them and then goes by the same pairs); any other number as
-// the general conversion writes it. Gives the end of what it wrote.
-char* WriteSignificantDigits(std::int64_t digits, char* out) {
-  if (digits < static_cast<std::int64_t>(kLowestDigits) ||
-      digits >= static_cast<std::int64_t>(kBeyondDigits)) {
-    return std::to_chars(out, out + kSignificantDigits + 1, digits).ptr;
+// Appends a text of at most room characters that write(char* out) puts straight into
+// the string, giving the end of what it wrote. A text laid out byte by byte in a
+// buffer of its own and then copied is read back in wide pieces before its bytes have
+// left the processor's store buffer, and that read waits for all of them: in the
+// report, more than the whole conversion of the number costs.
+template <class Write>
+void AppendInPlace(std::string& text, std::size_t room, Write write) {
+  const std::size_t start = text.size();
+  text.resize(start + room);
+  char* const end = write(text.data() + start);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+}
+
+// 10^0 ... 10^15: the scales of the significant digits.
+constexpr std::uint64_t kWholePowersOfTen[] = {1,
+                                               10,
+                                               100,
+                                               1'000,
+                                               10'000,
+                                               100'000,
+                                               1'000'000,
+                                               10'000'000,
+                                               100'000'000,
+                                               1'000'000'000,
+                                               10'000'000'000,
+                                               100'000'000'000,
+                                               1'000'000'000'000,
+                                               10'000'000'000'000,
+                                               100'000'000'000'000,
+                                               1'000'000'000'000'000};
+
+// The most characters of a number's text besides its separator: a sign, 15 digits,
+// three zeros after the separator, or an exponent "E-324".
+constexpr std::size_t kNumberTextRoom = 24;
+
+// The separator, then the fraction's digits, places of them with their leading
+// zeros: 0 < fraction < 10^places. Gives the end.
+char* WriteFraction(char* out, std::uint64_t fraction, int places, std::string_view separator) {
+  out = std::copy(separator.begin(), separator.end(), out);
+  int length = 1;
+  while (length < places && fraction >= kWholePowersOfTen[length]) ++length;
+  out = std::fill_n(out, places - length, '0');
+  return std::to_chars(out, out + kSignificantDigits, fraction).ptr;
+}
+
+// The general format of a value that is not a whole number below 10^15, at out.
+char* WriteGeneralNumber(char* out, double value, std::string_view separator) {
+  // Round to 15 significant digits first; the layout below only places the digits.
+  const double magnitude = std::fabs(value);
+  const std::optional<RoundedDigits> scaled = ScaledDigits(magnitude);
+  const RoundedDigits rounded = scaled ? *scaled : ExactDigits(magnitude);
+  // The significant digits without their trailing zeros: count of them.
+  auto digits = static_cast<std::uint64_t>(rounded.digits);
+  int count = kSignificantDigits;
+  while (count > 1 && digits % 10 == 0) {
+    digits /= 10;
+    --count;
   }
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  auto rest = static_cast<std::uint64_t>(digits);
-  for (int at = kSignificantDigits - 2; at > 0; at -= 2) {
-    const std::uint64_t pair = rest % 100;
-    rest /= 100;
-    out[at] = kPairs[2 * pair];
-    out[at + 1] = kPairs[2 * pair + 1];
+  const int exponent = rounded.exponent;
+  char* const end = out + kNumberTextRoom + separator.size();
+  if (value < 0) *out++ = '-';
+  if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
+    if (exponent < 0) {
+      *out++ = '0';
+      out = std::copy(separator.begin(), separator.end(), out);
+      out = std::fill_n(out, -exponent - 1, '0');
+      return std::to_chars(out, end, digits).ptr;
+    }
+    const int wholeDigits = exponent + 1;
+    if (count <= wholeDigits) {
+      out = std::to_chars(out, end, digits).ptr;
+      return std::fill_n(out, wholeDigits - count, '0');
+    }
+    const int places = count - wholeDigits;
+    out = std::to_chars(out, end, digits / kWholePowersOfTen[places]).ptr;
+    return WriteFraction(out, digits % kWholePowersOfTen[places], places, separator);
   }
-  out[0] = static_cast<char>('0' + rest);
-  return out + kSignificantDigits;
+  const std::uint64_t scale = kWholePowersOfTen[count - 1];
+  *out++ = static_cast<char>('0' + digits / scale);
+  if (count > 1) out = WriteFraction(out, digits % scale, count - 1, separator);
+  *out++ = 'E';
+  return std::to_chars(out, end, exponent).ptr;
 }
 
 }  // namespace
@@ -213,67 +274,14 @@ void AppendNumberText(std::string& text, double value, std::string_view separato
     text += '0';
     return;
   }
-  // A whole number below 1e15 has at most 15 digits: it is written as it is (the
-  // degrees, minutes and seconds of every angle text come this way).
-  if (std::fabs(value) < kWholeNumbersBelow && value == std::trunc(value)) {
-    char whole[24];
-    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(value));
-    text.append(whole, end.ptr);
-    return;
-  }
-
-  // Round to 15 significant digits first; the layout below only moves the digits.
-  const double magnitude = std::fabs(value);
-  const std::optional<RoundedDigits> scaled = ScaledDigits(magnitude);
-  const RoundedDigits rounded = scaled ? *scaled : ExactDigits(magnitude);
-  char digits[kSignificantDigits + 1];
-  auto count = static_cast<std::size_t>(WriteSignificantDigits(rounded.digits, digits) - digits);
-  const int exponent = rounded.exponent;
-  while (count > 1 && digits[count - 1] == '0') --count;
-  const std::string_view significant(digits, count);
-
-  // Laid out in one buffer, then appended at once: at most a sign, 19 characters of
-  // digits and zeros, an exponent of 5 and the separator (one character as a rule).
-  constexpr std::size_t kLayoutRoom = 32;
-  char shortLayout[kLayoutRoom + 8];
-  std::string longLayout;
-  char* out = shortLayout;
-  if (separator.size() > sizeof shortLayout - kLayoutRoom) {
-    longLayout.resize(kLayoutRoom + separator.size());
-    out = longLayout.data();
-  }
-  char* const begin = out;
-  const auto put = [&out](std::string_view part) {
-    out = std::copy(part.begin(), part.end(), out);
-  };
-  if (value < 0) *out++ = '-';
-  if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
-    if (exponent >= 0) {
-      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (count <= integerDigits) {
-        put(significant);
-        out = std::fill_n(out, integerDigits - count, '0');
-      } else {
-        put(significant.substr(0, integerDigits));
-        put(separator);
-        put(significant.substr(integerDigits));
-      }
-    } else {
-      *out++ = '0';
-      put(separator);
-      out = std::fill_n(out, -exponent - 1, '0');
-      put(significant);
+  AppendInPlace(text, kNumberTextRoom + separator.size(), [&](char* out) {
+    // A whole number below 1e15 has at most 15 digits: it is written as it is (the
+    // degrees, minutes and seconds of every angle text come this way).
+    if (std::fabs(value) < kWholeNumbersBelow && value == std::trunc(value)) {
+      return std::to_chars(out, out + kNumberTextRoom, static_cast<std::int64_t>(value)).ptr;
     }
-  } else {
-    *out++ = digits[0];
-    if (count > 1) {
-      put(separator);
-      put(significant.substr(1));
-    }
-    *out++ = 'E';
-    out = std::to_chars(out, out + 8, exponent).ptr;
-  }
-  text.append(begin, static_cast<std::size_t>(out - begin));
+    return WriteGeneralNumber(out, value, separator);
+  });
 }
 
 namespace {
