@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -184,22 +185,15 @@ void AppendInPlace(std::string& text, std::size_t room, Write write) {
 }
 
 // 10^0 ... 10^15: the scales of the significant digits.
-constexpr std::uint64_t kWholePowersOfTen[] = {1,
-                                               10,
-                                               100,
-                                               1'000,
-                                               10'000,
-                                               100'000,
-                                               1'000'000,
-                                               10'000'000,
-                                               100'000'000,
-                                               1'000'000'000,
-                                               10'000'000'000,
-                                               100'000'000'000,
-                                               1'000'000'000'000,
-                                               10'000'000'000'000,
-                                               100'000'000'000'000,
-                                               1'000'000'000'000'000};
+constexpr std::array<std::uint64_t, kSignificantDigits + 1> kWholePowersOfTen = [] {
+  std::array<std::uint64_t, kSignificantDigits + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
 // The most characters of a number's text besides its separator: a sign, 15 digits,
 // three zeros after the separator, or an exponent "E-324".
