@@ -175,7 +175,7 @@ RoundedDigits ExactDigits(double magnitude) {
 // the string, giving the end of what it wrote. A text laid out byte by byte in a
 // buffer of its own and then copied is read back in wide pieces before its bytes have
 // left the processor's store buffer, and that read waits for all of them: in the
-// report, more than the whole conversion of the number costs.
+// report, about as long again as the conversion itself (bench/report_bench).
 template <class Write>
 void AppendInPlace(std::string& text, std::size_t room, Write write) {
   const std::size_t start = text.size();
