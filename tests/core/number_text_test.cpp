@@ -45,6 +45,9 @@ const NumberTextCase kNumberTextCases[] = {
     {"small negative fixed", -0.00012345, "-0,00012345"},
     {"largest scientific below", 0.00005, "5E-5"},
     {"scientific with fraction", 1.5e-7, "1,5E-7"},
+    {"zeros after the separator", 12.0005, "12,0005"},
+    {"scientific with a zero after the separator", 1.05e-7, "1,05E-7"},
+    {"small fixed with zeros among the digits", 0.00010203, "0,00010203"},
     {"largest fixed", 999999999999999.0, "999999999999999"},
     {"rounds to 15 digits", 123456789012345.6, "123456789012346"},
     {"a tie rounds to the even digit", 100000000000000.5, "100000000000000"},
@@ -57,8 +60,10 @@ const NumberTextCase kNumberTextCases[] = {
     {"smallest subnormal", 4.9406564584124654e-324, "4,94065645841247E-324"},
 };
 
-TEST(NumberText, GeneralFormatUnderBothSeparators) {
-  for (std::string_view separator : kSeparators) {
+TEST(NumberText, GeneralFormatUnderEverySeparator) {
+  // The user's separator may be a character of several bytes (U+066B, the Arabic
+  // decimal separator, two in UTF-8).
+  for (std::string_view separator : {",", ".", "\u066B"}) {
     SeparatorScope scope(separator);
     for (const auto& c : kNumberTextCases) {
       EXPECT_EQ(NumberText(c.value), WithSeparator(c.text, separator))
