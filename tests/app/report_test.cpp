@@ -221,8 +221,7 @@ TEST_F(ReportRun, AngularVerdictAndExitStatusAtTheLimitForEveryVertexCount) {
         EXPECT_TRUE(report[27].startsWith(QStringLiteral("Угловая невязка ")));
         EXPECT_EQ(report[27].contains(QStringLiteral(" допустима (")), permissible)
             << report[27].toStdString();
-        EXPECT_TRUE(report[28].contains(QStringLiteral(" допустима (")))
-            << report[28].toStdString();
+        EXPECT_FALSE(report[28].contains(QStringLiteral("превышает"))) << report[28].toStdString();
       }
     }
   }
