@@ -864,6 +864,8 @@ void PreparePlanWindow() {
   // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
   form.RefillPointList();
+  // No point is chosen: the instructions go at once, also when the drawing fails.
+  form.RedrawStakeOut();
   FitPlanView();
   SetZoomPosition(form, kEntryZoomPosition);
   form.ComboBox2->clear();
