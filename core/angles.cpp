@@ -19,16 +19,37 @@ constexpr const char* kDegreeSign = "\u00B0";
 constexpr const char* kMinuteSign = "\u2019";
 constexpr const char* kSecondSign = "\u201D";
 
+// Microseconds of arc: the unit in which DegreesToDms rounds before it truncates.
+constexpr long double kMicrosecondsPerSecond = 1e6L;
+constexpr std::int64_t kWholeMicroseconds = 1'000'000;
+constexpr std::int64_t kMicrosecondsPerMinute = 60 * kWholeMicroseconds;
+constexpr std::int64_t kMicrosecondsPerDegree = 3600 * kWholeMicroseconds;
+
 // Truncates toward zero a value whose magnitude is known to be below 60.
 double TruncatedSmall(long double value) {
   return static_cast<double>(static_cast<std::int32_t>(value));
+}
+
+// An angle of more than about 2.5e9 degrees (its microseconds of arc beyond a 64-bit
+// integer), NaN or infinity: each part truncated from the value itself. Every step is
+// exact in extended precision: the fraction of a double has at most 53 significant bits
+// and each product by 60 adds at most 4, well inside the 64-bit mantissa. Raises
+// "Invalid floating point operation" when the whole degrees do not fit 64 bits.
+DmsAngle TruncatedDms(double value) {
+  const std::int64_t wholeDegrees = CheckedTruncToInt64(value);
+  const long double fraction =
+      static_cast<long double>(value) - static_cast<long double>(wholeDegrees);
+  const long double minutesExact = fraction * kMinutesPerDegree;
+  const double minutes = TruncatedSmall(minutesExact);
+  const double seconds = TruncatedSmall((minutesExact - minutes) * kSecondsPerMinute);
+  return DmsAngle{static_cast<double>(wholeDegrees), minutes, seconds};
 }
 
 }  // namespace
 
 double DmsToDegrees(const DmsAngle& angle) {
   // Minutes first, then degrees, then seconds: the order fixes the rounding of the
-  // sum, and so which angles come back a second smaller through DegreesToDms.
+  // sum, and so the last bit of every stored angle.
   long double degrees = static_cast<long double>(angle.Minutes) / kMinutesPerDegree;
   degrees = Checked(degrees + static_cast<long double>(angle.Degrees));
   const long double seconds = static_cast<long double>(angle.Seconds) / kSecondsPerDegree;
@@ -36,18 +57,34 @@ double DmsToDegrees(const DmsAngle& angle) {
 }
 
 DmsAngle DegreesToDms(double value) {
-  // The whole degrees must fit a 64-bit signed integer; NaN fails this test too.
-  const std::int64_t wholeDegrees = CheckedTruncToInt64(value);
-  // Every step below is exact in extended precision: the fraction of a double has at
-  // most 53 significant bits and each product by 60 adds at most 4, well inside the
-  // 64-bit mantissa, so no step rounds and truncation alone decides each part.
-  const long double fraction =
-      static_cast<long double>(value) - static_cast<long double>(wholeDegrees);
-  const long double minutesExact = fraction * kMinutesPerDegree;
-  const double minutes = TruncatedSmall(minutesExact);
-  const double seconds = TruncatedSmall((minutesExact - minutes) * kSecondsPerMinute);
-  // Whole numbers made from integers: a zero part is +0, never -0.
-  return DmsAngle{static_cast<double>(wholeDegrees), minutes, seconds};
+  // The magnitude in whole microseconds of arc, rounded once (a tie to the even one):
+  // a double nearest a whole second lies within a few 1e-10" of it, usually below, and
+  // must come back as that second. Truncation then works on whole numbers only.
+  const long double seconds = std::fabs(static_cast<long double>(value)) * kSecondsPerDegree;
+  const long double microseconds = std::nearbyint(seconds * kMicrosecondsPerSecond);
+  if (!FitsInt64(microseconds)) return TruncatedDms(value);
+  const auto total = static_cast<std::int64_t>(microseconds);
+  const std::int64_t degrees = total / kMicrosecondsPerDegree;
+  const std::int64_t minutes = (total - degrees * kMicrosecondsPerDegree) / kMicrosecondsPerMinute;
+  const std::int64_t wholeSeconds =
+      (total - degrees * kMicrosecondsPerDegree - minutes * kMicrosecondsPerMinute) /
+      kWholeMicroseconds;
+  // Every part carries the sign of the angle; a zero part is +0, never -0.
+  const auto signedPart = [value](std::int64_t part) {
+    return static_cast<double>(value < 0 ? -part : part);
+  };
+  return DmsAngle{signedPart(degrees), signedPart(minutes), signedPart(wholeSeconds)};
+}
+
+DmsAngle FullCircleLess(const DmsAngle& angle) {
+  constexpr std::int64_t kSecondsPerCircle = 360 * 3600;
+  // Whole parts below 2^53 are exact as doubles and as 64-bit integers.
+  const auto seconds = static_cast<std::int64_t>(angle.Degrees) * 3600 +
+                       static_cast<std::int64_t>(angle.Minutes) * 60 +
+                       static_cast<std::int64_t>(angle.Seconds);
+  const std::int64_t rest = kSecondsPerCircle - seconds;
+  return DmsAngle{static_cast<double>(rest / 3600), static_cast<double>(rest % 3600 / 60),
+                  static_cast<double>(rest % 60)};
 }
 
 std::string DegreesToDmsText(double value) { return DmsToText(DegreesToDms(value)); }

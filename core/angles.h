@@ -1,7 +1,8 @@
 #pragma once
 // Angles: their units, degrees and radians, degrees, minutes and seconds and their
 // text: degrees "°", minutes "’", seconds "”" (U+00B0, U+2019, U+201D). Conversions to
-// DMS truncate toward zero, never round. The quarters of the horizon.
+// DMS truncate toward zero to whole seconds, but an angle within a microsecond of arc
+// below a whole second is that second. The quarters of the horizon.
 
 #include <cstdint>
 #include <numbers>
@@ -50,9 +51,20 @@ struct DmsAngle {
 
 // Minutes / 60 + Degrees, then + Seconds / 3600, in extended precision, rounded once.
 double DmsToDegrees(const DmsAngle& angle);
-// Truncated degrees, minutes, seconds; raises "Invalid floating point operation" when
-// the whole part does not fit a 64-bit integer.
+// Degrees, minutes and whole seconds, each carrying the sign of value (a zero part is
+// +0). The magnitude in seconds, |value| * 3600 in extended precision, is rounded to
+// whole microseconds of arc (a tie to the even one) and then split by truncation in
+// 64-bit integers: 30°41'59.9" gives 30°41'59", while the double nearest 147°53'0",
+// a hair below it, gives 147°53'0". Beyond about 2.5e9 degrees (microseconds past a
+// 64-bit integer) each part is truncated from the value itself; raises "Invalid
+// floating point operation" when the whole degrees do not fit a 64-bit integer either,
+// and for NaN.
 DmsAngle DegreesToDms(double value);
+// 360° less an angle of whole seconds as DegreesToDms gives it for 0 ... 360°, split
+// again into degrees, minutes and whole seconds: the same direction reached the other
+// way round, so that the two texts add up to exactly 360°0'0" (a zero angle gives
+// 360°0'0").
+DmsAngle FullCircleLess(const DmsAngle& angle);
 // The angle text of DegreesToDms(value).
 std::string DegreesToDmsText(double value);
 // The angle text of the three stored components as they are.

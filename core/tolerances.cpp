@@ -10,17 +10,13 @@
 namespace mirvel {
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600;
-constexpr long double kSecondsPerMinute = 60;
 // Bytes of UTF-8 a verdict's text takes at most with numbers of usual length.
 constexpr std::size_t kVerdictTextRoom = 128;
 
-// The magnitude of an angle in whole seconds of arc, as its text shows it: DegreesToDms
-// truncates each part, and its parts share one sign.
-long double ShownSeconds(const DmsAngle& shown) {
-  return std::fabs(shown.Degrees * kSecondsPerDegree + shown.Minutes * kSecondsPerMinute +
-                   static_cast<long double>(shown.Seconds));
-}
+// Seconds of arc by which the misclosure may exceed 1'sqrt(N) as computed and still be
+// within it: far above the last bits of the stored sums (about 1e-9"), far below any
+// misclosure a surveyor measures, so a misclosure of exactly 1'sqrt(N) is within.
+constexpr long double kLimitSlackSeconds = 1e-6L;
 
 }  // namespace
 
@@ -42,18 +38,21 @@ std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& res
 }
 
 Verdict AngularMisclosureVerdict(const AdjustmentResults& results) {
-  // Each angle split once, then judged and written from the same parts.
-  const DmsAngle misclosure = DegreesToDms(results.AngularMisclosure);
-  const DmsAngle permissible = DegreesToDms(results.PermissibleMisclosure);
+  // Judged on the values themselves, not on their whole-second texts: the text of a
+  // limit such as 2'14.16" (N = 5) would admit 2'14.9".
+  const long double misclosureSeconds =
+      Checked(std::fabs(static_cast<long double>(results.AngularMisclosure)) * kSecondsPerDegree);
+  const long double limitSeconds =
+      Checked(static_cast<long double>(results.PermissibleMisclosure) * kSecondsPerDegree);
   Verdict verdict;
-  verdict.Permissible = ShownSeconds(misclosure) <= ShownSeconds(permissible);
+  verdict.Permissible = misclosureSeconds <= limitSeconds + kLimitSlackSeconds;
   // Built in place: room for the longest wording and two angles.
   std::string& text = verdict.Text;
   text.reserve(kVerdictTextRoom);
   text.append("Угловая невязка ");
-  AppendDmsText(text, misclosure);
+  AppendDmsText(text, DegreesToDms(results.AngularMisclosure));
   text.append(verdict.Permissible ? " допустима" : " превышает допустимую").append(" (предельная ");
-  AppendDmsText(text, permissible);
+  AppendDmsText(text, DegreesToDms(results.PermissibleMisclosure));
   text += ')';
   return verdict;
 }

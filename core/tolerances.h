@@ -1,7 +1,7 @@
 #pragma once
-// Tolerances of a closed traverse and the verdicts on its misclosures. Each verdict
-// judges the values as the summary writes them, through the same functions, so the
-// window's verdict and the summary's figures never disagree.
+// Tolerances of a closed traverse and the verdicts on its misclosures. The windows, the
+// printed sheet, the spreadsheet and the command line all take their verdicts from
+// here, so no two of them can disagree.
 
 #include <array>
 #include <optional>
@@ -33,10 +33,11 @@ struct Verdict {
 // Raises the floating-point errors of the division and the rounding.
 std::optional<double> RelativeMisclosureDenominator(const AdjustmentResults& results);
 
-// |AngularMisclosure| against PermissibleMisclosure (one minute of arc times sqrt(N)),
-// both truncated to whole seconds as the summary writes them; equal is permissible.
-// "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)" or "... превышает
-// допустимую (...)".
+// |fβ| <= 1'sqrt(N): |AngularMisclosure| against PermissibleMisclosure on the values
+// themselves, in seconds of arc with a slack of 1e-6" (exactly 2' with N = 4 is within;
+// 135" with N = 5, whose limit is 134.16", is over). The text writes both angles as
+// DegreesToDms splits them: "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)"
+// or "... превышает допустимую (...)". Raises the floating-point errors of the split.
 Verdict AngularMisclosureVerdict(const AdjustmentResults& results);
 
 // 1/M against 1/toleranceClass: permissible when M >= toleranceClass, and always when

@@ -98,7 +98,7 @@ QString InfoLine(const PlanReport& report, double denominator) {
 }
 
 QString InstructionsHeading(const PlanReport& report) {
-  return "Вынос точки " + QString::number(report.Task.PointNumber) +
+  return "Вынос точки " + StakeOutPointName(report.Task) +
          " на местность: " + StakeOutMethodText(*report.Method).toLower();
 }
 
@@ -177,7 +177,7 @@ QString StakeOutText(const PlanReport& report) {
   };
   QStringList lines = {
       InstructionsHeading(report),
-      "Точка " + QString::number(task.PointNumber) + ": " + position(task.P),
+      "Точка " + StakeOutPointName(task) + ": " + position(task.P),
       "Вершина " + task.V1Text + ": " + position(task.V1),
       "Вершина " + task.V2Text + ": " + position(task.V2),
       QString(),

@@ -75,6 +75,14 @@ double ScaleOfZoomPosition(std::int32_t position) {
   return static_cast<double>(ratio * ratio);
 }
 
+double ScreenScaleDenominator(double scale) {
+  // Millimetres of ground per millimetre of screen: 1000 mm over scale pixels of
+  // 25.4 / 96 mm each.
+  constexpr long double kMillimetresPerPixel = 25.4L / 96;
+  if (scale <= 0) return 0;
+  return StoreDouble(std::nearbyint(CheckedDivide(1000, scale * kMillimetresPerPixel)));
+}
+
 PlanExtents FitExtents(std::span<const GroundPoint> fitted, double scale) {
   PlanExtents view{kEmptyFitExtent, kEmptyFitExtent, -kEmptyFitExtent, -kEmptyFitExtent, scale};
   bool first = true;

@@ -44,6 +44,13 @@ double GroundYOfColumn(const PlanExtents& view, std::int32_t column);
 // position 1, 1 at 5, 100 at 50 and 400 at 100.
 double ScaleOfZoomPosition(std::int32_t position);
 
+// The plan's scale on the screen as the N of "1:N": ground metres per metre of the
+// picture, a picture pixel taken at the nominal 96 per inch (0.2646 mm) that logical
+// pixels stand for at every scale factor of the desktop; rounded to a whole number (a
+// tie to the even one). 3780 at 1 pixel per metre, 9 at 400, 94488 at 0.04; 0 for a
+// scale of 0 (no view fitted yet).
+double ScreenScaleDenominator(double scale);
+
 // The smallest box holding the fitted points, with the given scale. With no point at
 // all the box is -999999 ... 999999 on both axes, centred on ground (0, 0).
 PlanExtents FitExtents(std::span<const GroundPoint> fitted, double scale);

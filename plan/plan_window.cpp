@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -61,6 +62,8 @@ constexpr int kEntryZoomPosition = 5;
 // Desktops lower than this get a short memo.
 constexpr int kTallScreen = 600;
 constexpr int kShortMemoHeight = 70;
+// Between "Масштаб:" and the scale "1:N" after it, pixels.
+constexpr int kScaleLabelGap = 4;
 
 const char kNoVertexText[] = "не выбрана...";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
@@ -186,8 +189,11 @@ std::optional<ChosenStakeOut> ChosenStakeOutOf(TForm4& form) {
   task.P = PlanPoints[SelectedPoint];
   task.V1Text = form.ComboBox2->currentText();
   task.V2Text = form.ComboBox3->currentText();
+  task.V1Label = QString::fromStdString(VertexLabel(first, vertexCount));
+  task.V2Label = QString::fromStdString(VertexLabel(second, vertexCount));
   task.V1Item = first;
   task.PointNumber = SelectedPoint;
+  task.PointLabel = PointLabelText(SelectedPoint, PlanPointNames[SelectedPoint]);
   return ChosenStakeOut{static_cast<StakeOutMethod>(method), task};
 }
 
@@ -289,18 +295,21 @@ void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
 }  // namespace
 
 void TForm4::RedrawStakeOut() {
-  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) {
-    if (memo_shows_instructions_) Memo1->clear();
-    memo_shows_instructions_ = false;
+  // The memo holds the instructions for the selected point or nothing: never those of
+  // another point, nor of a construction no longer drawn.
+  const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(*this);
+  if (!chosen) {
+    if (!Memo1->document()->isEmpty()) Memo1->clear();
     return;
   }
-  const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(*this);
-  if (!chosen) return;
-  const QStringList lines = StakeOut(Picture(), chosen->method, chosen->task);
-  // Emptied just before the first instruction: a failing step above leaves the last
-  // instructions in place.
+  QStringList lines;
+  try {
+    lines = StakeOut(Picture(), chosen->method, chosen->task);
+  } catch (...) {
+    Memo1->clear();
+    throw;
+  }
   ReplaceMemoText(Memo1, lines.join(QLatin1Char('\n')));
-  memo_shows_instructions_ = true;
 }
 
 QString PointEntryText(int p) {
@@ -367,6 +376,7 @@ void TForm4::CreateControls() {
   ScrollBar1->setValue(50);
   // The right arrow key zooms in, as the bar's right end does.
   ScrollBar1->setInvertedControls(false);
+  ScaleLabel = AutoSizedLabel(QString(), 8, 8, Panel1);
   CheckBox1 = MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, Panel1, {8, 40, 129, 17});
   CheckBox2 =
       MakeCheckBox(QStringLiteral("Обозначать номера вершин"), true, Panel1, {8, 56, 161, 17});
@@ -589,6 +599,14 @@ void TForm4::CreateExportControls() {
 
 void TForm4::ScrollBar1Change() { FitPlanView(); }
 
+void TForm4::ShowScale() {
+  const double denominator = ScreenScaleDenominator(PlanView.Scale);
+  ScaleLabel->setText(denominator > 0 ? "1:" + NumberString(denominator) : QString());
+  ScaleLabel->adjustSize();
+  // Right after "Масштаб:", above the zoom bar that sets it.
+  ScaleLabel->move(Label1->geometry().right() + 1 + kScaleLabelGap, Label1->y());
+}
+
 void TForm4::CheckBox1Click() { FitPlanView(); }
 
 void TForm4::CheckBox2Click() { RedrawPlan(); }
@@ -626,8 +644,22 @@ bool TForm4::ShowSelectedPoint() {
   const QString oldX = Edit1->Text();
   const QString oldY = Edit2->Text();
   // Edit1's handler may change the point's X (the text round trip), never its Y: each
-  // text is taken from the point as it is at that moment.
-  Edit1->SetText(NumberString(PlanPoints[SelectedPoint].X));
+  // text is taken from the point as it is at that moment. A redraw that fails in
+  // Edit1's handler still lets Y show the selected point; its error is the one shown.
+  std::exception_ptr failure;
+  try {
+    Edit1->SetText(NumberString(PlanPoints[SelectedPoint].X));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    try {
+      Edit2->SetText(NumberString(PlanPoints[SelectedPoint].Y));
+    } catch (...) {
+      // The same redraw failing again.
+    }
+    std::rethrow_exception(failure);
+  }
   Edit2->SetText(NumberString(PlanPoints[SelectedPoint].Y));
   return Edit1->Text() != oldX || Edit2->Text() != oldY;
 }
@@ -832,7 +864,7 @@ void PreparePlanWindow() {
   // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
   form.RefillPointList();
-  // Instructions for the point that was selected go before the fit writes its scale.
+  // No point is chosen: the instructions go at once, also when the drawing fails.
   form.RedrawStakeOut();
   FitPlanView();
   SetZoomPosition(form, kEntryZoomPosition);
@@ -865,7 +897,7 @@ void FitPlanView() {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }
   form.Image1->resize(kPlanPictureSize, kPlanPictureSize);
-  form.Memo1->appendPlainText(NumberString(PlanView.Scale));
+  form.ShowScale();
   RedrawPlan();
 }
 

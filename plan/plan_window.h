@@ -88,10 +88,12 @@ class TForm4 : public QWidget, public PlanPointsHost {
   // Set by the application, which knows the data entry that keeps the data set.
   std::function<void()> PointsEdited;
   // The last section of RedrawPlan: the construction and instructions of the chosen
-  // method when the stake-out is on and a point and two vertices are chosen. With no
-  // point selected, instructions left in Memo1 are taken out: they were for a point
-  // that is no longer chosen or no longer exists.
+  // method when the stake-out is on and a point and two vertices are chosen. Otherwise,
+  // and when the stake-out fails, Memo1 is emptied: it never holds instructions for a
+  // point that is no longer chosen, nor any other text.
   void RedrawStakeOut();
+  // The scale of the fitted view as "1:N" beside the zoom bar.
+  void ShowScale();
   // The windows that show the point list (the table, the stake-out sheet) brought in
   // step with it, when they are open.
   void RefreshPointWindows();
@@ -119,6 +121,7 @@ class TForm4 : public QWidget, public PlanPointsHost {
   QLabel* Label5 = nullptr;  // ground coordinates under the pointer
   QFrame* Panel1 = nullptr;
   QLabel* Label1 = nullptr;
+  QLabel* ScaleLabel = nullptr;      // "1:N" after Label1, the scale the zoom bar sets
   QScrollBar* ScrollBar1 = nullptr;  // zoom, 1 ... 100
   QCheckBox* CheckBox1 = nullptr;    // point A
   QCheckBox* CheckBox2 = nullptr;    // vertex labels
@@ -170,8 +173,6 @@ class TForm4 : public QWidget, public PlanPointsHost {
   Canvas picture_;
   PointsTableWindow* points_table_ = nullptr;
   StakeOutSheetWindow* stake_out_sheet_ = nullptr;
-  // Memo1 holds stake-out instructions (not only scale lines).
-  bool memo_shows_instructions_ = false;
 };
 
 extern TForm4* Form4;
@@ -182,7 +183,7 @@ extern TForm4* Form4;
 // traverse; only their selection is cleared.
 void PreparePlanWindow();
 // Fits the view to the vertices (and A while it is shown) at the zoom of ScrollBar1,
-// writes the scale into Memo1 and redraws.
+// shows its scale beside the zoom bar and redraws.
 void FitPlanView();
 // Draws the whole plan afresh, then the stake-out construction and its instructions.
 void RedrawPlan();

@@ -30,8 +30,13 @@ QString DistanceText(double metres) { return StakeOutDistanceText(metres); }
 
 QString AngleText(double degrees) { return StakeOutAngleText(degrees); }
 
+// The last line of the polar and rectangular methods.
+QString AtTheEndLine(const QString& n) {
+  return "В конце этого расстояния будут находиться точные координаты точки " + n + ".";
+}
+
 QStringList Polar(Canvas& canvas, const StakeOutTask& task, const StakeOutPoints& points) {
-  const QString n = QString::number(task.PointNumber);
+  const QString n = StakeOutPointName(task);
   canvas.SetPenColor(kPlanRed);
   DrawGroundLine(canvas, task.View, points.V2, points.P);
   const PolarFigures figures = PolarStakeOut(points);
@@ -43,13 +48,13 @@ QStringList Polar(Canvas& canvas, const StakeOutTask& task, const StakeOutPoints
           AngleText(angle) + " по направлению к точке " + n + ".",
       "Измерить расстояние " + distance + " от вершины " + task.V2Text +
           " по направлению к точке " + n + ".",
-      "В конце этого расстояние будут находиться точные координаты точки " + n + ".",
+      AtTheEndLine(n),
   };
 }
 
 QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task,
                                    const StakeOutPoints& points) {
-  const QString n = QString::number(task.PointNumber);
+  const QString n = StakeOutPointName(task);
   const RectangularFigures figures = RectangularStakeOut(points);
   const GroundPoint foot = figures.Foot;
   const QPoint c = PixelOf(task.View, foot);
@@ -72,13 +77,13 @@ QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task,
           " - " + task.V2Text + ").",
       QStringLiteral("В конце этого расстояния отметить точку C."),
       "Отложить от точки С перпендикуляр длиной " + offset + " по направлению к точке " + n + ".",
-      "В конце этого расстояние будут находиться точные координаты точки " + n + ".",
+      AtTheEndLine(n),
   };
 }
 
 QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task,
                                 const StakeOutPoints& points) {
-  const QString n = QString::number(task.PointNumber);
+  const QString n = StakeOutPointName(task);
   canvas.SetPenColor(kPlanRed);
   DrawGroundLine(canvas, task.View, points.V1, points.P);
   DrawGroundLine(canvas, task.View, points.V2, points.P);
@@ -102,7 +107,7 @@ QStringList AngularIntersection(Canvas& canvas, const StakeOutTask& task,
 
 QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task,
                                const StakeOutPoints& points) {
-  const QString n = QString::number(task.PointNumber);
+  const QString n = StakeOutPointName(task);
   canvas.SetPenColor(kPlanRed);
   const IntersectionRadii figures = LinearStakeOut(points);
   const double r1 = figures.FromV1;
@@ -134,7 +139,7 @@ QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task,
       "Прочертить вокруг нее окружность радиусом " + DistanceText(r1) + ".",
       "Встать в вершину " + task.V2Text + ".",
       "Прочертить вокруг нее окружность радиусом " + DistanceText(r2) + ".",
-      "На одном из пересечений этих окуружностей будут находиться точные координаты точки " + n +
+      "На одном из пересечений этих окружностей будут находиться точные координаты точки " + n +
           ".",
   };
 }
@@ -155,6 +160,39 @@ QString StakeOutAngleText(double degrees) {
   return QString::fromStdString(DegreesToDmsText(degrees));
 }
 
+QString StakeOutOtherWayAngleText(double degrees) {
+  return QString::fromStdString(DmsToText(FullCircleLess(DegreesToDms(degrees))));
+}
+
+QString PointLabelText(std::int32_t number, const QString& name) {
+  return name.isEmpty() ? QString::number(number) : name;
+}
+
+QString StakeOutPointName(const StakeOutTask& task) {
+  return task.PointLabel.isEmpty() ? QString::number(task.PointNumber) : task.PointLabel;
+}
+
+std::int32_t StationUnderPoint(StakeOutMethod method, const StakeOutPoints& points) {
+  // MergeCoincident has put a point within the tolerance of a vertex on it exactly.
+  const auto on = [&points](const GroundPoint& vertex) {
+    return points.P.X == vertex.X && points.P.Y == vertex.Y;
+  };
+  switch (method) {
+    case StakeOutMethod::Polar:
+      return on(points.V2) ? 2 : 0;
+    case StakeOutMethod::RectangularCoordinates:
+      return on(points.V1) ? 1 : 0;
+    case StakeOutMethod::AngularIntersection:
+    case StakeOutMethod::LinearIntersection:
+      return on(points.V1) ? 1 : on(points.V2) ? 2 : 0;
+  }
+  return 0;
+}
+
+QString PointOnVertexText(const QString& vertexLabel) {
+  return "Точка совпадает с вершиной " + vertexLabel;
+}
+
 QString StakeOutMethodText(StakeOutMethod method) {
   switch (method) {
     case StakeOutMethod::Polar:
@@ -171,6 +209,10 @@ QString StakeOutMethodText(StakeOutMethod method) {
 
 QStringList StakeOut(Canvas& canvas, StakeOutMethod method, const StakeOutTask& task) {
   const StakeOutPoints points = MergeCoincident(task.V1, task.V2, task.P);
+  // Nothing to set out: the instrument or the tape would start on the point itself.
+  if (const std::int32_t station = StationUnderPoint(method, points)) {
+    return {PointOnVertexText(station == 1 ? task.V1Label : task.V2Label)};
+  }
   switch (method) {
     case StakeOutMethod::Polar:
       return Polar(canvas, task, points);

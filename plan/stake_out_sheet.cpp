@@ -1,8 +1,5 @@
 #include "plan/stake_out_sheet.h"
 
-#include <cmath>
-
-#include "core/checked_math.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "plan/stake_out_geometry.h"
@@ -12,7 +9,7 @@ namespace {
 
 // One second of arc, the last place the sheet writes, in degrees. An angle below it
 // has no sense of rotation worth telling: for a point on the line of the side it is
-// rounding noise, and its complement to 360 degrees would read 359°59'59".
+// rounding noise, and its complement to 360 degrees would read 360°0'0".
 constexpr double kAngleResolution = 1.0 / 3600;
 
 const char kRight[] = "вправо";
@@ -30,20 +27,16 @@ QString CoordinateText(double value) {
   }
 }
 
-// The angle from the three sides carries rounding of about 1e-13 degrees. A complement
-// within this of a whole second is that second: 360° less 135.00000000000003° must
-// read 225°0'0", not 224°59'59" as truncation would make of it.
-constexpr long double kAngleNoise = 1e-9;
-
 // The angle at `station` from the direction to `other` to the point, clockwise,
-// 0 ... 360 degrees, from the unsigned angle between them.
-double ClockwiseAngle(double angle, const GroundPoint& station, const GroundPoint& other,
-                      const GroundPoint& p) {
-  if (SideOfLine(station, other, p) >= 0 || angle < kAngleResolution) return angle;
-  const long double complement = 360 - static_cast<long double>(angle);
-  const long double wholeSeconds = std::round(complement * 3600) / 3600;
-  return StoreDouble(std::fabs(complement - wholeSeconds) < kAngleNoise ? wholeSeconds
-                                                                        : complement);
+// 0 ... 360 degrees, from the unsigned angle between them, as text: a point on the left
+// gets 360° less the unsigned angle's whole seconds, so that the sheet's figure and the
+// instructions' add up to exactly 360°0'0".
+QString ClockwiseAngleText(double angle, const GroundPoint& station, const GroundPoint& other,
+                           const GroundPoint& p) {
+  if (SideOfLine(station, other, p) >= 0 || angle < kAngleResolution) {
+    return StakeOutAngleText(angle);
+  }
+  return StakeOutOtherWayAngleText(angle);
 }
 
 // The sense in which an angle at `station` from `other` to the point is laid off;
@@ -80,14 +73,13 @@ QStringList MethodHeadings(StakeOutMethod method) {
   return {};
 }
 
-// The figures of one point from one pair; raises the error of the stake-out.
-QStringList Figures(StakeOutMethod method, const GroundPoint& v1, const GroundPoint& v2,
-                    const GroundPoint& p) {
-  const StakeOutPoints points = MergeCoincident(v1, v2, p);
+// The figures of one point from one pair, the vertices after MergeCoincident; raises the
+// error of the stake-out.
+QStringList Figures(StakeOutMethod method, const StakeOutPoints& points) {
   switch (method) {
     case StakeOutMethod::Polar: {
       const PolarFigures figures = PolarStakeOut(points);
-      return {StakeOutAngleText(ClockwiseAngle(figures.Angle, points.V2, points.V1, points.P)),
+      return {ClockwiseAngleText(figures.Angle, points.V2, points.V1, points.P),
               StakeOutDistanceText(figures.Distance)};
     }
     case StakeOutMethod::RectangularCoordinates: {
@@ -165,10 +157,18 @@ StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task) {
       row << QString() << QString();
     } else {
       row << VertexItemText(first, vertexCount) << VertexItemText(second, vertexCount);
-      try {
-        figures = Figures(task.Method, task.Vertices[first - 1], task.Vertices[second - 1], point);
-      } catch (const Error& error) {
-        note = QString::fromUtf8(error.what());
+      const StakeOutPoints points =
+          MergeCoincident(task.Vertices[first - 1], task.Vertices[second - 1], point);
+      if (const std::int32_t station = StationUnderPoint(task.Method, points)) {
+        // As the instructions say it, the vertex named as the plan labels it.
+        note = PointOnVertexText(
+            QString::fromStdString(VertexLabel(station == 1 ? first : second, vertexCount)));
+      } else {
+        try {
+          figures = Figures(task.Method, points);
+        } catch (const Error& error) {
+          note = QString::fromUtf8(error.what());
+        }
       }
     }
     for (qsizetype column = figures.size(); column < figureHeadings.size(); ++column) {

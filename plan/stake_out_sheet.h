@@ -3,8 +3,9 @@
 // one row a point, from one pair of adjacent vertices or from the side of the traverse
 // nearest to each point. The figures come from the same geometry as the step-by-step
 // instructions of one point and are written as they write them (distances to the
-// millimetre, angles truncated to whole seconds); the sheet adds the sense of rotation
-// and the side of the line that the instructions leave to the drawing.
+// millimetre, angles in whole seconds); the sheet adds the sense of rotation and the
+// side of the line that the instructions leave to the drawing. A polar angle on the
+// left is 360° less the instructions' angle, to the second.
 
 #include <cstdint>
 #include <span>
@@ -37,8 +38,9 @@ struct StakeOutSheet {
   QString Explanation;  // what its figures are (StakeOutSheetExplanation)
   bool NearestSide = false;
   QStringList Headings;
-  // One row per point, as many texts as headings. A point whose stake-out fails (on a
-  // vertex, a side of no length) has empty figures and the error in the last column.
+  // One row per point, as many texts as headings. A point on the vertex the method
+  // would set it out from has empty figures and PointOnVertexText in the last column;
+  // one whose stake-out fails (a side of no length), the error there.
   std::vector<QStringList> Rows;
 };
 

@@ -36,7 +36,7 @@ std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results);
 // to the next.
 void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>& items);
 
-// The 25 lines appended to the results window's memo after every pass: 13 labelled
+// The 25 lines the results window's memo holds after every pass: 13 labelled
 // values, each but the last followed by an empty line. The increment sums and the
 // absolute misclosure keep all their digits; the tie line is given to the millimetre.
 QStringList SummaryLines(const AdjustmentResults& results);

@@ -25,6 +25,7 @@
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
+#include "platform/memo.h"
 #include "platform/print_dialog.h"
 #include "platform/window_placement.h"
 #include "results/computation_summary.h"
@@ -384,6 +385,9 @@ void ComputationPass() {
   SheetValuesWritten = false;
   PassCompleted = false;
   ShowVerdicts();
+  // Like the verdicts, the summary of an earlier pass goes: an adjustment that fails
+  // leaves the blank grid and no figures beside it.
+  Form3->Memo1->clear();
   ShowRule();
   ResetResults(Results);
   DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
@@ -398,7 +402,9 @@ void ComputationPass() {
 void FillSheetAndSummary() {
   WriteSheetValues(Form3->SheetPicture, Store, Results);
   Form3->Image1->PictureChanged();
-  for (const QString& line : SummaryLines(Results)) Form3->Memo1->appendPlainText(line);
+  // The memo holds this pass's summary alone: an earlier pass's lines at the top would
+  // contradict the verdicts, the sheet and the exports, which describe this one.
+  ReplaceMemoText(Form3->Memo1, SummaryLines(Results).join('\n'));
   SheetValuesWritten = true;
 }
 

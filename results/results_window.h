@@ -103,11 +103,11 @@ void ShowVerdicts();
 
 // The results stage of a data set in the store, run by the data entry's hand-over
 // inside its handler (errors end it there), and again when the rule for the linear
-// misclosure changes: drag stopped, results and verdicts cleared, the rule shown, sheet
-// grid for the store's N, adjustment by the store's rule, then the sheet values, the
-// summary and the verdicts.
+// misclosure changes: drag stopped, results, verdicts and summary cleared, the rule
+// shown, sheet grid for the store's N, adjustment by the store's rule, then the sheet
+// values, the summary and the verdicts.
 void ComputationPass();
-// The sheet values into the picture, then the summary appended to Memo1.
+// The sheet values into the picture, then the summary as Memo1's whole text.
 void FillSheetAndSummary();
 
 }  // namespace mirvel

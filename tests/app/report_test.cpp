@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "results/sheet_export.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
+#include "tests/sample_traverse.h"
 
 namespace mirvel {
 namespace {
@@ -179,6 +181,50 @@ TEST_F(ReportRun, AFileNamedInAnotherEncodingIsRead) {
     EXPECT_NE(out.find("Относительная невязка хода: 1/10357"), std::string::npos);
   }
   QDir::setCurrent(before);
+}
+
+// A closed traverse of n sides with a misclosure of a whole number of seconds
+// (tests/sample_traverse.h) as a data file: the tie and the count, then each row's
+// angle and distance.
+QStringList EvenTraverseLines(int n, int misclosureSeconds) {
+  QStringList lines = {"90", "0", "0", "0", "0", "0", "100", QString::number(n)};
+  for (const DmsAngle& angle : EvenAngles(n, misclosureSeconds)) {
+    lines << QString::number(angle.Degrees) << QString::number(angle.Minutes)
+          << QString::number(angle.Seconds) << QString::number(kEvenSide);
+  }
+  return lines;
+}
+
+// The textbook rule |fβ| <= 1'sqrt(N) for every N: at the largest whole second within
+// the limit and one second past it, of either sign, the report's verdict and its exit
+// status (the relative misclosure of these traverses is far within every class).
+TEST_F(ReportRun, AngularVerdictAndExitStatusAtTheLimitForEveryVertexCount) {
+  SetDecimalSeparator(",");
+  for (int n = 3; n <= kMaxVertexCount; ++n) {
+    const int within = static_cast<int>(std::floor(60 * std::sqrt(static_cast<double>(n))));
+    for (const int sign : {1, -1}) {
+      for (const int seconds : {within, within + 1}) {
+        const int misclosure = sign * seconds;
+        SCOPED_TRACE("N = " + std::to_string(n) + ", " + std::to_string(misclosure) + "\"");
+        const QString path =
+            files_.Write("even.thv", DataFileBytes(EvenTraverseLines(n, misclosure)));
+        ReportCommand command;
+        command.files = {path.toStdString()};
+        command.judgement.toleranceClass = 3000;
+        int status = -1;
+        std::string errors;
+        const QStringList report =
+            Lines(QString::fromStdString(ReportOf(command, &errors, &status)));
+        ASSERT_EQ(report.size(), kTextBlock - 1) << errors;
+        const bool permissible = seconds == within;
+        EXPECT_EQ(status, permissible ? kExitSuccess : kExitOutOfTolerance);
+        EXPECT_TRUE(report[27].startsWith(QStringLiteral("Угловая невязка ")));
+        EXPECT_EQ(report[27].contains(QStringLiteral(" допустима (")), permissible)
+            << report[27].toStdString();
+        EXPECT_FALSE(report[28].contains(QStringLiteral("превышает"))) << report[28].toStdString();
+      }
+    }
+  }
 }
 
 // Every file is reported in order; each failure is one line naming the file with the
@@ -457,9 +503,10 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
   EXPECT_EQ(lines[33], "A\t\t\t\t\t\t\t\t\t\t\t");
   EXPECT_EQ(lines[34], "\t\t\t85°43’32”\t\t\t\t\t\t\t\t");
   EXPECT_EQ(lines[35], "B\t\t147°13’0”\t\t\t\t\t\t\t\t9619,14\t9076,78");
-  EXPECT_EQ(lines[36], "\t\t\t118°30’32”\tЮВ:61°29’27”\t59,57\t-28,43\t52,35\t-28,44\t52,35\t\t");
-  EXPECT_EQ(lines[37], "1\t85°32’30”\t85°32’11”\t\t\t\t\t\t\t\t9590,7\t9129,13");
-  EXPECT_EQ(lines.back(), "B\t112°41’29”\t112°41’11”\t\t\t\t\t\t\t\t9619,14\t9076,78");
+  EXPECT_EQ(lines[36], "\t\t\t118°30’32”\tЮВ:61°29’28”\t59,57\t-28,43\t52,35\t-28,44\t52,35\t\t");
+  // The angles as typed, each less 18" of the misclosure.
+  EXPECT_EQ(lines[37], "1\t85°32’30”\t85°32’12”\t\t\t\t\t\t\t\t9590,7\t9129,13");
+  EXPECT_EQ(lines.back(), "B\t112°41’30”\t112°41’12”\t\t\t\t\t\t\t\t9619,14\t9076,78");
 
   const ProgramRun json =
       RunMirvel({"report", "--sheet", "--format", "json", "sample.thv"}, files_.Folder());
@@ -469,7 +516,7 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
       "print(len(rows), rows[3]['row'], rows[3]['increment_x'], rows[3]['rhumb']['text'],\n"
       "      rows[4]['vertex'], rows[4]['x'], rows[4]['measured_angle']['seconds'])\n",
       json.out);
-  EXPECT_EQ(sheet, "13 side -28.43 ЮВ:61°29’27” 1 9590.7 30\n");
+  EXPECT_EQ(sheet, "13 side -28.43 ЮВ:61°29’28” 1 9590.7 30\n");
 }
 
 }  // namespace

@@ -298,11 +298,12 @@ struct RoundingCase {
 TEST(StatementRounding, FiguresAsTheSheetShowsThem) {
   SeparatorScope comma{","};
   const RoundingCase cases[] = {
-      // Side 2 comes out at 506.15...° and is reduced after it is stored.
+      // Side 2 comes out at 506.15...° and is reduced after it is stored. Its rhumb,
+      // 180° less it, lies a hair below 33°50'46" and reads so.
       {"direction reduced after storing",
        MakeStore({-99779, -49217.4}, {-99781.2, -49217.8}, {79, 36, 57},
                  {{{68, 31, 3}, 17.24}, {{76, 1, 3}, 27.64}, {{35, 27, 54}, 28.83}}),
-       2, "146°9’14”", "ЮВ:33°50’45”", nullptr},
+       2, "146°9’14”", "ЮВ:33°50’46”", nullptr},
       // B computed round the traverse reads as B was entered.
       {"closing point is B as entered",
        MakeStore({304.295, 180.135}, {404.295, 180.135}, {347, 0, 50},

@@ -1,5 +1,6 @@
-// Angles in degrees, minutes and seconds: truncation, the order of the additions, the
-// angle text, and the bringing of a direction into [0, 360).
+// Angles in degrees, minutes and seconds: whole seconds as typed, truncation below
+// them, the order of the additions, the angle text, and the bringing of a direction
+// into [0, 360).
 
 #include "core/angles.h"
 #include "core/number_text.h"
@@ -23,26 +24,81 @@ struct DmsCase {
   DmsAngle expected;
 };
 
-// Parts worked out by hand; each is truncated toward zero, never rounded.
+// Parts worked out by hand: whole seconds truncated toward zero, except that a value
+// within 1e-6" below a whole second is that second (the seconds are rounded to whole
+// microseconds first).
 const DmsCase kDmsCases[] = {
-    {"truncation, not rounding", 30.7, {30, 41, 59}},
+    // 30.7 as a double is 30°41'59.99999999999744": a hair below 30°42'.
+    {"a hair below a whole minute", 30.7, {30, 42, 0}},
     {"half a degree", 10.5, {10, 30, 0}},
     {"negative", -10.5, {-10, -30, 0}},
     {"negative below one degree", -0.5, {0, -30, 0}},
-    {"a hair below 360 never gives 60", 359.99999999999994, {359, 59, 59}},
+    {"negative a hair below a whole minute", -30.7, {-30, -42, 0}},
+    // 359.99999999999994 is 2e-10" below 360°: the seconds carry into the degrees.
+    {"a hair below 360 is 360", 359.99999999999994, {360, 0, 0}},
     {"zero", 0.0, {0, 0, 0}},
+    {"negative zero", -0.0, {0, 0, 0}},
+    {"a microsecond and a half below a whole second", (59 * 60 + 59.9999985) / 3600, {0, 59, 59}},
+    {"truly below a second stays truncated", (30 * 3600 + 41 * 60 + 59.9999) / 3600, {30, 41, 59}},
+    {"a tenth of a second below stays truncated",
+     (30 * 3600 + 41 * 60 + 59.9) / 3600,
+     {30, 41, 59}},
+    // Microseconds of arc fit a 64-bit integer up to 2562047788.0152 degrees; 1/128 of a
+    // degree (28.125") above 2562047788 still fits, and is split exactly.
+    {"the largest degrees split by microseconds", 2562047788.0 + 0x1p-7, {2562047788.0, 0, 28}},
+    // The double next below 2562047790 (its last place is 2^-21 degrees, 0.0017"): beyond
+    // the microseconds, each part truncated from the value as it stands.
+    {"beyond the microseconds, truncated", 2562047790.0 - 0x1p-21, {2562047789.0, 59, 59}},
     {"whole degrees beyond 2^53", 9.2e18, {9.2e18, 0, 0}},
     {"smallest 64-bit whole number", -9223372036854775808.0, {-9223372036854775808.0, 0, 0}},
 };
 
-TEST(DegreesToDms, TruncatesEachPart) {
+TEST(DegreesToDms, RoundsToMicrosecondsThenTruncatesEachPart) {
   for (const auto& c : kDmsCases) {
     const DmsAngle dms = DegreesToDms(c.value);
     EXPECT_EQ(dms.Degrees, c.expected.Degrees) << c.name;
     EXPECT_EQ(dms.Minutes, c.expected.Minutes) << c.name;
     EXPECT_EQ(dms.Seconds, c.expected.Seconds) << c.name;
     // A zero part is a plain zero, so no text ever shows "-0".
-    EXPECT_FALSE(dms.Degrees == 0 && std::signbit(dms.Degrees)) << c.name;
+    for (const double part : {dms.Degrees, dms.Minutes, dms.Seconds}) {
+      EXPECT_FALSE(part == 0 && std::signbit(part)) << c.name;
+    }
+  }
+}
+
+// Every whole second of a circle, typed as degrees, minutes and seconds and converted
+// to a double, comes back as typed: the double lies within a few 1e-10" of the angle.
+TEST(DegreesToDms, EveryWholeSecondOfTheCircleComesBackAsTyped) {
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    for (int minutes = 0; minutes < 60; ++minutes) {
+      for (int seconds = 0; seconds < 60; ++seconds) {
+        const DmsAngle typed{static_cast<double>(degrees), static_cast<double>(minutes),
+                             static_cast<double>(seconds)};
+        const DmsAngle back = DegreesToDms(DmsToDegrees(typed));
+        if (back.Degrees != typed.Degrees || back.Minutes != typed.Minutes ||
+            back.Seconds != typed.Seconds) {
+          ADD_FAILURE() << DmsToText(typed) << " came back as " << DmsToText(back);
+          return;
+        }
+      }
+    }
+  }
+}
+
+// The other way round, part by part: the two angles always add up to 360°0'0".
+TEST(FullCircleLess, AddsUpToAFullCircle) {
+  const struct {
+    DmsAngle angle;
+    DmsAngle expected;
+  } cases[] = {
+      {{45, 0, 0}, {315, 0, 0}},    {{44, 59, 59}, {315, 0, 1}}, {{0, 0, 1}, {359, 59, 59}},
+      {{179, 59, 59}, {180, 0, 1}}, {{0, 0, 0}, {360, 0, 0}},    {{360, 0, 0}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const DmsAngle other = FullCircleLess(c.angle);
+    EXPECT_EQ(other.Degrees, c.expected.Degrees) << DmsToText(c.angle);
+    EXPECT_EQ(other.Minutes, c.expected.Minutes) << DmsToText(c.angle);
+    EXPECT_EQ(other.Seconds, c.expected.Seconds) << DmsToText(c.angle);
   }
 }
 
@@ -59,17 +115,18 @@ struct RoundTripCase {
   const char* text;  // DegreesToDmsText(DmsToDegrees(typed))
 };
 
-// The angles of the built-in sample data set. About half of all whole-second angles
-// come back a second smaller: minutes / 60 + degrees + seconds / 3600 rounds to a
-// double a little below the angle, and truncation then loses the second.
+// The angles of the built-in sample data set come back as typed, also those whose
+// double lies a hair below the angle (147°53'0", 88°29'30", 112°41'30").
 const RoundTripCase kRoundTripCases[] = {
-    {"one second is lost entirely", {0, 0, 1}, "0°0’0”"},
-    {"147 53 0 loses a second", {147, 53, 0}, "147°52’59”"},
-    {"88 29 30 loses a second", {88, 29, 30}, "88°29’29”"},
-    {"112 41 30 loses a second", {112, 41, 30}, "112°41’29”"},
-    {"85 32 30 unchanged", {85, 32, 30}, "85°32’30”"},
-    {"105 25 0 unchanged", {105, 25, 0}, "105°25’0”"},
-    {"147 13 0 unchanged", {147, 13, 0}, "147°13’0”"},
+    {"one second", {0, 0, 1}, "0°0’1”"},
+    {"147 53 0, a hair below", {147, 53, 0}, "147°53’0”"},
+    {"88 29 30, a hair below", {88, 29, 30}, "88°29’30”"},
+    {"112 41 30, a hair below", {112, 41, 30}, "112°41’30”"},
+    {"85 32 30", {85, 32, 30}, "85°32’30”"},
+    {"105 25 0", {105, 25, 0}, "105°25’0”"},
+    {"147 13 0", {147, 13, 0}, "147°13’0”"},
+    {"a tenth of a second is still cut off", {30, 41, 59.9}, "30°41’59”"},
+    {"1e-4 of a second below is still cut off", {30, 41, 59.9999}, "30°41’59”"},
 };
 
 TEST(DmsToDegrees, SampleAnglesThroughTextAndBack) {

@@ -1,11 +1,12 @@
 // The verdicts on the angular and the relative linear misclosure: the sample, traverses
-// a second on either side of 1'sqrt(N), and relative misclosures at the edge of each
+// at and a second past 1'sqrt(N), and relative misclosures at the edge of each
 // tolerance class.
 
 #include "core/tolerances.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/adjustment.h"
@@ -32,31 +33,87 @@ struct AngularCase {
   const char* text;
 };
 
-// N = 5: the limit 1'sqrt(5) = 2'14.16", written 0°2'14". The misclosure is judged as
-// written, its seconds truncated: 2'14.9" is written 2'14" and so lies within the
-// limit, 2'15.2" is written 2'15" and lies beyond it. (The misclosure of 1'30" + 46"
-// is written 2'16": the sum of the angles lies a hair below 2'16".)
+// N = 5: the limit 1'sqrt(5) = 134.16", written 0°2'14". The verdict is taken on the
+// misclosure itself, the text writes it in whole seconds: 134.9" is written 2'14" and
+// lies beyond the limit all the same.
 const AngularCase kAngularCases[] = {
     {"the sample", 0, true, "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)"},
-    {"at the limit as written", 44, true, "Угловая невязка 0°2’14” допустима (предельная 0°2’14”)"},
-    {"just under the next second", 44.9, true,
-     "Угловая невязка 0°2’14” допустима (предельная 0°2’14”)"},
-    {"just over", 45.2, false, "Угловая невязка 0°2’15” превышает допустимую (предельная 0°2’14”)"},
-    {"over", 46, false, "Угловая невязка 0°2’16” превышает допустимую (предельная 0°2’14”)"},
-    {"negative, just under", -224.9, true,
-     "Угловая невязка 0°-2’-14” допустима (предельная 0°2’14”)"},
-    {"negative, just over", -225.2, false,
+    {"134 seconds, within", 44, true, "Угловая невязка 0°2’14” допустима (предельная 0°2’14”)"},
+    {"134.1 seconds, within", 44.1, true, "Угловая невязка 0°2’14” допустима (предельная 0°2’14”)"},
+    {"134.9 seconds, written 2'14\" but over", 44.9, false,
+     "Угловая невязка 0°2’14” превышает допустимую (предельная 0°2’14”)"},
+    {"135 seconds, over", 45, false,
+     "Угловая невязка 0°2’15” превышает допустимую (предельная 0°2’14”)"},
+    {"136 seconds, written as typed", 46, false,
+     "Угловая невязка 0°2’16” превышает допустимую (предельная 0°2’14”)"},
+    {"negative, within", -224, true, "Угловая невязка 0°-2’-14” допустима (предельная 0°2’14”)"},
+    {"negative, over", -225, false,
      "Угловая невязка 0°-2’-15” превышает допустимую (предельная 0°2’14”)"},
     {"far over", 3600, false, "Угловая невязка 1°1’30” превышает допустимую (предельная 0°2’14”)"},
 };
 
-TEST(AngularVerdict, JudgesTheMisclosureAsTheSummaryWritesIt) {
+TEST(AngularVerdict, JudgesTheMisclosureItself) {
   SeparatorScope comma(",");
   for (const AngularCase& c : kAngularCases) {
     SCOPED_TRACE(c.name);
     const Verdict verdict = AngularMisclosureVerdict(SampleResults(c.secondsAdded));
     EXPECT_EQ(verdict.Permissible, c.permissible);
     EXPECT_EQ(verdict.Text, c.text);
+  }
+}
+
+struct EvenCase {
+  const char* name;
+  int vertexCount;
+  int misclosureSeconds;
+  bool permissible;
+  const char* text;
+};
+
+// The textbook rule |fβ| <= 1'sqrt(N) at the limit, where the limit is a whole number
+// of seconds or where its text is cut short.
+const EvenCase kEvenCases[] = {
+    {"exactly 2' with N = 4", 4, 120, true, "Угловая невязка 0°2’0” допустима (предельная 0°2’0”)"},
+    {"2'1\" with N = 4", 4, 121, false,
+     "Угловая невязка 0°2’1” превышает допустимую (предельная 0°2’0”)"},
+    {"minus 2' with N = 4", 4, -120, true, "Угловая невязка 0°-2’0” допустима (предельная 0°2’0”)"},
+    {"135\" with N = 5", 5, 135, false,
+     "Угловая невязка 0°2’15” превышает допустимую (предельная 0°2’14”)"},
+    {"exactly 3' with N = 9", 9, 180, true, "Угловая невязка 0°3’0” допустима (предельная 0°3’0”)"},
+    {"181\" with N = 9", 9, 181, false,
+     "Угловая невязка 0°3’1” превышает допустимую (предельная 0°3’0”)"},
+    {"exactly 4' with N = 16", 16, 240, true,
+     "Угловая невязка 0°4’0” допустима (предельная 0°4’0”)"},
+    {"minus 1\"", 6, -1, true, "Угловая невязка 0°0’-1” допустима (предельная 0°2’26”)"},
+};
+
+TEST(AngularVerdict, AtTheLimitOfTheTextbookRule) {
+  SeparatorScope comma(",");
+  for (const EvenCase& c : kEvenCases) {
+    SCOPED_TRACE(c.name);
+    TraverseStore store = EvenTraverse(c.vertexCount, c.misclosureSeconds);
+    AdjustmentResults results;
+    AdjustTraverse(store, results);
+    const Verdict verdict = AngularMisclosureVerdict(results);
+    EXPECT_EQ(verdict.Permissible, c.permissible);
+    EXPECT_EQ(verdict.Text, c.text);
+  }
+}
+
+// Every N, at the largest whole second within 1'sqrt(N) and one second past it, of
+// either sign.
+TEST(AngularVerdict, EveryVertexCountAtAndPastTheLimit) {
+  for (int n = 3; n <= kMaxVertexCount; ++n) {
+    const int within = static_cast<int>(std::floor(60 * std::sqrt(static_cast<double>(n))));
+    for (const int sign : {1, -1}) {
+      for (const int seconds : {within, within + 1}) {
+        TraverseStore store = EvenTraverse(n, sign * seconds);
+        AdjustmentResults results;
+        AdjustTraverse(store, results);
+        EXPECT_EQ(AngularMisclosureVerdict(results).Permissible, seconds == within)
+            << "N = " << n << ", " << sign * seconds << "\"";
+      }
+    }
   }
 }
 

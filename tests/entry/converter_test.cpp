@@ -1,5 +1,5 @@
-// The degree converter: decimal degrees in Edit9, truncated degrees, minutes and
-// seconds written into Edit10.
+// The degree converter: decimal degrees in Edit9, degrees, minutes and whole seconds
+// written into Edit10.
 #include <gtest/gtest.h>
 
 #include "tests/entry/entry_test_support.h"
@@ -9,16 +9,18 @@ namespace {
 
 using ConverterTest = EntryTest;
 
-TEST_F(ConverterTest, ConvertsByTruncation) {
+TEST_F(ConverterTest, ConvertsToWholeSecondsAsTyped) {
   struct Case {
     const char* input;
     const char* output;
   };
-  // 30,7° = 30° 42' exactly on paper, but the double just below 30.7 truncates to
-  // 41' 59"; -0,5° has no whole degrees, so the sign shows on the minutes.
+  // 30,7° = 30° 42' on paper, and the double just below 30.7 too: a hair below a whole
+  // second is that second. Below it by more, the seconds are cut off: 30,69999° is
+  // 30°41'59,964". -0,5° has no whole degrees, so the sign shows on the minutes.
   const Case cases[] = {
-      {"30,7", "30°41’59”"}, {"-0,5", "0°-30’0”"},  {"10,5", "10°30’0”"}, {"-10,5", "-10°-30’0”"},
-      {"147", "147°0’0”"},   {"30.7", "30°41’59”"},  // a point reads as the separator too
+      {"30,7", "30°42’0”"},    {"-0,5", "0°-30’0”"}, {"10,5", "10°30’0”"},
+      {"-10,5", "-10°-30’0”"}, {"147", "147°0’0”"},  {"30,69999", "30°41’59”"},
+      {"30.7", "30°42’0”"},  // a point reads as the separator too
   };
   for (const Case& c : cases) {
     TypeInto(Form2->Edit9, QString::fromUtf8(c.input));

@@ -184,12 +184,12 @@ TEST_F(KeyboardEntryTest, ARefusedFieldIsShownSelected) {
 TEST_F(KeyboardEntryTest, EnterInTheConverterConverts) {
   TypeInto(Form2->Edit9, "30,7");
   QTest::keyClick(Form2->Edit9, Qt::Key_Return);
-  EXPECT_EQ(Form2->Edit10->Text(), "30°41’59”");
+  EXPECT_EQ(Form2->Edit10->Text(), "30°42’0”");
   EXPECT_EQ(Form2->Edit9->Text(), "30,7");  // Enter typed nothing
   TypeInto(Form2->Edit9, "x");
   QTest::keyClick(Form2->Edit9, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
-  EXPECT_EQ(Form2->Edit10->Text(), "30°41’59”");
+  EXPECT_EQ(Form2->Edit10->Text(), "30°42’0”");
   EXPECT_EQ(QApplication::focusWidget(), Form2->Edit9);
 }
 

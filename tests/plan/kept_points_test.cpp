@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,13 +71,15 @@ TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) 
   // on (1200, 910); the top-left corners of their boxes.
   EXPECT_EQ(Pixel(1098, 1108), kBluePixel);
   EXPECT_EQ(Pixel(1198, 908), kBluePixel);
-  // No point is chosen, so no instructions are left; the scale line is written.
-  EXPECT_EQ(MemoLines(), QStringList({"1"}));
+  // No point is chosen, so the instructions field is empty; the scale stands beside
+  // the zoom bar.
+  EXPECT_EQ(MemoLines(), QStringList());
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
 
   // Choosing one again brings its instructions back.
   ChooseEntry(Form4->ComboBox1, 0);
   EXPECT_EQ(MemoLines().back(),
-            "В конце этого расстояние будут находиться точные координаты точки 1.");
+            "В конце этого расстояния будут находиться точные координаты точки 1.");
 }
 
 TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
@@ -93,12 +96,13 @@ TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
   Click(Form4->Button2);
   EXPECT_EQ(PointCount, 0);
   EXPECT_TRUE(MemoLines().isEmpty());
-  // With the stake-out switched off the box keeps what it holds, as before.
+  // With the stake-out switched off there are no instructions to show.
   ToggleNewPointMode();
   PlacePoint({50, 300});
+  ASSERT_EQ(MemoLines().size(), 4);
   ClickBox(Form4->CheckBox5);
   ChooseEntry(Form4->ComboBox1, 0);
-  EXPECT_EQ(MemoLines().size(), 4);
+  EXPECT_TRUE(MemoLines().isEmpty());
 }
 
 // A long entry chosen, by the program or from the list, shows from its start.
@@ -316,7 +320,8 @@ struct CoincidenceCase {
   std::array<GroundPoint, 3> traverse;  // vertex 1, vertex 2, B
   int method;
   GroundPoint point;
-  const char* error;  // nullptr: instructions written
+  const char* error;     // nullptr: no error
+  const char* onVertex;  // the one instruction for a point on a vertex; nullptr: all of them
 };
 
 class CoincidenceTest : public PlanWindowTest,
@@ -333,6 +338,9 @@ TEST_P(CoincidenceTest, WithinAMillimetreCountsAsOne) {
   RunHandler([] { Form4->SelectPoint(1); });
   if (c.error != nullptr) {
     EXPECT_EQ(Messages().Texts(), QStringList({c.error}));
+  } else if (c.onVertex != nullptr) {
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(" / ").toStdString();
+    EXPECT_EQ(MemoLines(), QStringList({c.onVertex}));
   } else {
     EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(" / ").toStdString();
     EXPECT_EQ(MemoLines().size(), c.method == 2 || c.method == 3 ? 5 : 4);
@@ -344,28 +352,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoincidenceTest,
                                                            {{{100, 100}, {200, 100}, {150, 300}}},
                                                            0,
                                                            {200.0009, 100},
-                                                           "Floating point division by zero"},
+                                                           nullptr,
+                                                           "Точка совпадает с вершиной 2"},
                                            CoincidenceCase{"polar_1_1_mm_from_the_station",
                                                            {{{100, 100}, {200, 100}, {150, 300}}},
                                                            0,
                                                            {200.0011, 100},
+                                                           nullptr,
                                                            nullptr},
                                            CoincidenceCase{"angular_near_the_first_vertex",
                                                            {{{100, 100}, {200, 100}, {150, 300}}},
                                                            2,
                                                            {100, 100.0005},
-                                                           "Floating point division by zero"},
+                                                           nullptr,
+                                                           "Точка совпадает с вершиной 1"},
                                            CoincidenceCase{
                                                "rectangular_vertices_0_5_mm_apart",
                                                {{{100, 100}, {100.0005, 100}, {200, 300}}},
                                                1,
                                                {150, 200},
-                                               "Invalid floating point operation"},
-                                           CoincidenceCase{"linear_near_a_vertex_is_a_radius_of_0",
+                                               "Invalid floating point operation",
+                                               nullptr},
+                                           CoincidenceCase{"linear_near_a_vertex_is_on_it",
                                                            {{{100, 100}, {200, 100}, {150, 300}}},
                                                            3,
                                                            {100.0002, 100},
-                                                           nullptr}),
+                                                           nullptr,
+                                                           "Точка совпадает с вершиной 1"}),
                          CaseName());
 
 TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
@@ -382,9 +395,10 @@ TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
   TypeInto(Form4->Edit1, "9619,14");
   Messages().Clear();
   TypeInto(Form4->Edit2, "9076,78");
-  // Not an angle of rounding noise from B: the point is B itself, where no angle is.
-  EXPECT_EQ(Messages().Texts().value(0), "Floating point division by zero");
-  for (const QString& line : MemoLines()) EXPECT_FALSE(line.contains("163°")) << line.toStdString();
+  // Not an angle of rounding noise from B: the point is B itself, named as the plan
+  // labels it.
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(" / ").toStdString();
+  EXPECT_EQ(MemoLines(), QStringList({"Точка совпадает с вершиной B"}));
 }
 
 }  // namespace

@@ -77,8 +77,11 @@ class PlanExport : public ::testing::Test {
     report_.Task.P = report_.Points[0];
     report_.Task.V1Text = "№ 1";
     report_.Task.V2Text = "№ 2";
+    report_.Task.V1Label = "1";
+    report_.Task.V2Label = "2";
     report_.Task.V1Item = 1;
     report_.Task.PointNumber = 1;
+    report_.Task.PointLabel = "Угол дома ✓";
     report_.Visible = QRect(700, 600, 600, 800);
     report_.SourceName = "вариант 7.thv";
     report_.Date = QDate(2026, 3, 14);
@@ -191,11 +194,13 @@ TEST_F(PlanExport, PdfStatesTheScaleAndHoldsTheInstructionsAsText) {
 
 TEST_F(PlanExport, StakeOutTextNamesThePointTheVerticesAndNumbersTheSteps) {
   const QStringList lines = StakeOutText(report_).split('\n');
-  EXPECT_EQ(lines[0], "Вынос точки 1 на местность: полярным способом");
-  EXPECT_EQ(lines[1], "Точка 1: X = 9600,5, Y = 9080,25");
+  // The point named as the plan labels it, here by its name.
+  EXPECT_EQ(lines[0], "Вынос точки Угол дома ✓ на местность: полярным способом");
+  EXPECT_EQ(lines[1], "Точка Угол дома ✓: X = 9600,5, Y = 9080,25");
   EXPECT_TRUE(lines[2].startsWith("Вершина № 1: X = "));
   EXPECT_EQ(lines[5], "1. Встать в вершину № 2.");
-  EXPECT_TRUE(lines[8].startsWith("4. В конце этого расстояние"));
+  EXPECT_EQ(lines[8],
+            "4. В конце этого расстояния будут находиться точные координаты точки Угол дома ✓.");
   report_.Method.reset();
   EXPECT_TRUE(StakeOutText(report_).isEmpty());
 }

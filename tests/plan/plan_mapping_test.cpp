@@ -95,6 +95,25 @@ TEST(PlanMapping, ZoomScale) {
   EXPECT_EQ(ScaleOfZoomPosition(100), 400);
 }
 
+// "1:N" of a map: 1000 mm of ground over the millimetres of the pixels a metre takes,
+// at 96 pixels per inch (25.4 / 96 = 0.264583 mm), worked by hand.
+TEST(PlanMapping, ScreenScaleOfEveryZoomEnd) {
+  const struct {
+    std::int32_t position;
+    double denominator;
+  } cases[] = {
+      {1, 94488},  // 0.04 px/m: 94488.19
+      {5, 3780},   // 1 px/m: 3779.53
+      {7, 1928},   // 1.96 px/m: 1928.33
+      {50, 38},    // 100 px/m: 37.80
+      {100, 9},    // 400 px/m: 9.45
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScreenScaleDenominator(ScaleOfZoomPosition(c.position)), c.denominator) << c.position;
+  }
+  EXPECT_EQ(ScreenScaleDenominator(0), 0);  // no view fitted yet
+}
+
 TEST(PlanMapping, FitStartsFromThePointsThemselves) {
   // National grid coordinates lie beyond 999999: the box is theirs all the same.
   const std::vector<GroundPoint> traverse{

@@ -82,16 +82,26 @@ TEST_F(PlanWindowTest, LaidOutForTheScreen) {
   EXPECT_EQ(form.Image1->parentWidget(), form.GroupBox2);
 }
 
-TEST_F(PlanWindowTest, ScaleLinesOnFirstAndLaterEntries) {
+// The scale as a map's "1:N" beside the zoom bar, a pixel taken at 0.2646 mm: at 1 px/m
+// N = 1000 / 0.26458 = 3779.5. The instructions field stays empty with no point.
+TEST_F(PlanWindowTest, ScaleBesideTheZoomBarOnFirstAndLaterEntries) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EXPECT_EQ(Form4->ScrollBar1->value(), 50);
+  EXPECT_EQ(Form4->ScaleLabel->text(), "");
   EnterPlan();
   // Fitted at position 50 (100 px/m), then again at 5 (1 px/m).
-  EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
   EXPECT_EQ(Form4->ScrollBar1->value(), 5);
   EXPECT_EQ(PlanView.Scale, 1);
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_EQ(MemoLines(), QStringList());
   EnterPlan();
-  EXPECT_EQ(MemoLines(), QStringList({"100", "1", "1"}));
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_EQ(MemoLines(), QStringList());
+  // Just after "Масштаб:", on its line, above the bar.
+  EXPECT_EQ(Form4->ScaleLabel->parentWidget(), Form4->Panel1);
+  EXPECT_EQ(Form4->ScaleLabel->y(), Form4->Label1->y());
+  EXPECT_GT(Form4->ScaleLabel->x(), Form4->Label1->geometry().right());
+  EXPECT_LE(Form4->ScaleLabel->geometry().right(), Form4->ScrollBar1->geometry().right());
 }
 
 TEST_F(PlanWindowTest, ZoomByArrowKeys) {
@@ -100,10 +110,15 @@ TEST_F(PlanWindowTest, ZoomByArrowKeys) {
   QTest::keyClick(Form4->ScrollBar1, Qt::Key_Right);
   QTest::keyClick(Form4->ScrollBar1, Qt::Key_Right);
   EXPECT_EQ(PlanView.Scale, 1.96);
-  EXPECT_EQ(MemoLines(), QStringList({"100", "1", "1,44", "1,96"}));
+  // 3779.5 / 1.96 = 1928.3.
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:1928");
   Form4->ScrollBar1->setValue(1);
-  EXPECT_EQ(MemoLines().back(), "0,04");
   EXPECT_EQ(PlanView.Scale, 0.04);
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:94488");
+  Form4->ScrollBar1->setValue(100);
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:9");
+  EXPECT_EQ(MemoLines(), QStringList());
+  Form4->ScrollBar1->setValue(1);
   // Centre (150, 200) stays on pixel (1000, 1000) at every scale.
   EXPECT_EQ(ImageColumnOf(200), 1000);
   EXPECT_EQ(ImageRowOf(150), 1000);
@@ -140,19 +155,20 @@ TEST_F(PlanWindowTest, PointAMovesTheCentreWhileShown) {
   // Vertices X 100 ... 200, Y 100 ... 300; A at (400, 700) beyond both.
   SetTraverse({{100, 100}, {200, 100}, {150, 300}}, {400, 700});
   EnterPlan();
-  const int before = MemoLines().size();
   ClickBox(Form4->CheckBox1);
   EXPECT_TRUE(Form4->CheckBox1->isChecked());
   // The centre of X 100 ... 400, Y 100 ... 700.
   EXPECT_EQ(GroundXOfRow(1000), 250);
   EXPECT_EQ(GroundYOfColumn(1000), 400);
-  EXPECT_EQ(MemoLines().size(), before + 1);
+  // Fitted again at the same scale; nothing is written into the instructions field.
+  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_TRUE(MemoLines().isEmpty());
   // A's box, the tie line to B (slot 2) and the label "A" are drawn: A at (1300, 850).
   EXPECT_EQ(Pixel(1298, 848), kGreenPixel);
   ClickBox(Form4->CheckBox1);
   EXPECT_EQ(GroundXOfRow(1000), 150);
   EXPECT_EQ(GroundYOfColumn(1000), 200);
-  EXPECT_EQ(MemoLines().size(), before + 2);
+  EXPECT_TRUE(MemoLines().isEmpty());
 }
 
 TEST_F(PlanWindowTest, NationalGridTraverseIsCentred) {

@@ -67,14 +67,15 @@ struct AroundCase {
 
 // By hand. Polar, from vertex 2: the direction to vertex 1 is due south (180°); a point
 // at azimuth z from vertex 2 lies at (z - 180) mod 360 clockwise from it; atan(1/3) =
-// 18.434949° = 18°26'5.8", so 180° - that is 161°33'54.2" and 360° - that 341°33'54.2".
+// 18.434949° = 18°26'5.8", written 18°26'5"; a point counter-clockwise from vertex 1
+// gets 360° less that, 341°33'55", so that the two add up to 360°0'0".
 // Distances: sqrt(50² + 50²) = 70.711, sqrt(150² + 50²) = 158.114.
 const AroundCase kAroundCases[] = {
     {"polar",
      StakeOutMethod::Polar,
      {"Угол по часовой", "Расстояние, м", "Примечание"},
      {"225°0’0”|70,711|", "135°0’0”|70,711|", "45°0’0”|70,711|", "315°0’0”|70,711|",
-      "341°33’54”|158,114|", "18°26’5”|158,114|"}},
+      "341°33’55”|158,114|", "18°26’5”|158,114|"}},
     {"rectangular",
      StakeOutMethod::RectangularCoordinates,
      {"По стороне, м", "Перпендикуляр, м", "Сторона", "Примечание"},
@@ -109,7 +110,7 @@ TEST(StakeOutSheet, PointsAllRoundTheSide) {
   }
 }
 
-TEST(StakeOutSheet, FailuresStayInTheirRows) {
+TEST(StakeOutSheet, PointsOnTheStationAndFailuresStayInTheirRows) {
   StakeOutSheetTask task;
   task.Method = StakeOutMethod::Polar;
   task.Vertices = kTriangle;
@@ -120,8 +121,22 @@ TEST(StakeOutSheet, FailuresStayInTheirRows) {
   task.Points = points;
   const StakeOutSheet sheet = MakeStakeOutSheet(task);
   EXPECT_EQ(FigureColumns(sheet),
-            QStringList({"||Floating point division by zero", "||Floating point division by zero",
+            QStringList({"||Точка совпадает с вершиной 2", "||Точка совпадает с вершиной 2",
                          "225°0’0”|70,711|"}));
+  // From vertex 2 and B the station is B, named as the plan labels it.
+  task.V1Item = 2;
+  task.V2Item = 3;
+  const GroundPoint onB[] = {{150, 300}};
+  task.Points = onB;
+  EXPECT_EQ(FigureColumns(MakeStakeOutSheet(task)),
+            QStringList({"||Точка совпадает с вершиной B"}));
+  // A side of no length has no line to lay anything off from.
+  const GroundPoint oneSpot[] = {{100, 100}, {100, 100}, {150, 300}};
+  task.Vertices = oneSpot;
+  task.V1Item = 1;
+  task.V2Item = 2;
+  task.Points = points;
+  EXPECT_EQ(FigureColumns(MakeStakeOutSheet(task)).value(2), "||Floating point division by zero");
   task.V1Item = 0;
   task.V2Item = 0;
   EXPECT_EQ(FigureColumns(MakeStakeOutSheet(task)).value(0), "||Не выбраны вершины стороны.");
@@ -178,8 +193,8 @@ QStringList FiguresOf(const QStringList& lines) {
 
 // For every method and every point of the sample, the sheet gives the figures that the
 // instructions give for that point from the same pair: the same distances and angles,
-// the polar angle counted clockwise (so it or its complement to 360°, to within the
-// truncation of the two texts).
+// the polar angle counted clockwise (so it, or what adds up with it to exactly 360°),
+// and for a point on the vertex the method would start from, the same words.
 TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
   EnterSample();
   ChooseEntry(Form4->ComboBox2, 3);  // side 3 - 4
@@ -194,7 +209,7 @@ TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
              {"", x + 500, y - 800}});
   StakeOutSheetWindow& window = OpenSheet();
   int compared = 0;
-  int failed = 0;
+  int onVertex = 0;
   for (int method = 0; method < 4; ++method) {
     ClickBox(Form4->RadioGroup1->Item(method));
     const StakeOutSheet& sheet = window.Sheet();
@@ -205,10 +220,14 @@ TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
       const QStringList& row = sheet.Rows[p - 1];
       const QString where = QString("method %1, point %2").arg(method).arg(p);
       EXPECT_EQ(row.mid(4, 2), QStringList({"№ 3", "№ 4"})) << where.toStdString();
-      if (!Messages().Texts().isEmpty()) {
-        // The instructions failed: the sheet's row says why.
-        EXPECT_EQ(row.back(), Messages().Texts().front()) << where.toStdString();
-        ++failed;
+      ASSERT_TRUE(Messages().Texts().isEmpty()) << where.toStdString();
+      if (MemoLines().size() == 1) {
+        // Nothing to set out: the sheet's note says what the instructions say.
+        EXPECT_EQ(MemoLines(), QStringList({"Точка совпадает с вершиной 3"}))
+            << where.toStdString();
+        EXPECT_EQ(row.back(), MemoLines().front()) << where.toStdString();
+        EXPECT_EQ(row.mid(6, row.size() - 7).join(""), "") << where.toStdString();
+        ++onVertex;
         continue;
       }
       ++compared;
@@ -218,7 +237,7 @@ TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
           ASSERT_EQ(memo.size(), 2) << where.toStdString();
           const long long sheetAngle = Seconds(row[6]);
           const long long memoAngle = Seconds(memo[0]);
-          EXPECT_TRUE(sheetAngle == memoAngle || std::abs(sheetAngle + memoAngle - 360 * 3600) <= 1)
+          EXPECT_TRUE(sheetAngle == memoAngle || sheetAngle + memoAngle == 360 * 3600)
               << where.toStdString() << " " << row[6].toStdString() << " " << memo[0].toStdString();
           EXPECT_EQ(row[7], memo[1]) << where.toStdString();
           break;
@@ -236,9 +255,9 @@ TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
       }
     }
   }
-  // Only the angular intersection fails, for the point on vertex 3.
-  EXPECT_EQ(failed, 1);
-  EXPECT_EQ(compared, 23);
+  // The point on vertex 3 is set out from vertex 4 by the polar method alone.
+  EXPECT_EQ(onVertex, 3);
+  EXPECT_EQ(compared, 21);
 }
 
 TEST_F(StakeOutSheetWindowTest, NearestSideForEachPoint) {

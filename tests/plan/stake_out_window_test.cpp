@@ -8,12 +8,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
+#include "plan/stake_out_sheet.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
 #include "tests/plan/plan_test_support.h"
 
@@ -54,7 +57,7 @@ TEST_F(StakeOutTest, PolarFromTheSecondVertex) {
       QStringList({"Встать в вершину № 2.",
                    "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке 1.",
                    "Измерить расстояние 70,711 от вершины № 2 по направлению к точке 1.",
-                   "В конце этого расстояние будут находиться точные координаты точки 1."}));
+                   "В конце этого расстояния будут находиться точные координаты точки 1."}));
   EXPECT_EQ(Pixel(925, 925), kRedPixel);  // on the sight line from (900, 950) to (950, 900)
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -81,23 +84,23 @@ struct FailureCase {
 class StakeOutFailureTest : public StakeOutTest,
                             public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(StakeOutFailureTest, ReportedAndTheMemoKept) {
+TEST_P(StakeOutFailureTest, ReportedAndTheMemoEmptied) {
   const FailureCase& c = GetParam();
   SetTraverse({c.traverse[0], c.traverse[1], c.traverse[2]});
   EnterPlan();
   ChooseMethod(c.method);
   PlaceOnly(c.point);
   EXPECT_EQ(Messages().Texts(), QStringList({c.error}));
-  EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
+  // No instructions of another point or method are left to be taken for these.
+  EXPECT_EQ(MemoLines(), QStringList());
+  // The fields show the point placed, Y as well as X.
+  EXPECT_EQ(Form4->Edit1->Text(), QString::number(c.point.X));
+  EXPECT_EQ(Form4->Edit2->Text(), QString::number(c.point.Y));
 }
 
+// Two vertices on one place leave a side of no length: no line to lay anything off.
 INSTANTIATE_TEST_SUITE_P(Cases, StakeOutFailureTest,
-                         ::testing::Values(FailureCase{"polar_point_on_second_vertex",
-                                                       {{{100, 100}, {200, 100}, {150, 300}}},
-                                                       0,
-                                                       {200, 100},
-                                                       "Floating point division by zero"},
-                                           FailureCase{"polar_vertices_on_one_place",
+                         ::testing::Values(FailureCase{"polar_vertices_on_one_place",
                                                        {{{100, 100}, {100, 100}, {200, 300}}},
                                                        0,
                                                        {150, 200},
@@ -106,25 +109,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, StakeOutFailureTest,
                                                        {{{100, 100}, {100, 100}, {200, 300}}},
                                                        1,
                                                        {150, 200},
-                                                       "Invalid floating point operation"},
-                                           FailureCase{"angular_point_on_first_vertex",
-                                                       {{{100, 100}, {200, 100}, {150, 300}}},
-                                                       2,
-                                                       {100, 100},
-                                                       "Floating point division by zero"},
-                                           FailureCase{"angular_point_on_second_vertex",
-                                                       {{{100, 100}, {200, 100}, {150, 300}}},
-                                                       2,
-                                                       {200, 100},
-                                                       "Floating point division by zero"}),
+                                                       "Invalid floating point operation"}),
                          CaseName());
 
-TEST_F(StakeOutTest, AngularFailureLeavesItsSightLines) {
+struct OnVertexCase {
+  const char* name;
+  int method;
+  const char* x;  // typed into the point's X and Y
+  const char* y;
+  const char* instruction;
+};
+
+class PointOnVertexTest : public StakeOutTest,
+                          public ::testing::WithParamInterface<OnVertexCase> {};
+
+// A point typed onto the vertex the method would set it out from: one Russian line
+// that says so, no error box, no construction.
+TEST_P(PointOnVertexTest, SaysSoInRussian) {
+  const OnVertexCase& c = GetParam();
   EnterTriangle();
-  ChooseMethod(2);
-  PlaceOnly({100, 100});
-  // The line from vertex 2 (900, 950) down to the point on vertex 1 (900, 1050).
-  EXPECT_EQ(Pixel(900, 1000), kRedPixel);
+  ChooseMethod(c.method);
+  PlaceOnly({150, 150});
+  ASSERT_FALSE(MemoLines().isEmpty());
+  TypeInto(Form4->Edit1, QString::fromUtf8(c.x));
+  TypeInto(Form4->Edit2, QString::fromUtf8(c.y));
+  EXPECT_EQ(MemoLines(), QStringList({QString::fromUtf8(c.instruction)}));
+  EXPECT_EQ(Pixel(925, 975), kWhitePixel);  // no sight line from vertex 2 (900, 950)
+  // The stake-out sheet's row of the point: no figures, the same words in the note.
+  Click(Form4->StakeOutSheetButton);
+  ASSERT_NE(Form4->StakeOutSheet(), nullptr);
+  const QStringList row = Form4->StakeOutSheet()->Sheet().Rows.at(0);
+  EXPECT_EQ(row.back(), QString::fromUtf8(c.instruction));
+  EXPECT_EQ(row.mid(6, row.size() - 7).join(""), "");
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
+}
+
+// Vertex 1 = (100, 100), vertex 2 = (200, 100); half a millimetre off is on it.
+INSTANTIATE_TEST_SUITE_P(Cases, PointOnVertexTest,
+                         ::testing::Values(OnVertexCase{"polar_on_the_station", 0, "200", "100",
+                                                        "Точка совпадает с вершиной 2"},
+                                           OnVertexCase{"polar_half_a_millimetre_off", 0,
+                                                        "200,0005", "100",
+                                                        "Точка совпадает с вершиной 2"},
+                                           OnVertexCase{"rectangular_on_the_first_vertex", 1, "100",
+                                                        "100", "Точка совпадает с вершиной 1"},
+                                           OnVertexCase{"angular_on_the_first_vertex", 2, "100",
+                                                        "100", "Точка совпадает с вершиной 1"},
+                                           OnVertexCase{"angular_on_the_second_vertex", 2, "200",
+                                                        "100", "Точка совпадает с вершиной 2"},
+                                           OnVertexCase{"linear_on_the_first_vertex", 3, "100",
+                                                        "100", "Точка совпадает с вершиной 1"},
+                                           OnVertexCase{"linear_on_the_second_vertex", 3, "200",
+                                                        "100", "Точка совпадает с вершиной 2"}),
+                         CaseName());
+
+TEST_F(StakeOutTest, PointOnBIsNamedAsThePlanLabelsB) {
+  EnterTriangle();
+  ChooseEntry(Form4->ComboBox2, 2);  // vertex 2 and B: the instrument on B
+  PlaceOnly({150, 300});
+  EXPECT_EQ(MemoLines(), QStringList({"Точка совпадает с вершиной B"}));
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(StakeOutTest, ThePointIsNamedAsThePlanLabelsIt) {
+  EnterTriangle();
+  SetPoints({{"Колодец", 250, 150}});
+  ChooseEntry(Form4->ComboBox1, 0);
+  ASSERT_EQ(MemoLines().size(), 4);
+  EXPECT_EQ(MemoLines()[1],
+            "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке Колодец.");
+  EXPECT_EQ(MemoLines()[3],
+            "В конце этого расстояния будут находиться точные координаты точки Колодец.");
 }
 
 TEST_F(StakeOutTest, RectangularCoordinatesOnADiagonalSide) {
@@ -141,7 +196,7 @@ TEST_F(StakeOutTest, RectangularCoordinatesOnADiagonalSide) {
                    "точки 1 к проложению (№ 1 - № 2).",
                    "В конце этого расстояния отметить точку C.",
                    "Отложить от точки С перпендикуляр длиной 70,711 по направлению к точке 1.",
-                   "В конце этого расстояние будут находиться точные координаты точки 1."}));
+                   "В конце этого расстояния будут находиться точные координаты точки 1."}));
   // C on pixel (950, 1000): a black 6 x 6 box, 947 ... 952 by 997 ... 1002.
   // Three corners black; the fourth lies on the red line to the point, drawn after it.
   EXPECT_EQ(Pixel(952, 997), kBlackPixel);
@@ -250,7 +305,7 @@ TEST_F(StakeOutTest, LinearIntersectionReplacesTheSightLines) {
       MemoLines(),
       QStringList({"Встать в вершину № 1.", "Прочертить вокруг нее окружность радиусом 70,711.",
                    "Встать в вершину № 2.", "Прочертить вокруг нее окружность радиусом 70,711.",
-                   "На одном из пересечений этих окуружностей будут находиться точные "
+                   "На одном из пересечений этих окружностей будут находиться точные "
                    "координаты точки 1."}));
   EXPECT_EQ(Pixel(925, 975), kWhitePixel);  // the sight lines are gone
   // Both circles pass through the point, (950, 1000) ...
@@ -264,7 +319,7 @@ TEST_F(StakeOutTest, LinearIntersectionReplacesTheSightLines) {
 TEST_F(StakeOutTest, NothingWithoutAPoint) {
   EnterTriangle();
   ChooseEntry(Form4->ComboBox2, 2);
-  EXPECT_EQ(MemoLines(), QStringList({"100", "1"}));
+  EXPECT_EQ(MemoLines(), QStringList());
 }
 
 struct AdjacencyCase {
@@ -318,13 +373,16 @@ class StakeOutSwitchTest : public StakeOutTest {
   QStringList instructions_;
 };
 
-TEST_F(StakeOutSwitchTest, NoVertexRemovesTheConstructionKeepsTheMemo) {
+// The memo holds instructions only while they are drawn: none are left behind to be
+// read for another point.
+TEST_F(StakeOutSwitchTest, NoVertexRemovesTheConstructionAndItsInstructions) {
   ChooseEntry(Form4->ComboBox2, 0);
   EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 2");
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
-  EXPECT_EQ(MemoLines(), instructions_);
+  EXPECT_EQ(MemoLines(), QStringList());
   ChooseEntry(Form4->ComboBox2, 1);
   EXPECT_EQ(Pixel(1002, 981), kRedPixel);
+  EXPECT_EQ(MemoLines(), instructions_);
   ChooseEntry(Form4->ComboBox3, 0);
   EXPECT_EQ(Form4->ComboBox2->currentText(), "№ 1");
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
@@ -334,18 +392,18 @@ TEST_F(StakeOutSwitchTest, TypedTextOfNoVertexCountsAsNone) {
   TypeInto(Form4->ComboBox2->lineEdit(), "№ 7");
   EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 2");
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
-  EXPECT_EQ(MemoLines(), instructions_);
+  EXPECT_EQ(MemoLines(), QStringList());
   // Typing an entry's whole text chooses it.
   TypeInto(Form4->ComboBox2->lineEdit(), "№ 3");
   EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 4");
   EXPECT_EQ(MemoLines()[0], "Встать в вершину № 4.");
 }
 
-TEST_F(StakeOutSwitchTest, SwitchOffKeepsTheMemoSwitchOnChoosesTheFirstSide) {
+TEST_F(StakeOutSwitchTest, SwitchOffEmptiesTheMemoSwitchOnChoosesTheFirstSide) {
   ClickBox(Form4->CheckBox5);
   EXPECT_FALSE(Form4->CheckBox5->isChecked());
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
-  EXPECT_EQ(MemoLines(), instructions_);
+  EXPECT_EQ(MemoLines(), QStringList());
   ChooseEntry(Form4->ComboBox3, 4);  // moves the first list on to B
   ChooseEntry(Form4->ComboBox2, 0);
   ClickBox(Form4->CheckBox5);

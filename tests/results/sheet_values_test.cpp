@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include "core/errors.h"
 #include "core/traverse_data.h"
@@ -72,46 +73,20 @@ TEST_F(SheetValues, SampleTraverseShowsItsKnownValues) {
   RunPass();
   // From the sample data set worked by hand: B as entered in the first B row, the
   // adjusted coordinates of vertices 1 ... 4 and B again to the centimetre, the
-  // distances as typed (side 0 is the one typed in the row of B), the angles truncated
-  // to whole seconds (147°53'0" is stored a hair low and reads 147°52'59"), and the
-  // rhumb of side 0: 180° - 118.5089° = 61.4911°, stored a hair below 61°29'28"; the
-  // corrected angle at vertex 1 likewise.
+  // distances as typed (side 0 is the one typed in the row of B), and the rhumb of
+  // side 0: 180° less the direction 118°30'32", 61°29'28" (stored a hair below it). The
+  // angles and their corrections are in the test below.
   const ExpectedValue expected[] = {
-      {125, 84, "147°13’0”"},
-      {205, 70, "85°43’32”"},
-      {765, 84, "9619,14"},
-      {845, 84, "9076,78"},
-      {765, 104, "9590,7"},
-      {845, 104, "9129,13"},
-      {765, 124, "9547,88"},
-      {845, 124, "9101,35"},
-      {765, 144, "9560,32"},
-      {845, 144, "9062,01"},
-      {765, 164, "9588,22"},
-      {845, 164, "9038,33"},
-      {765, 184, "9619,14"},
-      {845, 184, "9076,78"},
-      {365, 94, "59,57"},
-      {365, 114, "51,04"},
-      {365, 134, "41,26"},
-      {365, 154, "36,6"},
-      {365, 174, "49,34"},
-      {285, 94, "ЮВ:61°29’27”"},
-      {45, 104, "85°32’30”"},
-      {45, 124, "105°25’0”"},
-      {45, 144, "147°52’59”"},
-      {45, 164, "88°29’29”"},
-      {45, 184, "112°41’29”"},
-      {445, 94, "-28,43"},
-      {525, 94, "52,35"},
-      {605, 94, "-28,44"},
-      {685, 94, "52,35"},
-      {685, 114, "-27,78"},
-      {445, 134, "12,45"},
-      {605, 134, "12,44"},
+      {125, 84, "147°13’0”"}, {205, 70, "85°43’32”"},    {765, 84, "9619,14"},
+      {845, 84, "9076,78"},   {765, 104, "9590,7"},      {845, 104, "9129,13"},
+      {765, 124, "9547,88"},  {845, 124, "9101,35"},     {765, 144, "9560,32"},
+      {845, 144, "9062,01"},  {765, 164, "9588,22"},     {845, 164, "9038,33"},
+      {765, 184, "9619,14"},  {845, 184, "9076,78"},     {365, 94, "59,57"},
+      {365, 114, "51,04"},    {365, 134, "41,26"},       {365, 154, "36,6"},
+      {365, 174, "49,34"},    {285, 94, "ЮВ:61°29’28”"}, {445, 94, "-28,43"},
+      {525, 94, "52,35"},     {605, 94, "-28,44"},       {685, 94, "52,35"},
+      {685, 114, "-27,78"},   {445, 134, "12,45"},       {605, 134, "12,44"},
       {605, 154, "27,9"},
-      // 85°32'30" less 0.005° of misclosure: 85.5366... lies a hair below 85°32'12".
-      {125, 104, "85°32’11”"},
   };
   const std::vector<Canvas::TextCall> values = ValueTexts(5);
   for (const ExpectedValue& e : expected) {
@@ -133,6 +108,49 @@ TEST_F(SheetValues, SampleTraverseShowsItsKnownValues) {
       }
     }
   }
+}
+
+// Whole seconds of an angle text d°m’s” of whole parts of one sign.
+long long SecondsOf(const QString& text) {
+  const QStringList parts = text.split(QRegularExpression(QStringLiteral("[°’”]")));
+  return parts.value(0).toLongLong() * 3600 + parts.value(1).toLongLong() * 60 +
+         parts.value(2).toLongLong();
+}
+
+TEST_F(SheetValues, SampleAnglesReadAsTypedAndTheirCorrectionsCloseTheSum) {
+  PutSampleTraverse(Store);
+  RunPass();
+  // The angles typed in the sample, each stored as the double nearest it (147°53'0",
+  // 88°29'30" and 112°41'30" a hair below), and each less a fifth of the misclosure of
+  // 1'30": 18" by hand.
+  const struct {
+    int vertex;
+    const char* measured;
+    const char* corrected;
+  } rows[] = {
+      {1, "85°32’30”", "85°32’12”"},   {2, "105°25’0”", "105°24’42”"},
+      {3, "147°53’0”", "147°52’42”"},  {4, "88°29’30”", "88°29’12”"},
+      {5, "112°41’30”", "112°41’12”"},
+  };
+  const std::vector<Canvas::TextCall> values = ValueTexts(5);
+  const auto textAt = [&values](int x, int y) {
+    for (const Canvas::TextCall& call : values) {
+      if (call.x == x && call.y == y) return call.text;
+    }
+    return QString();
+  };
+  long long measuredSum = 0;
+  long long correctedSum = 0;
+  for (const auto& row : rows) {
+    const int y = 20 * row.vertex + 84;
+    EXPECT_EQ(textAt(45, y), QString::fromUtf8(row.measured)) << row.vertex;
+    EXPECT_EQ(textAt(125, y), QString::fromUtf8(row.corrected)) << row.vertex;
+    measuredSum += SecondsOf(textAt(45, y));
+    correctedSum += SecondsOf(textAt(125, y));
+  }
+  // As the sheet's own figures add up: 540°1'30" measured, 540°0'0" once corrected.
+  EXPECT_EQ(measuredSum, 540 * 3600 + 90);
+  EXPECT_EQ(correctedSum, 540 * 3600);
 }
 
 TEST_F(SheetValues, AreDrawnOverTheGridWithoutDisturbingIt) {
@@ -202,9 +220,9 @@ TEST_F(SheetValues, AFailedAdjustmentLeavesTheBareGridOfTheNewCount) {
   EXPECT_EQ(Form3->SheetPicture.Image(), grid.Image());
   EXPECT_EQ(Form3->SheetPicture.RecordedTexts().size(), size_t(GridTextCount(4)));
   // The results were zeroed before the adjustment began: the perimeter of the first
-  // pass is gone, and no summary was appended.
+  // pass is gone, and so is its summary, with none in its place.
   EXPECT_EQ(Results.Perimeter, 0);
-  EXPECT_EQ(Form3->Memo1->toPlainText().split('\n').size(), 25);
+  EXPECT_TRUE(Form3->Memo1->toPlainText().isEmpty());
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <ostream>
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "core/number_text.h"
 #include "core/traverse_data.h"
+#include "entry/data_entry_window.h"
+#include "platform/change_edit.h"
 #include "platform/handler.h"
 #include "results/computation_summary.h"
 #include "results/results_window.h"
@@ -170,20 +173,45 @@ TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {
   EXPECT_EQ(lines[24], "Относительная невязка хода практически отсутствует.");
 }
 
-TEST_F(ResultsMemo, EveryPassAppendsBelowWhatTheMemoHolds) {
-  Form3->Memo1->setPlainText(QStringLiteral("заметка"));  // the user's own line stays
+TEST_F(ResultsMemo, EachPassReplacesWhatTheMemoHolds) {
+  Form3->Memo1->setPlainText(QStringLiteral("заметка"));  // the user's own line goes too
   PutSampleTraverse(Store);
   RunPass();
   PutSquareTraverse(Store);
   RunPass();
 
   const QStringList lines = MemoLines();
-  ASSERT_EQ(lines.size(), 1 + 2 * kSummaryLineCount);
-  EXPECT_EQ(lines[0], "заметка");
-  EXPECT_EQ(lines[1], "Изменение X от A к B: 25,99");
-  EXPECT_EQ(lines[25], "Относительная невязка хода: 1/10357");
-  EXPECT_EQ(lines[26], "Изменение X от A к B: 0");
-  EXPECT_EQ(lines[50], "Относительная невязка хода практически отсутствует.");
+  ASSERT_EQ(lines.size(), kSummaryLineCount);
+  EXPECT_EQ(lines[0], "Изменение X от A к B: 0");
+  EXPECT_EQ(lines[24], "Относительная невязка хода практически отсутствует.");
+}
+
+// As a user does it: the sample handed over, back to the data entry, A moved 15 cm
+// south, handed over again. The memo's top then shows the second data set, whose tie
+// line, verdicts and sheet stand beside it.
+TEST_F(ResultsMemo, TwoHandOversThroughTheWindowsLeaveTheSecondSummary) {
+  Form2->show();
+  QTest::mouseClick(Form2->Button2, Qt::LeftButton);  // the built-in sample
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);  // ">>>ДАЛЕЕ>>>"
+  ASSERT_TRUE(Form3->isVisible());
+  const QStringList first = MemoLines();
+  ASSERT_EQ(first.size(), kSummaryLineCount);
+  EXPECT_EQ(first[0], "Изменение X от A к B: 25,99");
+
+  QTest::mouseClick(Form3->Button1, Qt::LeftButton);  // "<<<ВЕРНУТЬСЯ<<<"
+  ASSERT_TRUE(Form2->isVisible());
+  Form2->Edit1->setFocus();
+  QTest::keyClick(Form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Form2->Edit1, QStringLiteral("9593"));
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+
+  const QStringList second = MemoLines();
+  ASSERT_EQ(second.size(), kSummaryLineCount);
+  EXPECT_EQ(second, SummaryLines(Results));
+  // 9619.14 - 9593 = 26.14.
+  EXPECT_EQ(second[0], "Изменение X от A к B: 26,14");
+  EXPECT_FALSE(Form3->Memo1->toPlainText().contains(QStringLiteral("25,99")));
 }
 
 }  // namespace

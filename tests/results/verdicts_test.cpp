@@ -78,8 +78,8 @@ TEST_F(Verdicts, BeyondATolerancePrintsRed) {
   PutSquareTraverse(Store);
   Store.Distances[2] = 10.02;
   RunPass();
-  // 1'sqrt(4) = 2' is a hair less as a double, and the summary truncates it to 1'59".
-  EXPECT_EQ(Angular(), "Угловая невязка 0°0’0” допустима (предельная 0°1’59”)");
+  // 1'sqrt(4) = 2' is a hair less as a double, and still written 2'.
+  EXPECT_EQ(Angular(), "Угловая невязка 0°0’0” допустима (предельная 0°2’0”)");
   EXPECT_EQ(Relative(), "Относительная невязка 1/2001 допустима (допуск 1/2000)");
   Store.Distances[2] = 10.021;
   RunPass();
@@ -158,7 +158,8 @@ TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
   // a fifth: -28.4265 - 0.0057 against -28.4265 - 0.0046.
   Choose(Form3->ComboBox2, Qt::Key_Down);
   EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
-  EXPECT_EQ(MemoLineCount(), 2 * kSummaryLineCount);
+  // The memo holds the new pass's summary alone.
+  EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   // The rule is the data set's: it now differs from what was saved.
   EXPECT_TRUE(Form2->DataChanged());
   EXPECT_NEAR(Store.CorrectedIncrementsX[0] - equalX, -0.022946 * (59.57 / 237.81 - 0.2), 1e-6);
@@ -167,10 +168,10 @@ TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
 
   // The same rule chosen again changes nothing; back to equal gives the first figures.
   Choose(Form3->ComboBox2, Qt::Key_Down);
-  EXPECT_EQ(MemoLineCount(), 2 * kSummaryLineCount);
+  EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   Choose(Form3->ComboBox2, Qt::Key_Up);
   EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
-  EXPECT_EQ(MemoLineCount(), 3 * kSummaryLineCount);
+  EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   EXPECT_EQ(Store.CorrectedIncrementsX[0], equalX);
 }
 
@@ -217,9 +218,8 @@ TEST_F(Verdicts, PublishedTraverseThroughTheProgramsInput) {
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(RoundToDecimals(2, Store.CorrectedIncrementsX[k]), publishedX[k]) << k;
   }
-  // fb = -1'12" as the book has it is the sum a hair above -0.02 degrees, which the
-  // summary truncates to -1'11".
-  EXPECT_EQ(Angular(), "Угловая невязка 0°-1’-11” допустима (предельная 0°2’26”)");
+  // fb = -1'12" as the book has it: the sum a hair above -0.02 degrees.
+  EXPECT_EQ(Angular(), "Угловая невязка 0°-1’-12” допустима (предельная 0°2’26”)");
   // 1254.88 / sqrt(0.3698^2 + 0.0467^2) = 3367.
   EXPECT_EQ(Relative(), "Относительная невязка 1/3367 допустима (допуск 1/2000)");
 }
