@@ -1,7 +1,9 @@
 #include "core/data_set_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/checked_math.h"
 #include "core/errors.h"
 
 namespace mirvel {
@@ -41,6 +43,18 @@ std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view n
 
 std::string_view LinearMisclosureRuleTitle(LinearMisclosureRule rule) {
   return rule == LinearMisclosureRule::Equal ? "поровну" : "пропорционально длинам сторон";
+}
+
+double SideSigmaMetres(const MeasurementSigmas& sigmas, std::int32_t side, double length) {
+  for (auto own = sigmas.Sides.rbegin(); own != sigmas.Sides.rend(); ++own) {
+    if (own->Side == side) return own->Metres;
+  }
+  // Millimetres per kilometre times kilometres: b * D / 1000 millimetres.
+  constexpr long double kMetresPerKilometre = 1000;
+  constexpr long double kMillimetresPerMetre = 1000;
+  const long double kilometres = std::fabs(static_cast<long double>(length)) / kMetresPerKilometre;
+  const long double millimetres = sigmas.DistanceMm + sigmas.DistanceMmPerKm * kilometres;
+  return StoreDouble(Checked(millimetres / kMillimetresPerMetre));
 }
 
 void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
