@@ -432,6 +432,18 @@ LsqNetwork ClosedTraverseNetwork(const TraverseStore& adjusted) {
   return network;
 }
 
+LeastSquaresAdjustment AdjustClosedTraverseByLeastSquares(const TraverseStore& adjusted) {
+  LeastSquaresAdjustment adjustment;
+  try {
+    adjustment.Network = ClosedTraverseNetwork(adjusted);
+  } catch (const Error& error) {
+    adjustment.Result.Reason = error.what();
+    return adjustment;
+  }
+  adjustment.Result = AdjustLeastSquares(adjustment.Network);
+  return adjustment;
+}
+
 LsqNetwork LinkedTraverseNetwork(const LinkedTraverse& traverse) {
   const std::size_t count = traverse.NewPoints.size();
   if (traverse.Angles.size() != count + 2 || traverse.Distances.size() != count + 1) {

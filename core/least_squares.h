@@ -131,6 +131,17 @@ LsqResult AdjustLeastSquares(const LsqNetwork& network,
 // the sigmas.
 LsqNetwork ClosedTraverseNetwork(const TraverseStore& adjusted);
 
+// A network and its adjustment, kept together: the texts name the points and the
+// observations from the network.
+struct LeastSquaresAdjustment {
+  LsqNetwork Network;
+  LsqResult Result;
+};
+
+// ClosedTraverseNetwork adjusted; never raises (a store it cannot build a network of
+// gives no result and the reason).
+LeastSquaresAdjustment AdjustClosedTraverseByLeastSquares(const TraverseStore& adjusted);
+
 // A traverse linked at both ends: from B, oriented on A, through the new points to C,
 // oriented on D. Angles: m = n + 2 (at B between A and point 1, at each new point, at C
 // between the last new point and D); sides: n + 1 (B->1, ..., n->C). With n = 0 the
