@@ -32,6 +32,12 @@ inline constexpr std::string_view kDistributionEqual = "equal";
 inline constexpr std::string_view kDistributionProportional = "proportional";
 // The key of a design point, one line a point in their order: "point=name;X;Y".
 inline constexpr std::string_view kPointKey = "point";
+// The keys of the a priori deviations: "sigma_angle=<seconds>",
+// "sigma_distance=<a mm>;<b mm/km>", and one line "sigma_side=<k>;<metres>" for each
+// side given on its own. Numbers with either decimal separator; written with the user's.
+inline constexpr std::string_view kSigmaAngleKey = "sigma_angle";
+inline constexpr std::string_view kSigmaDistanceKey = "sigma_distance";
+inline constexpr std::string_view kSigmaSideKey = "sigma_side";
 
 // The rule's name in files and on the command line ("equal", "proportional"), and back.
 std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule);
@@ -84,7 +90,9 @@ struct DataSetSettings {
 };
 
 // One line of the tail after "[Mirvel]" (without its line end) into the settings. A
-// known key with a known value sets it, the last one read winning; a point line adds its
+// known key with a known value sets it, the last one read winning (a deviation must be
+// a positive number, the a and b of the sides' rule not negative and not both 0, a
+// side's number a whole number from 1); a point line adds its
 // point while there is room; any other line that is not empty is kept, a point line that
 // does not read or finds no room too (so that saving gives it back). Never fails: a file
 // from a newer program still loads.
