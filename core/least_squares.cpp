@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
@@ -196,6 +198,18 @@ void SetAccuracy(LsqPointResult& point, long double m0, long double qxx, long do
   point.EllipseAzimuth = StoreDouble(azimuth >= kHalfCircle ? 0.0L : azimuth);
 }
 
+// The 95 % interval of a chi-square variable of the given degrees of freedom. The same
+// few redundancies come back traverse after traverse: each is computed once a thread.
+std::pair<long double, long double> ChiSquareInterval(std::int32_t degrees) {
+  thread_local std::vector<std::pair<double, double>> known;  // by degrees; 0 not yet
+  const auto index = static_cast<std::size_t>(degrees);
+  if (index >= known.size()) known.resize(index + 1, {0, 0});
+  if (known[index].second == 0) {
+    known[index] = {ChiSquareQuantile(kLowerTail, degrees), ChiSquareQuantile(kUpperTail, degrees)};
+  }
+  return known[index];
+}
+
 void Adjust(const LsqNetwork& network, LsqResult& result) {
   CheckNetwork(network);
   State state;
@@ -213,9 +227,9 @@ void Adjust(const LsqNetwork& network, LsqResult& result) {
   if (result.Redundancy == 0) throw Error(std::string(kLsqNoRedundancyText));
 
   // Gauss-Newton: linearise at the current coordinates, solve, move, until no
-  // coordinate moves by the tolerance; the rows and the factor of the last
-  // linearisation (at the final coordinates) then give the corrections and the
-  // cofactors.
+  // coordinate moves by the tolerance; the rows at the final coordinates then give the
+  // corrections, and the factor of the last step (taken less than the tolerance away,
+  // which changes no cofactor by a part in a million) the cofactors.
   std::vector<Row> rows;
   rows.reserve(static_cast<std::size_t>(observations));
   Eigen::MatrixXd normal(unknowns, unknowns);
@@ -224,11 +238,10 @@ void Adjust(const LsqNetwork& network, LsqResult& result) {
   bool converged = unknowns == 0;
   for (;;) {
     Linearise(network, state, rows);
-    if (unknowns == 0) break;
-    FormNormals(rows, normal, right);
-    Factorise(normal, factor);
     if (converged) break;
     if (result.Iterations == kMaxIterations) throw Error(std::string(kLsqNotConvergedText));
+    FormNormals(rows, normal, right);
+    Factorise(normal, factor);
     const Eigen::VectorXd step = factor.solve(right);
     long double largest = 0;
     for (std::size_t p = 0; p < network.Points.size(); ++p) {
@@ -243,8 +256,14 @@ void Adjust(const LsqNetwork& network, LsqResult& result) {
     ++result.Iterations;
     converged = largest < kLsqCoordinateTolerance;
   }
-  Eigen::MatrixXd cofactors;
-  if (unknowns > 0) cofactors = factor.solve(Eigen::MatrixXd::Identity(unknowns, unknowns));
+  // The cofactor matrix Q = N^-1 = L^-T L^-1 through the inverse factor W = L^-1: a
+  // cofactor is the product of two columns of W, and a row's a Q aT the square of W aT.
+  Eigen::MatrixXd inverseFactor = Eigen::MatrixXd::Identity(unknowns, unknowns);
+  if (unknowns > 0) factor.matrixL().solveInPlace(inverseFactor);
+  const auto cofactor = [&inverseFactor](Eigen::Index a, Eigen::Index b) -> long double {
+    return inverseFactor.col(a).dot(inverseFactor.col(b));
+  };
+  Eigen::VectorXd image(unknowns);
 
   // Corrections v = computed - observed at the final coordinates, vTPv, and each
   // observation's share of the redundancy, 1 - a Q aᵀ of its weighted row.
@@ -260,15 +279,12 @@ void Adjust(const LsqNetwork& network, LsqResult& result) {
                               : network.Distances[observation.Index].SigmaMetres;
     observation.Correction = StoreDouble(-row.Misclosure * observation.Sigma);
     squareSum = StoreDouble(squareSum + row.Misclosure * row.Misclosure);
-    long double explained = 0;
+    image.setZero();
     for (std::int32_t i = 0; i < row.Count; ++i) {
-      for (std::int32_t j = 0; j < row.Count; ++j) {
-        const auto a = static_cast<std::size_t>(i);
-        const auto b = static_cast<std::size_t>(j);
-        explained +=
-            row.Coefficients[a] * row.Coefficients[b] * cofactors(row.Unknowns[a], row.Unknowns[b]);
-      }
+      const auto a = static_cast<std::size_t>(i);
+      image += static_cast<double>(row.Coefficients[a]) * inverseFactor.col(row.Unknowns[a]);
     }
+    const long double explained = image.squaredNorm();
     const long double share = std::clamp(1 - explained, 0.0L, 1.0L);
     observation.RedundancyShare = StoreDouble(share);
     observation.Checked = share >= kUncheckedShare;
@@ -283,8 +299,7 @@ void Adjust(const LsqNetwork& network, LsqResult& result) {
 
   // The chi-square test: vTPv against the 95 % interval of a chi-square variable of r
   // degrees of freedom; the same interval over r, under the root, bounds m0.
-  const long double lower = ChiSquareQuantile(kLowerTail, result.Redundancy);
-  const long double upper = ChiSquareQuantile(kUpperTail, result.Redundancy);
+  const auto [lower, upper] = ChiSquareInterval(result.Redundancy);
   result.M0Lower = StoreDouble(std::sqrt(lower / redundancy));
   result.M0Upper = StoreDouble(std::sqrt(upper / redundancy));
   result.Verdict = squareSum > upper   ? ChiSquareVerdict::TooLarge
@@ -309,8 +324,8 @@ void Adjust(const LsqNetwork& network, LsqResult& result) {
     point.Y = state.Y[p];
     point.DifferenceX = StoreDouble(static_cast<long double>(network.Points[p].X) - point.X);
     point.DifferenceY = StoreDouble(static_cast<long double>(network.Points[p].Y) - point.Y);
-    SetAccuracy(point, m0, cofactors(unknown, unknown), cofactors(unknown + 1, unknown + 1),
-                cofactors(unknown, unknown + 1));
+    SetAccuracy(point, m0, cofactor(unknown, unknown), cofactor(unknown + 1, unknown + 1),
+                cofactor(unknown, unknown + 1));
     result.Points.push_back(point);
   }
   result.Adjusted = true;
