@@ -19,6 +19,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "core/least_squares_text.h"
 #include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
@@ -513,6 +514,20 @@ TEST_F(ReportRun, LeastSquaresFollowTheVerdicts) {
   EXPECT_EQ(tables.toStdString(),
             "1,071 3 пройдена\n"
             "['Файл', 'Пункт', 'X, м'] ['Файл', 'Измерение'] 21\n");
+}
+
+// The deviations of the file's tail weigh the observations.
+TEST_F(ReportRun, LeastSquaresTakeTheFilesDeviations) {
+  files_.Write("sigmas.thv", DataFileBytes(SampleLines()) + "[Mirvel]\r\nsigma_angle=5\r\n");
+  const ProgramRun run = RunMirvel({"report", "--lsq", "sigmas.thv"}, files_.Folder());
+  ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
+  const QStringList lines = Lines(run.out);
+  ASSERT_GT(lines.size(), kTextBlock + 5);
+  EXPECT_EQ(lines[kTextBlock + 1], "Априорные СКО: угла 5”, стороны 10 мм + 10 мм/км");
+  // The sample's 1'30" of angular misclosure is far beyond angles of 5".
+  EXPECT_TRUE(lines[kTextBlock + 4].endsWith(
+      QString::fromStdString(std::string(ChiSquareVerdictText(ChiSquareVerdict::TooLarge)))))
+      << lines[kTextBlock + 4].toStdString();
 }
 
 }  // namespace
