@@ -114,6 +114,8 @@ Command ParseReport(ArgumentReader reader) {
       return HelpCommand{};
     } else if (argument == "--sheet") {
       report.sheet = true;
+    } else if (argument == "--lsq") {
+      report.leastSquares = true;
     } else if (IsOption(argument, "--format")) {
       auto value = reader.ValueOf(argument, "--format");
       if (auto* error = std::get_if<UsageError>(&value)) return std::move(*error);
@@ -227,8 +229,9 @@ bool NeedsWindows(const Command& command) { return std::holds_alternative<OpenCo
 std::string HelpText() {
   return "Использование:\n"
          "  mirvel [ФАЙЛ.thv]\n"
-         "  mirvel report [--format text|csv|json] [--sheet] [--class 1000|2000|3000]\n"
-         "                [--distribution equal|proportional] ФАЙЛ.thv...\n"
+         "  mirvel report [--format text|csv|json] [--sheet] [--lsq]\n"
+         "                [--class 1000|2000|3000] [--distribution equal|proportional]\n"
+         "                ФАЙЛ.thv...\n"
          "  mirvel export ФАЙЛ.thv [--class ...] [--distribution ...]\n"
          "                --pdf ФАЙЛ | --png ФАЙЛ | --csv ФАЙЛ | --dxf ФАЙЛ\n"
          "  mirvel --help | --version\n"
@@ -242,6 +245,8 @@ std::string HelpText() {
          "        правило распределения поправок и допуск.\n"
          "  --format text|csv|json   вид вывода (по умолчанию text)\n"
          "  --sheet                  добавить все строки ведомости координат\n"
+         "  --lsq                    добавить уравнивание по МНК: СКО пунктов, эллипсы\n"
+         "                           ошибок, m0 и проверку χ², поправки измерений\n"
          "  --class 1000|2000|3000   допуск относительной невязки 1/N; без него -\n"
          "                           класс, выбранный последним в окне результатов\n"
          "                           (по умолчанию 1/2000)\n"

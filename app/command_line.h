@@ -39,7 +39,8 @@ struct JudgementOptions {
 
 struct ReportCommand {
   ReportFormat format = ReportFormat::Text;
-  bool sheet = false;  // every row of the coordinate sheet too
+  bool sheet = false;         // every row of the coordinate sheet too
+  bool leastSquares = false;  // the least-squares adjustment beside the classical one
   JudgementOptions judgement;
   std::vector<std::string> files;  // at least one, in the order given
 };

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/least_squares.h"
+#include "core/least_squares_text.h"
 #include "core/number_text.h"
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
@@ -102,7 +104,8 @@ struct FileReport {
   ComputedDataSet computed;
   std::vector<SummaryItem> summary;
   MisclosureVerdicts verdicts;
-  std::vector<SheetLine> sheet;  // when asked for
+  std::vector<SheetLine> sheet;         // when asked for
+  LeastSquaresAdjustment leastSquares;  // when asked for
 };
 
 // The columns of the verdicts in CSV, after the summary's.
@@ -112,6 +115,12 @@ constexpr const char* kVerdictTitles[] = {"Заключение по углов�
                                           "Относительная невязка допустима",
                                           "Поправки",
                                           "Допуск"};
+
+// The least squares' columns in CSV, after the verdicts, when asked for.
+constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r",
+                                             "МНК: m0 не меньше", "МНК: m0 не больше",
+                                             "МНК: проверка χ²",  "МНК: подозрительное измерение",
+                                             "МНК: не выполнено"};
 
 const char* YesNo(bool permissible) { return permissible ? "да" : "нет"; }
 
@@ -274,6 +283,17 @@ class ReportWriter {
           for (const char* title : kSheetTitles) titles.push_back(title);
           out_("\n" + CsvLine(titles) + sheet_rows_);
         }
+        if (command_.leastSquares && !lsq_observation_rows_.empty()) {
+          // The points, then the observations, each a table of its own after an empty
+          // line, the file's name first.
+          std::vector<std::string> points = {"Файл"};
+          points.insert(points.end(), kLsqPointTitles.begin(), kLsqPointTitles.end());
+          out_("\n" + CsvLine(points) + lsq_point_rows_);
+          std::vector<std::string> observations = {"Файл"};
+          observations.insert(observations.end(), kLsqObservationTitles.begin(),
+                              kLsqObservationTitles.end());
+          out_("\n" + CsvLine(observations) + lsq_observation_rows_);
+        }
         break;
       case ReportFormat::Text:
         break;
@@ -301,6 +321,14 @@ class ReportWriter {
       text += "\n" + SheetTitlesText();
       for (const SheetLine& row : report.sheet) text += SheetCellsText(row);
     }
+    if (command_.leastSquares) {
+      text += '\n';
+      const LeastSquaresAdjustment& lsq = report.leastSquares;
+      for (const std::string& line :
+           LeastSquaresLines(lsq.Network, lsq.Result, report.computed.store.Settings.Sigmas)) {
+        text.append(line) += '\n';
+      }
+    }
     out_(text);
   }
 
@@ -310,6 +338,9 @@ class ReportWriter {
       std::vector<std::string> titles = {"Файл"};
       for (const SummaryItem& item : report.summary) titles.push_back(SummaryTitle(item));
       titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
+      if (command_.leastSquares) {
+        titles.insert(titles.end(), std::begin(kLsqSummaryTitles), std::end(kLsqSummaryTitles));
+      }
       text += CsvLine(titles);
     }
     std::vector<std::string> fields = {report.name};
@@ -322,6 +353,7 @@ class ReportWriter {
     fields.insert(fields.end(), {verdicts.angular.Text, YesNo(verdicts.angular.Permissible),
                                  verdicts.relative.Text, YesNo(verdicts.relative.Permissible),
                                  std::string(rule), ToleranceClassText(verdicts.toleranceClass)});
+    if (command_.leastSquares) AppendLsqCsv(report, fields);
     text += CsvLine(fields);
     out_(text);
     if (command_.sheet) {
@@ -330,6 +362,36 @@ class ReportWriter {
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
         sheet_rows_ += CsvLine(cells);
       }
+    }
+  }
+
+  // The least squares' columns of a file's row: m0, r, the interval, the test, the
+  // suspect, or only the reason there is no result.
+  void AppendLsqCsv(const FileReport& report, std::vector<std::string>& fields) {
+    const LsqNetwork& network = report.leastSquares.Network;
+    const LsqResult& result = report.leastSquares.Result;
+    if (!result.Adjusted) {
+      fields.insert(fields.end(), {"", "", "", "", "", "", result.Reason});
+      return;
+    }
+    const auto rounded = [](double value) { return NumberText(RoundToDecimals(3, value)); };
+    fields.insert(
+        fields.end(),
+        {rounded(result.M0), std::to_string(result.Redundancy), rounded(result.M0Lower),
+         rounded(result.M0Upper), std::string(ChiSquareVerdictText(result.Verdict)),
+         result.Suspect ? LsqObservationLabel(network, result.Observations[*result.Suspect]) : "",
+         ""});
+    for (const LsqPointResult& point : result.Points) {
+      std::vector<std::string> cells = {report.name};
+      for (std::string& cell : LsqPointCells(network, point)) cells.push_back(std::move(cell));
+      lsq_point_rows_ += CsvLine(cells);
+    }
+    for (const LsqObservationResult& observation : result.Observations) {
+      std::vector<std::string> cells = {report.name};
+      for (std::string& cell : LsqObservationCells(network, observation)) {
+        cells.push_back(std::move(cell));
+      }
+      lsq_observation_rows_ += CsvLine(cells);
     }
   }
 
@@ -366,6 +428,7 @@ class ReportWriter {
       }
       text += "\n    ]";
     }
+    if (command_.leastSquares) text += ",\n" + JsonLeastSquares(report.leastSquares);
     text += "\n  }";
     out_(text);
   }
@@ -394,9 +457,59 @@ class ReportWriter {
     return json;
   }
 
+  // The least squares with every figure a JSON number in its unit (metres, seconds,
+  // degrees), null where there is none; without a result only the reason.
+  static std::string JsonLeastSquares(const LeastSquaresAdjustment& lsq) {
+    const LsqResult& result = lsq.Result;
+    const LsqNetwork& network = lsq.Network;
+    std::string json = "    \"least_squares\": {\"adjusted\": ";
+    json += result.Adjusted ? "true" : "false";
+    if (!result.Adjusted) return json + ", \"reason\": " + JsonString(result.Reason) + "}";
+    const char* verdicts[] = {"passed", "too_large", "too_small"};
+    json += ", \"redundancy\": " + std::to_string(result.Redundancy);
+    json += ", \"iterations\": " + std::to_string(result.Iterations);
+    json += ", \"m0\": " + JsonNumber(result.M0);
+    json += ",\n      \"chi_square\": {\"m0_lower\": " + JsonNumber(result.M0Lower) +
+            ", \"m0_upper\": " + JsonNumber(result.M0Upper) + ", \"verdict\": \"" +
+            verdicts[static_cast<int>(result.Verdict)] + "\"}";
+    json += ",\n      \"critical_value\": " + JsonNumber(result.CriticalValue);
+    json += ", \"suspect\": " +
+            (result.Suspect
+                 ? JsonString(LsqObservationLabel(network, result.Observations[*result.Suspect]))
+                 : std::string("null"));
+    json += ",\n      \"points\": [";
+    for (std::size_t k = 0; k < result.Points.size(); ++k) {
+      const LsqPointResult& p = result.Points[k];
+      json += k == 0 ? "\n        {" : ",\n        {";
+      json += "\"name\": " + JsonString(network.Points[p.Point].Name) +
+              ", \"x\": " + JsonNumber(p.X) + ", \"y\": " + JsonNumber(p.Y) +
+              ", \"mx\": " + JsonNumber(p.Mx) + ", \"my\": " + JsonNumber(p.My) +
+              ", \"m\": " + JsonNumber(p.M) + ", \"ellipse_a\": " + JsonNumber(p.EllipseA) +
+              ", \"ellipse_b\": " + JsonNumber(p.EllipseB) +
+              ", \"ellipse_azimuth\": " + JsonNumber(p.EllipseAzimuth) +
+              ", \"classical_minus_x\": " + JsonNumber(p.DifferenceX) +
+              ", \"classical_minus_y\": " + JsonNumber(p.DifferenceY) + "}";
+    }
+    json += "\n      ],\n      \"observations\": [";
+    for (std::size_t k = 0; k < result.Observations.size(); ++k) {
+      const LsqObservationResult& o = result.Observations[k];
+      const bool angle = o.Kind == LsqObservationKind::Angle;
+      json += k == 0 ? "\n        {" : ",\n        {";
+      json += std::string("\"kind\": ") + (angle ? "\"angle\"" : "\"distance\"") +
+              ", \"name\": " + JsonString(LsqObservationLabel(network, o)) +
+              (angle ? ", \"correction_seconds\": " : ", \"correction_metres\": ") +
+              JsonNumber(o.Correction) +
+              ", \"standardised\": " + (o.Checked ? JsonNumber(o.Standardised) : "null") +
+              ", \"redundancy_share\": " + JsonNumber(o.RedundancyShare) + "}";
+    }
+    return json + "\n      ]}";
+  }
+
   const ReportCommand& command_;
   const TextSink& out_;
   int written_ = 0;
+  std::string lsq_point_rows_;
+  std::string lsq_observation_rows_;
   std::string sheet_rows_;
   std::string text_;
 };
@@ -449,6 +562,9 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
       report.verdicts = JudgeMisclosures(
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
       if (command.sheet) report.sheet = SheetLines(report.computed);
+      if (command.leastSquares) {
+        report.leastSquares = AdjustClosedTraverseByLeastSquares(report.computed.store);
+      }
     } catch (const std::exception& error) {
       errors("mirvel: " + report.name + ": " + OneLine(error.what()) + "\n");
       status = kExitFailure;

@@ -1,8 +1,12 @@
 #include "core/data_set_settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "core/checked_math.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 
 namespace mirvel {
 namespace {
@@ -27,6 +31,53 @@ void ForgetKeptKey(std::vector<std::string>& lines, std::string_view key) {
   std::erase_if(lines, [key](const std::string& line) { return KeyOf(line) == key; });
 }
 
+std::optional<double> NumberOf(std::string_view text) {
+  try {
+    return TextToNumber(Trimmed(text));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+// The two parts of "first;second", each trimmed; none without the ';'.
+std::optional<std::pair<std::string_view, std::string_view>> PairOf(std::string_view value) {
+  const std::size_t semicolon = value.find(';');
+  if (semicolon == std::string_view::npos) return std::nullopt;
+  return std::pair{Trimmed(value.substr(0, semicolon)), Trimmed(value.substr(semicolon + 1))};
+}
+
+// A deviation's line into the sigmas; false when its value does not read or is not
+// allowed (the line is then kept as it was).
+bool ReadSigmaLine(MeasurementSigmas& sigmas, std::string_view key, std::string_view value) {
+  if (key == kSigmaAngleKey) {
+    const std::optional<double> seconds = NumberOf(value);
+    if (!seconds || !(*seconds > 0)) return false;
+    sigmas.AngleSeconds = *seconds;
+    return true;
+  }
+  const auto parts = PairOf(value);
+  if (!parts) return false;
+  if (key == kSigmaDistanceKey) {
+    const std::optional<double> a = NumberOf(parts->first);
+    const std::optional<double> b = NumberOf(parts->second);
+    if (!a || !b || *a < 0 || *b < 0 || (*a == 0 && *b == 0)) return false;
+    sigmas.DistanceMm = *a;
+    sigmas.DistanceMmPerKm = *b;
+    return true;
+  }
+  std::int32_t side = 0;
+  try {
+    side = TextToInteger(parts->first);
+  } catch (const Error&) {
+    return false;
+  }
+  const std::optional<double> metres = NumberOf(parts->second);
+  if (side < 1 || !metres || !(*metres > 0)) return false;
+  std::erase_if(sigmas.Sides, [side](const SideSigma& own) { return own.Side == side; });
+  sigmas.Sides.push_back({side, *metres});
+  return true;
+}
+
 }  // namespace
 
 std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule) {
@@ -41,6 +92,18 @@ std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view n
 
 std::string_view LinearMisclosureRuleTitle(LinearMisclosureRule rule) {
   return rule == LinearMisclosureRule::Equal ? "поровну" : "пропорционально длинам сторон";
+}
+
+double SideSigmaMetres(const MeasurementSigmas& sigmas, std::int32_t side, double length) {
+  for (auto own = sigmas.Sides.rbegin(); own != sigmas.Sides.rend(); ++own) {
+    if (own->Side == side) return own->Metres;
+  }
+  // Millimetres per kilometre times kilometres: b * D / 1000 millimetres.
+  constexpr long double kMetresPerKilometre = 1000;
+  constexpr long double kMillimetresPerMetre = 1000;
+  const long double kilometres = std::fabs(static_cast<long double>(length)) / kMetresPerKilometre;
+  const long double millimetres = sigmas.DistanceMm + sigmas.DistanceMmPerKm * kilometres;
+  return StoreDouble(Checked(millimetres / kMillimetresPerMetre));
 }
 
 void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
@@ -58,6 +121,14 @@ void ReadSettingsLine(DataSetSettings& settings, std::string_view line) {
     } catch (const Error&) {
       // Not a point this program reads: kept below, as any line it does not know.
     }
+  }
+  const std::optional<std::string_view> key = KeyOf(line);
+  if (key == kSigmaAngleKey || key == kSigmaDistanceKey || key == kSigmaSideKey) {
+    if (ReadSigmaLine(settings.Sigmas, *key, line.substr(line.find('=') + 1))) return;
+    // A deviation that does not read: the default (or the one read before) stays, and
+    // the line is given back on saving.
+    settings.KeptLines.emplace_back(line);
+    return;
   }
   if (KeyOf(line) == kDistributionKey) {
     const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
@@ -77,6 +148,19 @@ std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
   if (settings.Distribution != kDefaultLinearMisclosureRule) {
     lines.push_back(std::string(kDistributionKey) + "=" +
                     std::string(LinearMisclosureRuleName(settings.Distribution)));
+  }
+  const MeasurementSigmas& sigmas = settings.Sigmas;
+  if (sigmas.AngleSeconds != kDefaultSigmaAngleSeconds) {
+    lines.push_back(std::string(kSigmaAngleKey) + "=" + NumberText(sigmas.AngleSeconds));
+  }
+  if (sigmas.DistanceMm != kDefaultSigmaDistanceMm ||
+      sigmas.DistanceMmPerKm != kDefaultSigmaDistanceMmPerKm) {
+    lines.push_back(std::string(kSigmaDistanceKey) + "=" + NumberText(sigmas.DistanceMm) + ";" +
+                    NumberText(sigmas.DistanceMmPerKm));
+  }
+  for (const SideSigma& side : sigmas.Sides) {
+    lines.push_back(std::string(kSigmaSideKey) + "=" + std::to_string(side.Side) + ";" +
+                    NumberText(side.Metres));
   }
   for (const DesignPoint& point : settings.Points) {
     lines.push_back(std::string(kPointKey) + "=" + PointFileValue(point));

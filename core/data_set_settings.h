@@ -8,6 +8,7 @@
 // "key=value" per setting. A data set whose settings are all at their defaults and
 // that has no point and kept nothing has no tail, so its file is what it always was.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ inline constexpr std::string_view kDistributionEqual = "equal";
 inline constexpr std::string_view kDistributionProportional = "proportional";
 // The key of a design point, one line a point in their order: "point=name;X;Y".
 inline constexpr std::string_view kPointKey = "point";
+// The keys of the a priori deviations: "sigma_angle=<seconds>",
+// "sigma_distance=<a mm>;<b mm/km>", and one line "sigma_side=<k>;<metres>" for each
+// side given on its own. Numbers with either decimal separator; written with the user's.
+inline constexpr std::string_view kSigmaAngleKey = "sigma_angle";
+inline constexpr std::string_view kSigmaDistanceKey = "sigma_distance";
+inline constexpr std::string_view kSigmaSideKey = "sigma_side";
 
 // The rule's name in files and on the command line ("equal", "proportional"), and back.
 std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule);
@@ -38,8 +45,36 @@ std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view n
 // The rule as the surveyor reads it (UTF-8): "поровну", "пропорционально длинам сторон".
 std::string_view LinearMisclosureRuleTitle(LinearMisclosureRule rule);
 
+// A priori standard deviations of the measurements, the weights of the least-squares
+// adjustment: angles in seconds of arc (the 30" theodolite of the textbook exercises),
+// sides by the rule a + b * D (a in millimetres, b in millimetres per kilometre of the
+// side's length), or for a side given on its own, its own deviation in metres.
+inline constexpr double kDefaultSigmaAngleSeconds = 30;
+inline constexpr double kDefaultSigmaDistanceMm = 10;
+inline constexpr double kDefaultSigmaDistanceMmPerKm = 10;
+
+// A side's own deviation: side k counted from 1 in the order of the grid (B->1 first).
+struct SideSigma {
+  std::int32_t Side = 1;
+  double Metres = 0;
+  bool operator==(const SideSigma&) const = default;
+};
+
+struct MeasurementSigmas {
+  double AngleSeconds = kDefaultSigmaAngleSeconds;
+  double DistanceMm = kDefaultSigmaDistanceMm;
+  double DistanceMmPerKm = kDefaultSigmaDistanceMmPerKm;
+  std::vector<SideSigma> Sides;  // at most one a side; the last one given wins
+  bool operator==(const MeasurementSigmas&) const = default;
+};
+
+// The deviation of side k (from 1) of the given length in metres, in metres: its own,
+// else (a + b * D / 1000) / 1000.
+double SideSigmaMetres(const MeasurementSigmas& sigmas, std::int32_t side, double length);
+
 struct DataSetSettings {
   LinearMisclosureRule Distribution = kDefaultLinearMisclosureRule;
+  MeasurementSigmas Sigmas;
   // The design points set out from the traverse (the plan's user points), in order, at
   // most kMaxDesignPoints.
   std::vector<DesignPoint> Points;
@@ -55,7 +90,9 @@ struct DataSetSettings {
 };
 
 // One line of the tail after "[Mirvel]" (without its line end) into the settings. A
-// known key with a known value sets it, the last one read winning; a point line adds its
+// known key with a known value sets it, the last one read winning (a deviation must be
+// a positive number, the a and b of the sides' rule not negative and not both 0, a
+// side's number a whole number from 1); a point line adds its
 // point while there is room; any other line that is not empty is kept, a point line that
 // does not read or finds no room too (so that saving gives it back). Never fails: a file
 // from a newer program still loads.

@@ -36,4 +36,25 @@ inline constexpr std::string_view kZeroPerimeterText =
     "Периметр хода равен нулю: невязку приращений нельзя распределить пропорционально "
     "длинам сторон.";
 
+// Why a least-squares adjustment gives no result.
+inline constexpr std::string_view kLsqNoRedundancyText =
+    "Уравнивание по МНК невозможно: избыточных измерений нет (r = 0), точность пунктов "
+    "оценить не по чему.";
+inline constexpr std::string_view kLsqTooFewObservationsText =
+    "Уравнивание по МНК невозможно: измерений меньше, чем неизвестных координат.";
+inline constexpr std::string_view kLsqSingularText =
+    "Уравнивание по МНК невозможно: измерения не определяют положение пунктов (система "
+    "нормальных уравнений вырождена).";
+inline constexpr std::string_view kLsqCoincidentPointsText =
+    "Уравнивание по МНК невозможно: два пункта хода совпадают, направление между ними не "
+    "определено.";
+inline constexpr std::string_view kLsqNotConvergedText =
+    "Уравнивание по МНК невозможно: итерации не сходятся.";
+inline constexpr std::string_view kLsqBadSigmaText =
+    "Уравнивание по МНК невозможно: средняя квадратическая ошибка измерения должна быть "
+    "больше нуля.";
+inline constexpr std::string_view kLsqShapeText =
+    "Уравнивание по МНК невозможно: число углов или сторон не соответствует числу пунктов "
+    "хода.";
+
 }  // namespace mirvel

@@ -30,6 +30,7 @@
 #include "platform/window_placement.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
+#include "results/least_squares_window.h"
 #include "results/sheet_export.h"
 
 namespace mirvel {
@@ -236,6 +237,8 @@ TForm3::TForm3()
   menuItem(QStringLiteral("Сохранить как PNG..."), {}, &TForm3::SavePngClick);
   menuItem(QStringLiteral("Экспорт в CSV..."), {}, &TForm3::SaveCsvClick);
   SheetMenu->addSeparator();
+  menuItem(QStringLiteral("Уравнивание по МНК..."), {}, &TForm3::LeastSquaresClick);
+  SheetMenu->addSeparator();
   menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &TForm3::CopyButtonClick);
 
   RunHandler([this] { FormCreate(); });
@@ -345,6 +348,32 @@ void TForm3::SaveCsvClick() {
   SaveSheet(this, {QString::fromUtf8(kCsvFileFilter)}, {SheetFile::Csv});
 }
 
+namespace {
+
+// The least squares of the latest pass, or why there is none, in the window when it is
+// open (or about to be).
+void ShowLeastSquares(LeastSquaresWindow* window) {
+  if (PassCompleted) {
+    window->ShowAdjustment(Store);
+  } else {
+    window->ShowNoPass();
+  }
+}
+
+bool LeastSquaresShown() {
+  return Form3->LeastSquares != nullptr && Form3->LeastSquares->isVisible();
+}
+
+}  // namespace
+
+void TForm3::LeastSquaresClick() {
+  if (LeastSquares == nullptr) LeastSquares = new LeastSquaresWindow(this);
+  ShowLeastSquares(LeastSquares);
+  LeastSquares->show();
+  LeastSquares->raise();
+  LeastSquares->activateWindow();
+}
+
 void TForm3::CopyButtonClick() {
   // The picture for drawing programs, the table as text for spreadsheets and editors.
   auto* mime = new QMimeData;
@@ -388,6 +417,7 @@ void ComputationPass() {
   // Like the verdicts, the summary of an earlier pass goes: an adjustment that fails
   // leaves the blank grid and no figures beside it.
   Form3->Memo1->clear();
+  if (LeastSquaresShown()) ShowLeastSquares(Form3->LeastSquares);
   ShowRule();
   ResetResults(Results);
   DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
@@ -397,6 +427,7 @@ void ComputationPass() {
   FillSheetAndSummary();
   PassCompleted = true;
   ShowVerdicts();
+  if (LeastSquaresShown()) ShowLeastSquares(Form3->LeastSquares);
 }
 
 void FillSheetAndSummary() {

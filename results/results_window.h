@@ -25,6 +25,8 @@ class QPushButton;
 
 namespace mirvel {
 
+class LeastSquaresWindow;
+
 class TForm3 : public QWidget {
   Q_OBJECT
 
@@ -46,6 +48,8 @@ class TForm3 : public QWidget {
   QPushButton* CopyButton;   // "Копировать" (Ctrl+C on the picture)
   // The menu of a right click on the picture.
   QMenu* SheetMenu;
+  // The least-squares adjustment of the same data set, made when first asked for.
+  LeastSquaresWindow* LeastSquares = nullptr;
   QLabel* Label1;        // the verdict on the angular misclosure
   QLabel* Label2;        // the verdict on the relative linear misclosure
   QLabel* Label3;        // "Поправки:", caption of ComboBox2
@@ -68,6 +72,8 @@ class TForm3 : public QWidget {
   void SavePdfClick();
   void SavePngClick();
   void SaveCsvClick();
+  // "Уравнивание по МНК...": the least-squares window shown and filled.
+  void LeastSquaresClick();
   void Image1ContextClick(QPoint screenPosition);
 
   // The window is maximized whenever it is shown, whoever shows it.

@@ -68,6 +68,17 @@ TEST(CommandLine, ReportOptionsAndFiles) {
   }
 }
 
+TEST(CommandLine, ReportLeastSquares) {
+  const Command plain = ParseCommandLine({"report", "a.thv"});
+  ASSERT_TRUE(std::holds_alternative<ReportCommand>(plain));
+  EXPECT_FALSE(std::get<ReportCommand>(plain).leastSquares);
+  const Command asked = ParseCommandLine({"report", "a.thv", "--lsq", "--sheet"});
+  ASSERT_TRUE(std::holds_alternative<ReportCommand>(asked));
+  EXPECT_TRUE(std::get<ReportCommand>(asked).leastSquares);
+  EXPECT_TRUE(std::get<ReportCommand>(asked).sheet);
+  EXPECT_TRUE(std::holds_alternative<UsageError>(ParseCommandLine({"report", "--lsq=1", "a.thv"})));
+}
+
 TEST(CommandLine, ExportTargets) {
   const Command command = ParseCommandLine(
       {"export", "--png", "s.png", "a.thv", "--pdf=s.pdf", "--class=3000", "--dxf", "c.dxf"});

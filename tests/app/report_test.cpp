@@ -20,6 +20,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "core/least_squares_text.h"
 #include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
@@ -517,6 +518,63 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
       "      rows[4]['vertex'], rows[4]['x'], rows[4]['measured_angle']['seconds'])\n",
       json.out);
   EXPECT_EQ(sheet, "13 side -28.43 ЮВ:61°29’28” 1 9590.7 30\n");
+}
+
+// --lsq adds the least-squares block after the verdicts: as the core writes its lines in
+// text, as numbers in JSON, as two more tables in CSV; a file it cannot adjust says why.
+TEST_F(ReportRun, LeastSquaresFollowTheVerdicts) {
+  files_.Write("sample.thv", DataFileBytes(SampleLines()));
+  const ProgramRun run = RunMirvel({"report", "--lsq", "sample.thv"}, files_.Folder());
+  ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
+  const QStringList lines = Lines(run.out);
+  ASSERT_GT(lines.size(), kTextBlock + 5);
+  EXPECT_EQ(lines[kTextBlock - 1], "");
+  EXPECT_EQ(lines[kTextBlock], "Уравнивание по МНК");
+  EXPECT_EQ(lines[kTextBlock + 3], "СКО единицы веса m0 = 1,071");
+  EXPECT_TRUE(
+      lines.contains("1\t9590,706\t9129,13\t0,009\t0,01\t0,013\t0,01\t0,009\t118°30’32”\t"
+                     "-0,003\t-0,003"));
+  EXPECT_EQ(lines.back(),
+            "Подозрительных измерений нет: все стандартизованные поправки не больше 3");
+
+  const ProgramRun json =
+      RunMirvel({"report", "--lsq", "--format", "json", "sample.thv"}, files_.Folder());
+  const QString figures = RunPython(
+      "import json, sys\n"
+      "l = json.load(sys.stdin)[0]['least_squares']\n"
+      "p = l['points'][0]\n"
+      "print(l['redundancy'], round(l['m0'], 3), l['chi_square']['verdict'], l['suspect'],\n"
+      "      len(l['points']), p['name'], round(p['x'], 3), round(p['mx'], 4),\n"
+      "      len(l['observations']), l['observations'][0]['standardised'])\n",
+      json.out);
+  EXPECT_EQ(figures, "3 1.071 passed None 4 1 9590.706 0.0094 11 None\n");
+
+  const ProgramRun csv =
+      RunMirvel({"report", "--lsq", "--format", "csv", "sample.thv"}, files_.Folder());
+  const QString tables = RunPython(
+      "import csv, sys\n"
+      "rows = list(csv.reader(sys.stdin.read().lstrip('\\ufeff').splitlines(), delimiter=';'))\n"
+      "head = rows[0].index('МНК: m0')\n"
+      "print(rows[1][head], rows[1][head + 1], rows[1][head + 4])\n"
+      "print(rows[3][:3], rows[9][:2], len(rows))\n",
+      csv.out);
+  EXPECT_EQ(tables.toStdString(),
+            "1,071 3 пройдена\n"
+            "['Файл', 'Пункт', 'X, м'] ['Файл', 'Измерение'] 21\n");
+}
+
+// The deviations of the file's tail weigh the observations.
+TEST_F(ReportRun, LeastSquaresTakeTheFilesDeviations) {
+  files_.Write("sigmas.thv", DataFileBytes(SampleLines()) + "[Mirvel]\r\nsigma_angle=5\r\n");
+  const ProgramRun run = RunMirvel({"report", "--lsq", "sigmas.thv"}, files_.Folder());
+  ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
+  const QStringList lines = Lines(run.out);
+  ASSERT_GT(lines.size(), kTextBlock + 5);
+  EXPECT_EQ(lines[kTextBlock + 1], "Априорные СКО: угла 5”, стороны 10 мм + 10 мм/км");
+  // The sample's 1'30" of angular misclosure is far beyond angles of 5".
+  EXPECT_TRUE(lines[kTextBlock + 4].endsWith(
+      QString::fromStdString(std::string(ChiSquareVerdictText(ChiSquareVerdict::TooLarge)))))
+      << lines[kTextBlock + 4].toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/core_test_support.h"
+
 namespace mirvel {
 namespace {
 
@@ -131,6 +133,74 @@ TEST(DataSetSettings, ChoosingARuleReplacesAKeptOne) {
   settings.SetDistribution(LinearMisclosureRule::Equal);
   EXPECT_EQ(SettingsLines(settings), (Lines{"[Mirvel]", "point=1;0;0"}));
   EXPECT_EQ(SettingsLines(DataSetSettings{}), Lines{});
+}
+
+// The a priori deviations of the least squares: read, checked, written only when not the
+// defaults, given back as they were when they do not read.
+TEST(DataSetSettings, MeasurementSigmas) {
+  const SeparatorScope comma(",");
+  struct Case {
+    const char* name;
+    Lines tail;
+    MeasurementSigmas sigmas;
+    Lines kept;
+    Lines written;
+  } cases[] = {
+      {"the defaults written out", {"sigma_angle=30", "sigma_distance=10;10"}, {}, {}, {}},
+      {"every key",
+       {"sigma_angle=5", "sigma_distance = 2.5 ; 2", "sigma_side=3;0,004", "sigma_side=1;0.01"},
+       {5, 2.5, 2, {{3, 0.004}, {1, 0.01}}},
+       {},
+       {"[Mirvel]", "sigma_angle=5", "sigma_distance=2,5;2", "sigma_side=3;0,004",
+        "sigma_side=1;0,01"}},
+      {"a side given twice: the last one",
+       {"sigma_side=2;0,004", "sigma_side=2;0,006"},
+       {30, 10, 10, {{2, 0.006}}},
+       {},
+       {"[Mirvel]", "sigma_side=2;0,006"}},
+      {"a rule of only a part per kilometre",
+       {"sigma_distance=0;20"},
+       {30, 0, 20, {}},
+       {},
+       {"[Mirvel]", "sigma_distance=0;20"}},
+      {"values that do not read are kept",
+       {"sigma_angle=0", "sigma_angle=-5", "sigma_angle=тридцать", "sigma_distance=10",
+        "sigma_distance=0;0", "sigma_distance=-1;5", "sigma_side=0;0,01", "sigma_side=2;0",
+        "sigma_side=x;1", "sigma_side=2"},
+       {},
+       {"sigma_angle=0", "sigma_angle=-5", "sigma_angle=тридцать", "sigma_distance=10",
+        "sigma_distance=0;0", "sigma_distance=-1;5", "sigma_side=0;0,01", "sigma_side=2;0",
+        "sigma_side=x;1", "sigma_side=2"},
+       {"[Mirvel]", "sigma_angle=0", "sigma_angle=-5", "sigma_angle=тридцать", "sigma_distance=10",
+        "sigma_distance=0;0", "sigma_distance=-1;5", "sigma_side=0;0,01", "sigma_side=2;0",
+        "sigma_side=x;1", "sigma_side=2"}},
+      // A value that does not read leaves the one read before.
+      {"a good value then a bad one",
+       {"sigma_angle=10", "sigma_angle=1e999"},
+       {10, 10, 10, {}},
+       {"sigma_angle=1e999"},
+       {"[Mirvel]", "sigma_angle=10", "sigma_angle=1e999"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DataSetSettings settings = Read(c.tail);
+    EXPECT_EQ(settings.Sigmas, c.sigmas);
+    EXPECT_EQ(settings.KeptLines, c.kept);
+    const Lines written = SettingsLines(settings);
+    EXPECT_EQ(written, c.written);
+    if (!written.empty()) {
+      EXPECT_EQ(Read(Lines(written.begin() + 1, written.end())), settings);
+    }
+  }
+}
+
+TEST(DataSetSettings, SideSigmaByTheRuleOrItsOwn) {
+  MeasurementSigmas sigmas;
+  // 10 mm + 10 mm/km * 0.25 km.
+  EXPECT_DOUBLE_EQ(SideSigmaMetres(sigmas, 1, 250), 0.0125);
+  sigmas.Sides = {{2, 0.003}};
+  EXPECT_DOUBLE_EQ(SideSigmaMetres(sigmas, 2, 250), 0.003);
+  EXPECT_DOUBLE_EQ(SideSigmaMetres(sigmas, 3, 0), 0.01);
 }
 
 }  // namespace

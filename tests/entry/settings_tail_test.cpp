@@ -165,6 +165,18 @@ TEST_F(SettingsTailFile, UnknownKeysSurviveLoadAndSave) {
   EXPECT_EQ(Bytes(Path("again.thv")), file);
 }
 
+TEST_F(SettingsTailFile, MeasurementSigmasSurviveLoadAndSave) {
+  const QByteArray file = kData +
+                          "[Mirvel]\r\nsigma_angle=5\r\nsigma_distance=2;2\r\n"
+                          "sigma_side=3;0,004\r\n";
+  WriteBytes(Path("sigmas.thv"), file);
+  Load(Path("sigmas.thv"));
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_EQ(Store.Settings.Sigmas, (MeasurementSigmas{5, 2, 2, {{3, 0.004}}}));
+  Save(Path("again.thv"));
+  EXPECT_EQ(Bytes(Path("again.thv")), file);
+}
+
 TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
   // An explicit default is no setting: the file saves without a tail.
   WriteBytes(Path("equal.thv"), kData + "[Mirvel]\r\ndistribution=equal\r\n");
