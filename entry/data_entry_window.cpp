@@ -196,10 +196,11 @@ TForm2::TForm2() {
   Button4 = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
   Button5 = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
 
-  // The group boxes come in the tab order as their contents: points, tie angle, count,
-  // grid, the two buttons, the converter, the two file buttons.
-  const std::vector<QWidget*> tabOrder = {Edit1,   Edit2,  Edit3,       Edit4,   Edit5,   Edit6,
-                                          Edit7,   Edit8,  StringGrid1, Button1, Button2, Edit9,
+  // The tab order follows the layout as the data are read off a field book: the tie
+  // angle down its column, the tie-in points A and B, the count, the grid, then the
+  // buttons and the converter.
+  const std::vector<QWidget*> tabOrder = {Edit5,   Edit6,  Edit7,       Edit1,   Edit2,   Edit3,
+                                          Edit4,   Edit8,  StringGrid1, Button1, Button2, Edit9,
                                           Button3, Edit10, Button4,     Button5};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
