@@ -129,12 +129,6 @@ const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "мин�
 
 }  // namespace
 
-QString DialogStartFolder(const QString& executableFolder, const QString& homeFolder) {
-  const QFileInfo folder(executableFolder);
-  if (folder.isDir() && folder.isWritable()) return folder.absoluteFilePath();
-  return homeFolder;
-}
-
 TForm2::TForm2() {
   Form2 = this;
   setWindowTitle(QStringLiteral("Ввод данных"));
@@ -230,7 +224,6 @@ TForm2::TForm2() {
 
 void TForm2::FormCreate() {
   StringGrid1->SetColumnWidth(0, kLabelColumnWidth);
-  dialog_folder_ = DialogStartFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   StringGrid1->SetCell(0, 0, QStringLiteral("№"));
   StringGrid1->SetCell(1, 0, QStringLiteral("Градусы"));
@@ -380,7 +373,7 @@ void TForm2::Button5Click() { SaveDataSet(); }
 bool TForm2::SaveDataSet() {
   StringGrid1->CommitEdit();
   const std::optional<QString> chosen = AskSaveFileName(
-      this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
+      this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPathText));
@@ -427,6 +420,7 @@ bool TForm2::SaveDataSet() {
     throw;
   }
   WriteSourceDataFile(path, bytes);
+  RememberDialogFolder(FileKind::DataSet, path);
   data_set_path_ = path;
   MarkDataSaved();
   return true;
@@ -435,7 +429,7 @@ bool TForm2::SaveDataSet() {
 void TForm2::Button4Click() {
   // A cancelled dialog loads nothing, also not the file chosen in an earlier run.
   const std::optional<QString> chosen = AskOpenFileName(this, {QStringLiteral("Открыть"),
-                                                               dialog_folder_,
+                                                               DialogFolder(FileKind::DataSet),
                                                                open_dialog_name_,
                                                                QString::fromUtf8(kSourceFilter),
                                                                {}});
@@ -444,6 +438,7 @@ void TForm2::Button4Click() {
     return;
   }
   open_dialog_name_ = *chosen;
+  RememberDialogFolder(FileKind::DataSet, *chosen);
   LoadSourceFile(*chosen);
 }
 
@@ -521,7 +516,7 @@ void TForm2::GridPasted(const GridPaste& paste) {
 void TForm2::OpenFileAtStart(const QString& path) {
   // The user named the file, so the dialogs go on from where it lies, whether or not
   // it could be read.
-  dialog_folder_ = QFileInfo(path).absolutePath();
+  RememberDialogFolder(FileKind::DataSet, path);
   LoadSourceFile(path);
 }
 
