@@ -129,12 +129,6 @@ const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "мин�
 
 }  // namespace
 
-QString DialogStartFolder(const QString& executableFolder, const QString& homeFolder) {
-  const QFileInfo folder(executableFolder);
-  if (folder.isDir() && folder.isWritable()) return folder.absoluteFilePath();
-  return homeFolder;
-}
-
 TForm2::TForm2() {
   Form2 = this;
   setWindowTitle(QStringLiteral("Ввод данных"));
@@ -196,10 +190,11 @@ TForm2::TForm2() {
   Button4 = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
   Button5 = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
 
-  // The group boxes come in the tab order as their contents: points, tie angle, count,
-  // grid, the two buttons, the converter, the two file buttons.
-  const std::vector<QWidget*> tabOrder = {Edit1,   Edit2,  Edit3,       Edit4,   Edit5,   Edit6,
-                                          Edit7,   Edit8,  StringGrid1, Button1, Button2, Edit9,
+  // The tab order follows the layout as the data are read off a field book: the tie
+  // angle down its column, the tie-in points A and B, the count, the grid, then the
+  // buttons and the converter.
+  const std::vector<QWidget*> tabOrder = {Edit5,   Edit6,  Edit7,       Edit1,   Edit2,   Edit3,
+                                          Edit4,   Edit8,  StringGrid1, Button1, Button2, Edit9,
                                           Button3, Edit10, Button4,     Button5};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -229,7 +224,6 @@ TForm2::TForm2() {
 
 void TForm2::FormCreate() {
   StringGrid1->SetColumnWidth(0, kLabelColumnWidth);
-  dialog_folder_ = DialogStartFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
   SizeGridToCount(VertexCountOf(Edit8->Text()));
   StringGrid1->SetCell(0, 0, QStringLiteral("№"));
   StringGrid1->SetCell(1, 0, QStringLiteral("Градусы"));
@@ -379,7 +373,7 @@ void TForm2::Button5Click() { SaveDataSet(); }
 bool TForm2::SaveDataSet() {
   StringGrid1->CommitEdit();
   const std::optional<QString> chosen = AskSaveFileName(
-      this, {QStringLiteral("Сохранить как"), dialog_folder_, save_dialog_name_,
+      this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
   if (!chosen || chosen->isEmpty()) {
     ShowMessage(QString::fromUtf8(kChooseValidPathText));
@@ -426,6 +420,7 @@ bool TForm2::SaveDataSet() {
     throw;
   }
   WriteSourceDataFile(path, bytes);
+  RememberDialogFolder(FileKind::DataSet, path);
   data_set_path_ = path;
   MarkDataSaved();
   return true;
@@ -434,7 +429,7 @@ bool TForm2::SaveDataSet() {
 void TForm2::Button4Click() {
   // A cancelled dialog loads nothing, also not the file chosen in an earlier run.
   const std::optional<QString> chosen = AskOpenFileName(this, {QStringLiteral("Открыть"),
-                                                               dialog_folder_,
+                                                               DialogFolder(FileKind::DataSet),
                                                                open_dialog_name_,
                                                                QString::fromUtf8(kSourceFilter),
                                                                {}});
@@ -443,6 +438,7 @@ void TForm2::Button4Click() {
     return;
   }
   open_dialog_name_ = *chosen;
+  RememberDialogFolder(FileKind::DataSet, *chosen);
   LoadSourceFile(*chosen);
 }
 
@@ -520,7 +516,7 @@ void TForm2::GridPasted(const GridPaste& paste) {
 void TForm2::OpenFileAtStart(const QString& path) {
   // The user named the file, so the dialogs go on from where it lies, whether or not
   // it could be read.
-  dialog_folder_ = QFileInfo(path).absolutePath();
+  RememberDialogFolder(FileKind::DataSet, path);
   LoadSourceFile(path);
 }
 

@@ -82,9 +82,6 @@ class TForm2 : public QWidget {
   // its folder from now on.
   void OpenFileAtStart(const QString& path);
 
-  // The folder both file dialogs start in.
-  const QString& DialogFolder() const { return dialog_folder_; }
-
   // Whether the data set changed since it was last saved, loaded from a file or filled
   // with the sample: a field or cell typed into or pasted, the count changed. State of
   // other windows that belongs to the data set marks it changed through
@@ -122,7 +119,6 @@ class TForm2 : public QWidget {
   void GridPasted(const GridPaste& paste);
 
   bool data_changed_ = false;
-  QString dialog_folder_;
   // The file names of the last completed run of each dialog, offered the next time.
   QString open_dialog_name_;
   QString save_dialog_name_;
@@ -146,9 +142,5 @@ void CompleteInput();
 // Second step: the window's texts into the store, in order; stops at the first text
 // that does not convert, with what was converted before kept.
 void StoreInput();
-
-// Where the file dialogs start: the executable's folder when the user can write there
-// (a copy of the program kept beside its data), otherwise the home folder.
-QString DialogStartFolder(const QString& executableFolder, const QString& homeFolder);
 
 }  // namespace mirvel

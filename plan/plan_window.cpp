@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -595,6 +596,16 @@ void TForm4::CreateExportControls() {
   CopyStakeOutButton = new QPushButton(QStringLiteral("Копировать указания"), this);
   SaveStakeOutButton = new QPushButton(QStringLiteral("Сохранить указания..."), this);
   PlanMenu = new QMenu(this);
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+  // A spontaneous hide is the window manager's (minimising): the owned windows follow
+  // it by themselves.
+  if (!event->spontaneous()) {
+    if (points_table_ != nullptr) points_table_->close();
+    if (stake_out_sheet_ != nullptr) stake_out_sheet_->close();
+  }
+  QWidget::hideEvent(event);
 }
 
 void TForm4::ScrollBar1Change() { FitPlanView(); }

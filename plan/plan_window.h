@@ -114,6 +114,10 @@ class TForm4 : public QWidget, public PlanPointsHost {
   void CopyStakeOutClick();
   void SaveStakeOutClick();
 
+  // Closing the plan closes the windows it owns (the table of points, the stake-out
+  // sheet); minimising it leaves them to the window manager, which minimises them with it.
+  void hideEvent(QHideEvent* event) override;
+
   // Controls, named as on the window's design.
   QGroupBox* GroupBox1 = nullptr;  // "Схема теодолитного хода и точек местности"
   QGroupBox* GroupBox2 = nullptr;  // black frame that clips the picture

@@ -194,8 +194,8 @@ void PointsTableModel::Sync() {
 PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan)
     : QWidget(owner, Qt::Window), plan_(plan), model_(new PointsTableModel(plan, this)) {
   setWindowTitle(QStringLiteral("Точки плана"));
+  MakeToolWindowOf(this, owner);
   resize(kWindowWidth, kWindowHeight);
-  import_folder_ = QDir::homePath();
 
   PointsView = new QTableView(this);
   PointsView->setModel(model_);
@@ -391,13 +391,13 @@ void PointsTableWindow::ImportPoints(std::string_view text) {
 void PointsTableWindow::FileButtonClick() {
   const std::optional<QString> chosen =
       AskOpenFileName(this, {QStringLiteral("Точки из файла"),
-                             import_folder_,
+                             DialogFolder(FileKind::PointList),
                              import_name_,
                              QStringLiteral("Списки точек (*.txt *.csv);;Все файлы (*)"),
                              {}});
   if (!chosen || chosen->isEmpty()) return;
   import_name_ = *chosen;
-  import_folder_ = QFileInfo(*chosen).absolutePath();
+  RememberDialogFolder(FileKind::PointList, *chosen);
   ImportPoints(ReadPointListFile(*chosen).toStdString());
 }
 

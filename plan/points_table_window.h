@@ -115,7 +115,6 @@ class PointsTableWindow : public QWidget {
   PointsTableModel* model_;
   // Set while the table follows the plan: the current row's change is no user's choice.
   bool syncing_ = false;
-  QString import_folder_;
   QString import_name_;
   QString import_note_;
 };

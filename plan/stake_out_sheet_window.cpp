@@ -79,6 +79,7 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner,
     : QWidget(owner, Qt::Window),
       sheet_of_plan_(std::move(sheetOfPlan)),
       model_(new StakeOutSheetModel(this)) {
+  MakeToolWindowOf(this, owner);
   setWindowTitle(QStringLiteral("Ведомость выноса точек"));
   resize(kWindowWidth, kWindowHeight);
   MethodLabel = new QLabel(this);

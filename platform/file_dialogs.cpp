@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/preferences.h"
 
 namespace mirvel {
 namespace {
@@ -41,13 +44,32 @@ class SuffixedSaveDialog : public QFileDialog {
   QString suffix_;
 };
 
+// A primed answer as the dialog would give it: a bare name typed into the dialog's
+// name field lies in the folder the dialog shows.
+std::optional<QString> PrimedAnswerIn(const QString& folder) {
+  std::optional<QString> answer = PrimedAnswers().front();
+  PrimedAnswers().pop_front();
+  if (answer && !answer->isEmpty() && QFileInfo(*answer).isRelative() && !folder.isEmpty()) {
+    answer = QDir(folder).absoluteFilePath(*answer);
+  }
+  return answer;
+}
+
+QString FolderKey(FileKind kind) {
+  switch (kind) {
+    case FileKind::DataSet:
+      return QStringLiteral("dialogs/data_set_folder");
+    case FileKind::PointList:
+      return QStringLiteral("dialogs/point_list_folder");
+    case FileKind::Export:
+      return QStringLiteral("dialogs/export_folder");
+  }
+  return {};
+}
+
 std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request, bool save) {
   LastRequest() = request;
-  if (!PrimedAnswers().empty()) {
-    std::optional<QString> answer = PrimedAnswers().front();
-    PrimedAnswers().pop_front();
-    return answer;
-  }
+  if (!PrimedAnswers().empty()) return PrimedAnswerIn(request.directory);
   SuffixedSaveDialog dialog(
       parent,
       save ? request
@@ -58,10 +80,6 @@ std::optional<QString> Ask(QWidget* parent, const FileDialogRequest& request, bo
   if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
-}
-QString& ExportFolder() {
-  static QString folder;
-  return folder;
 }
 
 // The first filter whose ending the path has, else the first.
@@ -81,7 +99,27 @@ QString FilterSuffix(const QString& filter) {
   return filter.mid(star + 2, end - star - 2);
 }
 
-void ForgetExportFolder() { ExportFolder().clear(); }
+std::optional<QString> RememberedDialogFolder(FileKind kind) {
+  const QString folder = ReadTextPreference(FolderKey(kind));
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return std::nullopt;
+  return folder;
+}
+
+QString DialogFolder(FileKind kind) {
+  if (std::optional<QString> remembered = RememberedDialogFolder(kind)) return *remembered;
+  // Qt names the documents folder even where it has not been made.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+void RememberDialogFolder(FileKind kind, const QString& path) {
+  const QFileInfo file(path);
+  const QString folder = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+  WriteTextPreference(FolderKey(kind), folder);
+}
+
+void ForgetExportFolder() { WriteTextPreference(FolderKey(FileKind::Export), QString()); }
 
 std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& caption,
                                               const QString& dataSetPath, const QString& nameTail,
@@ -89,11 +127,11 @@ std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& ca
   const QFileInfo dataSet(dataSetPath);
   const QString base =
       dataSetPath.isEmpty() ? QStringLiteral("теодолитный ход") : dataSet.completeBaseName();
-  if (ExportFolder().isEmpty()) {
-    ExportFolder() = dataSetPath.isEmpty() ? QDir::homePath() : dataSet.absolutePath();
-  }
+  const QString folder = RememberedDialogFolder(FileKind::Export)
+                             .value_or(dataSetPath.isEmpty() ? DialogFolder(FileKind::Export)
+                                                             : dataSet.absolutePath());
   FileDialogRequest request{caption,
-                            ExportFolder(),
+                            folder,
                             base + nameTail + FilterSuffix(filters.value(0)),
                             filters.join(QStringLiteral(";;")),
                             {}};
@@ -101,8 +139,7 @@ std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& ca
   std::optional<QString> answer;
   int filter = 0;
   if (!PrimedAnswers().empty()) {
-    answer = PrimedAnswers().front();
-    PrimedAnswers().pop_front();
+    answer = PrimedAnswerIn(request.directory);
     if (answer) filter = FilterOfPath(*answer, filters);
   } else {
     QFileDialog dialog(parent, caption, request.directory);
@@ -122,7 +159,7 @@ std::optional<ExportChoice> AskExportFileName(QWidget* parent, const QString& ca
     }
   }
   if (!answer || answer->isEmpty()) return std::nullopt;
-  ExportFolder() = QFileInfo(*answer).absolutePath();
+  RememberDialogFolder(FileKind::Export, *answer);
   return ExportChoice{*answer, filter};
 }
 

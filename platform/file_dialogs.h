@@ -22,15 +22,31 @@ struct FileDialogRequest {
   QString requiredSuffix;
 };
 
+// The kinds of file whose dialogs each open where the user last went for that kind.
+enum class FileKind { DataSet, PointList, Export };
+
+// The folder the next dialog for this kind of file opens in: the one last used for it,
+// remembered between runs, while it still exists; otherwise the user's documents
+// folder when there is one, else the home folder. Never the program's own folder.
+QString DialogFolder(FileKind kind);
+// The folder last used for this kind, or nothing when none is remembered or it no
+// longer exists.
+std::optional<QString> RememberedDialogFolder(FileKind kind);
+// Remembers the folder of path (a file chosen, read or written) for the kind's next
+// dialog, in this run and the next ones.
+void RememberDialogFolder(FileKind kind, const QString& path);
+
 // The chosen path, or nothing when cancelled. The save dialog asks before replacing
-// an existing file.
+// an existing file. A name without a folder (as typed into the dialog's name field)
+// lies in the request's directory.
 std::optional<QString> AskOpenFileName(QWidget* parent, const FileDialogRequest& request);
 std::optional<QString> AskSaveFileName(QWidget* parent, const FileDialogRequest& request);
 
 // The save dialog of an exported file (a printed page as PDF, a picture, a table). It
 // offers the data set's file name without its ending, then `nameTail`, then the first
 // filter's ending ("вариант 7 - план.pdf"; "теодолитный ход" for a data set from no
-// file), in the folder of the last export, at first the data set's folder. A name
+// file), in the folder of the last export (remembered between runs); with none, the
+// data set's folder, or for a data set from no file the documents folder. A name
 // typed without an ending gets the chosen filter's. Returns the path and the index of
 // the chosen filter (for a primed answer, the first filter whose ending the path has).
 struct ExportChoice {

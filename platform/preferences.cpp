@@ -30,6 +30,16 @@ void WriteIntPreference(const QString& key, int value) {
   settings.setValue(key, value);
 }
 
+QString ReadTextPreference(const QString& key) {
+  const QVariant value = UserSettings().value(key);
+  return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+void WriteTextPreference(const QString& key, const QString& value) {
+  UserSettings settings;
+  settings.setValue(key, value);
+}
+
 void ForgetPreferences() {
   UserSettings settings;
   settings.clear();

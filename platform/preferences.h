@@ -1,6 +1,6 @@
 #pragma once
 // The user's choices the program remembers between runs (the tolerance class of the
-// relative misclosure), in the user's configuration folder:
+// relative misclosure, the folders of the file dialogs), in the user's configuration folder:
 // ~/.config/Mirvel/Mirvel.conf. Nothing of a data set is kept here: that goes into its
 // source-data file.
 
@@ -12,6 +12,9 @@ namespace mirvel {
 // whole number.
 int ReadIntPreference(const QString& key, int fallback);
 void WriteIntPreference(const QString& key, int value);
+// The stored text under key, or an empty text when there is none.
+QString ReadTextPreference(const QString& key);
+void WriteTextPreference(const QString& key, const QString& value);
 
 // Forgets every remembered choice (tests start from the defaults).
 void ForgetPreferences();

@@ -28,4 +28,9 @@ QSize PrimaryDesktopSize();
 // Makes a hidden window visible, or brings a visible one to the front unchanged.
 void ShowWindow(QWidget* window);
 
+// A tool window of another (its owner, the widget's parent): the window manager keeps
+// it above its owner and minimises it with it; Esc closes it when no control inside
+// takes the key for itself (an open cell editor cancels its edit first).
+void MakeToolWindowOf(QWidget* window, QWidget* owner);
+
 }  // namespace mirvel

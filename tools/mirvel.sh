@@ -4,8 +4,9 @@
 #   tools/mirvel.sh test     install what is missing, build, run every test
 #   tools/mirvel.sh package  build the Debian package build/mirvel_<version>_amd64.deb
 #   tools/mirvel.sh ci       the format check, the package and its check, the sanitizer
-#                            build and its tests, the fuzz targets for a bounded time,
-#                            then the test run
+#                            build and its tests (no locale), the fuzz targets for a
+#                            bounded time, then the test run (a Russian locale)
+#   tools/mirvel.sh sanitizer-test  the sanitizer build and its tests alone
 #   tools/mirvel.sh format-check  every C++ file as .clang-format lays it out
 # The builds are the presets of CMakePresets.json: normal (build), sanitizer
 # (build-asan) and fuzz (build-fuzz). Each step is quick when its work is already done.
@@ -19,11 +20,12 @@ packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n
   poppler-utils python3-ezdxf desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils
-  python3 groff-base libfontconfig-dev libeigen3-dev python3-numpy)
+  python3 groff-base libfontconfig-dev libeigen3-dev python3-numpy locales)
 # (poppler-utils, python3-ezdxf, python3-numpy and the desktop and manual page tools
 # only for the tests, which read back what the program writes and installs with them,
 # or compute it again on their own; clang-format for the format check; python3 also for
-# the include-graph check; libeigen3-dev, headers only, for the least-squares solve.)
+# the include-graph check; libeigen3-dev, headers only, for the least-squares solve;
+# locales for the Russian locale the tests run under, as on the users' own desktops.)
 
 install_missing() {
   local missing=()
@@ -36,6 +38,17 @@ install_missing() {
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+  russian_locale
+}
+
+# The Russian locale of the users' desktops, generated when the machine lacks it: the
+# tests run under it, so that a tool whose answer a test reads would speak Russian there
+# as it does for the users, and the C library's number functions would use a comma.
+russian_locale() {
+  locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
+  sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 }
 
 # The build folder of a preset, as CMakePresets.json names it.
@@ -129,6 +142,9 @@ case "${1:-}" in
     install_missing
     build_and_test normal
     ;;
+  sanitizer-test)
+    build_and_test sanitizer
+    ;;
   package)
     install_missing
     package
@@ -141,13 +157,15 @@ case "${1:-}" in
     install_missing
     format_check
     package
-    build_and_test sanitizer
+    # The suite once as a machine without a locale runs it, once as a Russian desktop
+    # does (each test pins its own locale; the tools and scripts around it do not).
+    env -u LC_ALL -u LC_NUMERIC LANG=C.UTF-8 LANGUAGE= bash "$script" sanitizer-test
     fuzz
     # The README's test command last, so its summary closes the run.
-    build_and_test normal
+    LANG=ru_RU.UTF-8 LANGUAGE=ru bash "$script" test
     ;;
   *)
-    echo "usage: $0 run|test|package|format-check|ci" >&2
+    echo "usage: $0 run|test|package|format-check|sanitizer-test|ci" >&2
     exit 2
     ;;
 esac

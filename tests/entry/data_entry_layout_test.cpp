@@ -126,12 +126,13 @@ TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
 }
 
 TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
+  // The tie angle's degrees, minutes, seconds, then A's X and Y, B's X and Y, the count.
   const std::vector<QWidget*> order = {
-      Form2->Edit1,       Form2->Edit2,   Form2->Edit3,   Form2->Edit4,
-      Form2->Edit5,       Form2->Edit6,   Form2->Edit7,   Form2->Edit8,
+      Form2->Edit5,       Form2->Edit6,   Form2->Edit7,   Form2->Edit1,
+      Form2->Edit2,       Form2->Edit3,   Form2->Edit4,   Form2->Edit8,
       Form2->StringGrid1, Form2->Button1, Form2->Button2, Form2->Edit9,
       Form2->Button3,     Form2->Edit10,  Form2->Button4, Form2->Button5};
-  Form2->Edit1->setFocus();
+  Form2->Edit5->setFocus();
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
     if (order[i] == Grid()) {
@@ -146,7 +147,7 @@ TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(QApplication::focusWidget(), Form2->Edit1);  // round again
+  EXPECT_EQ(QApplication::focusWidget(), Form2->Edit5);  // round again
 
   // Shift+Tab from the button after the grid enters it at its last cell.
   Form2->Button1->setFocus();

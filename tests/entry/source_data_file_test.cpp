@@ -5,9 +5,13 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/errors.h"
@@ -517,8 +521,8 @@ TEST_F(SourceDataFileTest, DialogsOfferTheirFilterFolderAndLastName) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
   FileDialogRequest request = LastFileDialogRequest();
   EXPECT_EQ(request.filter, "Файлы исходных данных (*.thv)");
-  // The test program's folder is writable, so the dialogs start there.
-  EXPECT_EQ(request.directory, QCoreApplication::applicationDirPath());
+  // Never the program's own folder, even where it is writable.
+  EXPECT_NE(request.directory, QCoreApplication::applicationDirPath());
   EXPECT_EQ(request.initialName, "");
   EXPECT_EQ(request.requiredSuffix, ".thv");
 
@@ -533,10 +537,58 @@ TEST_F(SourceDataFileTest, DialogsOfferTheirFilterFolderAndLastName) {
   EXPECT_EQ(LastFileDialogRequest().filter, "Файлы исходных данных (*.thv)");
 }
 
-TEST(DialogStartFolder, ExecutableFolderOnlyWhenWritable) {
-  QTemporaryDir writable;
-  EXPECT_EQ(DialogStartFolder(writable.path(), "/home/user"), writable.path());
-  EXPECT_EQ(DialogStartFolder("/nonexistent/bin", "/home/user"), "/home/user");
+// A user of their own: HOME and the XDG folders in a temporary folder, restored after.
+class OwnHome {
+ public:
+  OwnHome() {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved_.push_back({name, qgetenv(name)});
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
+  }
+  ~OwnHome() {
+    for (const auto& [name, value] : saved_) qputenv(name, value);
+  }
+  OwnHome(const OwnHome&) = delete;
+  OwnHome& operator=(const OwnHome&) = delete;
+  QString Path(const QString& name) const { return home_.filePath(name); }
+
+ private:
+  QTemporaryDir home_;
+  std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST_F(SourceDataFileTest, FirstSaveOfABareNameLandsInTheDocumentsFolder) {
+  OwnHome user;
+  ASSERT_TRUE(QDir().mkpath(user.Path("Documents")));
+  Click(Form2->Button2);
+  // As typed into the dialog's name field: no folder.
+  PrimeNextFileAnswer(QStringLiteral("участок 7"));
+  Click(Form2->Button5);
+  EXPECT_TRUE(QFileInfo::exists(user.Path("Documents/участок 7.thv")));
+  EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(user.Path("Documents")));
+}
+
+TEST_F(SourceDataFileTest, DialogsGoBackToTheFolderLastUsedForDataSets) {
+  OwnHome user;
+  // No documents folder: the home folder.
+  Save(std::nullopt);
+  EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(user.Path("")));
+  Messages().Clear();
+  Click(Form2->Button2);
+  Save(Path("saved"));
+  // The next run of either dialog, and the one after a restart (the folder is kept in
+  // the user's settings), start where the data set went.
+  Load(std::nullopt);
+  EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(dir.path()));
+  EXPECT_EQ(QDir(DialogFolder(FileKind::DataSet)), QDir(dir.path()));
+  // A folder that has gone is not offered.
+  QTemporaryDir gone;
+  RememberDialogFolder(FileKind::DataSet, gone.filePath("x.thv"));
+  const QString goneFolder = gone.path();
+  gone.remove();
+  EXPECT_NE(DialogFolder(FileKind::DataSet), goneFolder);
+  // Each kind of file keeps its own folder.
+  EXPECT_EQ(RememberedDialogFolder(FileKind::PointList), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ build_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The tools whose answers are read below speak the user's language (gio says
+# "Приложение по умолчанию…" on a Russian desktop): they answer in the C locale here.
+export LC_ALL=C LANGUAGE=
 
 cmake --install "$build_dir" --prefix "$work/usr" >/dev/null
 share=$work/usr/share
