@@ -1,0 +1,26 @@
+#pragma once
+// The area of a plot bounded by a polygon of ground points, by the Gauss (shoelace)
+// formulas of the surveyor: 2P = Σ xᵢ(yᵢ₊₁ − yᵢ₋₁), checked by 2P = Σ yᵢ(xᵢ₋₁ − xᵢ₊₁),
+// the indices taken round the polygon. Coordinates in metres, areas in square metres;
+// hectares are 10 000 m².
+
+#include <optional>
+#include <span>
+
+#include "core/data_set_settings.h"  // GroundPoint
+
+namespace mirvel {
+
+inline constexpr long double kSquareMetresPerHectare = 10000;
+
+struct PolygonArea {
+  double Area = 0;       // |Σ xᵢ(yᵢ₊₁ − yᵢ₋₁)| / 2
+  double CheckArea = 0;  // |Σ yᵢ(xᵢ₋₁ − xᵢ₊₁)| / 2: equal to Area but for rounding
+};
+
+// The area of the polygon, either direction of going round; 0 for fewer than three
+// vertices. Each sum is kept in 80-bit precision and rounded once; nothing when an area
+// lies beyond the range of a double (coordinates near 1e154 and beyond).
+std::optional<PolygonArea> GaussArea(std::span<const GroundPoint> polygon);
+
+}  // namespace mirvel
