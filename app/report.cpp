@@ -55,11 +55,13 @@ struct SheetLine {
 // the vertex labels, then the values of the one source of the sheet's texts.
 std::vector<SheetLine> SheetLines(const ComputedDataSet& computed) {
   const int n = std::clamp(computed.store.VertexCount, 0, kMaxVertexCount);
-  std::vector<SheetLine> lines(static_cast<std::size_t>(2 * n + 3));
+  const TraverseKind kind = computed.results.Kind;
+  std::vector<SheetLine> lines(static_cast<std::size_t>(2 * SheetVertexRowCount(n, kind) - 1));
   for (std::size_t line = 0; line < lines.size(); ++line) {
     lines[line].side = line % 2 == 1;
     if (!lines[line].side) {
-      lines[line].cells[0] = SheetVertexLabel(static_cast<int>(line / 2) + 1, n).toStdString();
+      lines[line].cells[0] =
+          SheetVertexLabel(static_cast<int>(line / 2) + 1, n, kind).toStdString();
     }
   }
   for (const SheetCell& cell : SheetValueCells(computed.store, computed.results)) {
@@ -111,7 +113,10 @@ constexpr const char* kVerdictTitles[] = {"Заключение по углов�
                                           "Заключение по относительной невязке",
                                           "Относительная невязка допустима",
                                           "Поправки",
-                                          "Допуск"};
+                                          "Допуск",
+                                          "Вид хода",
+                                          "Углы",
+                                          "Площадь, м²"};
 
 const char* YesNo(bool permissible) { return permissible ? "да" : "нет"; }
 
@@ -237,6 +242,21 @@ std::string SummaryTitle(const SummaryItem& item) {
   return std::string(title);
 }
 
+// The summary's columns in CSV: every item any kind of traverse has, in the order of
+// the linked traverse's summary (whose items include the closed one's, which include
+// the hanging one's), so that files of every kind share one table; a file leaves the
+// columns of the items its kind lacks empty.
+const std::vector<SummaryItem>& CsvSummaryColumns() {
+  static const std::vector<SummaryItem> columns = [] {
+    AdjustmentResults linked;
+    linked.Kind = TraverseKind::Linked;
+    linked.Perimeter = 1;
+    linked.AbsoluteMisclosure = 1;  // a relative misclosure with a label of its own
+    return SummaryItems(linked);
+  }();
+  return columns;
+}
+
 // Writes the reports as the files come, so a long batch shows its progress.
 class ReportWriter {
  public:
@@ -308,20 +328,34 @@ class ReportWriter {
     std::string text;
     if (written_ == 0) {
       std::vector<std::string> titles = {"Файл"};
-      for (const SummaryItem& item : report.summary) titles.push_back(SummaryTitle(item));
+      for (const SummaryItem& item : CsvSummaryColumns()) titles.push_back(SummaryTitle(item));
       titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
       text += CsvLine(titles);
     }
     std::vector<std::string> fields = {report.name};
-    for (const SummaryItem& item : report.summary) {
-      // The last line is a whole sentence when the misclosure is practically absent.
-      fields.push_back(item.text.empty() ? "практически отсутствует" : item.text);
+    for (const SummaryItem& column : CsvSummaryColumns()) {
+      const auto item = std::find_if(
+          report.summary.begin(), report.summary.end(),
+          [&](const SummaryItem& own) { return std::string_view(own.key) == column.key; });
+      if (item == report.summary.end()) {
+        fields.emplace_back();
+      } else {
+        // The last line is a whole sentence when the misclosure is practically absent.
+        fields.push_back(item->text.empty() ? "практически отсутствует" : item->text);
+      }
     }
     const MisclosureVerdicts& verdicts = report.verdicts;
     const std::string_view rule = LinearMisclosureRuleTitle(verdicts.rule);
     fields.insert(fields.end(), {verdicts.angular.Text, YesNo(verdicts.angular.Permissible),
                                  verdicts.relative.Text, YesNo(verdicts.relative.Permissible),
                                  std::string(rule), ToleranceClassText(verdicts.toleranceClass)});
+    // The kind and the side by their names in the file; the area, rounded as its line
+    // rounds it, for a closed traverse only. A report of files of several kinds keeps
+    // the columns of the first file's summary: the kind column tells them apart.
+    const AdjustmentResults& results = report.computed.results;
+    fields.push_back(std::string(TraverseKindName(results.Kind)));
+    fields.push_back(std::string(AngleSideName(results.Angles)));
+    fields.push_back(results.HasArea ? NumberText(RoundToDecimals(1, results.Area)) : "");
     text += CsvLine(fields);
     out_(text);
     if (command_.sheet) {
@@ -336,6 +370,12 @@ class ReportWriter {
   void WriteJson(const FileReport& report) {
     std::string text = written_ > 0 ? ",\n" : "\n";
     text += "  {\n    \"file\": " + JsonString(report.name) + ",\n";
+    const AdjustmentResults& results = report.computed.results;
+    text += "    \"kind\": " + JsonString(std::string(TraverseKindName(results.Kind))) + ",\n";
+    text += "    \"angles\": " + JsonString(std::string(AngleSideName(results.Angles))) + ",\n";
+    if (results.HasArea) {
+      text += "    \"area_m2\": " + JsonNumber(RoundToDecimals(1, results.Area)) + ",\n";
+    }
     text += "    \"summary\": {";
     bool first = true;
     for (const SummaryItem& item : report.summary) {
@@ -379,6 +419,13 @@ class ReportWriter {
     const DmsAngle limit = DegreesToDms(results.PermissibleMisclosure);
     const std::optional<double> denominator = RelativeMisclosureDenominator(results);
     const auto boolean = [](bool value) { return value ? "true" : "false"; };
+    const std::string distribution =
+        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+    if (!verdicts.checked) {
+      // A hanging traverse: nothing judged, the one line that says so.
+      return "    \"verdicts\": {\"checked\": false, \"text\": " +
+             JsonString(verdicts.angular.Text) + "},\n" + distribution;
+    }
     std::string json = "    \"verdicts\": {\n      \"angular\": {\"permissible\": ";
     json += boolean(verdicts.angular.Permissible);
     json += ", \"misclosure\": " + JsonValue(misclosure, DmsToText(misclosure));
@@ -388,9 +435,10 @@ class ReportWriter {
     json += boolean(verdicts.relative.Permissible);
     json += ", \"denominator\": " + (denominator ? JsonNumber(*denominator) : "null");
     json += ", \"tolerance_class\": " + JsonNumber(verdicts.toleranceClass);
-    json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}\n    },\n";
-    json +=
-        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+    json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}";
+    if (!verdicts.area.empty())
+      json += ",\n      \"area\": {\"text\": " + JsonString(verdicts.area) + "}";
+    json += "\n    },\n" + distribution;
     return json;
   }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/data_set_settings.h"  // GroundPoint
 
@@ -22,5 +23,11 @@ struct PolygonArea {
 // vertices. Each sum is kept in 80-bit precision and rounded once; nothing when an area
 // lies beyond the range of a double (coordinates near 1e154 and beyond).
 std::optional<PolygonArea> GaussArea(std::span<const GroundPoint> polygon);
+
+// The area as the surveyor writes it: square metres to 0.1 with the thousands set off
+// by spaces, then hectares to 0.0001, the user's decimal separator in both:
+// "Площадь полигона: 140 493,1 м² (14,0493 га)". Raises the floating-point errors of
+// the rounding.
+std::string AreaLine(double squareMetres);
 
 }  // namespace mirvel

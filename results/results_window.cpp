@@ -386,7 +386,7 @@ void ComputationPass() {
   ShowVerdicts();
   ShowRule();
   ResetResults(Results);
-  DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
+  DrawSheetGrid(Form3->SheetPicture, Store.VertexCount, Store.Settings.Kind);
   // Shown at once: an error in the adjustment leaves the blank grid in view.
   Form3->Image1->PictureChanged();
   AdjustTraverse(Store, Results);

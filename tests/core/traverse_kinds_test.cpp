@@ -290,5 +290,26 @@ TEST(GaussArea, SampleTraverseFormsAgree) {
   EXPECT_NEAR(GaussArea(printed)->Area, results.Area, 2.0);
 }
 
+TEST(GaussArea, AreaLine) {
+  struct Case {
+    const char* name;
+    double area;
+    const char* separator;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"the issue's example", 140493.14, ",", "Площадь полигона: 140 493,1 м² (14,0493 га)"},
+      {"point separator", 140493.14, ".", "Площадь полигона: 140 493.1 м² (14.0493 га)"},
+      {"small", 100, ",", "Площадь полигона: 100,0 м² (0,0100 га)"},
+      {"a group exactly", 1000, ",", "Площадь полигона: 1 000,0 м² (0,1000 га)"},
+      {"millions", 12345678.96, ",", "Площадь полигона: 12 345 679,0 м² (1234,5679 га)"},
+      {"nothing", 0, ",", "Площадь полигона: 0,0 м² (0,0000 га)"},
+  };
+  for (const Case& c : cases) {
+    const SeparatorScope separator(c.separator);
+    EXPECT_EQ(AreaLine(c.area), c.line) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace mirvel

@@ -216,8 +216,8 @@ TEST_F(SettingsTailFile, EveryKindRoundTrips) {
                 "\r\n\r\n\r\n220,49\r\n[Mirvel]\r\nkind=hanging\r\nangles=left\r\n",
        TraverseKind::Hanging, AngleSide::Left},
       {"closed, left, proportional",
-       kData + "[Mirvel]\r\ndistribution=proportional\r\nangles=left\r\n",
-       TraverseKind::Closed, AngleSide::Left},
+       kData + "[Mirvel]\r\ndistribution=proportional\r\nangles=left\r\n", TraverseKind::Closed,
+       AngleSide::Left},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
