@@ -242,19 +242,49 @@ std::string SummaryTitle(const SummaryItem& item) {
   return std::string(title);
 }
 
-// The summary's columns in CSV: every item any kind of traverse has, in the order of
-// the linked traverse's summary (whose items include the closed one's, which include
-// the hanging one's), so that files of every kind share one table; a file leaves the
-// columns of the items its kind lacks empty.
-const std::vector<SummaryItem>& CsvSummaryColumns() {
-  static const std::vector<SummaryItem> columns = [] {
-    AdjustmentResults linked;
-    linked.Kind = TraverseKind::Linked;
-    linked.Perimeter = 1;
-    linked.AbsoluteMisclosure = 1;  // a relative misclosure with a label of its own
-    return SummaryItems(linked);
+// The summary's columns in CSV, so that files of every kind share one table: the
+// closed traverse's items first (the columns a table of closed traverses always had;
+// a hanging traverse's items are among them), and after the verdicts, the kind and the
+// area, the items only a linked traverse has. A file leaves the columns of the items
+// its kind lacks empty.
+struct CsvColumns {
+  std::vector<SummaryItem> leading;
+  std::vector<SummaryItem> trailing;
+};
+const CsvColumns& CsvSummaryColumns() {
+  static const CsvColumns columns = [] {
+    AdjustmentResults results;
+    results.Perimeter = 1;
+    results.AbsoluteMisclosure = 1;  // a relative misclosure with a label of its own
+    CsvColumns made;
+    made.leading = SummaryItems(results);
+    results.Kind = TraverseKind::Linked;
+    for (SummaryItem& item : SummaryItems(results)) {
+      const bool closedHasIt = std::any_of(
+          made.leading.begin(), made.leading.end(),
+          [&](const SummaryItem& own) { return std::string_view(own.key) == item.key; });
+      if (!closedHasIt) made.trailing.push_back(std::move(item));
+    }
+    return made;
   }();
   return columns;
+}
+
+// The texts of the file's summary items under the columns, empty where it has none.
+void AppendCsvSummaryFields(const std::vector<SummaryItem>& columns,
+                            const std::vector<SummaryItem>& summary,
+                            std::vector<std::string>& fields) {
+  for (const SummaryItem& column : columns) {
+    const auto item = std::find_if(summary.begin(), summary.end(), [&](const SummaryItem& own) {
+      return std::string_view(own.key) == column.key;
+    });
+    if (item == summary.end()) {
+      fields.emplace_back();
+    } else {
+      // The last line is a whole sentence when the misclosure is practically absent.
+      fields.push_back(item->text.empty() ? "практически отсутствует" : item->text);
+    }
+  }
 }
 
 // Writes the reports as the files come, so a long batch shows its progress.
@@ -328,34 +358,29 @@ class ReportWriter {
     std::string text;
     if (written_ == 0) {
       std::vector<std::string> titles = {"Файл"};
-      for (const SummaryItem& item : CsvSummaryColumns()) titles.push_back(SummaryTitle(item));
+      for (const SummaryItem& item : CsvSummaryColumns().leading) {
+        titles.push_back(SummaryTitle(item));
+      }
       titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
+      for (const SummaryItem& item : CsvSummaryColumns().trailing) {
+        titles.push_back(SummaryTitle(item));
+      }
       text += CsvLine(titles);
     }
     std::vector<std::string> fields = {report.name};
-    for (const SummaryItem& column : CsvSummaryColumns()) {
-      const auto item = std::find_if(
-          report.summary.begin(), report.summary.end(),
-          [&](const SummaryItem& own) { return std::string_view(own.key) == column.key; });
-      if (item == report.summary.end()) {
-        fields.emplace_back();
-      } else {
-        // The last line is a whole sentence when the misclosure is practically absent.
-        fields.push_back(item->text.empty() ? "практически отсутствует" : item->text);
-      }
-    }
+    AppendCsvSummaryFields(CsvSummaryColumns().leading, report.summary, fields);
     const MisclosureVerdicts& verdicts = report.verdicts;
     const std::string_view rule = LinearMisclosureRuleTitle(verdicts.rule);
     fields.insert(fields.end(), {verdicts.angular.Text, YesNo(verdicts.angular.Permissible),
                                  verdicts.relative.Text, YesNo(verdicts.relative.Permissible),
                                  std::string(rule), ToleranceClassText(verdicts.toleranceClass)});
     // The kind and the side by their names in the file; the area, rounded as its line
-    // rounds it, for a closed traverse only. A report of files of several kinds keeps
-    // the columns of the first file's summary: the kind column tells them apart.
+    // rounds it, for a closed traverse only.
     const AdjustmentResults& results = report.computed.results;
     fields.push_back(std::string(TraverseKindName(results.Kind)));
     fields.push_back(std::string(AngleSideName(results.Angles)));
     fields.push_back(results.HasArea ? NumberText(RoundToDecimals(1, results.Area)) : "");
+    AppendCsvSummaryFields(CsvSummaryColumns().trailing, report.summary, fields);
     text += CsvLine(fields);
     out_(text);
     if (command_.sheet) {

@@ -29,6 +29,9 @@ constexpr bool IsPointB(std::int32_t vertex, std::int32_t vertexCount) {
 }
 // A vertex as every window and file names it: "B", or its number.
 std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount);
+// The same for a traverse of the kind: vertex N is B again (closed), C (linked) or the
+// last point, by its number (hanging); vertex 0 is always B.
+std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount, TraverseKind kind);
 
 struct TraverseStore {
   using Slots = std::array<double, kMaxVertexCount>;
