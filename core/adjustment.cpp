@@ -166,7 +166,8 @@ double Negligible(double misclosure) {
   return std::fabs(misclosure) < kNegligibleIncrementSum ? 0 : misclosure;
 }
 
-// The area of the closed traverse's polygon: B, then vertices 1 ... N-1.
+// The area of the closed traverse's polygon: B, then vertices 1 ... N-1; none beyond
+// kLargestWrittenArea, which no plot comes near.
 void SetClosedArea(const TraverseStore& store, std::size_t count, AdjustmentResults& results) {
   std::vector<GroundPoint> polygon;
   polygon.reserve(count);
@@ -174,7 +175,8 @@ void SetClosedArea(const TraverseStore& store, std::size_t count, AdjustmentResu
   for (std::size_t k = 0; k + 1 < count; ++k)
     polygon.push_back({store.CoordsX[k], store.CoordsY[k]});
   const std::optional<PolygonArea> area = GaussArea(polygon);
-  results.HasArea = area.has_value();
+  results.HasArea =
+      area && area->Area < kLargestWrittenArea && area->CheckArea < kLargestWrittenArea;
   if (area) {
     results.Area = area->Area;
     results.AreaCheck = area->CheckArea;

@@ -13,6 +13,9 @@
 namespace mirvel {
 
 inline constexpr long double kSquareMetresPerHectare = 10000;
+// The largest area a traverse's results carry (m²): far beyond any plot, and its tenths
+// still round within the 64-bit range of RoundToDecimals.
+inline constexpr double kLargestWrittenArea = 1e17;
 
 struct PolygonArea {
   double Area = 0;       // |Σ xᵢ(yᵢ₊₁ − yᵢ₋₁)| / 2

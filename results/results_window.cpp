@@ -375,8 +375,10 @@ void ShowVerdicts() {
     Form3->Label2->clear();
     return;
   }
-  ShowVerdict(Form3->Label1, AngularMisclosureVerdict(Results));
-  ShowVerdict(Form3->Label2, RelativeMisclosureVerdict(Results, ChosenToleranceClass()));
+  // Judged as every other output judges: a hanging traverse shows its one line.
+  const MisclosureVerdicts verdicts = JudgeMisclosures(Results, PassRule, ChosenToleranceClass());
+  ShowVerdict(Form3->Label1, verdicts.angular);
+  ShowVerdict(Form3->Label2, verdicts.relative);
 }
 
 void ComputationPass() {

@@ -98,7 +98,7 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     int status = -1;
     const QStringList report = Lines(QString::fromStdString(ReportOf(command, nullptr, &status)));
     EXPECT_EQ(status, c.status);
-    ASSERT_EQ(report.size(), 1 + 25 + 1 + 4);
+    ASSERT_EQ(report.size(), 1 + 25 + 1 + 5);
     EXPECT_EQ(report.front(), path);
     EXPECT_EQ(report.mid(1, 25), memo);
     EXPECT_EQ(report[26], "");
@@ -106,16 +106,18 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     EXPECT_EQ(report[28], Form3->Label2->text());
     EXPECT_EQ(report[29], Form3->Label3->text() + " " + Form3->ComboBox2->currentText());
     EXPECT_EQ(report[30], Form3->Label4->text() + " " + Form3->ComboBox1->currentText());
+    EXPECT_TRUE(report[31].startsWith("Площадь полигона: "));
   }
   // The sample as the window shows it, in words.
   const QString sample = files_.Path("sample.thv");
   ReportCommand command;
   command.files = {sample.toStdString()};
   command.judgement.toleranceClass = 2000;
-  EXPECT_EQ(Lines(QString::fromStdString(ReportOf(command))).mid(27),
-            (QStringList{"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)",
-                         "Относительная невязка 1/10357 допустима (допуск 1/2000)",
-                         "Поправки: поровну", "Допуск: 1/2000"}));
+  EXPECT_EQ(
+      Lines(QString::fromStdString(ReportOf(command))).mid(27),
+      (QStringList{"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)",
+                   "Относительная невязка 1/10357 допустима (допуск 1/2000)", "Поправки: поровну",
+                   "Допуск: 1/2000", "Площадь полигона: 3 667,0 м² (0,3667 га)"}));
 }
 
 class ReportRun : public ::testing::Test {
@@ -627,7 +629,7 @@ TEST_F(ReportRun, LinkedAndHangingTraverses) {
   const ProgramRun area = RunMirvel({"report", "--format=json", "sample.thv"}, files_.Folder());
   EXPECT_EQ(
       Lines(RunPython("import json, sys\nprint(json.load(sys.stdin)[0]['area_m2'])\n", area.out)),
-      QStringList{"3667.0"});
+      QStringList{"3667"});
 }
 
 }  // namespace
