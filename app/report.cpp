@@ -57,11 +57,13 @@ struct SheetLine {
 // the vertex labels, then the values of the one source of the sheet's texts.
 std::vector<SheetLine> SheetLines(const ComputedDataSet& computed) {
   const int n = std::clamp(computed.store.VertexCount, 0, kMaxVertexCount);
-  std::vector<SheetLine> lines(static_cast<std::size_t>(2 * n + 3));
+  const TraverseKind kind = computed.results.Kind;
+  std::vector<SheetLine> lines(static_cast<std::size_t>(2 * SheetVertexRowCount(n, kind) - 1));
   for (std::size_t line = 0; line < lines.size(); ++line) {
     lines[line].side = line % 2 == 1;
     if (!lines[line].side) {
-      lines[line].cells[0] = SheetVertexLabel(static_cast<int>(line / 2) + 1, n).toStdString();
+      lines[line].cells[0] =
+          SheetVertexLabel(static_cast<int>(line / 2) + 1, n, kind).toStdString();
     }
   }
   for (const SheetCell& cell : SheetValueCells(computed.store, computed.results)) {
@@ -114,7 +116,10 @@ constexpr const char* kVerdictTitles[] = {"Заключение по углов�
                                           "Заключение по относительной невязке",
                                           "Относительная невязка допустима",
                                           "Поправки",
-                                          "Допуск"};
+                                          "Допуск",
+                                          "Вид хода",
+                                          "Углы",
+                                          "Площадь, м²"};
 
 // The least squares' columns in CSV, after the verdicts, when asked for.
 constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r",
@@ -246,6 +251,51 @@ std::string SummaryTitle(const SummaryItem& item) {
   return std::string(title);
 }
 
+// The summary's columns in CSV, so that files of every kind share one table: the
+// closed traverse's items first (the columns a table of closed traverses always had;
+// a hanging traverse's items are among them), and after the verdicts, the kind and the
+// area, the items only a linked traverse has. A file leaves the columns of the items
+// its kind lacks empty.
+struct CsvColumns {
+  std::vector<SummaryItem> leading;
+  std::vector<SummaryItem> trailing;
+};
+const CsvColumns& CsvSummaryColumns() {
+  static const CsvColumns columns = [] {
+    AdjustmentResults results;
+    results.Perimeter = 1;
+    results.AbsoluteMisclosure = 1;  // a relative misclosure with a label of its own
+    CsvColumns made;
+    made.leading = SummaryItems(results);
+    results.Kind = TraverseKind::Linked;
+    for (SummaryItem& item : SummaryItems(results)) {
+      const bool closedHasIt = std::any_of(
+          made.leading.begin(), made.leading.end(),
+          [&](const SummaryItem& own) { return std::string_view(own.key) == item.key; });
+      if (!closedHasIt) made.trailing.push_back(std::move(item));
+    }
+    return made;
+  }();
+  return columns;
+}
+
+// The texts of the file's summary items under the columns, empty where it has none.
+void AppendCsvSummaryFields(const std::vector<SummaryItem>& columns,
+                            const std::vector<SummaryItem>& summary,
+                            std::vector<std::string>& fields) {
+  for (const SummaryItem& column : columns) {
+    const auto item = std::find_if(summary.begin(), summary.end(), [&](const SummaryItem& own) {
+      return std::string_view(own.key) == column.key;
+    });
+    if (item == summary.end()) {
+      fields.emplace_back();
+    } else {
+      // The last line is a whole sentence when the misclosure is practically absent.
+      fields.push_back(item->text.empty() ? "практически отсутствует" : item->text);
+    }
+  }
+}
+
 // Writes the reports as the files come, so a long batch shows its progress.
 class ReportWriter {
  public:
@@ -336,23 +386,32 @@ class ReportWriter {
     std::string text;
     if (written_ == 0) {
       std::vector<std::string> titles = {"Файл"};
-      for (const SummaryItem& item : report.summary) titles.push_back(SummaryTitle(item));
+      for (const SummaryItem& item : CsvSummaryColumns().leading) {
+        titles.push_back(SummaryTitle(item));
+      }
       titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
+      for (const SummaryItem& item : CsvSummaryColumns().trailing) {
+        titles.push_back(SummaryTitle(item));
+      }
       if (command_.leastSquares) {
         titles.insert(titles.end(), std::begin(kLsqSummaryTitles), std::end(kLsqSummaryTitles));
       }
       text += CsvLine(titles);
     }
     std::vector<std::string> fields = {report.name};
-    for (const SummaryItem& item : report.summary) {
-      // The last line is a whole sentence when the misclosure is practically absent.
-      fields.push_back(item.text.empty() ? "практически отсутствует" : item.text);
-    }
+    AppendCsvSummaryFields(CsvSummaryColumns().leading, report.summary, fields);
     const MisclosureVerdicts& verdicts = report.verdicts;
     const std::string_view rule = LinearMisclosureRuleTitle(verdicts.rule);
     fields.insert(fields.end(), {verdicts.angular.Text, YesNo(verdicts.angular.Permissible),
                                  verdicts.relative.Text, YesNo(verdicts.relative.Permissible),
                                  std::string(rule), ToleranceClassText(verdicts.toleranceClass)});
+    // The kind and the side by their names in the file; the area, rounded as its line
+    // rounds it, for a closed traverse only.
+    const AdjustmentResults& results = report.computed.results;
+    fields.push_back(std::string(TraverseKindName(results.Kind)));
+    fields.push_back(std::string(AngleSideName(results.Angles)));
+    fields.push_back(results.HasArea ? NumberText(RoundToDecimals(1, results.Area)) : "");
+    AppendCsvSummaryFields(CsvSummaryColumns().trailing, report.summary, fields);
     if (command_.leastSquares) AppendLsqCsv(report, fields);
     text += CsvLine(fields);
     out_(text);
@@ -398,6 +457,12 @@ class ReportWriter {
   void WriteJson(const FileReport& report) {
     std::string text = written_ > 0 ? ",\n" : "\n";
     text += "  {\n    \"file\": " + JsonString(report.name) + ",\n";
+    const AdjustmentResults& results = report.computed.results;
+    text += "    \"kind\": " + JsonString(std::string(TraverseKindName(results.Kind))) + ",\n";
+    text += "    \"angles\": " + JsonString(std::string(AngleSideName(results.Angles))) + ",\n";
+    if (results.HasArea) {
+      text += "    \"area_m2\": " + JsonNumber(RoundToDecimals(1, results.Area)) + ",\n";
+    }
     text += "    \"summary\": {";
     bool first = true;
     for (const SummaryItem& item : report.summary) {
@@ -442,6 +507,13 @@ class ReportWriter {
     const DmsAngle limit = DegreesToDms(results.PermissibleMisclosure);
     const std::optional<double> denominator = RelativeMisclosureDenominator(results);
     const auto boolean = [](bool value) { return value ? "true" : "false"; };
+    const std::string distribution =
+        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+    if (!verdicts.checked) {
+      // A hanging traverse: nothing judged, the one line that says so.
+      return "    \"verdicts\": {\"checked\": false, \"text\": " +
+             JsonString(verdicts.angular.Text) + "},\n" + distribution;
+    }
     std::string json = "    \"verdicts\": {\n      \"angular\": {\"permissible\": ";
     json += boolean(verdicts.angular.Permissible);
     json += ", \"misclosure\": " + JsonValue(misclosure, DmsToText(misclosure));
@@ -451,9 +523,10 @@ class ReportWriter {
     json += boolean(verdicts.relative.Permissible);
     json += ", \"denominator\": " + (denominator ? JsonNumber(*denominator) : "null");
     json += ", \"tolerance_class\": " + JsonNumber(verdicts.toleranceClass);
-    json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}\n    },\n";
-    json +=
-        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+    json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}";
+    if (!verdicts.area.empty())
+      json += ",\n      \"area\": {\"text\": " + JsonString(verdicts.area) + "}";
+    json += "\n    },\n" + distribution;
     return json;
   }
 

@@ -1,5 +1,6 @@
-// The cost of adjusting the largest traverse the store holds, against two baselines
-// measured in the same run: summing 24 doubles, and writing one number as text.
+// The cost of adjusting the largest traverse the store holds, closed and linked,
+// against two baselines measured in the same run: summing 24 doubles, and writing one
+// number as text.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,31 @@ void AdjustTwentyFourVertices(benchmark::State& state) {
   }
 }
 BENCHMARK(AdjustTwentyFourVertices);
+
+// The same 24 rows as a linked traverse: 23 new points and C, which lies a few
+// centimetres off where the rows lead, oriented on D. Its pass should cost no more than
+// 1.5 times the closed one's (AdjustTwentyFourVertices).
+mirvel::TraverseStore TwentyFourRowsLinked() {
+  mirvel::TraverseStore store = TwentyFourVertices();
+  mirvel::AdjustmentResults results;
+  mirvel::AdjustTraverse(store, results);
+  store.Settings.Kind = mirvel::TraverseKind::Linked;
+  store.Settings.End = mirvel::GroundPoint{store.CoordsX[23] + 0.02, store.CoordsY[23] - 0.01};
+  store.Settings.EndOrientation = store.PointA;
+  return store;
+}
+
+void AdjustTwentyFourRowsLinked(benchmark::State& state) {
+  mirvel::TraverseStore store = TwentyFourRowsLinked();
+  mirvel::AdjustmentResults results;
+  for (auto _ : state) {
+    mirvel::ResetResults(results);
+    mirvel::AdjustTraverse(store, results);
+    benchmark::DoNotOptimize(store.CoordsX.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(AdjustTwentyFourRowsLinked);
 
 void BaselineSumOf24Doubles(benchmark::State& state) {
   const mirvel::TraverseStore store = TwentyFourVertices();

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/checked_math.h"
 #include "core/errors.h"
+#include "core/plot_area.h"
 
 namespace mirvel {
 namespace {
@@ -15,9 +19,10 @@ namespace {
 // into [0, 360): the principal arctangent of dY / dX for a line pointing north (which
 // is negative for a line to the north-west), 180 degrees added for a line pointing
 // south, and the axes east and west exactly.
-long double TieLineBearing(double deltaX, double deltaY) {
+long double TieLineBearing(double deltaX, double deltaY,
+                           std::string_view coincideText = kTiePointsCoincideText) {
   if (deltaX == 0) {
-    if (deltaY == 0) throw Error(std::string(kTiePointsCoincideText));
+    if (deltaY == 0) throw Error(std::string(coincideText));
     return deltaY > 0 ? kRightAngle : kThreeQuarterCircle;
   }
   const long double quotient =
@@ -38,67 +43,35 @@ double ReducedDirection(double stored) {
   return NormalizeDirection(stored);
 }
 
-// The next side's direction: the previous one + 180 - the angle measured on the right
-// of the direction of travel, stored, then reduced.
-double NextDirection(double previous, double correctedAngle) {
-  const double stored = StoreDouble(static_cast<long double>(previous) + kHalfCircle -
-                                    static_cast<long double>(correctedAngle));
+// The next side's direction, stored, then reduced: the previous one + 180 - an angle
+// measured on the right of the direction of travel, or + the angle - 180 for one
+// measured on the left.
+double NextDirection(double previous, double correctedAngle, AngleSide side = AngleSide::Right) {
+  const double stored = side == AngleSide::Right
+                            ? StoreDouble(static_cast<long double>(previous) + kHalfCircle -
+                                          static_cast<long double>(correctedAngle))
+                            : StoreDouble(static_cast<long double>(previous) +
+                                          static_cast<long double>(correctedAngle) - kHalfCircle);
   return ReducedDirection(stored);
 }
 
-}  // namespace
-
-void ResetResults(AdjustmentResults& results) {
-  const DmsAngle kept = results.DirectionAngleAB;
-  results = AdjustmentResults{};
-  results.DirectionAngleAB = kept;
+// The bearing of the line from one known point to another, truncated to whole seconds
+// as the sheet and the summary show it; every later step uses the truncated angle.
+DmsAngle KnownLineDirection(double deltaX, double deltaY, std::string_view coincideText) {
+  return DegreesToDms(NormalizeDirection(TieLineBearing(deltaX, deltaY, coincideText)));
 }
 
-void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
-  const std::int32_t vertexCount = store.VertexCount;
-  // The arrays hold 24 vertices; a count outside 1 ... 24 has no adjustment.
-  if (vertexCount < 1 || vertexCount > kMaxVertexCount) {
-    throw Error(std::string(kVertexCountRangeText));
-  }
-  const auto count = static_cast<std::size_t>(vertexCount);
-  const auto n = static_cast<long double>(vertexCount);
+// Side 0's direction: from the tie line's and the (corrected) angle at B between B->A
+// and B->1.
+double FirstDirection(const DmsAngle& tieDirection, long double angleAtB, AngleSide side) {
+  const long double tie = DmsToDegrees(tieDirection);
+  return ReducedDirection(side == AngleSide::Right ? StoreDouble(tie + kHalfCircle - angleAtB)
+                                                   : StoreDouble(tie + angleAtB - kHalfCircle));
+}
 
-  // The tie line and its direction, truncated to whole seconds; every later step uses
-  // the truncated angle.
-  results.DeltaXAB = StoreDouble(static_cast<long double>(store.PointB.X) - store.PointA.X);
-  results.DeltaYAB = StoreDouble(static_cast<long double>(store.PointB.Y) - store.PointA.Y);
-  results.DirectionAngleAB =
-      DegreesToDms(NormalizeDirection(TieLineBearing(results.DeltaXAB, results.DeltaYAB)));
-
-  // Angle sums, in slot order, and the misclosure.
-  results.MeasuredAngleSum = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    results.MeasuredAngleSum =
-        StoreDouble(static_cast<long double>(results.MeasuredAngleSum) + store.MeasuredAngles[k]);
-  }
-  results.TheoreticalAngleSum = StoreDouble(static_cast<long double>((vertexCount - 2) * 180));
-  results.PermissibleMisclosure = StoreDouble(CheckedSqrt(n) / kMinutesPerDegree);
-  results.AngularMisclosure =
-      StoreDouble(static_cast<long double>(results.MeasuredAngleSum) - results.TheoreticalAngleSum);
-
-  // The angular misclosure shared equally over the N angles.
-  for (std::size_t k = 0; k < count; ++k) {
-    store.CorrectedAngles[k] =
-        StoreDouble(store.MeasuredAngles[k] - CheckedDivide(results.AngularMisclosure, n));
-  }
-
-  // Direction angles: side 0 from the tie line and the tie angle at B, each later side
-  // from the previous one and the corrected angle at the vertex it leaves. The angle
-  // at B closes the sums but gives no direction.
-  store.DirectionAngles[0] = ReducedDirection(
-      StoreDouble(static_cast<long double>(DmsToDegrees(results.DirectionAngleAB)) + kHalfCircle -
-                  DmsToDegrees(store.TieAngle)));
-  for (std::size_t k = 0; k + 1 < count; ++k) {
-    store.DirectionAngles[k + 1] =
-        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k]);
-  }
-
-  // Perimeter, quarters and rhumbs (the acute angle from the north or south axis).
+// Perimeter, quarters and rhumbs (the acute angle from the north or south axis) of
+// sides 0 ... count-1.
+void RhumbsOfSides(TraverseStore& store, std::size_t count, AdjustmentResults& results) {
   results.Perimeter = 0;
   for (std::size_t k = 0; k < count; ++k) {
     results.Perimeter =
@@ -123,9 +96,11 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
     store.RhumbQuarters[k] = quarter;
     store.Rhumbs[k] = StoreDouble(rhumb);
   }
+}
 
-  // Increments from rhumb and distance, signed by the quarter: X positive to the north,
-  // Y positive to the east.
+// Increments from rhumb and distance, signed by the quarter: X positive to the north,
+// Y positive to the east; and their sums.
+void IncrementsOfSides(TraverseStore& store, std::size_t count, AdjustmentResults& results) {
   results.IncrementSumX = 0;
   results.IncrementSumY = 0;
   for (std::size_t k = 0; k < count; ++k) {
@@ -142,22 +117,18 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
     results.IncrementSumY =
         StoreDouble(static_cast<long double>(results.IncrementSumY) + store.IncrementsY[k]);
   }
+}
 
-  // A sum below the negligible amount counts as a perfect closure on its axis; its
-  // increments stay uncorrected.
-  if (std::fabs(results.IncrementSumX) < kNegligibleIncrementSum) results.IncrementSumX = 0;
-  if (std::fabs(results.IncrementSumY) < kNegligibleIncrementSum) results.IncrementSumY = 0;
-
-  const long double sumX = results.IncrementSumX;
-  const long double sumY = results.IncrementSumY;
-  results.AbsoluteMisclosure = StoreDouble(CheckedSqrt(sumX * sumX + sumY * sumY));
-
-  // The linear misclosure shared out over the N sides: equally, -f / N each, or in
-  // proportion to the side lengths, -f * d / P. Each correction is part of the
-  // statement that stores the corrected increment, so it is rounded only there.
+// The linear misclosure (misclosureX, misclosureY) shared out over the count sides:
+// equally, -f / count each, or in proportion to the side lengths, -f * d / P. Each
+// correction is part of the statement that stores the corrected increment, so it is
+// rounded only there. Then the corrected sums.
+void CorrectIncrements(TraverseStore& store, std::size_t count, long double misclosureX,
+                       long double misclosureY, AdjustmentResults& results) {
+  const auto n = static_cast<long double>(count);
   const bool proportional = store.Settings.Distribution == LinearMisclosureRule::Proportional;
   const long double perimeter = results.Perimeter;
-  if (proportional && perimeter == 0 && (sumX != 0 || sumY != 0)) {
+  if (proportional && perimeter == 0 && (misclosureX != 0 || misclosureY != 0)) {
     throw Error(std::string(kZeroPerimeterText));
   }
   const auto correction = [&](long double sum, std::size_t side) -> long double {
@@ -169,15 +140,17 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   results.CorrectedIncrementSumX = 0;
   results.CorrectedIncrementSumY = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    store.CorrectedIncrementsX[k] = StoreDouble(store.IncrementsX[k] - correction(sumX, k));
-    store.CorrectedIncrementsY[k] = StoreDouble(store.IncrementsY[k] - correction(sumY, k));
+    store.CorrectedIncrementsX[k] = StoreDouble(store.IncrementsX[k] - correction(misclosureX, k));
+    store.CorrectedIncrementsY[k] = StoreDouble(store.IncrementsY[k] - correction(misclosureY, k));
     results.CorrectedIncrementSumX = StoreDouble(
         static_cast<long double>(results.CorrectedIncrementSumX) + store.CorrectedIncrementsX[k]);
     results.CorrectedIncrementSumY = StoreDouble(
         static_cast<long double>(results.CorrectedIncrementSumY) + store.CorrectedIncrementsY[k]);
   }
+}
 
-  // Coordinates from B round the traverse; the last vertex is B again.
+// Coordinates of vertices 1 ... count from B along the corrected increments.
+void CoordinatesFromB(TraverseStore& store, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
     const double previousX = k == 0 ? store.PointB.X : store.CoordsX[k - 1];
     const double previousY = k == 0 ? store.PointB.Y : store.CoordsY[k - 1];
@@ -186,6 +159,202 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
     store.CoordsY[k] =
         StoreDouble(static_cast<long double>(previousY) + store.CorrectedIncrementsY[k]);
   }
+}
+
+// A misclosure below the negligible amount counts as a perfect closure on its axis.
+double Negligible(double misclosure) {
+  return std::fabs(misclosure) < kNegligibleIncrementSum ? 0 : misclosure;
+}
+
+// The area of the closed traverse's polygon: B, then vertices 1 ... N-1; none beyond
+// kLargestWrittenArea, which no plot comes near.
+void SetClosedArea(const TraverseStore& store, std::size_t count, AdjustmentResults& results) {
+  std::vector<GroundPoint> polygon;
+  polygon.reserve(count);
+  polygon.push_back(store.PointB);
+  for (std::size_t k = 0; k + 1 < count; ++k)
+    polygon.push_back({store.CoordsX[k], store.CoordsY[k]});
+  const std::optional<PolygonArea> area = GaussArea(polygon);
+  results.HasArea =
+      area && area->Area < kLargestWrittenArea && area->CheckArea < kLargestWrittenArea;
+  if (area) {
+    results.Area = area->Area;
+    results.AreaCheck = area->CheckArea;
+  }
+}
+
+// A linked traverse (m = N + 1 angles, N sides, vertex N is C) or a hanging one (N
+// angles: at B and at the points 1 ... N-1; N sides; vertex N the last point).
+void AdjustOpenTraverse(TraverseStore& store, AdjustmentResults& results) {
+  const std::int32_t vertexCount = store.VertexCount;
+  const auto count = static_cast<std::size_t>(vertexCount);
+  const AngleSide side = store.Settings.Angles;
+  const bool linked = store.Settings.Kind == TraverseKind::Linked;
+
+  results.DeltaXAB = StoreDouble(static_cast<long double>(store.PointB.X) - store.PointA.X);
+  results.DeltaYAB = StoreDouble(static_cast<long double>(store.PointB.Y) - store.PointA.Y);
+  results.DirectionAngleAB =
+      KnownLineDirection(results.DeltaXAB, results.DeltaYAB, kTiePointsCoincideText);
+  const double tieAngle = DmsToDegrees(store.TieAngle);
+
+  // The angles that give directions: at B, then slots 0 ... N-2 (points 1 ... N-1);
+  // a linked traverse adds slot N-1, the angle at C.
+  const std::size_t angleSlots = linked ? count : count - 1;
+  results.MeasuredAngleSum = tieAngle;
+  for (std::size_t k = 0; k < angleSlots; ++k) {
+    results.MeasuredAngleSum =
+        StoreDouble(static_cast<long double>(results.MeasuredAngleSum) + store.MeasuredAngles[k]);
+  }
+
+  // A hanging traverse has no theoretical sum and no misclosure.
+  results.TheoreticalAngleSum = 0;
+  results.PermissibleMisclosure = 0;
+  results.AngularMisclosure = 0;
+  results.AbsoluteMisclosure = 0;
+  long double angleCorrection = 0;
+  if (linked) {
+    if (!store.Settings.End || !store.Settings.EndOrientation) {
+      throw Error(std::string(kEndPointsMissingText));
+    }
+    const GroundPoint c = *store.Settings.End;
+    const GroundPoint d = *store.Settings.EndOrientation;
+    results.DirectionAngleCD = KnownLineDirection(StoreDouble(static_cast<long double>(d.X) - c.X),
+                                                  StoreDouble(static_cast<long double>(d.Y) - c.Y),
+                                                  kEndPointsCoincideText);
+    const auto m = static_cast<long double>(angleSlots + 1);
+    const long double ab = DmsToDegrees(results.DirectionAngleAB);
+    const long double cd = DmsToDegrees(results.DirectionAngleCD);
+    // Σβ = α_AB - α_CD + 180°·m for right angles (α_CD - α_AB + ... for left), give
+    // or take whole circles: those that bring it nearest to the measured sum.
+    const long double base =
+        side == AngleSide::Right ? ab - cd + kHalfCircle * m : cd - ab + kHalfCircle * m;
+    const long double turns =
+        std::nearbyint(CheckedDivide(results.MeasuredAngleSum - base, kFullCircle));
+    results.TheoreticalAngleSum = StoreDouble(Checked(base + turns * kFullCircle));
+    results.PermissibleMisclosure = StoreDouble(CheckedSqrt(m) / kMinutesPerDegree);
+    results.AngularMisclosure = StoreDouble(static_cast<long double>(results.MeasuredAngleSum) -
+                                            results.TheoreticalAngleSum);
+    angleCorrection = CheckedDivide(results.AngularMisclosure, m);
+  }
+
+  // Each angle corrected by -fβ / m (a hanging traverse has no correction).
+  store.CorrectedTieAngle = StoreDouble(tieAngle - angleCorrection);
+  for (std::size_t k = 0; k < count; ++k) {
+    store.CorrectedAngles[k] =
+        k < angleSlots ? StoreDouble(store.MeasuredAngles[k] - angleCorrection) : 0;
+  }
+
+  store.DirectionAngles[0] =
+      FirstDirection(results.DirectionAngleAB, store.CorrectedTieAngle, side);
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    store.DirectionAngles[k + 1] =
+        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k], side);
+  }
+  RhumbsOfSides(store, count, results);
+  IncrementsOfSides(store, count, results);
+
+  if (linked) {
+    const GroundPoint c = *store.Settings.End;
+    results.TheoreticalIncrementSumX = StoreDouble(static_cast<long double>(c.X) - store.PointB.X);
+    results.TheoreticalIncrementSumY = StoreDouble(static_cast<long double>(c.Y) - store.PointB.Y);
+    results.MisclosureX = Negligible(StoreDouble(static_cast<long double>(results.IncrementSumX) -
+                                                 (static_cast<long double>(c.X) - store.PointB.X)));
+    results.MisclosureY = Negligible(StoreDouble(static_cast<long double>(results.IncrementSumY) -
+                                                 (static_cast<long double>(c.Y) - store.PointB.Y)));
+    const long double fx = results.MisclosureX;
+    const long double fy = results.MisclosureY;
+    results.AbsoluteMisclosure = StoreDouble(CheckedSqrt(fx * fx + fy * fy));
+  }
+  // A hanging traverse shares nothing: its corrected increments are the increments.
+  CorrectIncrements(store, count, results.MisclosureX, results.MisclosureY, results);
+  CoordinatesFromB(store, count);
+}
+
+}  // namespace
+
+void ResetResults(AdjustmentResults& results) {
+  const DmsAngle kept = results.DirectionAngleAB;
+  results = AdjustmentResults{};
+  results.DirectionAngleAB = kept;
+}
+
+void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
+  const std::int32_t vertexCount = store.VertexCount;
+  // The arrays hold 24 vertices; a count outside 1 ... 24 has no adjustment.
+  if (vertexCount < 1 || vertexCount > kMaxVertexCount) {
+    throw Error(std::string(kVertexCountRangeText));
+  }
+  results.Kind = store.Settings.Kind;
+  results.Angles = store.Settings.Angles;
+  results.HasArea = false;
+  results.DirectionAngleCD = {};
+  results.TheoreticalIncrementSumX = 0;
+  results.TheoreticalIncrementSumY = 0;
+  results.MisclosureX = 0;
+  results.MisclosureY = 0;
+  if (store.Settings.Kind != TraverseKind::Closed) {
+    AdjustOpenTraverse(store, results);
+    return;
+  }
+  const AngleSide side = store.Settings.Angles;
+  const auto count = static_cast<std::size_t>(vertexCount);
+  const auto n = static_cast<long double>(vertexCount);
+
+  // The tie line and its direction, truncated to whole seconds; every later step uses
+  // the truncated angle.
+  results.DeltaXAB = StoreDouble(static_cast<long double>(store.PointB.X) - store.PointA.X);
+  results.DeltaYAB = StoreDouble(static_cast<long double>(store.PointB.Y) - store.PointA.Y);
+  results.DirectionAngleAB =
+      KnownLineDirection(results.DeltaXAB, results.DeltaYAB, kTiePointsCoincideText);
+
+  // Angle sums, in slot order, and the misclosure. The interior angles of a polygon
+  // sum to (N - 2) * 180 whichever side of the direction of travel they lie on.
+  results.MeasuredAngleSum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    results.MeasuredAngleSum =
+        StoreDouble(static_cast<long double>(results.MeasuredAngleSum) + store.MeasuredAngles[k]);
+  }
+  results.TheoreticalAngleSum = StoreDouble(static_cast<long double>((vertexCount - 2) * 180));
+  results.PermissibleMisclosure = StoreDouble(CheckedSqrt(n) / kMinutesPerDegree);
+  results.AngularMisclosure =
+      StoreDouble(static_cast<long double>(results.MeasuredAngleSum) - results.TheoreticalAngleSum);
+
+  // The angular misclosure shared equally over the N angles.
+  for (std::size_t k = 0; k < count; ++k) {
+    store.CorrectedAngles[k] =
+        StoreDouble(store.MeasuredAngles[k] - CheckedDivide(results.AngularMisclosure, n));
+  }
+  // The tie angle is measured but not part of the sums: it is not corrected.
+  store.CorrectedTieAngle = DmsToDegrees(store.TieAngle);
+
+  // Direction angles: side 0 from the tie line and the tie angle at B, each later side
+  // from the previous one and the corrected angle at the vertex it leaves. The angle
+  // at B closes the sums but gives no direction.
+  store.DirectionAngles[0] =
+      FirstDirection(results.DirectionAngleAB, store.CorrectedTieAngle, side);
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    store.DirectionAngles[k + 1] =
+        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k], side);
+  }
+
+  RhumbsOfSides(store, count, results);
+  IncrementsOfSides(store, count, results);
+
+  // A sum below the negligible amount counts as a perfect closure on its axis; its
+  // increments stay uncorrected.
+  results.IncrementSumX = Negligible(results.IncrementSumX);
+  results.IncrementSumY = Negligible(results.IncrementSumY);
+  results.MisclosureX = results.IncrementSumX;
+  results.MisclosureY = results.IncrementSumY;
+
+  const long double sumX = results.IncrementSumX;
+  const long double sumY = results.IncrementSumY;
+  results.AbsoluteMisclosure = StoreDouble(CheckedSqrt(sumX * sumX + sumY * sumY));
+
+  CorrectIncrements(store, count, sumX, sumY, results);
+  // Coordinates from B round the traverse; the last vertex is B again.
+  CoordinatesFromB(store, count);
+  SetClosedArea(store, count, results);
 }
 
 }  // namespace mirvel

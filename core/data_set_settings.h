@@ -23,6 +23,22 @@ namespace mirvel {
 // the Russian textbooks (d_i its length, P the perimeter).
 enum class LinearMisclosureRule { Equal, Proportional };
 
+// The kind of traverse: closed (leaves B and returns to it), linked (разомкнутый:
+// from B oriented on A to the known point C oriented on D) or hanging (висячий: from B
+// oriented on A, with no closing point and so no check).
+enum class TraverseKind { Closed, Linked, Hanging };
+// The side of the direction of travel on which the angles were measured: right
+// (правые, α_next = α_prev + 180° − β) or left (левые, α_next = α_prev + β − 180°).
+enum class AngleSide { Right, Left };
+
+// A known point given by its ground coordinates in metres, X north, Y east.
+struct GroundPoint {
+  double X = 0;
+  double Y = 0;
+
+  bool operator==(const GroundPoint&) const = default;
+};
+
 inline constexpr LinearMisclosureRule kDefaultLinearMisclosureRule = LinearMisclosureRule::Equal;
 
 // The line that opens the tail, and the key of the rule with its two values.
@@ -30,6 +46,19 @@ inline constexpr std::string_view kSettingsSectionLine = "[Mirvel]";
 inline constexpr std::string_view kDistributionKey = "distribution";
 inline constexpr std::string_view kDistributionEqual = "equal";
 inline constexpr std::string_view kDistributionProportional = "proportional";
+// The kind of traverse and the angle side, with their values; absent means closed and
+// right, and a data set with those writes neither, so its file stays as it was.
+inline constexpr std::string_view kKindKey = "kind";
+inline constexpr std::string_view kKindClosed = "closed";
+inline constexpr std::string_view kKindLinked = "linked";
+inline constexpr std::string_view kKindHanging = "hanging";
+inline constexpr std::string_view kAnglesKey = "angles";
+inline constexpr std::string_view kAnglesRight = "right";
+inline constexpr std::string_view kAnglesLeft = "left";
+// The closing point C and its orientation point D of a linked traverse: "end=X;Y",
+// "end_orientation=X;Y", the numbers with the user's decimal separator.
+inline constexpr std::string_view kEndKey = "end";
+inline constexpr std::string_view kEndOrientationKey = "end_orientation";
 // The key of a design point, one line a point in their order: "point=name;X;Y".
 inline constexpr std::string_view kPointKey = "point";
 // The keys of the a priori deviations: "sigma_angle=<seconds>",
@@ -44,6 +73,12 @@ std::string_view LinearMisclosureRuleName(LinearMisclosureRule rule);
 std::optional<LinearMisclosureRule> LinearMisclosureRuleNamed(std::string_view name);
 // The rule as the surveyor reads it (UTF-8): "поровну", "пропорционально длинам сторон".
 std::string_view LinearMisclosureRuleTitle(LinearMisclosureRule rule);
+// The kind's and the side's names in files and JSON ("closed", "linked", "hanging";
+// "right", "left"), and back.
+std::string_view TraverseKindName(TraverseKind kind);
+std::optional<TraverseKind> TraverseKindNamed(std::string_view name);
+std::string_view AngleSideName(AngleSide side);
+std::optional<AngleSide> AngleSideNamed(std::string_view name);
 
 // A priori standard deviations of the measurements, the weights of the least-squares
 // adjustment: angles in seconds of arc (the 30" theodolite of the textbook exercises),
@@ -75,6 +110,12 @@ double SideSigmaMetres(const MeasurementSigmas& sigmas, std::int32_t side, doubl
 struct DataSetSettings {
   LinearMisclosureRule Distribution = kDefaultLinearMisclosureRule;
   MeasurementSigmas Sigmas;
+  TraverseKind Kind = TraverseKind::Closed;
+  AngleSide Angles = AngleSide::Right;
+  // C and D of a linked traverse; kept for the other kinds too (so that switching the
+  // kind back and forth in the window loses nothing), but written only for a linked one.
+  std::optional<GroundPoint> End;
+  std::optional<GroundPoint> EndOrientation;
   // The design points set out from the traverse (the plan's user points), in order, at
   // most kMaxDesignPoints.
   std::vector<DesignPoint> Points;
@@ -94,9 +135,16 @@ struct DataSetSettings {
 // a positive number, the a and b of the sides' rule not negative and not both 0, a
 // side's number a whole number from 1); a point line adds its
 // point while there is room; any other line that is not empty is kept, a point line that
-// does not read or finds no room too (so that saving gives it back). Never fails: a file
-// from a newer program still loads.
+// does not read or finds no room too (so that saving gives it back), so a file from a
+// newer program still loads. The keys that change what the data lines mean are the
+// exception: a kind or an angle side this program does not know, or an end point whose
+// numbers do not read, raises an error (computing such a file some other way would give
+// wrong coordinates).
 void ReadSettingsLine(DataSetSettings& settings, std::string_view line);
+// Whether the line sets the kind (the line a missing point of that kind is blamed on).
+bool IsKindLine(std::string_view line);
+// Once the whole tail is read: raises the error of a linked traverse without C or D.
+void CheckSettingsComplete(const DataSetSettings& settings);
 
 // The tail to be written after the data lines: empty when every setting is at its
 // default, there is no point and nothing was kept; otherwise "[Mirvel]", the settings

@@ -32,6 +32,10 @@ inline constexpr std::string_view kVertexCountRangeText =
 inline constexpr std::string_view kUnknownErrorText = "Внутренняя ошибка программы.";
 inline constexpr std::string_view kTiePointsCoincideText =
     "Пункты A и B совпадают: дирекционный угол линии AB не определён.";
+inline constexpr std::string_view kEndPointsCoincideText =
+    "Пункты C и D совпадают: дирекционный угол линии CD не определён.";
+inline constexpr std::string_view kEndPointsMissingText =
+    "Разомкнутый ход: не заданы координаты пунктов C и D.";
 inline constexpr std::string_view kZeroPerimeterText =
     "Периметр хода равен нулю: невязку приращений нельзя распределить пропорционально "
     "длинам сторон.";

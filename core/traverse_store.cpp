@@ -20,4 +20,10 @@ std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount) {
   return IsPointB(vertex, vertexCount) ? std::string("B") : std::to_string(vertex);
 }
 
+std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount, TraverseKind kind) {
+  if (kind == TraverseKind::Closed || vertex == 0) return VertexLabel(vertex, vertexCount);
+  if (kind == TraverseKind::Linked && vertex == vertexCount) return "C";
+  return std::to_string(vertex);
+}
+
 }  // namespace mirvel

@@ -1,8 +1,9 @@
 #pragma once
-// One data set of a closed traverse and its adjustment, carried between the windows.
-// Vertex 0 is B, vertices 1 ... N-1 the stations in grid order, vertex N is B again;
-// side k runs from vertex k to vertex k+1. Angle and coordinate arrays are indexed by
-// vertex number minus one, side arrays by side number. Distances and coordinates in
+// One data set of a traverse and its adjustment, carried between the windows.
+// Vertex 0 is B, vertices 1 ... N-1 the stations in grid order, vertex N is B again
+// (closed), the closing point C (linked) or the last new point (hanging, whose
+// vertices are 0 ... N); side k runs from vertex k to vertex k+1. Angle and coordinate arrays are
+// indexed by vertex number minus one, side arrays by side number. Distances and coordinates in
 // metres, X north, Y east; angles in decimal degrees.
 
 #include <array>
@@ -28,16 +29,17 @@ constexpr bool IsPointB(std::int32_t vertex, std::int32_t vertexCount) {
 }
 // A vertex as every window and file names it: "B", or its number.
 std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount);
-
-struct GroundPoint {
-  double X = 0;
-  double Y = 0;
-};
+// The same for a traverse of the kind: vertex N is B again (closed), C (linked) or the
+// last point, by its number (hanging); vertex 0 is always B.
+std::string VertexLabel(std::int32_t vertex, std::int32_t vertexCount, TraverseKind kind);
 
 struct TraverseStore {
   using Slots = std::array<double, kMaxVertexCount>;
 
   DmsAngle TieAngle;  // at B, from the direction to A to side 0, as typed
+  // The angle at B after the angular correction (a linked traverse shares the
+  // misclosure over it too); degrees.
+  double CorrectedTieAngle = 0;
   GroundPoint PointA;
   GroundPoint PointB;
   std::int32_t VertexCount = 0;

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include "core/angles.h"
 #include "core/data_set_settings.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "core/traverse_store.h"
 #include "entry/hand_over.h"
@@ -43,6 +46,8 @@ constexpr int kGridColumns = 5;
 constexpr int kLabelColumnWidth = 24;
 constexpr int kDataColumnWidth = 115;
 constexpr int kGridRowHeight = 21;
+// The column of the kind of traverse to the right of the designed window.
+constexpr int kKindColumnWidth = 190;
 
 const char kSourceFilter[] = "Файлы исходных данных (*.thv)";
 const char kSourceExtension[] = ".thv";
@@ -190,15 +195,36 @@ TForm2::TForm2() {
   Button4 = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
   Button5 = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
 
+  // The kind of traverse, to the right of the designed controls: the window grows by
+  // this column and none of them moves.
+  KindGroup = GroupBox(QStringLiteral("Вид хода"), this, 544, 8, 185, 177);
+  KindBox = new QComboBox(KindGroup);
+  KindBox->addItems(
+      {QStringLiteral("Замкнутый"), QStringLiteral("Разомкнутый"), QStringLiteral("Висячий")});
+  KindBox->setGeometry(8, 16, 169, 21);
+  AngleSideLabel = AutoSizedLabel(QStringLiteral("Углы"), 8, 48, KindGroup);
+  AngleSideBox = new QComboBox(KindGroup);
+  AngleSideBox->addItems({QStringLiteral("правые"), QStringLiteral("левые")});
+  AngleSideBox->setGeometry(48, 44, 129, 21);
+  EndXLabel = AutoSizedLabel(QStringLiteral("Xc"), 16, 80, KindGroup);
+  EndXEdit = Edit(KindGroup, 40, 76, 137, 21);
+  EndYLabel = AutoSizedLabel(QStringLiteral("Yc"), 16, 104, KindGroup);
+  EndYEdit = Edit(KindGroup, 40, 100, 137, 21);
+  EndOrientationXLabel = AutoSizedLabel(QStringLiteral("Xd"), 16, 128, KindGroup);
+  EndOrientationXEdit = Edit(KindGroup, 40, 124, 137, 21);
+  EndOrientationYLabel = AutoSizedLabel(QStringLiteral("Yd"), 16, 152, KindGroup);
+  EndOrientationYEdit = Edit(KindGroup, 40, 148, 137, 21);
+
   // The tab order follows the layout as the data are read off a field book: the tie
   // angle down its column, the tie-in points A and B, the count, the grid, then the
-  // buttons and the converter.
-  const std::vector<QWidget*> tabOrder = {Edit5,   Edit6,  Edit7,       Edit1,   Edit2,   Edit3,
-                                          Edit4,   Edit8,  StringGrid1, Button1, Button2, Edit9,
-                                          Button3, Edit10, Button4,     Button5};
+  // buttons and the converter; last the kind of traverse and its closing points.
+  const std::vector<QWidget*> tabOrder = {
+      Edit5,   Edit6,   Edit7,   Edit1,        Edit2,    Edit3,        Edit4,    Edit8,
+      StringGrid1, Button1, Button2, Edit9,    Button3,  Edit10,       Button4,  Button5,
+      KindBox, AngleSideBox, EndXEdit, EndYEdit, EndOrientationXEdit, EndOrientationYEdit};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550, 430)));
+  PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430)));
 
   Edit8->SetOnExit([this] {
     if (!edit8_exit_done_) Edit8Exit();
@@ -206,9 +232,13 @@ TForm2::TForm2() {
   Edit8->SetOnKeyPress([this](QChar& key) { Edit8KeyPress(key); });
   Edit9->SetOnKeyPress([this](QChar& key) { Edit9KeyPress(key); });
   // The texts of the data set; the converter's two fields are no part of it.
-  for (ChangeEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
+  for (ChangeEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, EndXEdit,
+                           EndYEdit, EndOrientationXEdit, EndOrientationYEdit}) {
     edit->SetOnChange([this] { MarkDataChanged(); });
   }
+  // Only a choice of the user's (activated): the program sets them with ShowKindSettings.
+  ConnectHandler(KindBox, &QComboBox::activated, this, [this](auto&&...) { KindChosen(); });
+  ConnectHandler(AngleSideBox, &QComboBox::activated, this, [this](auto&&...) { KindChosen(); });
   StringGrid1->SetMaxCellLength(kMaxFieldTextLength);
   StringGrid1->SetOnUserEdit([this] { MarkDataChanged(); });
   StringGrid1->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
@@ -231,7 +261,48 @@ void TForm2::FormCreate() {
   StringGrid1->SetCell(3, 0, QStringLiteral("Секунды"));
   StringGrid1->SetCell(4, 0, QStringLiteral("Проложения (+0,5 яч.)"));
   LabelRows();
+  ShowKindSettings();
 }
+
+void TForm2::KindChosen() {
+  Store.Settings.Kind = static_cast<TraverseKind>(KindBox->currentIndex());
+  Store.Settings.Angles = static_cast<AngleSide>(AngleSideBox->currentIndex());
+  MarkDataChanged();
+  ShowKindSettings();
+  LabelRows();
+}
+
+void TForm2::ShowKindSettings() {
+  const DataSetSettings& settings = Store.Settings;
+  KindBox->setCurrentIndex(static_cast<int>(settings.Kind));
+  AngleSideBox->setCurrentIndex(static_cast<int>(settings.Angles));
+  const bool linked = settings.Kind == TraverseKind::Linked;
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           EndXLabel, EndXEdit, EndYLabel, EndYEdit, EndOrientationXLabel, EndOrientationXEdit,
+           EndOrientationYLabel, EndOrientationYEdit}) {
+    widget->setVisible(linked);
+  }
+}
+
+void TForm2::StoreEndPoints(DataSetSettings& settings) {
+  if (settings.Kind != TraverseKind::Linked) return;
+  const auto number = [](ChangeEdit* edit) {
+    return Refocusing([edit] { return NumberOf(CompletedText(edit->Text())); },
+                      [edit] { FocusRefused(edit); });
+  };
+  settings.End = GroundPoint{number(EndXEdit), number(EndYEdit)};
+  settings.EndOrientation = GroundPoint{number(EndOrientationXEdit), number(EndOrientationYEdit)};
+}
+
+namespace {
+
+// The text of a known point's coordinate in its field: as the file wrote it, or empty.
+void ShowEndPoint(ChangeEdit* xEdit, ChangeEdit* yEdit, const std::optional<GroundPoint>& point) {
+  xEdit->SetText(point ? QString::fromStdString(NumberText(point->X)) : QString());
+  yEdit->SetText(point ? QString::fromStdString(NumberText(point->Y)) : QString());
+}
+
+}  // namespace
 
 void SizeGridToCount(int n) { Form2->StringGrid1->SetRowCount(n < 1 ? 1 : n + 1); }
 
@@ -239,8 +310,8 @@ void LabelRows() {
   StringGrid* grid = Form2->StringGrid1;
   const int rows = grid->RowCount();
   for (int i = 1; i < rows; ++i) {
-    // The last row is B, whatever the count in Edit8 says.
-    grid->SetCell(0, i, QString::fromStdString(VertexLabel(i, rows - 1)));
+    // The last row is B (closed) or C (linked), whatever the count in Edit8 says.
+    grid->SetCell(0, i, QString::fromStdString(VertexLabel(i, rows - 1, Store.Settings.Kind)));
   }
 }
 
@@ -303,6 +374,7 @@ void StoreInput() {
     form->FocusSourceText(error.Index());
     throw;
   }
+  form->StoreEndPoints(Store.Settings);
 }
 
 void TForm2::Button1Click() {
@@ -337,6 +409,10 @@ void TForm2::Button2Click() {
   LabelRows();
   // Another data set: its settings are the defaults.
   Store.Settings = DataSetSettings{};
+  ShowEndPoint(EndXEdit, EndYEdit, std::nullopt);
+  ShowEndPoint(EndOrientationXEdit, EndOrientationYEdit, std::nullopt);
+  ShowKindSettings();
+  LabelRows();
   data_set_path_.clear();  // the sample comes from no file
   MarkDataSaved();
 }
@@ -398,7 +474,7 @@ bool TForm2::SaveDataSet() {
       {Edit8->Text(), QStringLiteral("Количество вершин хода")},
   };
   for (int row = 1; row <= n; ++row) {
-    const QString label = QString::fromStdString(VertexLabel(row, n));
+    const QString label = QString::fromStdString(VertexLabel(row, n, Store.Settings.Kind));
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
       lines.push_back({StringGrid1->Cell(column, row),
                        QStringLiteral("строка %1, %2")
@@ -408,6 +484,7 @@ bool TForm2::SaveDataSet() {
   // The data set's settings follow the data, its points among them; a data set at its
   // defaults and without points writes none.
   DataSetSettings settings = Store.Settings;
+  StoreEndPoints(settings);
   if (CurrentPoints) settings.Points = CurrentPoints();
   const std::size_t dataLines = lines.size();
   for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
@@ -473,8 +550,11 @@ void TForm2::LoadSourceFile(const QString& path) {
       StringGrid1->SetCell(column, row, QString::fromStdString(loaded.rows[row - 1][column - 1]));
     }
   }
-  LabelRows();
   Store.Settings = loaded.settings;
+  ShowEndPoint(EndXEdit, EndYEdit, Store.Settings.End);
+  ShowEndPoint(EndOrientationXEdit, EndOrientationYEdit, Store.Settings.EndOrientation);
+  ShowKindSettings();
+  LabelRows();
   // Another data set: its points replace those of the one before, in the plan window
   // that keeps them.
   if (PointsLoaded) PointsLoaded(std::exchange(Store.Settings.Points, {}));

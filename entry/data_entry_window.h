@@ -10,9 +10,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/data_set_settings.h"
 #include "core/design_points.h"
 
 class QChar;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -64,6 +66,20 @@ class TForm2 : public QWidget {
   ChangeEdit* Edit10;
   QPushButton* Button4;  // load a ".thv" file
   QPushButton* Button5;  // save a ".thv" file
+  // The kind of traverse and the side its angles were measured on, and the known
+  // points C and D of a linked traverse (shown only for one), to the right of the rest.
+  QGroupBox* KindGroup;
+  QComboBox* KindBox;  // "Замкнутый", "Разомкнутый", "Висячий"
+  QLabel* AngleSideLabel;
+  QComboBox* AngleSideBox;  // "правые", "левые"
+  QLabel* EndXLabel;
+  ChangeEdit* EndXEdit;
+  QLabel* EndYLabel;
+  ChangeEdit* EndYEdit;
+  QLabel* EndOrientationXLabel;
+  ChangeEdit* EndOrientationXEdit;
+  QLabel* EndOrientationYLabel;
+  ChangeEdit* EndOrientationYEdit;
 
   void FormCreate();
   void Edit8Exit();
@@ -74,6 +90,16 @@ class TForm2 : public QWidget {
   void Button3Click();
   void Button4Click();
   void Button5Click();
+  // The user chose a kind or an angle side: the data set's settings follow, the grid's
+  // last row is labelled for the kind, C's and D's fields shown for a linked traverse.
+  void KindChosen();
+  // The selectors and C's and D's fields show the store's settings (after loading a
+  // file or the sample).
+  void ShowKindSettings();
+  // C and D from their fields into the settings, converted as every field is (empty
+  // means 0); only for a linked traverse. Raises the conversion error with the field
+  // focused.
+  void StoreEndPoints(DataSetSettings& settings);
 
   // "Занести из файла" after its dialog: the same checks and messages for a file named
   // in any other way. A missing file gives the plain message; errors are raised.

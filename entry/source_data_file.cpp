@@ -379,10 +379,29 @@ void SourceDataReader::Finish() {
   FollowEncoding();
   CheckLines();
   // The tail in the file's encoding, checked as every line is, after the data.
+  // A setting that changes what the data lines mean and does not read refuses the file,
+  // naming its line (counted from 1); a linked traverse without C or D is blamed on the
+  // line that names the kind.
+  const auto refuseAt = [](std::size_t index, const Error& error) {
+    Raise(QStringLiteral("Строка %1 файла: %2 Файл не прочитан.")
+              .arg(QString::number(index + 1), QString::fromUtf8(error.what())));
+  };
+  std::size_t kindIndex = 0;
   for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
     const std::string text = DecodeLine(tail_lines_[i], texts_utf8_);
-    CheckLine(taken_ + 1 + i, text, tail_lines_[i]);
-    ReadSettingsLine(data_.settings, text);
+    const std::size_t index = taken_ + 1 + i;
+    CheckLine(index, text, tail_lines_[i]);
+    if (IsKindLine(text)) kindIndex = index;
+    try {
+      ReadSettingsLine(data_.settings, text);
+    } catch (const Error& error) {
+      refuseAt(index, error);
+    }
+  }
+  try {
+    CheckSettingsComplete(data_.settings);
+  } catch (const Error& error) {
+    refuseAt(kindIndex, error);
   }
   data_.vertexCount = vertex_count_;
 }

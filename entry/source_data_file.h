@@ -18,6 +18,14 @@
 // format never reach: the line right after the data is "[Mirvel]", then "key=value"
 // lines in the same encoding and line ends (see core/data_set_settings.h). Any other
 // line after the data is ignored as before.
+//
+// The tail names the kind of traverse (kind=linked|hanging; none for a closed one),
+// and the rows keep their layout: row i < N holds the angle at point i and the side
+// to the next point, row N the side B-1. For a linked traverse (N = n + 1) row N is C
+// (the angle at C; end=X;Y and end_orientation=X;Y give C and D); for a hanging one
+// (N = n) row N is the last point, its angle cell empty. A kind, an angle side or an
+// end point that does not read, or a linked traverse without C or D, refuses the file
+// with a message naming the line.
 
 #include <array>
 #include <cstddef>

@@ -4,8 +4,9 @@
 // Every input is also read in pieces, as from the disk, and must give the same
 // outcome, settings of the tail (the design points among them) included; the decimal
 // separator of the user changes nothing; and text that is UTF-8 reads the same with a
-// byte-order mark before it. A data set read and written again with its settings reads
-// back the same, wherever the bytes written cannot be taken for UTF-8.
+// byte-order mark before it. A data set read and written again with its settings (the
+// kind of traverse, its angle side and C and D among them) reads back the same,
+// wherever the bytes written cannot be taken for UTF-8.
 
 #include <cmath>
 #include <cstddef>
@@ -59,6 +60,14 @@ void CheckDataSet(const mirvel::SourceData& data) {
     Check(!line.empty());
     Check(!HasControlCharacter(QString::fromStdString(line)));
   }
+  // A linked traverse has both of its known points, or the file is refused.
+  if (data.settings.Kind == mirvel::TraverseKind::Linked) {
+    Check(data.settings.End && data.settings.EndOrientation);
+  }
+  for (const std::optional<mirvel::GroundPoint>& point :
+       {data.settings.End, data.settings.EndOrientation}) {
+    if (point) Check(std::isfinite(point->X) && std::isfinite(point->Y));
+  }
   Check(data.settings.Points.size() <= static_cast<std::size_t>(mirvel::kMaxDesignPoints));
   for (const mirvel::DesignPoint& point : data.settings.Points) {
     Check(std::isfinite(point.X) && std::isfinite(point.Y));
@@ -76,6 +85,16 @@ std::string Texts(const mirvel::SourceData& data) {
   lines += "settings:";
   lines += mirvel::LinearMisclosureRuleName(data.settings.Distribution);
   lines += '\n';
+  // The kind and the side; C and D where a file keeps them, for a linked traverse.
+  lines += std::string(mirvel::TraverseKindName(data.settings.Kind)) + ' ' +
+           std::string(mirvel::AngleSideName(data.settings.Angles)) + '\n';
+  if (data.settings.Kind == mirvel::TraverseKind::Linked) {
+    for (const std::optional<mirvel::GroundPoint>& point :
+         {data.settings.End, data.settings.EndOrientation}) {
+      lines += "end:" + mirvel::NumberText(point->X, ".") + '|' +
+               mirvel::NumberText(point->Y, ".") + '\n';
+    }
+  }
   // The numbers to the 15 digits the file keeps, with one separator whatever the user's.
   for (const mirvel::DesignPoint& point : data.settings.Points) {
     lines += "point:" + point.Name + '|' + mirvel::NumberText(point.X, ".") + '|' +

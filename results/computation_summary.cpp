@@ -55,11 +55,26 @@ void SetRelativeMisclosure(SummaryItem& item, const AdjustmentResults& results) 
 }  // namespace
 
 void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>& items) {
-  items.resize(kSummaryItemCount);
+  const bool linked = results.Kind == TraverseKind::Linked;
+  const bool hanging = results.Kind == TraverseKind::Hanging;
+  items.resize(linked    ? kLinkedSummaryItemCount
+               : hanging ? kHangingSummaryItemCount
+                         : kSummaryItemCount);
   SummaryItem* item = items.data();
   SetRounded(*item++, "delta_x_ab", "Изменение X от A к B: ", 3, results.DeltaXAB);
   SetRounded(*item++, "delta_y_ab", "Изменение Y от A к B: ", 3, results.DeltaYAB);
   SetAngle(*item++, "direction_angle_ab", "Дирекционный угол AB: ", results.DirectionAngleAB);
+  if (hanging) {
+    // Nothing to close on: the sums as measured, no misclosure.
+    SetAngleOfDegrees(*item++, "measured_angle_sum",
+                      "Практическая сумма углов хода: ", results.MeasuredAngleSum);
+    SetNumber(*item++, "increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX);
+    SetNumber(*item, "increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY);
+    return;
+  }
+  if (linked) {
+    SetAngle(*item++, "direction_angle_cd", "Дирекционный угол CD: ", results.DirectionAngleCD);
+  }
   SetAngleOfDegrees(*item++, "theoretical_angle_sum",
                     "Теоретическая сумма углов хода: ", results.TheoreticalAngleSum);
   SetAngleOfDegrees(*item++, "measured_angle_sum",
@@ -70,6 +85,17 @@ void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>
                     "Практическая невязка: ", results.AngularMisclosure);
   SetNumber(*item++, "increment_sum_x", "Сумма приращений X-координат: ", results.IncrementSumX);
   SetNumber(*item++, "increment_sum_y", "Сумма приращений Y-координат: ", results.IncrementSumY);
+  if (linked) {
+    // What the sums should be, X_C - X_B and Y_C - Y_B, and how far they miss it.
+    SetNumber(
+        *item++, "theoretical_increment_sum_x",
+        "Теоретическая сумма приращений X-координат (XC - XB): ", results.TheoreticalIncrementSumX);
+    SetNumber(
+        *item++, "theoretical_increment_sum_y",
+        "Теоретическая сумма приращений Y-координат (YC - YB): ", results.TheoreticalIncrementSumY);
+    SetNumber(*item++, "misclosure_x", "Невязка приращений X-координат: ", results.MisclosureX);
+    SetNumber(*item++, "misclosure_y", "Невязка приращений Y-координат: ", results.MisclosureY);
+  }
   SetNumber(*item++, "corrected_increment_sum_x",
             "Сумма приращений исп. X-координат: ", results.CorrectedIncrementSumX);
   SetNumber(*item++, "corrected_increment_sum_y",

@@ -1,6 +1,8 @@
 #pragma once
 // The text summary of a computation pass: the tie line, the angle sums and the
-// angular misclosure, the increment sums and the linear misclosure.
+// angular misclosure, the increment sums and the linear misclosure; for a linked
+// traverse also the direction of CD, the increment sums it should have (C - B) and
+// their misclosures; for a hanging one only what was measured.
 
 #include <QStringList>
 #include <optional>
@@ -14,8 +16,12 @@
 
 namespace mirvel {
 
+// The items of a closed traverse, of a linked and of a hanging one.
 inline constexpr int kSummaryItemCount = 13;
-// The items, each but the last followed by an empty line.
+inline constexpr int kLinkedSummaryItemCount = 18;
+inline constexpr int kHangingSummaryItemCount = 6;
+// The lines of a closed traverse: the items, each but the last followed by an empty
+// line.
 inline constexpr int kSummaryLineCount = 2 * kSummaryItemCount - 1;
 
 // One labelled value of the summary. The line is label + text. value is the figure
@@ -30,15 +36,16 @@ struct SummaryItem {
   std::variant<std::monostate, double, DmsAngle> value;
 };
 
-// The 13 labelled values, in the order of the lines.
+// The labelled values of the pass's kind, in the order of the lines.
 std::vector<SummaryItem> SummaryItems(const AdjustmentResults& results);
 // The same into items kept by the caller, whose strings keep their room from one pass
 // to the next.
 void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>& items);
 
-// The 25 lines the results window's memo holds after every pass: 13 labelled
-// values, each but the last followed by an empty line. The increment sums and the
-// absolute misclosure keep all their digits; the tie line is given to the millimetre.
+// The lines the results window's memo holds after every pass: the labelled values,
+// each but the last followed by an empty line (25 lines for a closed traverse). The
+// increment sums and the absolute misclosure keep all their digits; the tie line is
+// given to the millimetre.
 QStringList SummaryLines(const AdjustmentResults& results);
 
 }  // namespace mirvel

@@ -102,7 +102,11 @@ void Line(Canvas& canvas, int x1, int y1, int x2, int y2) {
 
 std::span<const SheetRule> SheetColumnRules() { return kColumnRules; }
 
-void DrawSheetGrid(Canvas& canvas, int n) {
+int SheetVertexRowCount(int n, TraverseKind kind) {
+  return kind == TraverseKind::Linked ? n + 3 : n + 2;
+}
+
+void DrawSheetGrid(Canvas& canvas, int n, TraverseKind kind) {
   canvas.SetBrushColor(Qt::white);
   canvas.SetBrushStyle(BrushStyle::Solid);
   canvas.Rectangle(0, 0, kSheetWidth, kSheetHeight);
@@ -112,40 +116,77 @@ void DrawSheetGrid(Canvas& canvas, int n) {
   for (const Heading& heading : kHeadings)
     canvas.TextOut(heading.x, heading.y, QString::fromUtf8(heading.text));
 
-  for (int i = 1; i <= n + 2; ++i) {
-    const QString label = SheetVertexLabel(i, n);
+  const int rows = SheetVertexRowCount(n, kind);
+  for (int i = 1; i <= rows; ++i) {
+    const QString label = SheetVertexLabel(i, n, kind);
     canvas.TextOut(kLabelLeftX, VertexRowTextY(i), label);
     canvas.TextOut(kLabelRightX, VertexRowTextY(i), label);
     Line(canvas, 1, VertexRowBottomY(i), 200, VertexRowBottomY(i));
     Line(canvas, 761, VertexRowBottomY(i), 961, VertexRowBottomY(i));
-    if (i != n + 2) Line(canvas, 200, SideRowBottomY(i), 761, SideRowBottomY(i));
+    if (i != rows) Line(canvas, 200, SideRowBottomY(i), 761, SideRowBottomY(i));
   }
 
   canvas.SetBrushColor(Qt::red);
   canvas.SetBrushStyle(BrushStyle::BackwardDiagonal);
   // The side A-B has no rhumb, distance or increments, and A no coordinates.
   canvas.Polygon({{280, 60}, {280, 90}, {760, 90}, {760, 80}, {920, 80}, {920, 60}});
-  // A has no angles, and the first B row no measured angle (it shows the tie angle).
-  canvas.Polygon({{40, 60}, {200, 60}, {200, 80}, {120, 80}, {120, 100}, {40, 100}});
+  if (kind == TraverseKind::Closed) {
+    // A has no angles, and the first B row no measured angle (it shows the tie angle).
+    canvas.Polygon({{40, 60}, {200, 60}, {200, 80}, {120, 80}, {120, 100}, {40, 100}});
+  } else {
+    // A has no angles; the angle at B is measured and corrected as the others.
+    canvas.Polygon({{40, 60}, {200, 60}, {200, 80}, {40, 80}});
+  }
+  if (kind == TraverseKind::Linked) {
+    // The side C-D has only its direction, and D no angles.
+    const int sideTop = SideRowBottomY(rows - 1) - 20;
+    canvas.Polygon({{280, sideTop}, {280, sideTop + 20}, {760, sideTop + 20}, {760, sideTop}});
+    canvas.Polygon({{40, VertexRowBottomY(rows) - 20},
+                    {40, VertexRowBottomY(rows)},
+                    {200, VertexRowBottomY(rows)},
+                    {200, VertexRowBottomY(rows) - 20}});
+  } else if (kind == TraverseKind::Hanging) {
+    // No angle is measured at the last point.
+    canvas.Polygon({{40, VertexRowBottomY(rows) - 20},
+                    {40, VertexRowBottomY(rows)},
+                    {200, VertexRowBottomY(rows)},
+                    {200, VertexRowBottomY(rows) - 20}});
+  }
   // Below the last rows: the side columns end half a row above the vertex columns.
-  const int vertexEnd = 20 * n + 100;
-  const int sideEnd = 20 * n + 90;
-  canvas.Polygon({{1, vertexEnd},
-                  {1, kSheetHeight},
-                  {kSheetWidth, kSheetHeight},
-                  {kSheetWidth, vertexEnd},
-                  {760, vertexEnd},
-                  {760, sideEnd},
-                  {200, sideEnd},
-                  {200, vertexEnd}});
+  const int vertexEnd = VertexRowBottomY(rows);
+  const int sideEnd = vertexEnd - 10;
+  if (vertexEnd < kSheetHeight) {
+    canvas.Polygon({{1, vertexEnd},
+                    {1, kSheetHeight},
+                    {kSheetWidth, kSheetHeight},
+                    {kSheetWidth, vertexEnd},
+                    {760, vertexEnd},
+                    {760, sideEnd},
+                    {200, sideEnd},
+                    {200, vertexEnd}});
+  } else {
+    canvas.Polygon({{200, sideEnd}, {200, vertexEnd}, {760, vertexEnd}, {760, sideEnd}});
+  }
 
   canvas.SetBrushStyle(BrushStyle::Clear);
   canvas.SetBrushColor(Qt::white);
 }
 
-QString SheetVertexLabel(int row, int n) {
-  // Row 1 is A; row 2 + k is vertex k (B at both ends).
+QString SheetVertexLabel(int row, int n, TraverseKind kind) {
+  // Row 1 is A; row 2 + k is vertex k (B at both ends of a closed traverse).
   if (row == 1) return QStringLiteral("A");
+  switch (kind) {
+    case TraverseKind::Closed:
+      break;
+    case TraverseKind::Linked:
+      if (row == 2) return QStringLiteral("B");
+      if (row == n + 2) return QStringLiteral("C");
+      if (row == n + 3) return QStringLiteral("D");
+      return QString::number(row - 2);
+    case TraverseKind::Hanging:
+      if (row == 2) return QStringLiteral("B");
+      return QString::number(row - 2);
+  }
   return Text(VertexLabel(row - 2, n));
 }
 
@@ -153,9 +194,19 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
                                        const AdjustmentResults& results) {
   using C = SheetColumn;
   std::vector<SheetCell> cells;
+  const TraverseKind kind = results.Kind;
+  const bool closed = kind == TraverseKind::Closed;
   // Sheet line L: vertex row L / 2 + 1 when L is even, the side below it when odd.
-  cells.push_back(
-      {kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle, Text(DmsToText(store.TieAngle))});
+  if (closed) {
+    cells.push_back({kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle,
+                     Text(DmsToText(store.TieAngle))});
+  } else {
+    // The angle at B as typed, and as corrected (a linked traverse corrects it).
+    cells.push_back(
+        {kMeasuredAngleX, VertexRowTextY(2), 2, C::MeasuredAngle, Text(DmsToText(store.TieAngle))});
+    cells.push_back({kCorrectedAngleX, VertexRowTextY(2), 2, C::CorrectedAngle,
+                     Text(DegreesToDmsText(store.CorrectedTieAngle))});
+  }
   cells.push_back(
       {kDirectionAngleX, 70, 1, C::DirectionAngle, Text(DmsToText(results.DirectionAngleAB))});
   cells.push_back({kCoordXX, VertexRowTextY(2), 2, C::CoordX, Centimetres(store.PointB.X)});
@@ -171,10 +222,13 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
     const int sideY = SideTextY(a);
     const int vertexLine = 2 * a + 2;
     const int sideLine = 2 * a + 1;
-    cells.push_back({kMeasuredAngleX, vertexY, vertexLine, C::MeasuredAngle,
-                     Text(DegreesToDmsText(store.MeasuredAngles[k]))});
-    cells.push_back({kCorrectedAngleX, vertexY, vertexLine, C::CorrectedAngle,
-                     Text(DegreesToDmsText(store.CorrectedAngles[k]))});
+    // The last point of a hanging traverse has no angle.
+    if (kind != TraverseKind::Hanging || a < n) {
+      cells.push_back({kMeasuredAngleX, vertexY, vertexLine, C::MeasuredAngle,
+                       Text(DegreesToDmsText(store.MeasuredAngles[k]))});
+      cells.push_back({kCorrectedAngleX, vertexY, vertexLine, C::CorrectedAngle,
+                       Text(DegreesToDmsText(store.CorrectedAngles[k]))});
+    }
     cells.push_back({kDirectionAngleX, sideY, sideLine, C::DirectionAngle,
                      Text(DegreesToDmsText(store.DirectionAngles[k]))});
     cells.push_back({kRhumbX, sideY, sideLine, C::Rhumb,
@@ -192,6 +246,14 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
                      Centimetres(store.CorrectedIncrementsY[k])});
     cells.push_back({kCoordXX, vertexY, vertexLine, C::CoordX, Centimetres(store.CoordsX[k])});
     cells.push_back({kCoordYX, vertexY, vertexLine, C::CoordY, Centimetres(store.CoordsY[k])});
+  }
+  if (kind == TraverseKind::Linked && store.Settings.EndOrientation) {
+    // The side C-D by its known direction, and D as entered.
+    cells.push_back({kDirectionAngleX, SideTextY(n + 1), 2 * n + 3, C::DirectionAngle,
+                     Text(DmsToText(results.DirectionAngleCD))});
+    const GroundPoint d = *store.Settings.EndOrientation;
+    cells.push_back({kCoordXX, VertexRowTextY(n + 3), 2 * n + 4, C::CoordX, Centimetres(d.X)});
+    cells.push_back({kCoordYX, VertexRowTextY(n + 3), 2 * n + 4, C::CoordY, Centimetres(d.Y)});
   }
   return cells;
 }

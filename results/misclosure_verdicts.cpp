@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/plot_area.h"
+
 #include "platform/preferences.h"
 
 namespace mirvel {
@@ -9,10 +11,17 @@ namespace mirvel {
 MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisclosureRule rule,
                                     int toleranceClass) {
   MisclosureVerdicts verdicts;
-  verdicts.angular = AngularMisclosureVerdict(results);
-  verdicts.relative = RelativeMisclosureVerdict(results, toleranceClass);
   verdicts.rule = rule;
   verdicts.toleranceClass = toleranceClass;
+  if (results.Kind == TraverseKind::Hanging) {
+    verdicts.checked = false;
+    verdicts.angular = {true, kHangingVerdictText};
+    verdicts.relative = {true, {}};
+    return verdicts;
+  }
+  verdicts.angular = AngularMisclosureVerdict(results);
+  verdicts.relative = RelativeMisclosureVerdict(results, toleranceClass);
+  if (results.HasArea) verdicts.area = AreaLine(results.Area);
   return verdicts;
 }
 
@@ -40,18 +49,24 @@ std::string ToleranceLine(int toleranceClass) {
   return line;
 }
 
-std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts) {
-  return {verdicts.angular.Text, verdicts.relative.Text, RuleLine(verdicts.rule),
-          ToleranceLine(verdicts.toleranceClass)};
+std::vector<std::string> VerdictLines(const MisclosureVerdicts& verdicts) {
+  if (!verdicts.checked) return {verdicts.angular.Text};
+  std::vector<std::string> lines = {verdicts.angular.Text, verdicts.relative.Text,
+                                    RuleLine(verdicts.rule),
+                                    ToleranceLine(verdicts.toleranceClass)};
+  if (!verdicts.area.empty()) lines.push_back(verdicts.area);
+  return lines;
 }
 
 void AppendVerdictLines(std::string& text, const MisclosureVerdicts& verdicts) {
   text.append(verdicts.angular.Text) += '\n';
+  if (!verdicts.checked) return;
   text.append(verdicts.relative.Text) += '\n';
   AppendRuleLine(text, verdicts.rule);
   text += '\n';
   AppendToleranceLine(text, verdicts.toleranceClass);
   text += '\n';
+  if (!verdicts.area.empty()) text.append(verdicts.area) += '\n';
 }
 
 QColor VerdictColor(bool permissible) {

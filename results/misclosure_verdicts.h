@@ -9,6 +9,7 @@
 #include <QColor>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/adjustment.h"
 #include "core/data_set_settings.h"
@@ -25,11 +26,20 @@ inline constexpr char kToleranceCaption[] = "Допуск:";
 // between runs; the command line judges by it too unless told another.
 inline constexpr char kToleranceClassPreference[] = "results/toleranceClass";
 
+// The one line that stands for the verdicts of a hanging traverse, which nothing
+// checks.
+inline constexpr char kHangingVerdictText[] = "Висячий ход: контроля нет";
+
 struct MisclosureVerdicts {
   Verdict angular;
   Verdict relative;
   LinearMisclosureRule rule = kDefaultLinearMisclosureRule;
   int toleranceClass = kDefaultToleranceClass;
+  // False for a hanging traverse: no verdict, only kHangingVerdictText; both verdicts
+  // then count as permissible.
+  bool checked = true;
+  // A closed traverse: "Площадь полигона: ..." (AreaLine); empty for the other kinds.
+  std::string area;
 
   // Both misclosures within their tolerances.
   bool Permissible() const { return angular.Permissible && relative.Permissible; }
@@ -44,9 +54,10 @@ MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisc
 std::string RuleLine(LinearMisclosureRule rule);
 std::string ToleranceLine(int toleranceClass);
 
-// The four lines: the angular verdict, the relative verdict, the rule, the class.
-std::array<std::string, 4> VerdictLines(const MisclosureVerdicts& verdicts);
-// The same four lines appended to text, each followed by a line end.
+// The lines: the angular verdict, the relative verdict, the rule, the class, and the
+// area of a closed traverse; kHangingVerdictText alone for a hanging one.
+std::vector<std::string> VerdictLines(const MisclosureVerdicts& verdicts);
+// The same lines appended to text, each followed by a line end.
 void AppendVerdictLines(std::string& text, const MisclosureVerdicts& verdicts);
 
 // Green within the tolerance, red beyond: the window's labels and the printed page.

@@ -405,8 +405,10 @@ void ShowVerdicts() {
     Form3->Label2->clear();
     return;
   }
-  ShowVerdict(Form3->Label1, AngularMisclosureVerdict(Results));
-  ShowVerdict(Form3->Label2, RelativeMisclosureVerdict(Results, ChosenToleranceClass()));
+  // Judged as every other output judges: a hanging traverse shows its one line.
+  const MisclosureVerdicts verdicts = JudgeMisclosures(Results, PassRule, ChosenToleranceClass());
+  ShowVerdict(Form3->Label1, verdicts.angular);
+  ShowVerdict(Form3->Label2, verdicts.relative);
 }
 
 void ComputationPass() {
@@ -420,7 +422,7 @@ void ComputationPass() {
   if (LeastSquaresShown()) ShowLeastSquares(Form3->LeastSquares);
   ShowRule();
   ResetResults(Results);
-  DrawSheetGrid(Form3->SheetPicture, Store.VertexCount);
+  DrawSheetGrid(Form3->SheetPicture, Store.VertexCount, Store.Settings.Kind);
   // Shown at once: an error in the adjustment leaves the blank grid in view.
   Form3->Image1->PictureChanged();
   AdjustTraverse(Store, Results);

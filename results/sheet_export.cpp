@@ -88,7 +88,7 @@ std::optional<MisclosureVerdicts> SheetVerdicts(const SheetReport& report) {
 }
 
 void DrawSheet(Canvas& canvas, const SheetReport& report) {
-  DrawSheetGrid(canvas, report.store->VertexCount);
+  DrawSheetGrid(canvas, report.store->VertexCount, report.store->Settings.Kind);
   if (report.valuesWritten) WriteSheetValues(canvas, *report.store, *report.results);
 }
 
@@ -110,11 +110,12 @@ QByteArray SheetPng(const SheetReport& report) {
 QString SheetCsv(const SheetReport& report) {
   const char separator = CsvColumnSeparator(DecimalSeparator());
   const int n = std::clamp(report.store->VertexCount, 0, kMaxVertexCount);
-  const int lineCount = 2 * n + 3;
+  const TraverseKind kind = report.store->Settings.Kind;
+  const int lineCount = 2 * SheetVertexRowCount(n, kind) - 1;
   std::vector<std::vector<std::string>> rows(lineCount,
                                              std::vector<std::string>(kSheetColumnCount));
   for (int line = 0; line < lineCount; line += 2) {
-    rows[line][0] = Utf8(SheetVertexLabel(line / 2 + 1, n));
+    rows[line][0] = Utf8(SheetVertexLabel(line / 2 + 1, n, kind));
   }
   if (report.valuesWritten) {
     for (const SheetCell& cell : SheetValueCells(*report.store, *report.results)) {
@@ -131,11 +132,12 @@ QString SheetCsv(const SheetReport& report) {
   }
   if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report)) {
     csv += CsvRecord({}, separator);
-    const std::array<std::string, 4> lines = VerdictLines(*verdicts);
-    // The verdicts are sentences; the rule and the class are labelled values.
+    const std::vector<std::string> lines = VerdictLines(*verdicts);
+    // The verdicts are sentences; the rule, the class and the area are labelled values.
+    const std::size_t sentences = verdicts->checked ? 2 : 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      csv += CsvRecord(i < 2 ? std::vector<std::string>{lines[i]}
-                             : LabelAndValue(QString::fromStdString(lines[i])),
+      csv += CsvRecord(i < sentences ? std::vector<std::string>{lines[i]}
+                                     : LabelAndValue(QString::fromStdString(lines[i])),
                        separator);
     }
   }
@@ -153,10 +155,15 @@ SheetDocument::SheetDocument(SheetReport report)
   if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report_)) {
     summary_.append(QString());
     colors_.append(Qt::black);
-    for (const std::string& line : VerdictLines(*verdicts))
-      summary_.append(QString::fromStdString(line));
-    colors_.append({VerdictColor(verdicts->angular.Permissible),
-                    VerdictColor(verdicts->relative.Permissible), Qt::black, Qt::black});
+    const std::vector<std::string> lines = VerdictLines(*verdicts);
+    for (const std::string& line : lines) summary_.append(QString::fromStdString(line));
+    // The verdicts in their colours (a hanging traverse's one line in black), the rest
+    // in black.
+    if (verdicts->checked) {
+      colors_.append({VerdictColor(verdicts->angular.Permissible),
+                      VerdictColor(verdicts->relative.Permissible)});
+    }
+    while (colors_.size() < summary_.size()) colors_.append(Qt::black);
   }
   // The larger sheet of four layouts: portrait or landscape, the summary below the
   // sheet or beside it.

@@ -132,7 +132,8 @@ TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
     EXPECT_FALSE(window->isModal());
   }
   // Their places, sizes and states as designed: the results and the plan maximized.
-  EXPECT_EQ(Form2->size(), ClientSizeOfOuter(QSize(550, 430)));
+  // The data entry grown to the right by the column of the kind of traverse.
+  EXPECT_EQ(Form2->size(), ClientSizeOfOuter(QSize(740, 430)));
   EXPECT_EQ(Form5->size(), ClientSizeOfOuter(QSize(330, 303)));
   EXPECT_TRUE(Form3->isMaximized());
   EXPECT_TRUE(Form4->isMaximized());

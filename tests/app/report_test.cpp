@@ -47,7 +47,7 @@ std::string ReportOf(const ReportCommand& command, std::string* errors = nullptr
 
 // A file's block of the text report with the empty line after it: its name, the 25
 // summary lines, an empty line, two verdicts, the rule and the class.
-constexpr int kTextBlock = 1 + 25 + 1 + 4 + 1;
+constexpr int kTextBlock = 1 + 25 + 1 + 5 + 1;
 
 QStringList Lines(const QString& text) {
   QStringList lines = text.split('\n');
@@ -101,7 +101,7 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     int status = -1;
     const QStringList report = Lines(QString::fromStdString(ReportOf(command, nullptr, &status)));
     EXPECT_EQ(status, c.status);
-    ASSERT_EQ(report.size(), 1 + 25 + 1 + 4);
+    ASSERT_EQ(report.size(), 1 + 25 + 1 + 5);
     EXPECT_EQ(report.front(), path);
     EXPECT_EQ(report.mid(1, 25), memo);
     EXPECT_EQ(report[26], "");
@@ -109,16 +109,18 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     EXPECT_EQ(report[28], Form3->Label2->text());
     EXPECT_EQ(report[29], Form3->Label3->text() + " " + Form3->ComboBox2->currentText());
     EXPECT_EQ(report[30], Form3->Label4->text() + " " + Form3->ComboBox1->currentText());
+    EXPECT_TRUE(report[31].startsWith("Площадь полигона: "));
   }
   // The sample as the window shows it, in words.
   const QString sample = files_.Path("sample.thv");
   ReportCommand command;
   command.files = {sample.toStdString()};
   command.judgement.toleranceClass = 2000;
-  EXPECT_EQ(Lines(QString::fromStdString(ReportOf(command))).mid(27),
-            (QStringList{"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)",
-                         "Относительная невязка 1/10357 допустима (допуск 1/2000)",
-                         "Поправки: поровну", "Допуск: 1/2000"}));
+  EXPECT_EQ(
+      Lines(QString::fromStdString(ReportOf(command))).mid(27),
+      (QStringList{"Угловая невязка 0°1’30” допустима (предельная 0°2’14”)",
+                   "Относительная невязка 1/10357 допустима (допуск 1/2000)", "Поправки: поровну",
+                   "Допуск: 1/2000", "Площадь полигона: 3 667,0 м² (0,3667 га)"}));
 }
 
 class ReportRun : public ::testing::Test {
@@ -459,17 +461,23 @@ TEST_F(ReportRun, CsvIsOneRowPerFileInTheLocalesNumbers) {
     const QStringList records = Lines(rows);
     ASSERT_EQ(records.size(), 3);
     const QStringList header = records[0].split(QChar(0x1f));
-    ASSERT_EQ(header.size(), 20);
+    // The closed traverse's 13 figures, the 6 verdict columns, the kind, the angle side
+    // and the area, then the 5 figures only a linked traverse has.
+    ASSERT_EQ(header.size(), 28);
     EXPECT_EQ(header[0], "Файл");
     EXPECT_EQ(header[1], "Изменение X от A к B");
     EXPECT_EQ(header[13], "Относительная невязка хода");
-    EXPECT_EQ(header.mid(14),
+    EXPECT_EQ(header.mid(14, 9),
               (QStringList{"Заключение по угловой невязке", "Угловая невязка допустима",
                            "Заключение по относительной невязке", "Относительная невязка допустима",
-                           "Поправки", "Допуск"}));
+                           "Поправки", "Допуск", "Вид хода", "Углы", "Площадь, м²"}));
+    EXPECT_EQ(header[23], "Дирекционный угол CD");
     for (qsizetype file = 0; file < 2; ++file) {
       const QStringList fields = records[file + 1].split(QChar(0x1f));
-      ASSERT_EQ(fields.size(), 20);
+      ASSERT_EQ(fields.size(), 28);
+      EXPECT_EQ(fields[20], "closed");
+      EXPECT_EQ(fields[21], "right");
+      for (int extra = 23; extra < 28; ++extra) EXPECT_EQ(fields[extra], "") << extra;
       // The verdicts in the text's words, the rule and the class as its last lines say.
       const qsizetype block = kTextBlock * file;
       EXPECT_EQ(fields[14], textLines[block + 27]);
@@ -496,17 +504,17 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
   const ProgramRun run = RunMirvel({"report", "--sheet", "sample.thv"}, files_.Folder());
   ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
   const QStringList lines = Lines(run.out);
-  // Name, 25 summary lines, an empty line, the verdicts, the rule and the class, an
-  // empty line, the titles, 2N + 3 sheet rows.
+  // Name, 25 summary lines, an empty line, the verdicts, the rule, the class and the
+  // area, an empty line, the titles, 2N + 3 sheet rows.
   ASSERT_EQ(lines.size(), kTextBlock - 1 + 1 + 1 + 13);
-  EXPECT_EQ(lines[31], "");
-  EXPECT_TRUE(lines[32].startsWith("№ вершины\tИзмеренные углы\t"));
-  EXPECT_EQ(lines[33], "A\t\t\t\t\t\t\t\t\t\t\t");
-  EXPECT_EQ(lines[34], "\t\t\t85°43’32”\t\t\t\t\t\t\t\t");
-  EXPECT_EQ(lines[35], "B\t\t147°13’0”\t\t\t\t\t\t\t\t9619,14\t9076,78");
-  EXPECT_EQ(lines[36], "\t\t\t118°30’32”\tЮВ:61°29’28”\t59,57\t-28,43\t52,35\t-28,44\t52,35\t\t");
+  EXPECT_EQ(lines[32], "");
+  EXPECT_TRUE(lines[33].startsWith("№ вершины\tИзмеренные углы\t"));
+  EXPECT_EQ(lines[34], "A\t\t\t\t\t\t\t\t\t\t\t");
+  EXPECT_EQ(lines[35], "\t\t\t85°43’32”\t\t\t\t\t\t\t\t");
+  EXPECT_EQ(lines[36], "B\t\t147°13’0”\t\t\t\t\t\t\t\t9619,14\t9076,78");
+  EXPECT_EQ(lines[37], "\t\t\t118°30’32”\tЮВ:61°29’28”\t59,57\t-28,43\t52,35\t-28,44\t52,35\t\t");
   // The angles as typed, each less 18" of the misclosure.
-  EXPECT_EQ(lines[37], "1\t85°32’30”\t85°32’12”\t\t\t\t\t\t\t\t9590,7\t9129,13");
+  EXPECT_EQ(lines[38], "1\t85°32’30”\t85°32’12”\t\t\t\t\t\t\t\t9590,7\t9129,13");
   EXPECT_EQ(lines.back(), "B\t112°41’30”\t112°41’12”\t\t\t\t\t\t\t\t9619,14\t9076,78");
 
   const ProgramRun json =
@@ -674,6 +682,59 @@ TEST_F(ReportRun, ExportRefusesAsTheWindowsDo) {
   EXPECT_EQ(unwritable.status, kExitFailure);
   EXPECT_TRUE(unwritable.errors.startsWith("mirvel: no folder/s.csv: "))
       << unwritable.errors.toStdString();
+}
+
+// The linked traverse of the core tests as a file: within its tolerances, then with one
+// angle 3' off and one side 0.40 m long, beyond both (exit status 1); the same
+// measurements as a hanging traverse, which nothing judges. JSON names the kind.
+TEST_F(ReportRun, LinkedAndHangingTraverses) {
+  const QStringList head = {"255",         "49",          "24",         "6215{sep}47",
+                            "4612{sep}83", "5873{sep}26", "4905{sep}18"};
+  const QStringList tail = {"[Mirvel]", "kind=linked", "end=6010{sep}58;5627{sep}39",
+                            "end_orientation=6298{sep}7;5901{sep}64"};
+  const QStringList rows = {"136", "7",  "54", "194{sep}71", "240", "16", "2",  "198{sep}33",
+                            "126", "37", "30", "196{sep}62", "237", "3",  "36", "220{sep}49"};
+  files_.Write("linked.thv", DataFileBytes(head + QStringList{"4"} + rows + tail));
+  QStringList bad = rows;
+  bad[1] = "10";           // 136°10'54" at point 1
+  bad[11] = "197{sep}22";  // the side 3-C 0.60 m long
+  files_.Write("beyond.thv", DataFileBytes(head + QStringList{"4"} + bad + tail));
+  // Rows 1 and 2 as above; row 3 the last point: no angle, and the side B-1.
+  const QStringList hanging = rows.mid(0, 8) + QStringList{"", "", "", "220{sep}49"};
+  files_.Write("hanging.thv", DataFileBytes(head + QStringList{"3"} + hanging +
+                                            QStringList{"[Mirvel]", "kind=hanging"}));
+
+  const ProgramRun linked = RunMirvel({"report", "linked.thv"}, files_.Folder());
+  EXPECT_EQ(linked.status, kExitSuccess) << linked.errors.toStdString();
+  EXPECT_TRUE(
+      linked.out.contains("\nТеоретическая сумма приращений X-координат (XC - XB): 137,32\n"));
+  EXPECT_TRUE(linked.out.contains("Относительная невязка 1/15500 допустима (допуск 1/2000)\n"));
+  EXPECT_FALSE(linked.out.contains("Площадь"));
+
+  const ProgramRun beyond = RunMirvel({"report", "beyond.thv"}, files_.Folder());
+  EXPECT_EQ(beyond.status, kExitOutOfTolerance) << beyond.errors.toStdString();
+  EXPECT_TRUE(beyond.out.contains("Угловая невязка 0°3’6” превышает допустимую"));
+  EXPECT_TRUE(beyond.out.contains(" превышает допустимую (допуск 1/2000)"));
+
+  const ProgramRun open = RunMirvel({"report", "hanging.thv"}, files_.Folder());
+  EXPECT_EQ(open.status, kExitSuccess) << open.errors.toStdString();
+  EXPECT_TRUE(open.out.endsWith("\n\nВисячий ход: контроля нет\n"));
+  EXPECT_FALSE(open.out.contains("невязк"));
+
+  const ProgramRun json =
+      RunMirvel({"report", "--format=json", "linked.thv", "hanging.thv"}, files_.Folder());
+  const QString parsed = RunPython(
+      "import json, sys\n"
+      "for report in json.load(sys.stdin):\n"
+      "  print(report['kind'], report['angles'], 'area_m2' in report, "
+      "report['verdicts'].get('checked', True))\n",
+      json.out);
+  EXPECT_EQ(Lines(parsed), (QStringList{"linked right False True", "hanging right False False"}));
+  files_.Write("sample.thv", DataFileBytes(SampleLines()));
+  const ProgramRun area = RunMirvel({"report", "--format=json", "sample.thv"}, files_.Folder());
+  EXPECT_EQ(
+      Lines(RunPython("import json, sys\nprint(json.load(sys.stdin)[0]['area_m2'])\n", area.out)),
+      QStringList{"3667"});
 }
 
 }  // namespace

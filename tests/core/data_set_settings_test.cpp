@@ -203,5 +203,59 @@ TEST(DataSetSettings, SideSigmaByTheRuleOrItsOwn) {
   EXPECT_DOUBLE_EQ(SideSigmaMetres(sigmas, 3, 0), 0.01);
 }
 
+// The kind of traverse, its angle side and the known points C and D of a linked one.
+TEST(DataSetSettings, KindAnglesAndEndPoints) {
+  const SeparatorScope comma(",");
+  const DataSetSettings linked = Read({"kind=linked", "angles=left", "end=6010,58;5627.39",
+                                       " end_orientation = 6298,7 ; 5901,64 "});
+  EXPECT_EQ(linked.Kind, TraverseKind::Linked);
+  EXPECT_EQ(linked.Angles, AngleSide::Left);
+  EXPECT_EQ(linked.End, (GroundPoint{6010.58, 5627.39}));
+  EXPECT_EQ(linked.EndOrientation, (GroundPoint{6298.7, 5901.64}));
+  EXPECT_TRUE(linked.KeptLines.empty());
+  EXPECT_NO_THROW(CheckSettingsComplete(linked));
+  EXPECT_EQ(SettingsLines(linked),
+            (Lines{"[Mirvel]", "kind=linked", "angles=left", "end=6010,58;5627,39",
+                   "end_orientation=6298,7;5901,64"}));
+  // A closed traverse with right angles writes neither key, nor C and D.
+  DataSetSettings closed = linked;
+  closed.Kind = TraverseKind::Closed;
+  closed.Angles = AngleSide::Right;
+  EXPECT_EQ(SettingsLines(closed), Lines{});
+  EXPECT_EQ(SettingsLines(Read({"kind=hanging"})), (Lines{"[Mirvel]", "kind=hanging"}));
+
+  struct Case {
+    const char* name;
+    Lines tail;
+    const char* error;
+  };
+  const Case faults[] = {
+      {"unknown kind",
+       {"kind=spiral"},
+       "вид хода «spiral» неизвестен: ожидается closed, linked или hanging."},
+      {"unknown side", {"angles=up"}, "сторона углов «up» неизвестна: ожидается right или left."},
+      {"end not a number",
+       {"end=1;x"},
+       "координаты «end=1;x» не читаются: ожидаются два числа X;Y."},
+      {"end of one number",
+       {"end_orientation=5"},
+       "координаты «end_orientation=5» не читаются: ожидаются два числа X;Y."},
+      {"end of three numbers",
+       {"end=1;2;3"},
+       "координаты «end=1;2;3» не читаются: ожидаются два числа X;Y."},
+      {"linked without C",
+       {"kind=linked", "end_orientation=1;2"},
+       "разомкнутый ход без координат конечного пункта C (строка «end=X;Y»)."},
+      {"linked without D",
+       {"end=1;2", "kind=linked"},
+       "разомкнутый ход без координат ориентирного пункта D (строка «end_orientation=X;Y»)."},
+  };
+  for (const Case& c : faults) {
+    EXPECT_EQ(ErrorText([&] { CheckSettingsComplete(Read(c.tail)); }), c.error) << c.name;
+  }
+  EXPECT_TRUE(IsKindLine(" kind =linked"));
+  EXPECT_FALSE(IsKindLine("kinds=linked"));
+}
+
 }  // namespace
 }  // namespace mirvel

@@ -2,6 +2,7 @@
 // and the grid's set-up after the window's creation.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -14,8 +15,9 @@ using DataEntryLayoutTest = EntryTest;
 
 TEST_F(DataEntryLayoutTest, WindowCaptionAndSize) {
   EXPECT_EQ(Form2->windowTitle(), "Ввод данных");
-  // Outer 550 x 430 less the nominal frame of 4-pixel borders and a 19-pixel caption.
-  EXPECT_EQ(Form2->size(), QSize(542, 403));
+  // Outer 550 x 430, grown to the right by the 190-pixel column of the kind of traverse,
+  // less the nominal frame of 4-pixel borders and a 19-pixel caption.
+  EXPECT_EQ(Form2->size(), QSize(732, 403));
 }
 
 TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
@@ -45,6 +47,10 @@ TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
       {"Edit10", Form2->Edit10, Form2->GroupBox3, {136, 16, 81, 21}},
       {"Button4", Form2->Button4, Form2, {408, 8, 129, 25}},
       {"Button5", Form2->Button5, Form2, {0, 360, 105, 25}},
+      // The kind of traverse, in the column the window grew by.
+      {"KindGroup", Form2->KindGroup, Form2, {544, 8, 185, 177}},
+      {"KindBox", Form2->KindBox, Form2->KindGroup, {8, 16, 169, 21}},
+      {"AngleSideBox", Form2->AngleSideBox, Form2->KindGroup, {48, 44, 129, 21}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
@@ -128,10 +134,10 @@ TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
 TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
   // The tie angle's degrees, minutes, seconds, then A's X and Y, B's X and Y, the count.
   const std::vector<QWidget*> order = {
-      Form2->Edit5,       Form2->Edit6,   Form2->Edit7,   Form2->Edit1,
-      Form2->Edit2,       Form2->Edit3,   Form2->Edit4,   Form2->Edit8,
-      Form2->StringGrid1, Form2->Button1, Form2->Button2, Form2->Edit9,
-      Form2->Button3,     Form2->Edit10,  Form2->Button4, Form2->Button5};
+      Form2->Edit5,   Form2->Edit6,   Form2->Edit7,       Form2->Edit1,       Form2->Edit2,
+      Form2->Edit3,   Form2->Edit4,   Form2->Edit8,       Form2->StringGrid1, Form2->Button1,
+      Form2->Button2, Form2->Edit9,   Form2->Button3,     Form2->Edit10,      Form2->Button4,
+      Form2->Button5, Form2->KindBox, Form2->AngleSideBox};
   Form2->Edit5->setFocus();
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;

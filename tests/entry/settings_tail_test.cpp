@@ -206,5 +206,76 @@ TEST_F(SettingsTailFile, ARuleChosenIsSavedWithTheData) {
   EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
 }
 
+// The three kinds through the file and back, byte for byte; their settings reach the
+// store. A linked data set: two new points and C (N = 3); a hanging one: three points,
+// the last row's angle empty.
+TEST_F(SettingsTailFile, EveryKindRoundTrips) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    TraverseKind kind;
+    AngleSide side;
+  };
+  const QByteArray header = "255\r\n49\r\n24\r\n6215,47\r\n4612,83\r\n5873,26\r\n4905,18\r\n";
+  const Case cases[] = {
+      {"linked",
+       header + "3\r\n136\r\n7\r\n54\r\n194,71\r\n240\r\n16\r\n2\r\n198,33\r\n"
+                "237\r\n3\r\n36\r\n220,49\r\n[Mirvel]\r\nkind=linked\r\n"
+                "end=6010,58;5627,39\r\nend_orientation=6298,7;5901,64\r\n",
+       TraverseKind::Linked, AngleSide::Right},
+      {"hanging, left",
+       header + "3\r\n223\r\n52\r\n6\r\n194,71\r\n119\r\n43\r\n58\r\n198,33\r\n"
+                "\r\n\r\n\r\n220,49\r\n[Mirvel]\r\nkind=hanging\r\nangles=left\r\n",
+       TraverseKind::Hanging, AngleSide::Left},
+      {"closed, left, proportional",
+       kData + "[Mirvel]\r\ndistribution=proportional\r\nangles=left\r\n", TraverseKind::Closed,
+       AngleSide::Left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path("kind.thv"), c.file);
+    Load(Path("kind.thv"));
+    ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+    EXPECT_EQ(Store.Settings.Kind, c.kind);
+    EXPECT_EQ(Store.Settings.Angles, c.side);
+    Save(Path("again.thv"));
+    EXPECT_EQ(Bytes(Path("again.thv")), c.file);
+  }
+}
+
+// A tail that does not read refuses the file, naming the line, and the data set in the
+// window stays as it was.
+TEST_F(SettingsTailFile, ABadKindChangesNothing) {
+  struct Case {
+    const char* name;
+    QByteArray tail;
+    const char* message;
+  };
+  // The data lines are 1 ... 12, "[Mirvel]" line 13.
+  const Case cases[] = {
+      {"unknown kind", "kind=ring\r\n",
+       "Строка 14 файла: вид хода «ring» неизвестен: ожидается closed, linked или hanging. "
+       "Файл не прочитан."},
+      {"C does not read", "kind=linked\r\nend=1;2,5x\r\nend_orientation=3;4\r\n",
+       "Строка 15 файла: координаты «end=1;2,5x» не читаются: ожидаются два числа X;Y. Файл "
+       "не прочитан."},
+      {"no D", "note=1\r\nkind=linked\r\nend=1;2\r\n",
+       "Строка 15 файла: разомкнутый ход без координат ориентирного пункта D (строка "
+       "«end_orientation=X;Y»). Файл не прочитан."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Form2->Button2);
+    const DataSetSettings before = Store.Settings;
+    const QString count = Form2->Edit8->text();
+    WriteBytes(Path("bad.thv"), kData + "[Mirvel]\r\n" + c.tail);
+    Messages().Clear();
+    Load(Path("bad.thv"));
+    EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(Store.Settings, before);
+    EXPECT_EQ(Form2->Edit8->text(), count);
+  }
+}
+
 }  // namespace
 }  // namespace mirvel

@@ -179,8 +179,8 @@ TEST_P(SheetCsv, ReadsBackAsTheSheetShowsIt) {
   EXPECT_EQ(read["separator"].toString(), QString(GetParam().separator));
   const QJsonArray rows = read["rows"].toArray();
   // The heading, 2N + 3 sheet lines (N = 5), an empty row, the 13 summary figures, an
-  // empty row, the two verdicts, the rule and the class.
-  ASSERT_EQ(rows.size(), 1 + 13 + 1 + 13 + 1 + 4);
+  // empty row, the two verdicts, the rule, the class and the area.
+  ASSERT_EQ(rows.size(), 1 + 13 + 1 + 13 + 1 + 5);
   EXPECT_EQ(rows[0].toArray()[0].toString(), "№ вершины");
   EXPECT_EQ(rows[0].toArray()[11].toString(), "Y");
   const QStringList labels = {"A", "", "B", "", "1", "", "2", "", "3", "", "4", "", "B"};
@@ -210,6 +210,9 @@ TEST_P(SheetCsv, ReadsBackAsTheSheetShowsIt) {
   EXPECT_EQ(cells(30), QStringList{"Относительная невязка 1/10357 допустима (допуск 1/2000)"});
   EXPECT_EQ(cells(31), (QStringList{"Поправки", "поровну"}));
   EXPECT_EQ(cells(32), (QStringList{"Допуск", "1/2000"}));
+  const QString decimal = GetParam().decimal;
+  EXPECT_EQ(cells(33), (QStringList{"Площадь полигона",
+                                    "3 667" + decimal + "0 м² (0" + decimal + "3667 га)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SheetCsv,

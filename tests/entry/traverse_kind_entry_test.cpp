@@ -1,0 +1,113 @@
+// The kind of traverse and the angle side chosen in the data-entry window: the grid's
+// last row, the fields of C and D, the store after ">>>ДАЛЕЕ>>>" and the file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "core/traverse_data.h"
+#include "platform/file_dialogs.h"
+#include "tests/entry/entry_test_support.h"
+
+namespace mirvel {
+namespace {
+
+class TraverseKindEntry : public EntryTest {
+ protected:
+  // The user picks an entry of a selector with the keyboard, as from a closed list.
+  static void Choose(QComboBox* box, int index) {
+    box->setFocus(Qt::TabFocusReason);
+    while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(TraverseKindEntry, TheKindLabelsTheLastRowAndShowsCAndD) {
+  Click(Form2->Button2);
+  EXPECT_FALSE(Form2->DataChanged());
+  EXPECT_FALSE(Form2->EndXEdit->isVisible());
+  Choose(Form2->KindBox, 1);
+  EXPECT_EQ(Store.Settings.Kind, TraverseKind::Linked);
+  EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "C"}));
+  for (QWidget* widget :
+       {static_cast<QWidget*>(Form2->EndXEdit), static_cast<QWidget*>(Form2->EndYEdit),
+        static_cast<QWidget*>(Form2->EndOrientationXEdit),
+        static_cast<QWidget*>(Form2->EndOrientationYEdit)}) {
+    EXPECT_TRUE(widget->isVisible());
+  }
+  EXPECT_TRUE(Form2->DataChanged());
+  Choose(Form2->KindBox, 2);
+  EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "5"}));
+  EXPECT_FALSE(Form2->EndXEdit->isVisible());
+  Choose(Form2->AngleSideBox, 1);
+  EXPECT_EQ(Store.Settings.Angles, AngleSide::Left);
+  // The sample is a closed traverse with right-hand angles again.
+  Form2->Button2->setFocus();
+  PrimeNextAnswer(Answer::No);
+  Click(Form2->Button2);
+  EXPECT_EQ(Form2->KindBox->currentIndex(), 0);
+  EXPECT_EQ(Form2->AngleSideBox->currentIndex(), 0);
+  EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "B"}));
+}
+
+// A linked traverse typed in: rows 1 ... 3 the new points, row 4 C; C and D typed into
+// their fields reach the store with the data, and the file keeps them.
+TEST_F(TraverseKindEntry, ALinkedTraverseTypedInIsComputedAndSaved) {
+  ASSERT_TRUE(dir.isValid());
+  Click(Form2->Button2);
+  Choose(Form2->KindBox, 1);
+  TypeInto(Form2->Edit5, "255");
+  TypeInto(Form2->Edit6, "49");
+  TypeInto(Form2->Edit7, "24");
+  TypeInto(Form2->Edit1, "6215,47");
+  TypeInto(Form2->Edit2, "4612,83");
+  TypeInto(Form2->Edit3, "5873,26");
+  TypeInto(Form2->Edit4, "4905,18");
+  EnterCount("4");
+  const char* rows[4][4] = {{"136", "7", "54", "194,71"},
+                            {"240", "16", "2", "198,33"},
+                            {"126", "37", "30", "196,62"},
+                            {"237", "3", "36", "220,49"}};
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 1; column <= 4; ++column)
+      Grid()->SetCell(column, row, rows[row - 1][column - 1]);
+  }
+  TypeInto(Form2->EndXEdit, "6010,58");
+  TypeInto(Form2->EndYEdit, "5627,39");
+  TypeInto(Form2->EndOrientationXEdit, "6298,7");
+  TypeInto(Form2->EndOrientationYEdit, "5901,64");
+
+  const QString path = dir.filePath("linked.thv");
+  PrimeNextFileAnswer(path);
+  Click(Form2->Button5);
+  EXPECT_TRUE(Bytes(path).endsWith(
+      "\r\n[Mirvel]\r\nkind=linked\r\nend=6010,58;5627,39\r\nend_orientation=6298,7;5901,64\r\n"));
+
+  // Loaded again into a window showing the sample, it comes back whole.
+  Click(Form2->Button2);
+  PrimeNextFileAnswer(path);
+  Click(Form2->Button4);
+  EXPECT_EQ(Form2->KindBox->currentIndex(), 1);
+  EXPECT_EQ(Form2->EndOrientationXEdit->Text(), "6298,7");
+  EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "C"}));
+
+  Form2->HandOver = nullptr;
+  Click(Form2->Button1);
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_EQ(Store.Settings.Kind, TraverseKind::Linked);
+  EXPECT_EQ(Store.Settings.End, (GroundPoint{6010.58, 5627.39}));
+  EXPECT_EQ(Store.Settings.EndOrientation, (GroundPoint{6298.7, 5901.64}));
+  EXPECT_EQ(Store.VertexCount, 4);
+  EXPECT_EQ(Store.Distances[0], 220.49);  // row C holds B-1
+}
+
+}  // namespace
+}  // namespace mirvel
