@@ -1,6 +1,5 @@
 #include "app/export.h"
 
-#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
@@ -55,19 +54,6 @@ QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const SheetRe
   return {};
 }
 
-// The file system's identity of a file (device and inode), whatever path names it.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::string& fileSystemName) {
-  struct stat info {};
-  if (::stat(fileSystemName.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{info.st_dev, info.st_ino};
-}
-
 // Writes one target: "-" is the standard output.
 void WriteTarget(const ExportTarget& target, const QByteArray& bytes) {
   if (target.path == kStandardOutputPath) {
@@ -97,13 +83,13 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
     errors("mirvel: " + file.toStdString() + ": " + error.what() + "\n");
     return kExitFailure;
   }
-  const std::optional<FileIdentity> input = IdentityOf(command.file);
   for (const ExportTarget& target : command.targets) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(target.path));
     // The data file is never overwritten by what is computed from it, under any of its
     // names (a link, "./", another path to the same folder).
-    if (target.path != kStandardOutputPath && input && IdentityOf(target.path) == input) {
-      errors("mirvel: " + path.toStdString() + ": " + std::string(kTargetIsInputText) + "\n");
+    if (target.path != kStandardOutputPath &&
+        SameFile(QByteArray::fromStdString(target.path), QByteArray::fromStdString(command.file))) {
+      errors("mirvel: " + path.toStdString() + ": " + kTargetIsDataFileCause + "\n");
       status = kExitFailure;
       continue;
     }

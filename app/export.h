@@ -9,9 +9,6 @@ namespace mirvel {
 
 // The target that means the standard output, for every kind.
 inline constexpr char kStandardOutputPath[] = "-";
-// A target that is the data file itself, under whatever name.
-inline constexpr std::string_view kTargetIsInputText =
-    "это файл исходных данных; он не перезаписывается";
 
 // Computes the command's file and writes every target, the sheet's with the verdicts
 // judged by the command's class (or the one remembered from the results window).

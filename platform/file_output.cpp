@@ -187,6 +187,20 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   ReplaceAtomically(path, bytes);
 }
 
+bool SameFile(const QByteArray& oneName, const QByteArray& otherName) {
+  struct stat one {};
+  struct stat other {};
+  return !oneName.isEmpty() && !otherName.isEmpty() && ::stat(oneName.constData(), &one) == 0 &&
+         ::stat(otherName.constData(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
+void RefuseDataSetFile(const QString& path, const std::string& dataSetFile) {
+  if (SameFile(QFile::encodeName(path), QFile::encodeName(QString::fromStdString(dataSetFile)))) {
+    throw FileWriteError(path, QString::fromUtf8(kTargetIsDataFileCause));
+  }
+}
+
 void WriteStandardOutput(const QByteArray& bytes) {
   if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
     Fail(QString::fromUtf8(kStandardOutputName), error);

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 #include "core/errors.h"
 
@@ -39,6 +40,15 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // checked. Raises FileWriteError with kStandardOutputName as its path.
 void WriteStandardOutput(const QByteArray& bytes);
 inline constexpr char kStandardOutputName[] = "стандартный вывод";
+
+// The data set's own file is never overwritten by what is computed from it, under any
+// of its names (a link, "./", another path to the same folder): the same file is the
+// same device and inode. Both names as the file system holds them.
+bool SameFile(const QByteArray& oneName, const QByteArray& otherName);
+inline constexpr char kTargetIsDataFileCause[] = "это файл исходных данных; он не перезаписывается";
+// For the windows' exports: raises FileWriteError with kTargetIsDataFileCause when path
+// is the data set's file (dataSetFile, UTF-8; empty for none).
+void RefuseDataSetFile(const QString& path, const std::string& dataSetFile);
 
 // The cause of a failed write for a system error number ("Недостаточно места на диске",
 // "Нет прав на запись", ...).

@@ -277,3 +277,46 @@ TEST_F(FileTargets, AnUnreachableDisplayIsOneLineAndStatusTwo) {
 
 }  // namespace
 }  // namespace mirvel
+
+namespace mirvel {
+namespace {
+
+// A data file cut short or with a tail that does not read: the window's message and
+// status 2, never figures computed from the zeros of the missing texts.
+TEST_F(FileTargets, AShortOrDamagedFileIsAnError) {
+  QStringList twenty = SampleLines().mid(0, 20);
+  files_.Write("short.thv", DataFileBytes(twenty));
+  QStringList badPoint = SampleLines();
+  badPoint << "[Mirvel]"
+           << "point=Угол;1;2"
+           << "point=no coordinates";
+  files_.Write("bad point.thv", DataFileBytes(badPoint));
+  const struct {
+    const char* name;
+    QStringList arguments;
+    QString errors;
+  } cases[] = {
+      {"report of 20 of 28 lines",
+       {"report", "short.thv"},
+       "mirvel: short.thv: В файле не хватает строк: 8 из 28. Поля и ячейки, которые они "
+       "заполняют, оставлены пустыми.\n"},
+      {"export of 20 of 28 lines",
+       {"export", "short.thv", "--csv", "s.csv"},
+       "mirvel: short.thv: В файле не хватает строк: 8 из 28. Поля и ячейки, которые они "
+       "заполняют, оставлены пустыми.\n"},
+      {"a point line that does not read",
+       {"report", "bad point.thv"},
+       "mirvel: bad point.thv: Точек в файле, которые не прочитаны: 1 (больше 300 или строка с "
+       "ошибкой). Они останутся в файле при сохранении.\n"},
+  };
+  for (const auto& c : cases) {
+    const ChildRun run = RunProgram(c.arguments, files_.Folder());
+    EXPECT_EQ(run.status, kExitFailure) << c.name;
+    EXPECT_EQ(run.errors, c.errors) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+  EXPECT_FALSE(QFile::exists(Path("s.csv")));
+}
+
+}  // namespace
+}  // namespace mirvel

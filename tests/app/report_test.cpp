@@ -562,6 +562,26 @@ TEST_F(ReportAndWindow, ExportedCoordinatesAreThePlanWindows) {
   EXPECT_LT(csv.indexOf("Колышек 1"), csv.indexOf("Угол дома"));
 }
 
+// The windows never write an export over the data set's own file, under any name.
+TEST_F(ReportAndWindow, TheWindowsRefuseToExportOverTheDataFile) {
+  const QString path = files_.Write("ход.thv", DataFileBytes(SampleLines()));
+  const QByteArray data = DataFileBytes(SampleLines());
+  ASSERT_TRUE(QFile::link(path, files_.Path("ссылка.csv")));
+  OpenFileAtStart(path);
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  for (const QString& target : {path, files_.Path("ссылка.csv")}) {
+    Messages().Clear();
+    PrimeNextFileAnswer(target);
+    QTest::mouseClick(Form3->SaveButton, Qt::LeftButton);
+    EXPECT_EQ(Messages().Texts(),
+              QStringList({"Не удалось записать «" + target +
+                           "»: это файл исходных данных; он не перезаписывается."}));
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), data);
+}
+
 // The export judges as the report does: its files are written whatever the verdicts,
 // and the exit status says whether the data set is within tolerance.
 TEST_F(ReportRun, ExportJudgesAsTheReportDoes) {
