@@ -129,7 +129,7 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
        "proportional"},
       {{"report", "--formats=csv", "a.thv"}, "неизвестный параметр «--formats=csv»"},
       {{"report", "-s", "a.thv"}, "неизвестный параметр «-s»"},
-      {{"export", "a.thv"}, "не указано, что записать: --pdf, --png, --csv или --dxf"},
+      {{"export", "a.thv"}, "не указано, что записать: --pdf, --png, --csv, --coordinates или --dxf"},
       {{"export", "--pdf", "a.pdf"}, "не указан файл исходных данных"},
       {{"export", "a.thv", "b.thv", "--pdf", "a.pdf"},
        "ожидается один файл исходных данных, указано 2"},
