@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include "app/main_window.h"
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
+#include "entry/recovery_copy.h"
+#include "entry/source_data_file.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/desktop.h"
@@ -155,6 +158,40 @@ void OpenFileAtStart(const QString& path) {
   RunHandler([&path] {
     Form1->Button1Click();
     Form2->OpenFileAtStart(path);
+  });
+}
+
+void OfferRecoveryAtStart() {
+  std::vector<LeftRecoveryCopy> copies = LeftRecoveryCopies();
+  if (copies.empty()) return;
+  // One data set at a time: the others wait for the next start.
+  for (std::size_t i = 1; i < copies.size(); ++i) Release(copies[i]);
+  LeftRecoveryCopy& copy = copies.front();
+  CreateWindowsBehindMain();
+  RunHandler([&copy] {
+    const QString question = QStringLiteral("Восстановить несохранённые данные от %1?")
+                                 .arg(copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    if (AskYesNo(question) != Answer::Yes) {
+      Discard(copy);
+      return;
+    }
+    // Kept until it has been read: a copy that does not read (its error shown) is
+    // offered again at the next start.
+    std::optional<SourceData> data;
+    try {
+      data = ReadChosenSourceFile(copy.copyPath);
+    } catch (...) {
+      Release(copy);
+      throw;
+    }
+    if (!data) {
+      Discard(copy);
+      return;
+    }
+    Form1->Button1Click();
+    Form2->RestoreDataSet(*data, copy.dataSetPath);
+    // The window now holds it, and its own copy follows.
+    Discard(copy);
   });
 }
 

@@ -20,6 +20,11 @@ void CreateWindows();
 // filled from the file as "Занести из файла" fills it (same checks and messages, shown
 // in boxes); the file dialogs then start in the file's folder.
 void OpenFileAtStart(const QString& path);
+// A data set left unsaved by a program that crashed, was killed or lost its power: the
+// newest recovery copy left is offered ("Восстановить несохранённые данные от <дата,
+// время>?"). Да shows it in the data-entry window as unsaved changes of its file; Нет
+// deletes it. Copies of programs still running are not touched.
+void OfferRecoveryAtStart();
 // The windows' program's start: the main window made and shown at once, the four behind
 // it made once it has been painted (at the next turn of the event loop), or earlier,
 // right before the first input, close, timer or queued call that could reach them.

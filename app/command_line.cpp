@@ -98,8 +98,8 @@ std::optional<UsageError> ParseJudgementOption(std::string_view argument, Argume
   return std::nullopt;
 }
 
-constexpr std::array<ExportKind, 4> kExportKinds = {ExportKind::Pdf, ExportKind::Png,
-                                                    ExportKind::Csv, ExportKind::Dxf};
+constexpr std::array<ExportKind, 5> kExportKinds = {
+    ExportKind::Pdf, ExportKind::Png, ExportKind::Csv, ExportKind::Coordinates, ExportKind::Dxf};
 
 Command ParseReport(ArgumentReader reader) {
   ReportCommand report;
@@ -174,7 +174,7 @@ Command ParseExport(ArgumentReader reader) {
     return UsageError{"ожидается один файл исходных данных, указано " +
                       std::to_string(files.size())};
   if (command.targets.empty()) {
-    return UsageError{"не указано, что записать: --pdf, --png, --csv или --dxf"};
+    return UsageError{"не указано, что записать: --pdf, --png, --csv, --coordinates или --dxf"};
   }
   command.file = std::move(files.front());
   return command;
@@ -208,6 +208,8 @@ std::string_view ExportOptionName(ExportKind kind) {
       return "--png";
     case ExportKind::Csv:
       return "--csv";
+    case ExportKind::Coordinates:
+      return "--coordinates";
     case ExportKind::Dxf:
       return "--dxf";
   }
@@ -233,7 +235,8 @@ std::string HelpText() {
          "                [--class 1000|2000|3000] [--distribution equal|proportional]\n"
          "                ФАЙЛ.thv...\n"
          "  mirvel export ФАЙЛ.thv [--class ...] [--distribution ...]\n"
-         "                --pdf ФАЙЛ | --png ФАЙЛ | --csv ФАЙЛ | --dxf ФАЙЛ\n"
+         "                --pdf ФАЙЛ | --png ФАЙЛ | --csv ФАЙЛ | --coordinates ФАЙЛ |\n"
+         "                --dxf ФАЙЛ\n"
          "  mirvel --help | --version\n"
          "\n"
          "Расчёт замкнутого теодолитного хода.\n"
@@ -255,7 +258,8 @@ std::string HelpText() {
          "                           пропорционально длинам сторон; без него - как\n"
          "                           записано в файле\n"
          "export  записывает ведомость (--pdf, --png, --csv) с заключениями\n"
-         "        или координаты (--dxf) без окон; --class и --distribution - как у report.\n"
+         "        или координаты вершин и точек (--coordinates в CSV, --dxf) без окон;\n"
+         "        ФАЙЛ \"-\" - стандартный вывод; --class и --distribution - как у report.\n"
          "\n"
          "Код завершения: 0 - все файлы рассчитаны, невязки допустимы;\n"
          "1 - невязка хотя бы одного файла превышает допуск;\n"

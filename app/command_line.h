@@ -45,11 +45,13 @@ struct ReportCommand {
   std::vector<std::string> files;  // at least one, in the order given
 };
 
-enum class ExportKind { Pdf, Png, Csv, Dxf };
+// The sheet as a page, a picture and a table; the plan's coordinates (vertices, A and
+// the data set's design points) as a table and as a drawing for CAD.
+enum class ExportKind { Pdf, Png, Csv, Coordinates, Dxf };
 
 struct ExportTarget {
   ExportKind kind;
-  std::string path;
+  std::string path;  // "-": the standard output
 };
 
 struct ExportCommand {

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "plan/plan_export.h"
 #include "plan/plan_mapping.h"
+#include "plan/plan_state.h"
 #include "platform/file_output.h"
 #include "results/sheet_export.h"
 
@@ -26,6 +27,12 @@ PlanReport PlanOf(const ComputedDataSet& computed, const QString& sourceName) {
     report.Vertices.push_back({store.CoordsX[slot], store.CoordsY[slot]});
   }
   report.PointA = store.PointA;
+  // The data set's design points, in order, as the plan window takes them from the file.
+  for (const DesignPoint& point : store.Settings.Points) {
+    if (std::ssize(report.Points) == kMaxPlanPoints) break;
+    report.Points.push_back({point.X, point.Y});
+    report.PointNames.push_back(QString::fromStdString(point.Name));
+  }
   report.View = FitExtents(report.Vertices, ScaleOfZoomPosition(kInitialZoomPosition));
   report.SourceName = sourceName;
   return report;
@@ -39,10 +46,21 @@ QByteArray Bytes(ExportKind kind, const ComputedDataSet& computed, const SheetRe
       return SheetPng(sheet);
     case ExportKind::Csv:
       return SheetCsvFile(sheet);
+    case ExportKind::Coordinates:
+      return PlanCoordinatesCsvFile(PlanOf(computed, sheet.sourceName));
     case ExportKind::Dxf:
       return PlanDxf(PlanOf(computed, sheet.sourceName));
   }
   return {};
+}
+
+// Writes one target: "-" is the standard output.
+void WriteTarget(const ExportTarget& target, const QByteArray& bytes) {
+  if (target.path == kStandardOutputPath) {
+    WriteStandardOutput(bytes);
+  } else {
+    WriteFileAtomically(QFile::decodeName(QByteArray::fromStdString(target.path)), bytes);
+  }
 }
 
 }  // namespace
@@ -67,8 +85,19 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
   }
   for (const ExportTarget& target : command.targets) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(target.path));
+    // The data file is never overwritten by what is computed from it, under any of its
+    // names (a link, "./", another path to the same folder).
+    if (target.path != kStandardOutputPath &&
+        SameFile(QByteArray::fromStdString(target.path), QByteArray::fromStdString(command.file))) {
+      errors("mirvel: " + path.toStdString() + ": " + kTargetIsDataFileCause + "\n");
+      status = kExitFailure;
+      continue;
+    }
     try {
-      WriteFileAtomically(path, Bytes(target.kind, computed, sheet));
+      WriteTarget(target, Bytes(target.kind, computed, sheet));
+    } catch (const FileWriteError& error) {
+      errors("mirvel: " + error.Path().toStdString() + ": " + error.Cause().toStdString() + "\n");
+      status = kExitFailure;
     } catch (const std::exception& error) {
       errors("mirvel: " + path.toStdString() + ": " + error.what() + "\n");
       status = kExitFailure;

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "app/export.h"
 #include "app/main_window.h"
 #include "app/report.h"
+#include "platform/file_output.h"
 #include "platform/fonts.h"
 #include "platform/guarded_application.h"
 
@@ -33,8 +36,11 @@ void WriteTo(std::FILE* stream, std::string_view text) {
 
 // Output that could not be written (a full disk, a closed file) is a failure too.
 int Finished(int status) {
+  errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    WriteTo(stderr, "mirvel: не удалось записать вывод\n");
+    const int error = errno != 0 ? errno : EIO;
+    WriteTo(stderr, std::string("mirvel: ") + kStandardOutputName + ": " +
+                        WriteFailureCause(error).toStdString() + "\n");
     return kExitFailure;
   }
   return status;
@@ -45,30 +51,46 @@ int ReportUsageError(const UsageError& error) {
   return kExitFailure;
 }
 
-// Qt's own options (-style, -platform, -geometry, ...) start with a single dash; the
-// windows' application object takes them off before the command line is read again.
-bool MayBeForQt(const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
-    if (argument == "--") return false;
-    if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') return true;
+// Whether a window can be shown: Qt is told which platform to use, or an X or Wayland
+// display is named. Without either Qt would abort while starting.
+bool DisplayNamed() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
   }
   return false;
 }
 
-int RunWindows(int argc, char* argv[]) {
+// The one line for a window command where no window can be shown.
+constexpr std::string_view kNoDisplayText =
+    "mirvel: нет дисплея для окон; расчёт без окон: mirvel report ФАЙЛ.thv\n";
+
+// A display that is named but cannot be reached (a closed X session, a stale DISPLAY)
+// is found by Qt while the application object starts, and Qt then ends the program
+// with a fatal message: the same line and exit status instead of an abort.
+void NoDisplayIsAFailure(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type == QtFatalMsg) {
+    WriteTo(stderr, kNoDisplayText);
+    std::_Exit(kExitFailure);
+  }
+}
+
+int RunWindows(int argc, char* argv[], const OpenCommand& command) {
+  if (!DisplayNamed()) {
+    WriteTo(stderr, kNoDisplayText);
+    return kExitFailure;
+  }
   // The font configuration is read while the application object starts; the faces and
   // fonts the windows use are set up only once it is known.
   FontConfigurationReader fonts;
+  const QtMessageHandler before = qInstallMessageHandler(NoDisplayIsAFailure);
   GuardedApplication application(argc, argv);
-  const Command command = ParseCommandLine(Arguments(argc, argv));
-  if (const auto* error = std::get_if<UsageError>(&command)) return ReportUsageError(*error);
-  if (!std::holds_alternative<OpenCommand>(command)) {
-    return ReportUsageError({"команды report и export идут первыми"});
-  }
+  qInstallMessageHandler(before);
   fonts.Wait();
   SetUpApplication(application);
   ShowMainWindowFirst(application);
-  const std::string& file = std::get<OpenCommand>(command).file;
+  OfferRecoveryAtStart();
+  const std::string& file = command.file;
   if (!file.empty()) OpenFileAtStart(QFile::decodeName(QByteArray::fromStdString(file)));
   const int code = application.exec();
   DestroyWindows();
@@ -129,12 +151,10 @@ int RunProgram(int argc, char* argv[]) {
   if (const auto* exportCommand = std::get_if<ExportCommand>(&command)) {
     return RunExport(argc, argv, *exportCommand);
   }
-  if (const auto* error = std::get_if<UsageError>(&command)) {
-    const bool subcommand =
-        !arguments.empty() && (arguments[0] == "report" || arguments[0] == "export");
-    if (subcommand || !MayBeForQt(arguments)) return ReportUsageError(*error);
-  }
-  return RunWindows(argc, argv);
+  // The whole command line is read here, before Qt sees it: an option Qt would take
+  // (-style, -platform, ...) is no option of this program.
+  if (const auto* error = std::get_if<UsageError>(&command)) return ReportUsageError(*error);
+  return RunWindows(argc, argv, std::get<OpenCommand>(command));
 }
 
 }  // namespace mirvel

@@ -232,6 +232,14 @@ void CheckSettingsComplete(const DataSetSettings& settings) {
   }
 }
 
+std::size_t UnreadPointLines(const DataSetSettings& settings) {
+  std::size_t unread = 0;
+  for (const std::string& line : settings.KeptLines) {
+    if (KeyOf(line) == kPointKey) ++unread;
+  }
+  return unread;
+}
+
 std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
   std::vector<std::string> lines;
   if (settings.Distribution != kDefaultLinearMisclosureRule) {

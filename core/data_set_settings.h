@@ -146,6 +146,10 @@ bool IsKindLine(std::string_view line);
 // Once the whole tail is read: raises the error of a linked traverse without C or D.
 void CheckSettingsComplete(const DataSetSettings& settings);
 
+// The point lines of the tail that were not read into Points (no room left, or not a
+// point this program reads): they are among KeptLines.
+std::size_t UnreadPointLines(const DataSetSettings& settings);
+
 // The tail to be written after the data lines: empty when every setting is at its
 // default, there is no point and nothing was kept; otherwise "[Mirvel]", the settings
 // that differ from their defaults, the points in order, then the kept lines.

@@ -128,6 +128,9 @@ DesignPoint PointOfLine(std::string_view line, std::size_t lineNumber) {
   if (columns.size() == 3) {
     if (!IsPrintableUtf8(columns[0]))
       RaiseBadLine(lineNumber, "имя точки содержит недопустимый знак");
+    if (Utf16Length(columns[0]) > kMaxPointNameLength)
+      RaiseBadLine(lineNumber,
+                   "имя точки длиннее " + std::to_string(kMaxPointNameLength) + " знаков");
     point.Name = std::string(columns[0]);
   }
   const std::optional<double> x = NumberOf(columns[first]);
@@ -179,6 +182,17 @@ std::vector<DesignPoint> ParsePointList(std::string_view text, std::size_t room)
   return points;
 }
 
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    // A lead byte starts a character; one of four bytes is beyond the BMP and takes
+    // two units (a surrogate pair). Continuation bytes add nothing.
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
 std::string PointFileValue(const DesignPoint& point) {
   return point.Name + ";" + NumberText(point.X) + ";" + NumberText(point.Y);
 }
@@ -197,7 +211,7 @@ DesignPoint PointFromFileValue(std::string_view value) {
   const std::optional<double> x =
       NumberOf(Trimmed(value.substr(xSeparator + 1, ySeparator - xSeparator - 1)));
   const std::optional<double> y = NumberOf(Trimmed(value.substr(ySeparator + 1)));
-  if (!x || !y || !IsPrintableUtf8(name)) throw bad();
+  if (!x || !y || !IsPrintableUtf8(name) || Utf16Length(name) > kMaxPointNameLength) throw bad();
   return {std::string(name), *x, *y};
 }
 

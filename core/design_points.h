@@ -17,6 +17,17 @@ namespace mirvel {
 inline constexpr std::int32_t kMaxDesignPoints = 300;
 inline constexpr std::string_view kTooManyPointsText = "Нельзя установить больше 300 точек.";
 
+// The longest name of a point, in characters as the edits count them (UTF-16 units):
+// far more than any peg or corner is called, and short enough that 300 points with
+// such names and their coordinates still fit in the data set's file, which its reader
+// takes back whole (entry/source_data_file.h checks that at compile time). A longer
+// name is refused where it is typed, pasted or read from a point list.
+inline constexpr std::size_t kMaxPointNameLength = 200;
+inline constexpr std::string_view kPointNameTooLongText = "Имя точки длиннее 200 знаков.";
+
+// The length of a UTF-8 text in UTF-16 units, as Qt counts a QString.
+std::size_t Utf16Length(std::string_view utf8);
+
 struct DesignPoint {
   std::string Name;  // may be empty: the point is then known by its number
   double X = 0;
@@ -38,7 +49,8 @@ inline constexpr std::size_t kMaxPointLineLength = 1000;
 // - a number takes ',' or '.' as its decimal separator, whatever the user's is;
 // - the first non-blank line is a heading and skipped when none of its columns is a
 //   number ("Имя; X; Y").
-// The name may be empty; it may not hold control characters.
+// The name may be empty; it may not hold control characters nor be longer than
+// kMaxPointNameLength.
 // Nothing is returned from a list with a bad line: raises an error naming the line's
 // number and what is wrong. Raises kTooManyPointsText as soon as the list holds more
 // than `room` points (the room left on the plan).
@@ -49,7 +61,7 @@ std::vector<DesignPoint> ParsePointList(std::string_view text, std::size_t room)
 std::string PointFileValue(const DesignPoint& point);
 // Reads such a value back: X and Y are the last two ';' columns (either decimal
 // separator), the name is everything before them, ';' included. Raises an error for
-// anything else.
+// anything else, a name longer than kMaxPointNameLength included.
 DesignPoint PointFromFileValue(std::string_view value);
 
 }  // namespace mirvel

@@ -125,6 +125,23 @@ std::string DxfDrawing(const DxfPlan& plan) {
   Layer(dxf, kDxfTieLayer, kRed);
   Layer(dxf, kDxfPointLayer, kBlue);
   dxf.Pair(0, "ENDTAB");
+  // The names' text style: a TrueType font with Cyrillic letters. The default style's
+  // font (a single-stroke font of Latin letters only in many CAD programs) would show
+  // Russian names as question marks or nothing.
+  dxf.Pair(0, "TABLE");
+  dxf.Pair(2, "STYLE");
+  dxf.Pair(70, 1);
+  dxf.Pair(0, "STYLE");
+  dxf.Pair(2, kDxfTextStyle);
+  dxf.Pair(70, 0);
+  dxf.Real(40, 0);  // no fixed height: each text has its own
+  dxf.Real(41, 1);
+  dxf.Real(50, 0);
+  dxf.Pair(71, 0);
+  dxf.Real(42, 1);
+  dxf.Pair(3, kDxfTextFont);
+  dxf.Pair(4, "");
+  dxf.Pair(0, "ENDTAB");
   dxf.Pair(0, "ENDSEC");
 
   dxf.Pair(0, "SECTION");
@@ -160,6 +177,7 @@ std::string DxfDrawing(const DxfPlan& plan) {
     dxf.Position(10, GroundPoint{point.position.X, point.position.Y + height / 2});
     dxf.Real(40, height);
     dxf.Pair(1, NameValue(point.name));
+    dxf.Pair(7, kDxfTextStyle);
   }
   dxf.Pair(0, "ENDSEC");
   dxf.Pair(0, "EOF");

@@ -12,6 +12,11 @@
 
 namespace mirvel {
 
+// The text style of the names, and its font: Arial, which CAD programs have or map to
+// a font of their own with Cyrillic letters.
+inline constexpr char kDxfTextStyle[] = "MIRVEL";
+inline constexpr char kDxfTextFont[] = "arial.ttf";
+
 // The drawing's layers.
 inline constexpr char kDxfTraverseLayer[] = "TRAVERSE";  // the closed traverse
 inline constexpr char kDxfTieLayer[] = "TIE_LINE";       // the tie line A-B

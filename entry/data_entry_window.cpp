@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/angles.h"
 #include "core/data_set_settings.h"
@@ -248,8 +249,37 @@ TForm2::TForm2() {
   ConnectHandler(Button4, &QPushButton::clicked, this, [this](auto&&...) { Button4Click(); });
   ConnectHandler(Button5, &QPushButton::clicked, this, [this](auto&&...) { Button5Click(); });
 
+  recovery_timer_ = new QTimer(this);
+  recovery_timer_->setSingleShot(true);
+  recovery_timer_->setInterval(kRecoveryCopyDelay);
+  connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
+
   RunHandler([this] { FormCreate(); });
   MarkDataSaved();  // the empty window has nothing to lose
+}
+
+void TForm2::MarkDataChanged() {
+  data_changed_ = true;
+  // Not restarted by later changes: steady typing still reaches the copy.
+  if (!recovery_timer_->isActive()) recovery_timer_->start();
+}
+
+void TForm2::MarkDataSaved() {
+  data_changed_ = false;
+  recovery_timer_->stop();
+  recovery_.Remove();
+}
+
+void TForm2::WriteRecoveryCopy() {
+  if (!data_changed_) return;
+  // Run by the timer, with no handler around it: a copy that cannot be made (a count
+  // that is no count yet, a full disk) is tried again at the next change, without a
+  // message at every key.
+  try {
+    std::size_t dataLines = 0;
+    recovery_.Write(EncodeRecoveryLines(DataSetLines(dataLines)), data_set_path_);
+  } catch (...) {
+  }
 }
 
 void TForm2::FormCreate() {
@@ -462,6 +492,24 @@ bool TForm2::SaveDataSet() {
   }
 
   // Everything is checked and encoded before the file is touched.
+  std::size_t dataLines = 0;
+  const std::vector<SourceLine> lines = DataSetLines(dataLines);
+  QByteArray bytes;
+  try {
+    bytes = EncodeSourceLines(lines);
+  } catch (const SourceTextError& error) {
+    // A line of the settings has no field to show; its message names it.
+    if (static_cast<std::size_t>(error.Index()) < dataLines) FocusSourceText(error.Index());
+    throw;
+  }
+  WriteSourceDataFile(path, bytes);
+  RememberDialogFolder(FileKind::DataSet, path);
+  data_set_path_ = path;
+  MarkDataSaved();
+  return true;
+}
+
+std::vector<SourceLine> TForm2::DataSetLines(std::size_t& dataLines) {
   const int n = VertexCountIn(Edit8);
   std::vector<SourceLine> lines = {
       {Edit5->Text(), QStringLiteral("Привязочный угол, градусы")},
@@ -486,21 +534,9 @@ bool TForm2::SaveDataSet() {
   DataSetSettings settings = Store.Settings;
   StoreEndPoints(settings);
   if (CurrentPoints) settings.Points = CurrentPoints();
-  const std::size_t dataLines = lines.size();
+  dataLines = lines.size();
   for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
-  QByteArray bytes;
-  try {
-    bytes = EncodeSourceLines(lines);
-  } catch (const SourceTextError& error) {
-    // A line of the settings has no field to show; its message names it.
-    if (static_cast<std::size_t>(error.Index()) < dataLines) FocusSourceText(error.Index());
-    throw;
-  }
-  WriteSourceDataFile(path, bytes);
-  RememberDialogFolder(FileKind::DataSet, path);
-  data_set_path_ = path;
-  MarkDataSaved();
-  return true;
+  return lines;
 }
 
 void TForm2::Button4Click() {
@@ -539,18 +575,26 @@ void TForm2::LoadSourceFile(const QString& path) {
     }
   }
   const SourceData& loaded = *chosen;
+  ShowSourceData(loaded);
+  data_set_path_ = path;
+  MarkDataSaved();
+  if (const QString text = MissingLinesMessage(loaded); !text.isEmpty()) ShowMessage(text);
+  if (const QString text = UnreadPointsMessage(loaded); !text.isEmpty()) ShowMessage(text);
+}
+
+void TForm2::ShowSourceData(const SourceData& source) {
   ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
                                                   Edit2, Edit3, Edit4, Edit8};
   for (int line = 0; line < kSourceHeaderLines; ++line) {
-    fields[line]->SetText(QString::fromStdString(loaded.header[line]));
+    fields[line]->SetText(QString::fromStdString(source.header[line]));
   }
-  SizeGridToCount(loaded.vertexCount);
-  for (int row = 1; row <= loaded.vertexCount; ++row) {
+  SizeGridToCount(source.vertexCount);
+  for (int row = 1; row <= source.vertexCount; ++row) {
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
-      StringGrid1->SetCell(column, row, QString::fromStdString(loaded.rows[row - 1][column - 1]));
+      StringGrid1->SetCell(column, row, QString::fromStdString(source.rows[row - 1][column - 1]));
     }
   }
-  Store.Settings = loaded.settings;
+  Store.Settings = source.settings;
   ShowEndPoint(EndXEdit, EndYEdit, Store.Settings.End);
   ShowEndPoint(EndOrientationXEdit, EndOrientationYEdit, Store.Settings.EndOrientation);
   ShowKindSettings();
@@ -558,22 +602,13 @@ void TForm2::LoadSourceFile(const QString& path) {
   // Another data set: its points replace those of the one before, in the plan window
   // that keeps them.
   if (PointsLoaded) PointsLoaded(std::exchange(Store.Settings.Points, {}));
-  data_set_path_ = path;
-  MarkDataSaved();
-  if (loaded.missingLines > 0) {
-    QString text = QStringLiteral(
-                       "В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
-                       "они заполняют, оставлены пустыми.")
-                       .arg(loaded.missingLines)
-                       .arg(loaded.linesRead + loaded.missingLines);
-    if (loaded.lastLineUnfinished) {
-      text += QStringLiteral(
-                  " Последняя строка файла (строка %1) не закончена и, возможно, "
-                  "оборвана.")
-                  .arg(loaded.linesRead);
-    }
-    ShowMessage(text);
-  }
+}
+
+void TForm2::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {
+  ShowSourceData(source);
+  data_set_path_ = dataSetPath;
+  // Unsaved, as it was when the copy was made; the copy of this program follows.
+  MarkDataChanged();
 }
 
 void TForm2::GridPasted(const GridPaste& paste) {

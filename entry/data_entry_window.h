@@ -12,18 +12,27 @@
 
 #include "core/data_set_settings.h"
 #include "core/design_points.h"
+#include "entry/recovery_copy.h"
 
 class QChar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace mirvel {
 
 class ChangeEdit;
 class StringGrid;
 struct GridPaste;
+struct SourceData;
+struct SourceLine;
+
+// How long after a change the recovery copy is written, milliseconds: a crash costs at
+// most the typing of this last moment, and typing at speed writes the copy once per
+// interval, not at every key.
+inline constexpr int kRecoveryCopyDelay = 1000;
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -113,7 +122,9 @@ class TForm2 : public QWidget {
   // other windows that belongs to the data set marks it changed through
   // MarkDataChanged.
   bool DataChanged() const { return data_changed_; }
-  void MarkDataChanged() { data_changed_ = true; }
+  // Also starts the recovery copy's wait: the copy is written kRecoveryCopyDelay after
+  // the change, with every change made by then.
+  void MarkDataChanged();
   // Before the data set is replaced or the program ends: when it changed, asks
   // "Сохранить изменения исходных данных?". Да saves it and is true only if the file
   // was written; Нет is true; Отмена is false and changes nothing. True at once when
@@ -139,12 +150,28 @@ class TForm2 : public QWidget {
   std::function<void(const std::vector<DesignPoint>&)> PointsLoaded;
   std::function<std::vector<DesignPoint>()> CurrentPoints;
 
+  // A data set read back from a recovery copy: shown as a loaded file is, with the
+  // points handed to the plan, but as unsaved changes of the file it came from
+  // (dataSetPath, empty for none).
+  void RestoreDataSet(const SourceData& source, const QString& dataSetPath);
+  // Writes the recovery copy now, if there are unsaved changes (the wait's end).
+  void WriteRecoveryCopy();
+  const RecoveryCopy& Recovery() const { return recovery_; }
+
  private:
-  void MarkDataSaved() { data_changed_ = false; }
+  // Nothing left to lose: the recovery copy goes too.
+  void MarkDataSaved();
+  // The lines of the source-data file for the texts shown, then the settings' lines;
+  // dataLines receives how many of them are the data's.
+  std::vector<SourceLine> DataSetLines(std::size_t& dataLines);
+  // The texts, settings and points of a data set read from a file into the window.
+  void ShowSourceData(const SourceData& source);
   // The message after a paste into the grid that did not go in whole.
   void GridPasted(const GridPaste& paste);
 
   bool data_changed_ = false;
+  RecoveryCopy recovery_;
+  QTimer* recovery_timer_ = nullptr;
   // The file names of the last completed run of each dialog, offered the next time.
   QString open_dialog_name_;
   QString save_dialog_name_;

@@ -68,17 +68,39 @@ std::optional<char16_t> FirstControlCode(std::string_view utf8) {
 
 // The length of valid UTF-8 text in QChar units, as a field counts it: one per
 // character, two for one beyond the Basic Multilingual Plane (a 4-byte sequence).
-std::size_t Utf16Length(std::string_view utf8) {
-  std::size_t units = 0;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;  // not a continuation byte
-    if (byte >= 0xF0) ++units;
+}  // namespace
+
+namespace {
+
+// Raises for a line the reader would refuse: one longer than a line may be, or holding
+// a control character (it would break the lines apart).
+void CheckWritable(const SourceLine& line, std::size_t index) {
+  // The reader refuses a longer line: a file with one could never be opened again.
+  if (line.text.size() > kMaxFieldTextLength) {
+    throw SourceTextError(QStringLiteral("Поле «%1» длиннее %2 знаков. Файл не записан.")
+                              .arg(line.fieldName, QString::number(kMaxFieldTextLength)),
+                          static_cast<int>(index));
   }
-  return units;
+  if (const std::optional<QChar> c = FirstControlCharacter(line.text)) {
+    throw SourceTextError(
+        QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
+                       "сохранить в файле. Файл не записан.")
+            .arg(line.fieldName, CodeOf(*c)),
+        static_cast<int>(index));
+  }
 }
 
 }  // namespace
+
+QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines) {
+  QByteArray bytes("\xEF\xBB\xBF");
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    CheckWritable(lines[index], index);
+    bytes += lines[index].text.toUtf8();
+    bytes += "\r\n";
+  }
+  return bytes;
+}
 
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   QStringEncoder encoder(kFileEncoding, QStringConverter::Flag::Stateless);
@@ -86,13 +108,7 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
   QByteArray bytes;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const SourceLine& line = lines[index];
-    if (const std::optional<QChar> c = FirstControlCharacter(line.text)) {
-      throw SourceTextError(
-          QStringLiteral("Поле «%1» содержит управляющий знак (код %2), который нельзя "
-                         "сохранить в файле. Файл не записан.")
-              .arg(line.fieldName, CodeOf(*c)),
-          static_cast<int>(index));
-    }
+    CheckWritable(line, index);
     for (const QChar c : line.text) {
       // Checked one character at a time to name the one that does not fit.
       QStringEncoder single(kFileEncoding, QStringConverter::Flag::Stateless);
@@ -460,6 +476,32 @@ std::optional<SourceData> ReadChosenSourceFileNamed(const char* fileSystemName) 
   }
   const FileCloser closer{fd};
   return ReadOpenFile(fd);
+}
+
+QString UnreadPointsMessage(const SourceData& data) {
+  const std::size_t unread = UnreadPointLines(data.settings);
+  if (unread == 0) return {};
+  return QStringLiteral(
+             "Точек в файле, которые не прочитаны: %1 (больше %2 или строка с ошибкой). "
+             "Они останутся в файле при сохранении.")
+      .arg(unread)
+      .arg(kMaxDesignPoints);
+}
+
+QString MissingLinesMessage(const SourceData& data) {
+  if (data.missingLines <= 0) return {};
+  QString text = QStringLiteral(
+                     "В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
+                     "они заполняют, оставлены пустыми.")
+                     .arg(data.missingLines)
+                     .arg(data.linesRead + data.missingLines);
+  if (data.lastLineUnfinished) {
+    text += QStringLiteral(
+                " Последняя строка файла (строка %1) не закончена и, возможно, "
+                "оборвана.")
+                .arg(data.linesRead);
+  }
+  return text;
 }
 
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {

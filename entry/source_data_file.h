@@ -81,6 +81,21 @@ struct SourceData {
 // a bound on what a file that is not ours can make the reader keep.
 inline constexpr std::size_t kMaxSettingsTailBytes = 256 * 1024;
 
+// What the writer may put in the tail, the reader takes back: the longest point line
+// ("point=" and "name;X;Y", a coordinate at most kLongestNumberText characters) is no
+// longer than a line may be, and the largest data set's tail (every setting, 300 such
+// points, at most three bytes a character should the file be turned into UTF-8) is
+// within kMaxSettingsTailBytes. The names are bounded where they are typed, pasted
+// and imported (kMaxPointNameLength).
+inline constexpr std::size_t kLongestNumberText = 24;  // "-1,23456789012345E-308"
+inline constexpr std::size_t kLongestPointLine =
+    kPointKey.size() + 1 + kMaxPointNameLength + 2 * (1 + kLongestNumberText);
+static_assert(kLongestPointLine <= static_cast<std::size_t>(kMaxFieldTextLength));
+static_assert(kSettingsSectionLine.size() + 2 + kDistributionKey.size() + 1 +
+                  kDistributionProportional.size() + 2 +
+                  kMaxDesignPoints * (3 * kLongestPointLine + 2) <=
+              kMaxSettingsTailBytes);
+
 // One text to be written, and the name of the field it comes from (for the message
 // that refuses it).
 struct SourceLine {
@@ -105,6 +120,12 @@ class SourceTextError : public Error {
 // SourceTextError naming the field when a text holds a character the encoding cannot
 // hold, or a control character (it would break the lines apart).
 QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
+
+// The bytes of a recovery copy: a UTF-8 byte-order mark, then each text in UTF-8
+// followed by CR LF, which the reader takes back as it is, any character included (a
+// text the Windows-1251 file cannot hold is still the user's typing). Raises as
+// EncodeSourceLines for a control character or an over-long text.
+QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines);
 
 // The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
 // its place in the file for EncodeSourceLines (a point's line by the point's number);
@@ -184,6 +205,15 @@ class SourceDataReader {
 
 // The whole file in memory (tests, the fuzz target).
 SourceData ParseSourceData(const QByteArray& bytes);
+
+// The message for a data set whose file has fewer lines than its count needs: how many
+// are missing, and whether the last one was cut off; empty when none is missing.
+QString MissingLinesMessage(const SourceData& data);
+
+// The message for a data set whose tail holds point lines that were not read (beyond
+// the 300 the plan holds, or not of the form "name;X;Y"): how many; they are kept and
+// written back. Empty when every point was read.
+QString UnreadPointsMessage(const SourceData& data);
 
 // The message when no file was chosen, or the chosen one does not exist.
 inline constexpr char kChooseValidPathText[] = "Выберите корректный путь к файлу!";

@@ -88,13 +88,10 @@ double LargestNiceLength(double largest) {
 
 QString LengthText(double metres) { return NumberString(metres); }
 
-QString InfoLine(const PlanReport& report, double denominator) {
-  QString line;
-  if (!report.SourceName.isEmpty())
-    line = QStringLiteral("Исходные данные: ") + report.SourceName + "    ";
-  line += QStringLiteral("Дата: ") + report.Date.toString(QStringLiteral("dd.MM.yyyy"));
-  if (denominator > 0) line += QStringLiteral("    Масштаб 1:") + LengthText(denominator);
-  return line;
+QString InfoLine(const PlanReport& report, double denominator, double width) {
+  QString rest = QStringLiteral("Дата: ") + report.Date.toString(QStringLiteral("dd.MM.yyyy"));
+  if (denominator > 0) rest += QStringLiteral("    Масштаб 1:") + LengthText(denominator);
+  return PageSourceLine(TextFont(), width, report.SourceName, rest);
 }
 
 QString InstructionsHeading(const PlanReport& report) {
@@ -276,7 +273,7 @@ void PlanDocument::DrawPage(ReportPage& page, int) const {
   double y = 0;
   page.Text({0, y}, Title(), TitleFont());
   y += PageLineHeight(TitleFont());
-  page.Text({0, y}, InfoLine(report_, denominator_), TextFont());
+  page.Text({0, y}, InfoLine(report_, denominator_, page.Size().width()), TextFont());
   y += PageLineHeight(TextFont()) + kBlockGap;
 
   page.Picture({0, y}, mm_per_pixel_, region_, QSize(kPlanPictureSize, kPlanPictureSize),

@@ -264,6 +264,7 @@ void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
       &form, QStringLiteral("Сохранить план"), QString::fromStdString(StoreSourcePath),
       QString::fromUtf8(offered.front().nameTail), filters);
   if (!choice) return;
+  RefuseDataSetFile(choice->path, StoreSourcePath);
   switch (offered.at(static_cast<std::size_t>(choice->filter)).kind) {
     case PlanFile::Pdf:
       WriteFileAtomically(choice->path, PlanPdf(report));

@@ -128,6 +128,10 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
     switch (index.column()) {
       case kNameColumn: {
         const QString name = CleanName(text);
+        if (static_cast<std::size_t>(name.size()) > kMaxPointNameLength) {
+          Raise(QString::fromUtf8(kPointNameTooLongText.data(),
+                                  static_cast<qsizetype>(kPointNameTooLongText.size())));
+        }
         changed = name != PlanPointNames[p];
         PlanPointNames[p] = name;
         break;

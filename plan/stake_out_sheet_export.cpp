@@ -31,12 +31,10 @@ QFont TextFont() { return PageBodyFont(); }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
-QString InfoLine(const StakeOutSheetReport& report) {
-  QString line;
-  if (!report.SourceName.isEmpty()) {
-    line = QStringLiteral("Исходные данные: ") + report.SourceName + "    ";
-  }
-  return line + QStringLiteral("Дата: ") + report.Date.toString(QStringLiteral("dd.MM.yyyy"));
+QString InfoLine(const StakeOutSheetReport& report, double width) {
+  return PageSourceLine(
+      TextFont(), width, report.SourceName,
+      QStringLiteral("Дата: ") + report.Date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 QString MethodLine(const StakeOutSheet& sheet) {
@@ -130,7 +128,7 @@ void StakeOutSheetDocument::DrawPage(ReportPage& page, int index) const {
   if (page_count_ > 1) title += QStringLiteral(" (лист %1 из %2)").arg(index + 1).arg(page_count_);
   page.Text({0, y}, title, TitleFont());
   y += PageLineHeight(TitleFont());
-  page.Text({0, y}, InfoLine(report_), TextFont());
+  page.Text({0, y}, InfoLine(report_, page.Size().width()), TextFont());
   y += PageLineHeight(TextFont());
   y += page.WrappedText({0, y}, page.Size().width(), sheet.Method + ". " + MethodLine(sheet),
                         TextFont());

@@ -151,6 +151,7 @@ void StakeOutSheetWindow::SaveButtonClick() {
                         QString::fromStdString(StoreSourcePath), QStringLiteral(" - вынос точек"),
                         {QString::fromUtf8(kPdfFileFilter), QString::fromUtf8(kCsvFileFilter)});
   if (!choice) return;
+  RefuseDataSetFile(choice->path, StoreSourcePath);
   if (choice->filter == 0) {
     WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet())));
   } else {

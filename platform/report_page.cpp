@@ -1,5 +1,7 @@
 #include "platform/report_page.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
@@ -78,6 +80,18 @@ double PageLineHeight(const QFont& font) {
 
 double PageTextWidth(const QFont& font, const QString& text) {
   return QFontMetricsF(font, &MeasuringDevice()).horizontalAdvance(text) / kMeasureUnitsPerMm;
+}
+
+QString PageSourceLine(const QFont& font, double width, const QString& sourceName,
+                       const QString& rest) {
+  if (sourceName.isEmpty()) return rest;
+  const QString label = QStringLiteral("Исходные данные: ");
+  const QString gap = QStringLiteral("    ");
+  const double room = width - PageTextWidth(font, label + gap + rest);
+  const QString name =
+      QFontMetricsF(font, &MeasuringDevice())
+          .elidedText(sourceName, Qt::ElideMiddle, std::max(room, 0.0) * kMeasureUnitsPerMm);
+  return label + name + gap + rest;
 }
 
 double PageWrappedHeight(const QFont& font, double width, const QString& text) {

@@ -72,6 +72,12 @@ class ReportPage {
 double PageLineHeight(const QFont& font);
 double PageTextWidth(const QFont& font, const QString& text);
 double PageWrappedHeight(const QFont& font, double width, const QString& text);
+// The line under a page's title: "Исходные данные: <file name>    <rest>" (the rest is
+// the date and what follows it), or the rest alone without a file. A file name too long
+// for the width is shortened in its middle ("…"), so that the date always stays on the
+// page and both ends of the name, its folder-like start and its ending, stay readable.
+QString PageSourceLine(const QFont& font, double width, const QString& sourceName,
+                       const QString& rest);
 
 class ReportDocument {
  public:

@@ -113,6 +113,7 @@ void SaveSheet(QWidget* parent, const QStringList& filters, const std::vector<Sh
       AskExportFileName(parent, QStringLiteral("Сохранить ведомость"),
                         QString::fromStdString(StoreSourcePath), QString(), filters);
   if (!choice) return;
+  RefuseDataSetFile(choice->path, StoreSourcePath);
   const SheetReport report = CurrentSheetReport();
   switch (kinds.at(static_cast<std::size_t>(choice->filter))) {
     case SheetFile::Pdf:

@@ -51,11 +51,10 @@ std::vector<std::string> LabelAndValue(const QString& line) {
   return {line.left(colon).toStdString(), line.mid(colon + 2).toStdString()};
 }
 
-QString InfoLine(const SheetReport& report) {
-  QString line;
-  if (!report.sourceName.isEmpty())
-    line = QStringLiteral("Исходные данные: ") + report.sourceName + "    ";
-  return line + QStringLiteral("Дата: ") + report.date.toString(QStringLiteral("dd.MM.yyyy"));
+QString InfoLine(const SheetReport& report, double width) {
+  return PageSourceLine(
+      TextFont(), width, report.sourceName,
+      QStringLiteral("Дата: ") + report.date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // The empty lines between the summary's figures take half a line on the page.
@@ -193,7 +192,7 @@ void SheetDocument::DrawPage(ReportPage& page, int) const {
   double y = 0;
   page.Text({0, y}, Title(), TitleFont());
   y += PageLineHeight(TitleFont());
-  page.Text({0, y}, InfoLine(report_), TextFont());
+  page.Text({0, y}, InfoLine(report_, page.Size().width()), TextFont());
   y += PageLineHeight(TextFont()) + kBlockGap;
 
   const QPointF sheetAt(0, y);

@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
   const QTemporaryDir settingsFolder;
   if (!settingsFolder.isValid()) return 1;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  // Recovery copies too.
+  qputenv("XDG_STATE_HOME", (settingsFolder.path() + "/state").toUtf8());
   mirvel::SetUpApplication(application);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

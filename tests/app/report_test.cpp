@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include "core/number_text.h"
 #include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
+#include "plan/plan_window.h"
+#include "platform/file_dialogs.h"
 #include "results/results_window.h"
 #include "results/sheet_export.h"
 #include "tests/app/command_test_support.h"
@@ -634,6 +637,62 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   const QByteArray drawing = dxf.readAll();
   EXPECT_TRUE(drawing.contains("AC1009"));
   EXPECT_TRUE(drawing.contains("9590.70")) << "vertex 1's X as the DXF's y";
+}
+
+// The plan's coordinate files of a data set with design points: the command line's
+// and the plan window's, byte for byte (the same vertices, A, and the points with their
+// names in their order, "Точка 2" for the one without a name).
+TEST_F(ReportAndWindow, ExportedCoordinatesAreThePlanWindows) {
+  QStringList lines = SampleLines();
+  lines << "[Mirvel]"
+        << "point=Колышек 1;9600{sep}5;8750{sep}25"
+        << "point=;9590;8760"
+        << "point=Угол дома;9610{sep}125;8740";
+  const QString path = files_.Write("точки.thv", DataFileBytes(lines));
+  const QString folder = QFileInfo(path).absolutePath();
+  const ProgramRun run =
+      RunMirvel({"export", "точки.thv", "--dxf", "c.dxf", "--coordinates", "c.csv"}, folder);
+  ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
+
+  OpenFileAtStart(path);
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+  ASSERT_TRUE(Form4->isVisible());
+  QApplication::setActiveWindow(Form4);
+  for (const char* name : {"w.dxf", "w.csv"}) {
+    PrimeNextFileAnswer(files_.Path(name));
+    QTest::keyClick(Form4, Qt::Key_S, Qt::ControlModifier);
+  }
+  const auto bytes = [this](const char* name) {
+    QFile file(files_.Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  EXPECT_EQ(bytes("c.dxf"), bytes("w.dxf"));
+  EXPECT_EQ(bytes("c.csv"), bytes("w.csv"));
+  const QString csv = QString::fromUtf8(bytes("c.csv"));
+  EXPECT_TRUE(csv.contains("Колышек 1;9600,5;8750,25")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("Точка 2;9590;8760")) << csv.toStdString();
+  EXPECT_LT(csv.indexOf("Колышек 1"), csv.indexOf("Угол дома"));
+}
+
+// The windows never write an export over the data set's own file, under any name.
+TEST_F(ReportAndWindow, TheWindowsRefuseToExportOverTheDataFile) {
+  const QString path = files_.Write("ход.thv", DataFileBytes(SampleLines()));
+  const QByteArray data = DataFileBytes(SampleLines());
+  ASSERT_TRUE(QFile::link(path, files_.Path("ссылка.csv")));
+  OpenFileAtStart(path);
+  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  for (const QString& target : {path, files_.Path("ссылка.csv")}) {
+    Messages().Clear();
+    PrimeNextFileAnswer(target);
+    QTest::mouseClick(Form3->SaveButton, Qt::LeftButton);
+    EXPECT_EQ(Messages().Texts(),
+              QStringList({"Не удалось записать «" + target +
+                           "»: это файл исходных данных; он не перезаписывается."}));
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), data);
 }
 
 // The export judges as the report does: its files are written whatever the verdicts,

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,58 @@ TEST(SettingsTail, APointNameTheFileCannotHold) {
                  "Windows-1251 файла. Файл не записан.");
     EXPECT_EQ(error.Index(), 2);
   }
+}
+
+// The largest data set the program lets a user make: 24 vertices, every field as long
+// as its edit takes, every setting of the tail, 300 points with the longest names and
+// the longest coordinate texts. Written as "Сохранить в файле" writes it, it reads back
+// equal: nothing saved is beyond what the reader takes.
+TEST(SettingsTail, TheLargestDataSetIsReadBackEqual) {
+  const QString field(kMaxFieldTextLength, QChar(u'щ'));
+  std::vector<SourceLine> lines;
+  for (int line = 0; line < kSourceHeaderLines; ++line) {
+    lines.push_back({line == kSourceCountLine ? QStringLiteral("24") : field, "поле"});
+  }
+  for (int cell = 0; cell < kSourceLinesPerRow * kMaxVertexCount; ++cell) {
+    lines.push_back({field, "ячейка"});
+  }
+  DataSetSettings settings;
+  settings.SetDistribution(LinearMisclosureRule::Proportional);
+  const std::string name = QString(kMaxPointNameLength, QChar(u'Ж')).toStdString();
+  for (int p = 0; p < kMaxDesignPoints; ++p) {
+    // Fifteen significant digits, as the file writes them: read back to the same double.
+    settings.Points.push_back({name, -1.23456789012345e-300, -9.87654321098765e+300});
+  }
+  ASSERT_GE(PointFileValue(settings.Points[0]).size() - name.size(), 2u + 2 * 20)
+      << "coordinate texts of 15 digits and an exponent";
+  for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("largest.thv");
+  WriteSourceDataFile(path, EncodeSourceLines(lines));
+  const std::optional<SourceData> data = ReadChosenSourceFile(path);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->vertexCount, kMaxVertexCount);
+  EXPECT_EQ(data->missingLines, 0);
+  EXPECT_EQ(QString::fromStdString(data->header[0]), field);
+  EXPECT_EQ(QString::fromStdString(data->rows.back().back()), field);
+  EXPECT_EQ(data->settings, settings);
+  EXPECT_EQ(UnreadPointsMessage(*data), "");
+}
+
+// A file from elsewhere with more points than the plan holds, or point lines that do
+// not read: the user is told how many were not read; they are kept for saving.
+TEST(SettingsTail, PointsNotReadAreCounted) {
+  QByteArray bytes = kData +
+                     "[Mirvel]\r\npoint=bad\r\npoint=" + QByteArray(kMaxPointNameLength + 1, 'x') +
+                     ";1;2\r\n";
+  for (int p = 0; p <= kMaxDesignPoints; ++p) bytes += "point=;1;2\r\n";
+  const SourceData data = ParseSourceData(bytes);
+  EXPECT_EQ(data.settings.Points.size(), static_cast<std::size_t>(kMaxDesignPoints));
+  EXPECT_EQ(data.settings.KeptLines.size(), 3u);
+  EXPECT_EQ(UnreadPointsMessage(data),
+            "Точек в файле, которые не прочитаны: 3 (больше 300 или строка с ошибкой). Они "
+            "останутся в файле при сохранении.");
 }
 
 class SettingsTailFile : public EntryTest {

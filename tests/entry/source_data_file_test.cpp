@@ -509,7 +509,10 @@ TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
     Save(folder + "/fresh");
   }
   ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter | QFile::WriteOwner));
-  EXPECT_EQ(Messages().Texts(), QStringList({"File access denied", "File access denied"}));
+  // The message names the file and the cause.
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Не удалось записать «" + folder + "/data.thv»: Нет прав на запись.",
+                         "Не удалось записать «" + folder + "/fresh.thv»: Нет прав на запись."}));
   EXPECT_EQ(Bytes(folder + "/data.thv"), "old");
   EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList({"data.thv"}));

@@ -200,7 +200,7 @@ TEST_F(UnsavedChangesTest, ClosingTheMainWindow) {
        Answer::Yes,
        Path("missing/folder/x"),
        false,
-       {kQuestion, "File not found"}},
+       {kQuestion, "Не удалось записать «" + Path("missing/folder/x.thv") + "»: Нет такой папки."}},
       {"Нет closes", true, Answer::No, {}, true, {kQuestion}},
       {"Отмена keeps the program", true, Answer::Cancel, {}, false, {kQuestion}},
   };

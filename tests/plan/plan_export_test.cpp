@@ -40,7 +40,8 @@ for e in msp:
         out['points'].append({'layer': e.dxf.layer, 'at': [e.dxf.location.x, e.dxf.location.y]})
     elif t == 'TEXT':
         out['texts'].append({'layer': e.dxf.layer, 'text': e.dxf.text,
-                             'at': [e.dxf.insert.x, e.dxf.insert.y]})
+                             'at': [e.dxf.insert.x, e.dxf.insert.y],
+                             'font': doc.styles.get(e.dxf.style).dxf.font})
 print(json.dumps(out))
 )";
 
@@ -146,6 +147,8 @@ TEST_F(PlanExport, DxfReadsBackWithTheVerticesToTheMillimetreOnTheirLayers) {
     ExpectAt(points[i].toObject()["at"].toArray(), positions[i], "point");
     EXPECT_EQ(texts[i].toObject()["layer"].toString(), "POINTS");
     EXPECT_EQ(texts[i].toObject()["text"].toString(), names[i]);
+    // A font with Cyrillic letters, not the default style's.
+    EXPECT_EQ(texts[i].toObject()["font"].toString(), "arial.ttf");
   }
   // The sample's vertex 1 as the sheet shows it (9590,7; 9129,13).
   EXPECT_NEAR(points[2].toObject()["at"].toArray()[1].toDouble(), 9590.70, 0.005);

@@ -190,6 +190,27 @@ TEST_F(PointsTableTest, PointsFromTheClipboard) {
   EXPECT_EQ(PointCount, 4);
 }
 
+// A name longer than the data set's file can take back is refused where it enters:
+// typed into the table (the point keeps its name) or pasted in a list (nothing added).
+TEST_F(PointsTableTest, ANameLongerThan200CharactersIsRefused) {
+  SetPoints({{"A", 50, 300}});
+  PointsTableWindow& table = OpenTable();
+  const QString longest(200, QChar(u'ж'));
+  TypeIntoCell(0, PointsTableModel::kNameColumn, longest + "ж");
+  EXPECT_EQ(Messages().Texts(), QStringList({"Имя точки длиннее 200 знаков."}));
+  EXPECT_EQ(PlanPointNames[1], "A");
+  Messages().Clear();
+  TypeIntoCell(0, PointsTableModel::kNameColumn, longest);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(PlanPointNames[1], longest);
+
+  QGuiApplication::clipboard()->setText("Б;1;2\n" + longest + "ж;3;4\n");
+  Click(table.ClipboardButton);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Строка 2: имя точки длиннее 200 знаков. Точки не импортированы."}));
+  EXPECT_EQ(PointCount, 1);
+}
+
 TEST_F(PointsTableTest, NoImportBeyond300Points) {
   std::vector<DesignPoint> points(299, DesignPoint{"", 50, 300});
   SetPoints(points);

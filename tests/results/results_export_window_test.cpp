@@ -3,8 +3,12 @@
 // printing goes to a print-to-file printer, dialogs are answered by primed answers.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <csignal>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -142,7 +146,43 @@ TEST_F(SheetExportWindow, RightClickWithoutMovementOpensTheMenuARightDragMovesTh
 TEST_F(SheetExportWindow, AWriteErrorIsShownAndLeavesNoFile) {
   PrimeNextFileAnswer(Path("missing folder/лист.pdf"));
   QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(Messages().Texts(), QStringList{"File not found"});
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{"Не удалось записать «" + Path("missing folder/лист.pdf") +
+                        "»: Нет такой папки."});
+}
+
+// A disk that fills up: this process may write 1 KB to a file, and a write beyond is
+// refused (SIGXFSZ ignored) as on a full disk. Every kind the window writes fails with
+// the message, the old file stays byte for byte and no part of the new one is left.
+TEST_F(SheetExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
+  const QString target = Path("лист");
+  for (const char* ending : {".pdf", ".png", ".csv"}) {
+    QFile old(target + ending);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
+    Messages().Clear();
+    PrimeNextFileAnswer(target + ending);
+    {
+      const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit saved{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+      rlimit limit = saved;
+      limit.rlim_cur = 1024;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+      QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier);
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(Messages().Texts(), QStringList{"Не удалось записать «" + target + ending +
+                                              "»: Недостаточно места на диске."})
+        << ending;
+    QFile written(target + ending);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "old") << ending;
+    EXPECT_EQ(QDir(Path("")).entryList(QDir::Files | QDir::Hidden), before) << ending;
+  }
 }
 
 }  // namespace

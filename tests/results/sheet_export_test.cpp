@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -97,6 +98,20 @@ TEST_F(SheetExport, PdfHoldsTheTitleEveryCoordinateAndTheLastSummaryLineAsText) 
   // Vector drawing and text: no picture at all on the page.
   const QString images = ReaderOutput("pdfimages", {"-list", pdf});
   EXPECT_EQ(images.trimmed().split('\n').size(), 2) << images.toStdString();  // the heading only
+}
+
+// A file name longer than the page is wide is shortened in its middle: its start and
+// its ending stay, and so does the date after it.
+TEST_F(SheetExport, ALongFileNameLeavesTheDateOnThePage) {
+  report_.sourceName = "Начало " + QString(300, QChar(u'ш')) + " конец.thv";
+  report_.date = QDate(2026, 12, 15);
+  const QString text =
+      ReaderOutput("pdftotext", {"-enc", "UTF-8", Write("long.pdf", SheetPdf(report_)), "-"});
+  EXPECT_TRUE(text.contains("Исходные данные: Начало шш")) << text.toStdString();
+  EXPECT_TRUE(text.contains("…")) << text.toStdString();
+  EXPECT_TRUE(text.contains("шш конец.thv")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Дата: 15.12.2026")) << text.toStdString();
+  EXPECT_FALSE(text.contains(QString(300, QChar(u'ш'))));
 }
 
 // The page says what the sheet was judged by: the pass's rule and the chosen class,
