@@ -17,7 +17,9 @@ inline constexpr QSize kNominalFrame{2 * 4, 2 * 4 + 19};
 constexpr QSize ClientSizeOfOuter(QSize outerSize) { return outerSize - kNominalFrame; }
 
 // Fixes the window's client area at clientSize and centres the window, nominal frame
-// included, on the available area of the primary screen.
+// included, on the available area of the primary screen. Where the desktop is smaller
+// than that, the window takes the desktop's size and its controls, made by then, scroll
+// within it at their designed places.
 void PlaceDesignedWindow(QWidget* window, QSize clientSize);
 
 // The primary screen's area for windows (less the task bars), in logical pixels, read
