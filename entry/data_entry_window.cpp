@@ -219,10 +219,28 @@ TForm2::TForm2() {
   // The tab order follows the layout as the data are read off a field book: the tie
   // angle down its column, the tie-in points A and B, the count, the grid, then the
   // buttons and the converter; last the kind of traverse and its closing points.
-  const std::vector<QWidget*> tabOrder = {
-      Edit5,   Edit6,   Edit7,   Edit1,        Edit2,    Edit3,        Edit4,    Edit8,
-      StringGrid1, Button1, Button2, Edit9,    Button3,  Edit10,       Button4,  Button5,
-      KindBox, AngleSideBox, EndXEdit, EndYEdit, EndOrientationXEdit, EndOrientationYEdit};
+  const std::vector<QWidget*> tabOrder = {Edit5,
+                                          Edit6,
+                                          Edit7,
+                                          Edit1,
+                                          Edit2,
+                                          Edit3,
+                                          Edit4,
+                                          Edit8,
+                                          StringGrid1,
+                                          Button1,
+                                          Button2,
+                                          Edit9,
+                                          Button3,
+                                          Edit10,
+                                          Button4,
+                                          Button5,
+                                          KindBox,
+                                          AngleSideBox,
+                                          EndXEdit,
+                                          EndYEdit,
+                                          EndOrientationXEdit,
+                                          EndOrientationYEdit};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430)));
