@@ -492,6 +492,22 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
             QStringList({"kept.thv"}));
 }
 
+// A disk that fills up after 16 bytes of a file: the save fails with the message naming
+// the file, the old file stays byte for byte, no part of the new one is left, and the
+// data set still counts as unsaved.
+TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
+  Click(Form2->Button2);
+  Form2->Edit1->SetText("9593,16");
+  WriteBytes(Path("kept.thv"), "old");
+  WithFullDisk(16, [this] { Save(Path("kept")); });
+  EXPECT_EQ(Messages().Texts(), QStringList({"Не удалось записать «" + Path("kept.thv") +
+                                             "»: Недостаточно места на диске."}));
+  EXPECT_EQ(Bytes(Path("kept.thv")), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"kept.thv"}));
+  EXPECT_TRUE(Form2->DataChanged());
+}
+
 TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
   const QString folder = Path("readonly");
