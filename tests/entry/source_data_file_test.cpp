@@ -508,6 +508,33 @@ TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
   EXPECT_TRUE(Form2->DataChanged());
 }
 
+// A file from elsewhere with LF alone at its lines' ends, its tail of kept lines just
+// within what the reader takes: written back with CR LF, the tail would grow beyond it
+// and the file could not be opened again. The save is refused with the message, before
+// anything is written.
+TEST_F(SourceDataFileTest, ATailTheReaderWouldRefuseIsNotWritten) {
+  QByteArray bytes;
+  for (const char* line : {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "1", "85",
+                           "32", "30", "51,04", "[Mirvel]"}) {
+    bytes += QByteArray(line) + "\n";
+  }
+  const QByteArray kept = "note=" + QByteArray(90, 'x') + "\n";
+  const auto count = kMaxSettingsTailBytes / static_cast<std::size_t>(kept.size());
+  ASSERT_GT(count * static_cast<std::size_t>(kept.size() + 1), kMaxSettingsTailBytes);
+  for (std::size_t i = 0; i < count; ++i) bytes += kept;
+  WriteBytes(Path("elsewhere.thv"), bytes);
+  Load(Path("elsewhere.thv"));
+  ASSERT_EQ(Messages().Texts(), QStringList()) << "read within the limit";
+  WriteBytes(Path("kept.thv"), "old");
+  Save(Path("kept"));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Раздел [Mirvel] длиннее 262144 байт: такой файл нельзя будет "
+                         "открыть. Файл не записан."}));
+  EXPECT_EQ(Bytes(Path("kept.thv")), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"elsewhere.thv", "kept.thv"}));
+}
+
 TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
   const QString folder = Path("readonly");
