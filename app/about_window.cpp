@@ -9,20 +9,21 @@
 
 namespace mirvel {
 
-TForm5* Form5 = nullptr;
+AboutWindow* gAboutWindow = nullptr;
 
-TForm5::TForm5() {
-  Form5 = this;
+AboutWindow::AboutWindow() {
+  gAboutWindow = this;
   setWindowTitle(QStringLiteral("О программе..."));
 
-  Label1 = AutoSizedLabel(QStringLiteral("Программирование: разработчики Mirvel"), 8, 16, this);
-  Label2 =
+  programmingCreditLabel =
+      AutoSizedLabel(QStringLiteral("Программирование: разработчики Mirvel"), 8, 16, this);
+  supervisionCreditLabel =
       AutoSizedLabel(QStringLiteral("Методическое руководство: кафедра геодезии"), 8, 40, this);
-  Label3 = AutoSizedLabel(QStringLiteral("Россия, 2026 г."), 208, 248, this);
+  placeAndYearLabel = AutoSizedLabel(QStringLiteral("Россия, 2026 г."), 208, 248, this);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setGeometry(8, 64, 305, 177);
-  Memo1->setReadOnly(true);
+  descriptionMemo = new QPlainTextEdit(this);
+  descriptionMemo->setGeometry(8, 64, 305, 177);
+  descriptionMemo->setReadOnly(true);
   // Several lines end in a blank: they were written to be read as one running text.
   const QStringList lines = {
       QStringLiteral("Mirvel 1.0 Alpha Version."),
@@ -39,7 +40,7 @@ TForm5::TForm5() {
       QStringLiteral("передавать её другим без изменений, "),
       QStringLiteral("сохраняя этот текст."),
   };
-  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  descriptionMemo->setPlainText(lines.join(QLatin1Char('\n')));
 
   PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(330, 303)));
 }

@@ -9,18 +9,18 @@ class QPlainTextEdit;
 
 namespace mirvel {
 
-class TForm5 : public QWidget {
+class AboutWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TForm5();
+  AboutWindow();
 
-  QLabel* Label1;  // credit: programming
-  QLabel* Label2;  // credit: methodological supervision
-  QLabel* Label3;  // place and year
-  QPlainTextEdit* Memo1;
+  QLabel* programmingCreditLabel;  // credit: programming
+  QLabel* supervisionCreditLabel;  // credit: methodological supervision
+  QLabel* placeAndYearLabel;       // place and year
+  QPlainTextEdit* descriptionMemo;
 };
 
-extern TForm5* Form5;
+extern AboutWindow* gAboutWindow;
 
 }  // namespace mirvel

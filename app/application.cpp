@@ -32,23 +32,25 @@ namespace {
 // the data entry's hand-over to the results, the results' way back to the data entry
 // and on to the plan, and a setting of the data set changed in the results.
 void ConnectWindows() {
-  Form2->HandOver = [] {
-    ShowWindow(Form3);
+  gDataEntryWindow->HandOver = [] {
+    ShowWindow(gResultsWindow);
     ComputationPass();
   };
-  Form3->ReturnToEntry = [] { ShowWindow(Form2); };
+  gResultsWindow->ReturnToEntry = [] { ShowWindow(gDataEntryWindow); };
   // The plan comes to the front also when it is open already behind the results.
-  Form3->GoToPlan = [] {
-    ShowWindow(Form4);
+  gResultsWindow->GoToPlan = [] {
+    ShowWindow(gPlanWindow);
     PreparePlanWindow();
   };
   // The user points belong to the data set, which the data entry loads and saves; the
   // plan window keeps them, the one list of them while the program runs.
-  Form4->PointsEdited = [] { Form2->MarkDataChanged(); };
-  Form2->PointsLoaded = [](const std::vector<DesignPoint>& points) { Form4->LoadPoints(points); };
-  Form2->CurrentPoints = [] { return PlanDesignPoints(); };
+  gPlanWindow->PointsEdited = [] { gDataEntryWindow->MarkDataChanged(); };
+  gDataEntryWindow->PointsLoaded = [](const std::vector<DesignPoint>& points) {
+    gPlanWindow->LoadPoints(points);
+  };
+  gDataEntryWindow->CurrentPoints = [] { return PlanDesignPoints(); };
   // The rule for the linear misclosure belongs to the data set.
-  Form3->DataSetChanged = [] { Form2->MarkDataChanged(); };
+  gResultsWindow->DataSetChanged = [] { gDataEntryWindow->MarkDataChanged(); };
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ void SetUpApplication(QApplication& application) {
   SetUpWindowFace(screen != nullptr ? screen->devicePixelRatio() : 1.0);
   QApplication::setStyle(MakeWindowStyle());
   application.setFont(DefaultFont());
-  // Only the main window's close box ends the program (TForm1::closeEvent); closing
+  // Only the main window's close box ends the program (MainWindow::closeEvent); closing
   // the last visible secondary window only hides it.
   QApplication::setQuitOnLastWindowClosed(false);
   SetUpNumbers();
@@ -83,7 +85,7 @@ class BuildBeforeReach : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      if (watched == Form1 && !scheduled_) {
+      if (watched == gMainWindow && !scheduled_) {
         scheduled_ = true;
         QTimer::singleShot(0, qApp, [] { CreateWindowsBehindMain(); });
       }
@@ -118,7 +120,7 @@ class BuildBeforeReach : public QObject {
 BuildBeforeReach* build_before_reach = nullptr;  // a child of the application
 
 void CreateWindowsBehindMain() {
-  if (Form2 != nullptr) return;
+  if (gDataEntryWindow != nullptr) return;
   // Never again: the filter is taken off before the windows are made.
   if (build_before_reach != nullptr) {
     qApp->removeEventFilter(build_before_reach);
@@ -126,38 +128,39 @@ void CreateWindowsBehindMain() {
     build_before_reach = nullptr;
   }
   // Each constructor sets its program-wide variable first and then runs its creation
-  // handler, so Form1 ... Form4 already exist while the later ones are created.
-  new TForm2();
-  new TForm3();
-  new TForm4();
-  new TForm5();
+  // handler, so gMainWindow ... gPlanWindow already exist while the later ones are created.
+  new DataEntryWindow();
+  new ResultsWindow();
+  new PlanWindow();
+  new AboutWindow();
   ConnectWindows();
   // One task-bar entry for the program: the other windows belong to the main window.
-  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
-    MakeSecondaryWindow(window, Form1);
+  for (QWidget* window :
+       {static_cast<QWidget*>(gDataEntryWindow), static_cast<QWidget*>(gResultsWindow),
+        static_cast<QWidget*>(gPlanWindow), static_cast<QWidget*>(gAboutWindow)}) {
+    MakeSecondaryWindow(window, gMainWindow);
   }
 }
 
 }  // namespace
 
 void CreateWindows() {
-  new TForm1();
+  new MainWindow();
   CreateWindowsBehindMain();
 }
 
 void ShowMainWindowFirst(QApplication& application) {
-  new TForm1();
+  new MainWindow();
   build_before_reach = new BuildBeforeReach(&application);
   application.installEventFilter(build_before_reach);
-  Form1->show();
+  gMainWindow->show();
 }
 
 void OpenFileAtStart(const QString& path) {
   CreateWindowsBehindMain();
   RunHandler([&path] {
-    Form1->Button1Click();
-    Form2->OpenFileAtStart(path);
+    gMainWindow->onNewDataSetClicked();
+    gDataEntryWindow->OpenFileAtStart(path);
   });
 }
 
@@ -188,8 +191,8 @@ void OfferRecoveryAtStart() {
       Discard(copy);
       return;
     }
-    Form1->Button1Click();
-    Form2->RestoreDataSet(*data, copy.dataSetPath);
+    gMainWindow->onNewDataSetClicked();
+    gDataEntryWindow->RestoreDataSet(*data, copy.dataSetPath);
     // The window now holds it, and its own copy follows.
     Discard(copy);
   });
@@ -201,16 +204,16 @@ void DestroyWindows() {
     delete build_before_reach;
     build_before_reach = nullptr;
   }
-  delete Form5;
-  delete Form4;
-  delete Form3;
-  delete Form2;
-  delete Form1;
-  Form5 = nullptr;
-  Form4 = nullptr;
-  Form3 = nullptr;
-  Form2 = nullptr;
-  Form1 = nullptr;
+  delete gAboutWindow;
+  delete gPlanWindow;
+  delete gResultsWindow;
+  delete gDataEntryWindow;
+  delete gMainWindow;
+  gAboutWindow = nullptr;
+  gPlanWindow = nullptr;
+  gResultsWindow = nullptr;
+  gDataEntryWindow = nullptr;
+  gMainWindow = nullptr;
 }
 
 }  // namespace mirvel

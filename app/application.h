@@ -13,7 +13,7 @@ void SetUpApplication(QApplication& application);
 // The user's decimal separator from the locale, for every number read and written;
 // also for the commands that run without windows.
 void SetUpNumbers();
-// Creates Form1 ... Form5 in that order (their creation handlers run in that order),
+// Creates gMainWindow ... gAboutWindow in that order (their creation handlers run in that order),
 // then connects the ways between them that the windows cannot take themselves.
 void CreateWindows();
 // A data file named at start: the data-entry window shown over the main window and

@@ -11,38 +11,39 @@
 
 namespace mirvel {
 
-TForm1* Form1 = nullptr;
+MainWindow* gMainWindow = nullptr;
 
-TForm1::TForm1() {
-  Form1 = this;
+MainWindow::MainWindow() {
+  gMainWindow = this;
   setWindowTitle(QStringLiteral("Замкнутый теодолитный ход"));
 
-  Button1 = new QPushButton(QStringLiteral("Новый набор данных"), this);
-  Button1->setGeometry(0, 0, 153, 25);
-  Button3 = new QPushButton(QStringLiteral("О программе"), this);
-  Button3->setGeometry(160, 0, 145, 25);
-  setTabOrder(Button1, Button3);
+  newDataSetButton = new QPushButton(QStringLiteral("Новый набор данных"), this);
+  newDataSetButton->setGeometry(0, 0, 153, 25);
+  aboutButton = new QPushButton(QStringLiteral("О программе"), this);
+  aboutButton->setGeometry(160, 0, 145, 25);
+  setTabOrder(newDataSetButton, aboutButton);
 
   // The window is as large as its two buttons.
   PlaceDesignedWindow(this, QSize(305, 25));
 
-  ConnectHandler(Button1, &QPushButton::clicked, this, [this](auto&&...) { Button1Click(); });
-  ConnectHandler(Button3, &QPushButton::clicked, this, [this](auto&&...) { Button3Click(); });
-  RunHandler([this] { FormCreate(); });
+  ConnectHandler(newDataSetButton, &QPushButton::clicked, this,
+                 [this](auto&&...) { onNewDataSetClicked(); });
+  ConnectHandler(aboutButton, &QPushButton::clicked, this, [this](auto&&...) { onAboutClicked(); });
+  RunHandler([this] { onCreate(); });
 }
 
-void TForm1::FormCreate() {}
+void MainWindow::onCreate() {}
 
-void TForm1::Button1Click() { ShowWindow(Form2); }
+void MainWindow::onNewDataSetClicked() { ShowWindow(gDataEntryWindow); }
 
-void TForm1::Button3Click() { ShowWindow(Form5); }
+void MainWindow::onAboutClicked() { ShowWindow(gAboutWindow); }
 
-void TForm1::FormCloseQuery(bool& canClose) { canClose = Form2->ConfirmDataSaved(); }
+void MainWindow::onCloseQuery(bool& canClose) { canClose = gDataEntryWindow->ConfirmDataSaved(); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // An error of the save keeps the program running, with the data still there.
   bool canClose = false;
-  RunHandler([&] { FormCloseQuery(canClose); });
+  RunHandler([&] { onCloseQuery(canClose); });
   if (!canClose) {
     event->ignore();
     return;

@@ -8,26 +8,26 @@ class QPushButton;
 
 namespace mirvel {
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1();
+  MainWindow();
 
-  QPushButton* Button1;  // "Новый набор данных"
-  QPushButton* Button3;  // "О программе"
+  QPushButton* newDataSetButton;  // "Новый набор данных"
+  QPushButton* aboutButton;       // "О программе"
 
-  void FormCreate();
+  void onCreate();
   // Before the window closes and the program ends: the data set's unsaved changes
   // are offered for saving; canClose false keeps the program running.
-  void FormCloseQuery(bool& canClose);
-  void Button1Click();
-  void Button3Click();
+  void onCloseQuery(bool& canClose);
+  void onNewDataSetClicked();
+  void onAboutClicked();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 };
 
-extern TForm1* Form1;
+extern MainWindow* gMainWindow;
 
 }  // namespace mirvel

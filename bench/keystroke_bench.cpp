@@ -86,19 +86,19 @@ double Median(std::vector<double> values) {
 // metre (a pixel), its label and stake-out line, and rewrites its instructions.
 void BM_KeystrokeInPointX(benchmark::State& state) {
   AdjustSampleTraverse();
-  WaitExposed(Form4);
+  WaitExposed(gPlanWindow);
   const int points = static_cast<int>(state.range(0));
   RunHandler([points] {
     SetPlanDesignPoints({});  // the points of an earlier run stay with the plan
     PreparePlanWindow();
-    Form4->CheckBox1->setChecked(true);
-    Form4->SpeedButton1Click();
+    gPlanWindow->showPointACheck->setChecked(true);
+    gPlanWindow->onNewPointClicked();
     for (int p = 0; p < points; ++p) {
       const QPoint pixel(50 + (p % 20) * 95, 60 + (p / 20) * 125);
-      Form4->Image1MouseDown({Qt::LeftButton, pixel, pixel});
+      gPlanWindow->onPlanMouseDown({Qt::LeftButton, pixel, pixel});
     }
-    Form4->SpeedButton1Click();
-    Form4->Edit1->SetText(QStringLiteral("9612"));
+    gPlanWindow->onNewPointClicked();
+    gPlanWindow->pointXEdit->SetText(QStringLiteral("9612"));
   });
 
   QWidget bare;
@@ -108,18 +108,18 @@ void BM_KeystrokeInPointX(benchmark::State& state) {
   WaitExposed(&bare);
   bareEdit->setText(QStringLiteral("9612"));
 
-  Form4->Edit1->setFocus();
+  gPlanWindow->pointXEdit->setFocus();
   bareEdit->setFocus();
   // The edit typed into is repainted at every keystroke, in the same pass as whatever
   // else of its window changed (the picture, the memo): its paint ends the keystroke.
-  PaintWatch planPaint(Form4->Edit1);
+  PaintWatch planPaint(gPlanWindow->pointXEdit);
   PaintWatch barePaint(bareEdit);
 
   std::vector<double> plan, line;
   for (auto _ : state) {
     for (const Qt::Key key : {Qt::Key_3, Qt::Key_2}) {
       line.push_back(Keystroke(bare.windowHandle(), barePaint, key));
-      plan.push_back(Keystroke(Form4->windowHandle(), planPaint, key));
+      plan.push_back(Keystroke(gPlanWindow->windowHandle(), planPaint, key));
     }
     state.SetIterationTime((plan.back() + line.back()) / 1000);
   }

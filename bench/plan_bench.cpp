@@ -47,11 +47,11 @@ void PlaceUserPoints() {
     const int column = 50 + ((p - 1) % 20) * 95;
     const int row = 60 + ((p - 1) / 20) * 125;
     PlanPoints[p] = {GroundXOfRow(row), GroundYOfColumn(column)};
-    Form4->ComboBox1->addItem("Точка " + QString::number(p));
+    gPlanWindow->pointCombo->addItem("Точка " + QString::number(p));
   }
   PointCount = kMaxPlanPoints;
   SelectedPoint = kMaxPlanPoints;
-  SetComboItemIndex(Form4->ComboBox1, kMaxPlanPoints - 1);
+  SetComboItemIndex(gPlanWindow->pointCombo, kMaxPlanPoints - 1);
 }
 
 struct PlanCase {
@@ -67,12 +67,12 @@ void PreparePlan(const PlanCase& c) {
   AdjustSampleTraverse();
   RunHandler([&] {
     PreparePlanWindow();
-    Form4->CheckBox1->setChecked(true);
-    Form4->CheckBox2->setChecked(c.labels);
-    Form4->CheckBox3->setChecked(c.labels);
-    Form4->RadioGroup1->SetItemIndex(c.method);
-    Form4->ScrollBar1->setValue(c.zoomPosition);
-    Form4->Edit3->SetText(QString::number(c.gridStep));
+    gPlanWindow->showPointACheck->setChecked(true);
+    gPlanWindow->showVertexLabelsCheck->setChecked(c.labels);
+    gPlanWindow->showPointLabelsCheck->setChecked(c.labels);
+    gPlanWindow->stakeOutMethodGroup->SetItemIndex(c.method);
+    gPlanWindow->zoomBar->setValue(c.zoomPosition);
+    gPlanWindow->gridStepEdit->SetText(QString::number(c.gridStep));
     if (c.points) PlaceUserPoints();
   });
 }
@@ -88,16 +88,16 @@ void RedrawAgainstFill(benchmark::State& state, const PlanCase& c) {
   Canvas baseline(kPlanPictureSize, kPlanPictureSize);
   double bestFill = 1e9, bestRedraw = 1e9, bestAgain = 1e9, totalFill = 0, totalRedraw = 0;
   for (auto _ : state) {
-    Form4->Picture().ForgetGround();
+    gPlanWindow->Picture().ForgetGround();
     const auto start = Clock::now();
     baseline.Fill(Qt::white);
     benchmark::DoNotOptimize(baseline.Image().constBits());
     const auto filled = Clock::now();
     RunHandler([] { RedrawPlan(); });
-    benchmark::DoNotOptimize(Form4->Picture().Image().constBits());
+    benchmark::DoNotOptimize(gPlanWindow->Picture().Image().constBits());
     const auto drawn = Clock::now();
     RunHandler([] { RedrawPlan(); });
-    benchmark::DoNotOptimize(Form4->Picture().Image().constBits());
+    benchmark::DoNotOptimize(gPlanWindow->Picture().Image().constBits());
     const auto again = Clock::now();
     const double fill = Milliseconds(filled - start);
     const double redraw = Milliseconds(drawn - filled);
@@ -155,10 +155,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   mirvel::GuardedApplication application(argc, argv);
   mirvel::SetUpApplication(application);
-  new mirvel::TForm4();
+  new mirvel::PlanWindow();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  delete mirvel::Form4;
+  delete mirvel::gPlanWindow;
   return 0;
 }

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     fonts->Wait();
     mirvel::SetUpApplication(application);
     mirvel::ShowMainWindowFirst(application);
-    mirvel::Form1->installEventFilter(&quit);
+    mirvel::gMainWindow->installEventFilter(&quit);
     const int code = application.exec();
     mirvel::DestroyWindows();
     return code;

@@ -38,7 +38,7 @@
 
 namespace mirvel {
 
-TForm2* Form2 = nullptr;
+DataEntryWindow* gDataEntryWindow = nullptr;
 
 namespace {
 
@@ -135,142 +135,149 @@ const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "мин�
 
 }  // namespace
 
-TForm2::TForm2() {
-  Form2 = this;
+DataEntryWindow::DataEntryWindow() {
+  gDataEntryWindow = this;
   setWindowTitle(QStringLiteral("Ввод данных"));
 
-  Label5 = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
-  Label6 = AutoSizedLabel(QStringLiteral("Гр."), 0, 16, this);
-  Edit5 = Edit(this, 16, 16, 57, 21);
-  Label7 = AutoSizedLabel(QStringLiteral("М."), 0, 48, this);
-  Edit6 = Edit(this, 16, 48, 57, 21);
-  Label8 = AutoSizedLabel(QStringLiteral("С."), 0, 80, this);
-  Edit7 = Edit(this, 16, 80, 57, 21);
+  tieAngleLabel = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
+  tieDegreesLabel = AutoSizedLabel(QStringLiteral("Гр."), 0, 16, this);
+  tieDegreesEdit = Edit(this, 16, 16, 57, 21);
+  tieMinutesLabel = AutoSizedLabel(QStringLiteral("М."), 0, 48, this);
+  tieMinutesEdit = Edit(this, 16, 48, 57, 21);
+  tieSecondsLabel = AutoSizedLabel(QStringLiteral("С."), 0, 80, this);
+  tieSecondsEdit = Edit(this, 16, 80, 57, 21);
 
-  GroupBox1 = GroupBox(QStringLiteral("Пункты привязки"), this, 96, 8, 121, 121);
-  Label1 = AutoSizedLabel(QStringLiteral("Xa"), 16, 24, GroupBox1);
-  Edit1 = Edit(GroupBox1, 40, 16, 65, 21);
-  Label2 = AutoSizedLabel(QStringLiteral("Ya"), 16, 48, GroupBox1);
-  Edit2 = Edit(GroupBox1, 40, 40, 65, 21);
-  Label3 = AutoSizedLabel(QStringLiteral("Xb"), 16, 72, GroupBox1);
-  Edit3 = Edit(GroupBox1, 40, 64, 65, 21);
-  Label4 = AutoSizedLabel(QStringLiteral("Yb"), 16, 96, GroupBox1);
-  Edit4 = Edit(GroupBox1, 40, 88, 65, 21);
+  tiePointsBox = GroupBox(QStringLiteral("Пункты привязки"), this, 96, 8, 121, 121);
+  pointAXLabel = AutoSizedLabel(QStringLiteral("Xa"), 16, 24, tiePointsBox);
+  pointAXEdit = Edit(tiePointsBox, 40, 16, 65, 21);
+  pointAYLabel = AutoSizedLabel(QStringLiteral("Ya"), 16, 48, tiePointsBox);
+  pointAYEdit = Edit(tiePointsBox, 40, 40, 65, 21);
+  pointBXLabel = AutoSizedLabel(QStringLiteral("Xb"), 16, 72, tiePointsBox);
+  pointBXEdit = Edit(tiePointsBox, 40, 64, 65, 21);
+  pointBYLabel = AutoSizedLabel(QStringLiteral("Yb"), 16, 96, tiePointsBox);
+  pointBYEdit = Edit(tiePointsBox, 40, 88, 65, 21);
 
-  Label9 =
+  vertexCountLabel =
       AutoSizedLabel(QStringLiteral("Количество вершин хода (включая пункт B):"), 0, 136, this);
-  Edit8 = Edit(this, 160, 152, 57, 21);
-  Edit8->SetText(QStringLiteral("5"));
+  vertexCountEdit = Edit(this, 160, 152, 57, 21);
+  vertexCountEdit->SetText(QStringLiteral("5"));
 
-  Label10 = WrappedLabel(
+  fractionWarningLabel = WrappedLabel(
       QStringLiteral("Внимание! Дробные части для указания градусов, минут и секунд углов "
                      "игнорируются при обработке данных. Вместо указания, например, 10,5 "
                      "минуты следует указать 10 минут и 30 секунд."),
       224, 48, 303, this);
-  QPalette warning = Label10->palette();
+  QPalette warning = fractionWarningLabel->palette();
   warning.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  Label10->setPalette(warning);
-  Label11 = WrappedLabel(
+  fractionWarningLabel->setPalette(warning);
+  halfCellNoteLabel = WrappedLabel(
       QStringLiteral("Надпись \"+0,5 яч\" в колонке горизонтальных проложений означает, что "
                      "вся колонка на самом деле смещена на половину ячейки вниз, таким "
                      "образом, чтобы, например, проложение №1 являлось проложением "
                      "(расстоянием) для сторон №1 и №2."),
       224, 112, 306, this);
 
-  GroupBox2 = GroupBox(QStringLiteral("Горизонтальные углы и горизонтальные проложения"), this, 0,
-                       184, 529, 169);
-  StringGrid1 = new StringGrid(kGridColumns, 2, GroupBox2);
-  StringGrid1->setGeometry(8, 16, 513, 137);
-  StringGrid1->SetDefaultColumnWidth(kDataColumnWidth);
-  StringGrid1->SetDefaultRowHeight(kGridRowHeight);
+  traverseBox = GroupBox(QStringLiteral("Горизонтальные углы и горизонтальные проложения"), this, 0,
+                         184, 529, 169);
+  traverseGrid = new StringGrid(kGridColumns, 2, traverseBox);
+  traverseGrid->setGeometry(8, 16, 513, 137);
+  traverseGrid->SetDefaultColumnWidth(kDataColumnWidth);
+  traverseGrid->SetDefaultRowHeight(kGridRowHeight);
 
-  Button1 = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
-  Button2 = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
+  nextButton = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
+  sampleButton = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
 
-  GroupBox3 = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112, 352,
-                       249, 41);
-  Edit9 = Edit(GroupBox3, 8, 16, 73, 21);
-  Button3 = Button(QStringLiteral(">>>"), GroupBox3, 88, 16, 41, 17, false);
-  Edit10 = Edit(GroupBox3, 136, 16, 81, 21);
+  converterBox = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112,
+                          352, 249, 41);
+  converterDegreesEdit = Edit(converterBox, 8, 16, 73, 21);
+  convertButton = Button(QStringLiteral(">>>"), converterBox, 88, 16, 41, 17, false);
+  converterDmsEdit = Edit(converterBox, 136, 16, 81, 21);
 
-  Button4 = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
-  Button5 = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
+  loadButton = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
+  saveButton = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
 
   // The kind of traverse, to the right of the designed controls: the window grows by
   // this column and none of them moves.
-  KindGroup = GroupBox(QStringLiteral("Вид хода"), this, 544, 8, 185, 177);
-  KindBox = new QComboBox(KindGroup);
-  KindBox->addItems(
+  kindBox = GroupBox(QStringLiteral("Вид хода"), this, 544, 8, 185, 177);
+  kindCombo = new QComboBox(kindBox);
+  kindCombo->addItems(
       {QStringLiteral("Замкнутый"), QStringLiteral("Разомкнутый"), QStringLiteral("Висячий")});
-  KindBox->setGeometry(8, 16, 169, 21);
-  AngleSideLabel = AutoSizedLabel(QStringLiteral("Углы"), 8, 48, KindGroup);
-  AngleSideBox = new QComboBox(KindGroup);
-  AngleSideBox->addItems({QStringLiteral("правые"), QStringLiteral("левые")});
-  AngleSideBox->setGeometry(48, 44, 129, 21);
-  EndXLabel = AutoSizedLabel(QStringLiteral("Xc"), 16, 80, KindGroup);
-  EndXEdit = Edit(KindGroup, 40, 76, 137, 21);
-  EndYLabel = AutoSizedLabel(QStringLiteral("Yc"), 16, 104, KindGroup);
-  EndYEdit = Edit(KindGroup, 40, 100, 137, 21);
-  EndOrientationXLabel = AutoSizedLabel(QStringLiteral("Xd"), 16, 128, KindGroup);
-  EndOrientationXEdit = Edit(KindGroup, 40, 124, 137, 21);
-  EndOrientationYLabel = AutoSizedLabel(QStringLiteral("Yd"), 16, 152, KindGroup);
-  EndOrientationYEdit = Edit(KindGroup, 40, 148, 137, 21);
+  kindCombo->setGeometry(8, 16, 169, 21);
+  angleSideLabel = AutoSizedLabel(QStringLiteral("Углы"), 8, 48, kindBox);
+  angleSideCombo = new QComboBox(kindBox);
+  angleSideCombo->addItems({QStringLiteral("правые"), QStringLiteral("левые")});
+  angleSideCombo->setGeometry(48, 44, 129, 21);
+  pointCXLabel = AutoSizedLabel(QStringLiteral("Xc"), 16, 80, kindBox);
+  pointCXEdit = Edit(kindBox, 40, 76, 137, 21);
+  pointCYLabel = AutoSizedLabel(QStringLiteral("Yc"), 16, 104, kindBox);
+  pointCYEdit = Edit(kindBox, 40, 100, 137, 21);
+  pointDXLabel = AutoSizedLabel(QStringLiteral("Xd"), 16, 128, kindBox);
+  pointDXEdit = Edit(kindBox, 40, 124, 137, 21);
+  pointDYLabel = AutoSizedLabel(QStringLiteral("Yd"), 16, 152, kindBox);
+  pointDYEdit = Edit(kindBox, 40, 148, 137, 21);
 
   // The tab order follows the layout as the data are read off a field book: the tie
   // angle down its column, the tie-in points A and B, the count, the grid, then the
   // buttons and the converter; last the kind of traverse and its closing points.
   const std::vector<QWidget*> tabOrder = {
-      Edit5,   Edit6,   Edit7,   Edit1,        Edit2,    Edit3,        Edit4,    Edit8,
-      StringGrid1, Button1, Button2, Edit9,    Button3,  Edit10,       Button4,  Button5,
-      KindBox, AngleSideBox, EndXEdit, EndYEdit, EndOrientationXEdit, EndOrientationYEdit};
+      tieDegreesEdit, tieMinutesEdit,   tieSecondsEdit, pointAXEdit,
+      pointAYEdit,    pointBXEdit,      pointBYEdit,    vertexCountEdit,
+      traverseGrid,   nextButton,       sampleButton,   converterDegreesEdit,
+      convertButton,  converterDmsEdit, loadButton,     saveButton,
+      kindCombo,      angleSideCombo,   pointCXEdit,    pointCYEdit,
+      pointDXEdit,    pointDYEdit};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430)));
 
-  Edit8->SetOnExit([this] {
-    if (!edit8_exit_done_) Edit8Exit();
+  vertexCountEdit->SetOnExit([this] {
+    if (!vertex_count_exit_done_) onVertexCountExit();
   });
-  Edit8->SetOnKeyPress([this](QChar& key) { Edit8KeyPress(key); });
-  Edit9->SetOnKeyPress([this](QChar& key) { Edit9KeyPress(key); });
+  vertexCountEdit->SetOnKeyPress([this](QChar& key) { onVertexCountKeyPress(key); });
+  converterDegreesEdit->SetOnKeyPress([this](QChar& key) { onConverterKeyPress(key); });
   // The texts of the data set; the converter's two fields are no part of it.
-  for (ChangeEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, EndXEdit,
-                           EndYEdit, EndOrientationXEdit, EndOrientationYEdit}) {
+  for (ChangeEdit* edit :
+       {pointAXEdit, pointAYEdit, pointBXEdit, pointBYEdit, tieDegreesEdit, tieMinutesEdit,
+        tieSecondsEdit, vertexCountEdit, pointCXEdit, pointCYEdit, pointDXEdit, pointDYEdit}) {
     edit->SetOnChange([this] { MarkDataChanged(); });
   }
   // Only a choice of the user's (activated): the program sets them with ShowKindSettings.
-  ConnectHandler(KindBox, &QComboBox::activated, this, [this](auto&&...) { KindChosen(); });
-  ConnectHandler(AngleSideBox, &QComboBox::activated, this, [this](auto&&...) { KindChosen(); });
-  StringGrid1->SetMaxCellLength(kMaxFieldTextLength);
-  StringGrid1->SetOnUserEdit([this] { MarkDataChanged(); });
-  StringGrid1->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
-  ConnectHandler(Button1, &QPushButton::clicked, this, [this](auto&&...) { Button1Click(); });
-  ConnectHandler(Button2, &QPushButton::clicked, this, [this](auto&&...) { Button2Click(); });
-  ConnectHandler(Button3, &QPushButton::clicked, this, [this](auto&&...) { Button3Click(); });
-  ConnectHandler(Button4, &QPushButton::clicked, this, [this](auto&&...) { Button4Click(); });
-  ConnectHandler(Button5, &QPushButton::clicked, this, [this](auto&&...) { Button5Click(); });
+  ConnectHandler(kindCombo, &QComboBox::activated, this, [this](auto&&...) { onKindChosen(); });
+  ConnectHandler(angleSideCombo, &QComboBox::activated, this,
+                 [this](auto&&...) { onKindChosen(); });
+  traverseGrid->SetMaxCellLength(kMaxFieldTextLength);
+  traverseGrid->SetOnUserEdit([this] { MarkDataChanged(); });
+  traverseGrid->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
+  ConnectHandler(nextButton, &QPushButton::clicked, this, [this](auto&&...) { onNextClicked(); });
+  ConnectHandler(sampleButton, &QPushButton::clicked, this,
+                 [this](auto&&...) { onSampleClicked(); });
+  ConnectHandler(convertButton, &QPushButton::clicked, this,
+                 [this](auto&&...) { onConvertClicked(); });
+  ConnectHandler(loadButton, &QPushButton::clicked, this, [this](auto&&...) { onLoadClicked(); });
+  ConnectHandler(saveButton, &QPushButton::clicked, this, [this](auto&&...) { onSaveClicked(); });
 
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setSingleShot(true);
   recovery_timer_->setInterval(kRecoveryCopyDelay);
   connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
 
-  RunHandler([this] { FormCreate(); });
+  RunHandler([this] { onCreate(); });
   MarkDataSaved();  // the empty window has nothing to lose
 }
 
-void TForm2::MarkDataChanged() {
+void DataEntryWindow::MarkDataChanged() {
   data_changed_ = true;
   // Not restarted by later changes: steady typing still reaches the copy.
   if (!recovery_timer_->isActive()) recovery_timer_->start();
 }
 
-void TForm2::MarkDataSaved() {
+void DataEntryWindow::MarkDataSaved() {
   data_changed_ = false;
   recovery_timer_->stop();
   recovery_.Remove();
 }
 
-void TForm2::WriteRecoveryCopy() {
+void DataEntryWindow::WriteRecoveryCopy() {
   if (!data_changed_) return;
   // Run by the timer, with no handler around it: a copy that cannot be made (a count
   // that is no count yet, a full disk) is tried again at the next change, without a
@@ -283,46 +290,46 @@ void TForm2::WriteRecoveryCopy() {
   }
 }
 
-void TForm2::FormCreate() {
-  StringGrid1->SetColumnWidth(0, kLabelColumnWidth);
-  SizeGridToCount(VertexCountOf(Edit8->Text()));
-  StringGrid1->SetCell(0, 0, QStringLiteral("№"));
-  StringGrid1->SetCell(1, 0, QStringLiteral("Градусы"));
-  StringGrid1->SetCell(2, 0, QStringLiteral("Минуты"));
-  StringGrid1->SetCell(3, 0, QStringLiteral("Секунды"));
-  StringGrid1->SetCell(4, 0, QStringLiteral("Проложения (+0,5 яч.)"));
+void DataEntryWindow::onCreate() {
+  traverseGrid->SetColumnWidth(0, kLabelColumnWidth);
+  SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
+  traverseGrid->SetCell(0, 0, QStringLiteral("№"));
+  traverseGrid->SetCell(1, 0, QStringLiteral("Градусы"));
+  traverseGrid->SetCell(2, 0, QStringLiteral("Минуты"));
+  traverseGrid->SetCell(3, 0, QStringLiteral("Секунды"));
+  traverseGrid->SetCell(4, 0, QStringLiteral("Проложения (+0,5 яч.)"));
   LabelRows();
   ShowKindSettings();
 }
 
-void TForm2::KindChosen() {
-  Store.Settings.Kind = static_cast<TraverseKind>(KindBox->currentIndex());
-  Store.Settings.Angles = static_cast<AngleSide>(AngleSideBox->currentIndex());
+void DataEntryWindow::onKindChosen() {
+  Store.Settings.Kind = static_cast<TraverseKind>(kindCombo->currentIndex());
+  Store.Settings.Angles = static_cast<AngleSide>(angleSideCombo->currentIndex());
   MarkDataChanged();
   ShowKindSettings();
   LabelRows();
 }
 
-void TForm2::ShowKindSettings() {
+void DataEntryWindow::ShowKindSettings() {
   const DataSetSettings& settings = Store.Settings;
-  KindBox->setCurrentIndex(static_cast<int>(settings.Kind));
-  AngleSideBox->setCurrentIndex(static_cast<int>(settings.Angles));
+  kindCombo->setCurrentIndex(static_cast<int>(settings.Kind));
+  angleSideCombo->setCurrentIndex(static_cast<int>(settings.Angles));
   const bool linked = settings.Kind == TraverseKind::Linked;
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           EndXLabel, EndXEdit, EndYLabel, EndYEdit, EndOrientationXLabel, EndOrientationXEdit,
-           EndOrientationYLabel, EndOrientationYEdit}) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{pointCXLabel, pointCXEdit, pointCYLabel, pointCYEdit,
+                                       pointDXLabel, pointDXEdit, pointDYLabel, pointDYEdit}) {
     widget->setVisible(linked);
   }
 }
 
-void TForm2::StoreEndPoints(DataSetSettings& settings) {
+void DataEntryWindow::StoreEndPoints(DataSetSettings& settings) {
   if (settings.Kind != TraverseKind::Linked) return;
   const auto number = [](ChangeEdit* edit) {
     return Refocusing([edit] { return NumberOf(CompletedText(edit->Text())); },
                       [edit] { FocusRefused(edit); });
   };
-  settings.End = GroundPoint{number(EndXEdit), number(EndYEdit)};
-  settings.EndOrientation = GroundPoint{number(EndOrientationXEdit), number(EndOrientationYEdit)};
+  settings.End = GroundPoint{number(pointCXEdit), number(pointCYEdit)};
+  settings.EndOrientation = GroundPoint{number(pointDXEdit), number(pointDYEdit)};
 }
 
 namespace {
@@ -335,56 +342,57 @@ void ShowEndPoint(ChangeEdit* xEdit, ChangeEdit* yEdit, const std::optional<Grou
 
 }  // namespace
 
-void SizeGridToCount(int n) { Form2->StringGrid1->SetRowCount(n < 1 ? 1 : n + 1); }
+void SizeGridToCount(int n) { gDataEntryWindow->traverseGrid->SetRowCount(n < 1 ? 1 : n + 1); }
 
 void LabelRows() {
-  StringGrid* grid = Form2->StringGrid1;
+  StringGrid* grid = gDataEntryWindow->traverseGrid;
   const int rows = grid->RowCount();
   for (int i = 1; i < rows; ++i) {
-    // The last row is B (closed) or C (linked), whatever the count in Edit8 says.
+    // The last row is B (closed) or C (linked), whatever the count in vertexCountEdit says.
     grid->SetCell(0, i, QString::fromStdString(VertexLabel(i, rows - 1, Store.Settings.Kind)));
   }
 }
 
-void TForm2::Edit8Exit() {
+void DataEntryWindow::onVertexCountExit() {
   // A count outside 1 ... 24 is refused like a text that is no whole number: the grid
   // keeps its size and labels.
-  SizeGridToCount(VertexCountOf(Edit8->Text()));
+  SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
   LabelRows();
 }
 
-void TForm2::Edit8KeyPress(QChar& key) {
+void DataEntryWindow::onVertexCountKeyPress(QChar& key) {
   if (key != QChar(13)) return;
   key = QChar();  // Enter puts nothing into the edit
   // Leaving the edit for the grid runs the exit handler. It runs here, inside this
   // handler, so that its error ends this one and the focus stays in the edit; the
   // focus change itself then must not run it a second time.
-  Edit8Exit();
-  edit8_exit_done_ = true;
-  StringGrid1->setFocus(Qt::TabFocusReason);
-  edit8_exit_done_ = false;
+  onVertexCountExit();
+  vertex_count_exit_done_ = true;
+  traverseGrid->setFocus(Qt::TabFocusReason);
+  vertex_count_exit_done_ = false;
 }
 
-void TForm2::Edit9KeyPress(QChar& key) {
+void DataEntryWindow::onConverterKeyPress(QChar& key) {
   if (key != QChar(13)) return;
   key = QChar();  // Enter puts nothing into the edit: it runs the conversion
-  Button3Click();
+  onConvertClicked();
 }
 
-void TForm2::Button3Click() {
-  if (Edit9->Text().isEmpty()) return;
-  const double degrees = NumberIn(Edit9);
-  Edit10->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
+void DataEntryWindow::onConvertClicked() {
+  if (converterDegreesEdit->Text().isEmpty()) return;
+  const double degrees = NumberIn(converterDegreesEdit);
+  converterDmsEdit->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
 }
 
 void CompleteInput() {
   Store.VertexCount = 0;
-  TForm2* form = Form2;
-  for (ChangeEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
-                           form->Edit6, form->Edit7, form->Edit8}) {
+  DataEntryWindow* form = gDataEntryWindow;
+  for (ChangeEdit* edit :
+       {form->pointAXEdit, form->pointAYEdit, form->pointBXEdit, form->pointBYEdit,
+        form->tieDegreesEdit, form->tieMinutesEdit, form->tieSecondsEdit, form->vertexCountEdit}) {
     if (edit->Text().isEmpty()) edit->SetText(CompletedText(edit->Text()));
   }
-  StringGrid* grid = form->StringGrid1;
+  StringGrid* grid = form->traverseGrid;
   for (int row = 1; row < grid->RowCount(); ++row) {
     for (int column = 1; column < kGridColumns; ++column) {
       if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, CompletedText(QString()));
@@ -393,11 +401,12 @@ void CompleteInput() {
 }
 
 void StoreInput() {
-  TForm2* form = Form2;
+  DataEntryWindow* form = gDataEntryWindow;
   const std::array<QString, kSourceHeaderLines> header = {
-      form->Edit5->Text(), form->Edit6->Text(), form->Edit7->Text(), form->Edit1->Text(),
-      form->Edit2->Text(), form->Edit3->Text(), form->Edit4->Text(), form->Edit8->Text()};
-  const StringGrid* grid = form->StringGrid1;
+      form->tieDegreesEdit->Text(), form->tieMinutesEdit->Text(), form->tieSecondsEdit->Text(),
+      form->pointAXEdit->Text(),    form->pointAYEdit->Text(),    form->pointBXEdit->Text(),
+      form->pointBYEdit->Text(),    form->vertexCountEdit->Text()};
+  const StringGrid* grid = form->traverseGrid;
   try {
     StoreTexts(
         header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
@@ -408,7 +417,7 @@ void StoreInput() {
   form->StoreEndPoints(Store.Settings);
 }
 
-void TForm2::Button1Click() {
+void DataEntryWindow::onNextClicked() {
   // The zeros of empty fields mean what the empty fields meant: no change to save.
   const bool changed = data_changed_;
   CompleteInput();
@@ -419,37 +428,37 @@ void TForm2::Button1Click() {
   if (HandOver) HandOver();
 }
 
-void TForm2::Button2Click() {
+void DataEntryWindow::onSampleClicked() {
   if (!ConfirmDataSaved()) return;
-  Edit1->SetText(QStringLiteral("9593,15"));
-  Edit2->SetText(QStringLiteral("8729,04"));
-  Edit3->SetText(QStringLiteral("9619,14"));
-  Edit4->SetText(QStringLiteral("9076,78"));
-  Edit5->SetText(QStringLiteral("147"));
-  Edit6->SetText(QStringLiteral("13"));
-  Edit7->SetText(QStringLiteral("0"));
+  pointAXEdit->SetText(QStringLiteral("9593,15"));
+  pointAYEdit->SetText(QStringLiteral("8729,04"));
+  pointBXEdit->SetText(QStringLiteral("9619,14"));
+  pointBYEdit->SetText(QStringLiteral("9076,78"));
+  tieDegreesEdit->SetText(QStringLiteral("147"));
+  tieMinutesEdit->SetText(QStringLiteral("13"));
+  tieSecondsEdit->SetText(QStringLiteral("0"));
   for (std::size_t i = 0; i < kSampleRows.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    StringGrid1->SetCell(1, row, QString::fromUtf8(kSampleRows[i].degrees));
-    StringGrid1->SetCell(2, row, QString::fromUtf8(kSampleRows[i].minutes));
-    StringGrid1->SetCell(3, row, QString::fromUtf8(kSampleRows[i].seconds));
-    StringGrid1->SetCell(4, row, QString::fromUtf8(kSampleRows[i].distance));
+    traverseGrid->SetCell(1, row, QString::fromUtf8(kSampleRows[i].degrees));
+    traverseGrid->SetCell(2, row, QString::fromUtf8(kSampleRows[i].minutes));
+    traverseGrid->SetCell(3, row, QString::fromUtf8(kSampleRows[i].seconds));
+    traverseGrid->SetCell(4, row, QString::fromUtf8(kSampleRows[i].distance));
   }
-  Edit8->SetText(QStringLiteral("5"));
-  SizeGridToCount(VertexCountOf(Edit8->Text()));
+  vertexCountEdit->SetText(QStringLiteral("5"));
+  SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
   LabelRows();
   // Another data set: its settings are the defaults.
   Store.Settings = DataSetSettings{};
-  ShowEndPoint(EndXEdit, EndYEdit, std::nullopt);
-  ShowEndPoint(EndOrientationXEdit, EndOrientationYEdit, std::nullopt);
+  ShowEndPoint(pointCXEdit, pointCYEdit, std::nullopt);
+  ShowEndPoint(pointDXEdit, pointDYEdit, std::nullopt);
   ShowKindSettings();
   LabelRows();
   data_set_path_.clear();  // the sample comes from no file
   MarkDataSaved();
 }
 
-bool TForm2::ConfirmDataSaved(bool* saved) {
-  StringGrid1->CommitEdit();  // a cell being typed into counts as typed
+bool DataEntryWindow::ConfirmDataSaved(bool* saved) {
+  traverseGrid->CommitEdit();  // a cell being typed into counts as typed
   if (!data_changed_) return true;
   switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
     case Answer::Yes:
@@ -464,21 +473,22 @@ bool TForm2::ConfirmDataSaved(bool* saved) {
   return false;
 }
 
-void TForm2::FocusSourceText(int index) {
+void DataEntryWindow::FocusSourceText(int index) {
   if (index < kSourceHeaderLines) {
-    ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
-                                                    Edit2, Edit3, Edit4, Edit8};
+    ChangeEdit* const fields[kSourceHeaderLines] = {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit,
+                                                    pointAXEdit,    pointAYEdit,    pointBXEdit,
+                                                    pointBYEdit,    vertexCountEdit};
     FocusRefused(fields[index]);
   } else {
-    StringGrid1->FocusCell(1 + (index - kSourceHeaderLines) % kSourceLinesPerRow,
-                           1 + (index - kSourceHeaderLines) / kSourceLinesPerRow);
+    traverseGrid->FocusCell(1 + (index - kSourceHeaderLines) % kSourceLinesPerRow,
+                            1 + (index - kSourceHeaderLines) / kSourceLinesPerRow);
   }
 }
 
-void TForm2::Button5Click() { SaveDataSet(); }
+void DataEntryWindow::onSaveClicked() { SaveDataSet(); }
 
-bool TForm2::SaveDataSet() {
-  StringGrid1->CommitEdit();
+bool DataEntryWindow::SaveDataSet() {
+  traverseGrid->CommitEdit();
   const std::optional<QString> chosen = AskSaveFileName(
       this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
              QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
@@ -510,22 +520,22 @@ bool TForm2::SaveDataSet() {
   return true;
 }
 
-std::vector<SourceLine> TForm2::DataSetLines(std::size_t& dataLines) {
-  const int n = VertexCountIn(Edit8);
+std::vector<SourceLine> DataEntryWindow::DataSetLines(std::size_t& dataLines) {
+  const int n = VertexCountIn(vertexCountEdit);
   std::vector<SourceLine> lines = {
-      {Edit5->Text(), QStringLiteral("Привязочный угол, градусы")},
-      {Edit6->Text(), QStringLiteral("Привязочный угол, минуты")},
-      {Edit7->Text(), QStringLiteral("Привязочный угол, секунды")},
-      {Edit1->Text(), QStringLiteral("Xa")},
-      {Edit2->Text(), QStringLiteral("Ya")},
-      {Edit3->Text(), QStringLiteral("Xb")},
-      {Edit4->Text(), QStringLiteral("Yb")},
-      {Edit8->Text(), QStringLiteral("Количество вершин хода")},
+      {tieDegreesEdit->Text(), QStringLiteral("Привязочный угол, градусы")},
+      {tieMinutesEdit->Text(), QStringLiteral("Привязочный угол, минуты")},
+      {tieSecondsEdit->Text(), QStringLiteral("Привязочный угол, секунды")},
+      {pointAXEdit->Text(), QStringLiteral("Xa")},
+      {pointAYEdit->Text(), QStringLiteral("Ya")},
+      {pointBXEdit->Text(), QStringLiteral("Xb")},
+      {pointBYEdit->Text(), QStringLiteral("Yb")},
+      {vertexCountEdit->Text(), QStringLiteral("Количество вершин хода")},
   };
   for (int row = 1; row <= n; ++row) {
     const QString label = QString::fromStdString(VertexLabel(row, n, Store.Settings.Kind));
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
-      lines.push_back({StringGrid1->Cell(column, row),
+      lines.push_back({traverseGrid->Cell(column, row),
                        QStringLiteral("строка %1, %2")
                            .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
     }
@@ -540,7 +550,7 @@ std::vector<SourceLine> TForm2::DataSetLines(std::size_t& dataLines) {
   return lines;
 }
 
-void TForm2::Button4Click() {
+void DataEntryWindow::onLoadClicked() {
   // A cancelled dialog loads nothing, also not the file chosen in an earlier run.
   const std::optional<QString> chosen = AskOpenFileName(this, {QStringLiteral("Открыть"),
                                                                DialogFolder(FileKind::DataSet),
@@ -556,7 +566,7 @@ void TForm2::Button4Click() {
   LoadSourceFile(*chosen);
 }
 
-void TForm2::LoadSourceFile(const QString& path) {
+void DataEntryWindow::LoadSourceFile(const QString& path) {
   // The whole file is read and checked first: on any error the window keeps what it
   // showed.
   std::optional<SourceData> chosen = ReadChosenSourceFile(path);
@@ -583,21 +593,22 @@ void TForm2::LoadSourceFile(const QString& path) {
   if (const QString text = UnreadPointsMessage(loaded); !text.isEmpty()) ShowMessage(text);
 }
 
-void TForm2::ShowSourceData(const SourceData& source) {
-  ChangeEdit* const fields[kSourceHeaderLines] = {Edit5, Edit6, Edit7, Edit1,
-                                                  Edit2, Edit3, Edit4, Edit8};
+void DataEntryWindow::ShowSourceData(const SourceData& source) {
+  ChangeEdit* const fields[kSourceHeaderLines] = {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit,
+                                                  pointAXEdit,    pointAYEdit,    pointBXEdit,
+                                                  pointBYEdit,    vertexCountEdit};
   for (int line = 0; line < kSourceHeaderLines; ++line) {
     fields[line]->SetText(QString::fromStdString(source.header[line]));
   }
   SizeGridToCount(source.vertexCount);
   for (int row = 1; row <= source.vertexCount; ++row) {
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
-      StringGrid1->SetCell(column, row, QString::fromStdString(source.rows[row - 1][column - 1]));
+      traverseGrid->SetCell(column, row, QString::fromStdString(source.rows[row - 1][column - 1]));
     }
   }
   Store.Settings = source.settings;
-  ShowEndPoint(EndXEdit, EndYEdit, Store.Settings.End);
-  ShowEndPoint(EndOrientationXEdit, EndOrientationYEdit, Store.Settings.EndOrientation);
+  ShowEndPoint(pointCXEdit, pointCYEdit, Store.Settings.End);
+  ShowEndPoint(pointDXEdit, pointDYEdit, Store.Settings.EndOrientation);
   ShowKindSettings();
   LabelRows();
   // Another data set: its points replace those of the one before, in the plan window
@@ -605,14 +616,14 @@ void TForm2::ShowSourceData(const SourceData& source) {
   if (PointsLoaded) PointsLoaded(std::exchange(Store.Settings.Points, {}));
 }
 
-void TForm2::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {
+void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {
   ShowSourceData(source);
   data_set_path_ = dataSetPath;
   // Unsaved, as it was when the copy was made; the copy of this program follows.
   MarkDataChanged();
 }
 
-void TForm2::GridPasted(const GridPaste& paste) {
+void DataEntryWindow::GridPasted(const GridPaste& paste) {
   if (paste.tooLong) {
     ShowMessage(QStringLiteral("В строке %1, столбце %2 вставляемого блока текст длиннее %3 "
                                "знаков: блок не вставлен.")
@@ -629,7 +640,7 @@ void TForm2::GridPasted(const GridPaste& paste) {
   }
 }
 
-void TForm2::OpenFileAtStart(const QString& path) {
+void DataEntryWindow::OpenFileAtStart(const QString& path) {
   // The user named the file, so the dialogs go on from where it lies, whether or not
   // it could be read.
   RememberDialogFolder(FileKind::DataSet, path);

@@ -34,74 +34,74 @@ struct SourceLine;
 // interval, not at every key.
 inline constexpr int kRecoveryCopyDelay = 1000;
 
-class TForm2 : public QWidget {
+class DataEntryWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TForm2();
+  DataEntryWindow();
 
   // Tie angle at B: degrees, minutes, seconds.
-  QLabel* Label5;
-  QLabel* Label6;
-  ChangeEdit* Edit5;
-  QLabel* Label7;
-  ChangeEdit* Edit6;
-  QLabel* Label8;
-  ChangeEdit* Edit7;
+  QLabel* tieAngleLabel;
+  QLabel* tieDegreesLabel;
+  ChangeEdit* tieDegreesEdit;
+  QLabel* tieMinutesLabel;
+  ChangeEdit* tieMinutesEdit;
+  QLabel* tieSecondsLabel;
+  ChangeEdit* tieSecondsEdit;
   // Tie-in points: Xa, Ya, Xb, Yb.
-  QGroupBox* GroupBox1;
-  QLabel* Label1;
-  ChangeEdit* Edit1;
-  QLabel* Label2;
-  ChangeEdit* Edit2;
-  QLabel* Label3;
-  ChangeEdit* Edit3;
-  QLabel* Label4;
-  ChangeEdit* Edit4;
+  QGroupBox* tiePointsBox;
+  QLabel* pointAXLabel;
+  ChangeEdit* pointAXEdit;
+  QLabel* pointAYLabel;
+  ChangeEdit* pointAYEdit;
+  QLabel* pointBXLabel;
+  ChangeEdit* pointBXEdit;
+  QLabel* pointBYLabel;
+  ChangeEdit* pointBYEdit;
   // Vertex count N, B included.
-  QLabel* Label9;
-  ChangeEdit* Edit8;
-  QLabel* Label10;  // the red warning about fractions
-  QLabel* Label11;  // what "+0,5 яч" means
+  QLabel* vertexCountLabel;
+  ChangeEdit* vertexCountEdit;
+  QLabel* fractionWarningLabel;  // the red warning about fractions
+  QLabel* halfCellNoteLabel;     // what "+0,5 яч" means
   // Angles and distances: row 0 titles, column 0 labels, rows 1 ... N the vertices.
-  QGroupBox* GroupBox2;
-  StringGrid* StringGrid1;
-  QPushButton* Button1;  // ">>>ДАЛЕЕ>>>"
-  QPushButton* Button2;  // the built-in sample
-  // Degree converter: decimal degrees in Edit9, the angle text in Edit10.
-  QGroupBox* GroupBox3;
-  ChangeEdit* Edit9;
-  QPushButton* Button3;
-  ChangeEdit* Edit10;
-  QPushButton* Button4;  // load a ".thv" file
-  QPushButton* Button5;  // save a ".thv" file
+  QGroupBox* traverseBox;
+  StringGrid* traverseGrid;
+  QPushButton* nextButton;    // ">>>ДАЛЕЕ>>>"
+  QPushButton* sampleButton;  // the built-in sample
+  // Degree converter: decimal degrees in converterDegreesEdit, the angle text in converterDmsEdit.
+  QGroupBox* converterBox;
+  ChangeEdit* converterDegreesEdit;
+  QPushButton* convertButton;
+  ChangeEdit* converterDmsEdit;
+  QPushButton* loadButton;  // load a ".thv" file
+  QPushButton* saveButton;  // save a ".thv" file
   // The kind of traverse and the side its angles were measured on, and the known
   // points C and D of a linked traverse (shown only for one), to the right of the rest.
-  QGroupBox* KindGroup;
-  QComboBox* KindBox;  // "Замкнутый", "Разомкнутый", "Висячий"
-  QLabel* AngleSideLabel;
-  QComboBox* AngleSideBox;  // "правые", "левые"
-  QLabel* EndXLabel;
-  ChangeEdit* EndXEdit;
-  QLabel* EndYLabel;
-  ChangeEdit* EndYEdit;
-  QLabel* EndOrientationXLabel;
-  ChangeEdit* EndOrientationXEdit;
-  QLabel* EndOrientationYLabel;
-  ChangeEdit* EndOrientationYEdit;
+  QGroupBox* kindBox;
+  QComboBox* kindCombo;  // "Замкнутый", "Разомкнутый", "Висячий"
+  QLabel* angleSideLabel;
+  QComboBox* angleSideCombo;  // "правые", "левые"
+  QLabel* pointCXLabel;
+  ChangeEdit* pointCXEdit;
+  QLabel* pointCYLabel;
+  ChangeEdit* pointCYEdit;
+  QLabel* pointDXLabel;
+  ChangeEdit* pointDXEdit;
+  QLabel* pointDYLabel;
+  ChangeEdit* pointDYEdit;
 
-  void FormCreate();
-  void Edit8Exit();
-  void Edit8KeyPress(QChar& key);
-  void Edit9KeyPress(QChar& key);
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
+  void onCreate();
+  void onVertexCountExit();
+  void onVertexCountKeyPress(QChar& key);
+  void onConverterKeyPress(QChar& key);
+  void onNextClicked();
+  void onSampleClicked();
+  void onConvertClicked();
+  void onLoadClicked();
+  void onSaveClicked();
   // The user chose a kind or an angle side: the data set's settings follow, the grid's
   // last row is labelled for the kind, C's and D's fields shown for a linked traverse.
-  void KindChosen();
+  void onKindChosen();
   // The selectors and C's and D's fields show the store's settings (after loading a
   // file or the sample).
   void ShowKindSettings();
@@ -178,11 +178,11 @@ class TForm2 : public QWidget {
   // The file the data set in the window was read from or last saved to; empty for
   // the sample (typing into a loaded data set keeps its file).
   QString data_set_path_;
-  // Set while Enter moves the focus on after Edit8Exit has already run for it.
-  bool edit8_exit_done_ = false;
+  // Set while Enter moves the focus on after onVertexCountExit has already run for it.
+  bool vertex_count_exit_done_ = false;
 };
 
-extern TForm2* Form2;
+extern DataEntryWindow* gDataEntryWindow;
 
 // Sizes the grid to n vertex rows (the title row always stays) and labels the rows:
 // 1, 2, ... and "B" for the last one. Rows cut off keep their texts.

@@ -45,40 +45,40 @@ int main(int argc, char* argv[]) {
   using namespace mirvel;
   SetUpApplication(application);
   CreateWindows();
-  Form1->show();
-  bool saved = Save(Form1, out, "main.png");
+  gMainWindow->show();
+  bool saved = Save(gMainWindow, out, "main.png");
 
-  Click(Form1->Button1);  // "Новый набор данных"
-  Click(Form2->Button2);  // the built-in sample
-  saved &= Save(Form2, out, "data-entry.png");
+  Click(gMainWindow->newDataSetButton);   // "Новый набор данных"
+  Click(gDataEntryWindow->sampleButton);  // the built-in sample
+  saved &= Save(gDataEntryWindow, out, "data-entry.png");
 
-  Click(Form2->Button1);  // ">>>ДАЛЕЕ>>>": the coordinate sheet and the summary
-  saved &= Save(Form3, out, "results.png");
+  Click(gDataEntryWindow->nextButton);  // ">>>ДАЛЕЕ>>>": the coordinate sheet and the summary
+  saved &= Save(gResultsWindow, out, "results.png");
   // The printed sheet, through the print button and a print-to-file printer; the
   // script turns the page into a picture.
   PrimeNextPrintAnswer(out.filePath(QStringLiteral("printed-sheet.pdf")));
-  Click(Form3->PrintButton);
+  Click(gResultsWindow->printButton);
 
-  Click(Form3->Button2);            // on to the plan
-  Form4->ScrollBar1->setValue(12);  // 5.76 pixels per metre: the traverse fills the frame
-  Click(Form4->SpeedButton1);       // new-point mode
+  Click(gResultsWindow->nextButton);   // on to the plan
+  gPlanWindow->zoomBar->setValue(12);  // 5.76 pixels per metre: the traverse fills the frame
+  Click(gPlanWindow->newPointButton);  // new-point mode
   // Three points about the traverse, placed by clicks on the picture.
   const QPoint points[] = {{ImageColumnOf(9100), ImageRowOf(9600)},
                            {ImageColumnOf(9050), ImageRowOf(9575)},
                            {ImageColumnOf(9120), ImageRowOf(9545)}};
-  for (const QPoint& p : points) QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, p);
-  Click(Form4->SpeedButton1);
-  saved &= Save(Form4, out, "plan.png");
+  for (const QPoint& p : points) QTest::mouseClick(gPlanWindow->planView, Qt::LeftButton, {}, p);
+  Click(gPlanWindow->newPointButton);
+  saved &= Save(gPlanWindow, out, "plan.png");
 
   // The table of the points, and their stake-out sheet from the side nearest to each.
-  Click(Form4->PointsTableButton);
-  saved &= Save(Form4->PointsTable(), out, "points-table.png");
-  Click(Form4->StakeOutSheetButton);
-  Form4->StakeOutSheet()->NearestSideBox->click();
-  saved &= Save(Form4->StakeOutSheet(), out, "stake-out-sheet.png");
+  Click(gPlanWindow->pointsTableButton);
+  saved &= Save(gPlanWindow->PointsTable(), out, "points-table.png");
+  Click(gPlanWindow->stakeOutSheetButton);
+  gPlanWindow->StakeOutSheet()->nearestSideCheck->click();
+  saved &= Save(gPlanWindow->StakeOutSheet(), out, "stake-out-sheet.png");
 
-  Click(Form1->Button3);  // "О программе"
-  saved &= Save(Form5, out, "about.png");
+  Click(gMainWindow->aboutButton);  // "О программе"
+  saved &= Save(gAboutWindow, out, "about.png");
   DestroyWindows();
   return saved ? 0 : 1;
 }

@@ -51,7 +51,7 @@
 
 namespace mirvel {
 
-TForm4* Form4 = nullptr;
+PlanWindow* gPlanWindow = nullptr;
 
 namespace {
 
@@ -129,13 +129,13 @@ QColor WindowTextColor() { return QGuiApplication::palette().color(QPalette::Win
 
 // Sets the zoom from the program; the change handler runs, as a direct call inside the
 // running handler, only when the position really changes.
-void SetZoomPosition(TForm4& form, int position) {
-  if (form.ScrollBar1->value() == position) return;
+void SetZoomPosition(PlanWindow& form, int position) {
+  if (form.zoomBar->value() == position) return;
   {
-    const QSignalBlocker blocker(form.ScrollBar1);
-    form.ScrollBar1->setValue(position);
+    const QSignalBlocker blocker(form.zoomBar);
+    form.zoomBar->setValue(position);
   }
-  form.ScrollBar1Change();
+  form.onZoomChanged();
 }
 
 // Redraws the view from the picture when a redraw ends, also when an error ends it.
@@ -157,13 +157,13 @@ GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Sto
 // Brings the point windows in step when a redraw ends, also when an error ends it.
 class PointWindowsRefresh {
  public:
-  explicit PointWindowsRefresh(TForm4& form) : form_(form) {}
+  explicit PointWindowsRefresh(PlanWindow& form) : form_(form) {}
   ~PointWindowsRefresh() { form_.RefreshPointWindows(); }
   PointWindowsRefresh(const PointWindowsRefresh&) = delete;
   PointWindowsRefresh& operator=(const PointWindowsRefresh&) = delete;
 
  private:
-  TForm4& form_;
+  PlanWindow& form_;
 };
 
 struct ChosenStakeOut {
@@ -173,14 +173,14 @@ struct ChosenStakeOut {
 
 // The stake-out the window asks for: when it is on and a point, two vertices and a
 // method are chosen.
-std::optional<ChosenStakeOut> ChosenStakeOutOf(TForm4& form) {
-  if (!form.CheckBox5->isChecked()) return std::nullopt;
+std::optional<ChosenStakeOut> ChosenStakeOutOf(PlanWindow& form) {
+  if (!form.showStakeOutCheck->isChecked()) return std::nullopt;
   if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return std::nullopt;
   const std::int32_t vertexCount = StoredVertexCount();
-  const int first = ComboItemIndex(form.ComboBox2);
-  const int second = ComboItemIndex(form.ComboBox3);
+  const int first = ComboItemIndex(form.firstVertexCombo);
+  const int second = ComboItemIndex(form.secondVertexCombo);
   if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return std::nullopt;
-  const int method = form.RadioGroup1->ItemIndex();
+  const int method = form.stakeOutMethodGroup->ItemIndex();
   if (method < 0) return std::nullopt;
 
   StakeOutTask task;
@@ -188,8 +188,8 @@ std::optional<ChosenStakeOut> ChosenStakeOutOf(TForm4& form) {
   task.V1 = VertexPosition(first - 1);
   task.V2 = VertexPosition(second - 1);
   task.P = PlanPoints[SelectedPoint];
-  task.V1Text = form.ComboBox2->currentText();
-  task.V2Text = form.ComboBox3->currentText();
+  task.V1Text = form.firstVertexCombo->currentText();
+  task.V2Text = form.secondVertexCombo->currentText();
   task.V1Label = QString::fromStdString(VertexLabel(first, vertexCount));
   task.V2Label = QString::fromStdString(VertexLabel(second, vertexCount));
   task.V1Item = first;
@@ -245,7 +245,7 @@ QByteArray PngBytes(const QImage& image) {
 
 // Asks where to save the plan as one of the kinds (the first one offered first) and
 // writes it.
-void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
+void SavePlan(PlanWindow& form, std::initializer_list<PlanFile> kinds) {
   std::vector<PlanFileKind> offered;
   QStringList filters;
   for (const PlanFile kind : kinds) {
@@ -296,22 +296,22 @@ void SavePlan(TForm4& form, std::initializer_list<PlanFile> kinds) {
 
 }  // namespace
 
-void TForm4::RedrawStakeOut() {
+void PlanWindow::RedrawStakeOut() {
   // The memo holds the instructions for the selected point or nothing: never those of
   // another point, nor of a construction no longer drawn.
   const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(*this);
   if (!chosen) {
-    if (!Memo1->document()->isEmpty()) Memo1->clear();
+    if (!instructionsMemo->document()->isEmpty()) instructionsMemo->clear();
     return;
   }
   QStringList lines;
   try {
     lines = StakeOut(Picture(), chosen->method, chosen->task);
   } catch (...) {
-    Memo1->clear();
+    instructionsMemo->clear();
     throw;
   }
-  ReplaceMemoText(Memo1, lines.join(QLatin1Char('\n')));
+  ReplaceMemoText(instructionsMemo, lines.join(QLatin1Char('\n')));
 }
 
 QString PointEntryText(int p) {
@@ -332,12 +332,12 @@ void SetComboItemIndex(QComboBox* box, int index) {
   box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
-QColor SpeedButtonCaptionColor(const QToolButton* button) {
+QColor NewPointButtonCaptionColor(const QToolButton* button) {
   return button->palette().color(QPalette::ButtonText);
 }
 
-TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
-  Form4 = this;
+PlanWindow::PlanWindow() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
+  gPlanWindow = this;
   // The window is made once per run, when its state is still all zero.
   ResetPlanState();
   setWindowTitle(QStringLiteral("План хода и вынос точек с плана на местность"));
@@ -345,184 +345,196 @@ TForm4::TForm4() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
   setWindowState(Qt::WindowMaximized);
   CreateControls();
   CreateExportControls();
-  RunHandler([this] { FormCreate(); });
+  RunHandler([this] { onCreate(); });
   ConnectHandlers();
 }
 
-TForm4::~TForm4() {
+PlanWindow::~PlanWindow() {
   // The point windows read the plan's state: they go first.
   delete points_table_;
   delete stake_out_sheet_;
-  if (Form4 == this) Form4 = nullptr;
+  if (gPlanWindow == this) gPlanWindow = nullptr;
 }
 
-void TForm4::CreateControls() {
-  GroupBox1 = new QGroupBox(QStringLiteral("Схема теодолитного хода и точек местности"), this);
-  GroupBox1->setGeometry(0, 0, 961, 753);
-  GroupBox2 = new QGroupBox(GroupBox1);
-  GroupBox2->setGeometry(8, 24, 945, 721);
-  GroupBox2->setFlat(true);
-  GroupBox2->setAutoFillBackground(true);
-  QPalette black = GroupBox2->palette();
+void PlanWindow::CreateControls() {
+  planBox = new QGroupBox(QStringLiteral("Схема теодолитного хода и точек местности"), this);
+  planBox->setGeometry(0, 0, 961, 753);
+  planFrame = new QGroupBox(planBox);
+  planFrame->setGeometry(8, 24, 945, 721);
+  planFrame->setFlat(true);
+  planFrame->setAutoFillBackground(true);
+  QPalette black = planFrame->palette();
   black.setColor(QPalette::Window, Qt::black);
-  GroupBox2->setPalette(black);
-  Image1 = new ImageView(&picture_, GroupBox2);
-  Image1->move(2, 15);
-  Label5 = AutoSizedLabel(QString(), 8, 760, this);
+  planFrame->setPalette(black);
+  planView = new ImageView(&picture_, planFrame);
+  planView->move(2, 15);
+  pointerLabel = AutoSizedLabel(QString(), 8, 760, this);
 
-  Panel1 = MakePanel(this, {969, 8, 297, 121});
-  Label1 = AutoSizedLabel(QStringLiteral("Масштаб:"), 8, 8, Panel1);
-  ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
-  ScrollBar1->setGeometry(8, 24, 281, 9);
-  ScrollBar1->setRange(1, 100);
-  ScrollBar1->setValue(50);
+  viewPanel = MakePanel(this, {969, 8, 297, 121});
+  scaleCaptionLabel = AutoSizedLabel(QStringLiteral("Масштаб:"), 8, 8, viewPanel);
+  zoomBar = new QScrollBar(Qt::Horizontal, viewPanel);
+  zoomBar->setGeometry(8, 24, 281, 9);
+  zoomBar->setRange(1, 100);
+  zoomBar->setValue(50);
   // The right arrow key zooms in, as the bar's right end does.
-  ScrollBar1->setInvertedControls(false);
-  ScaleLabel = AutoSizedLabel(QString(), 8, 8, Panel1);
-  CheckBox1 = MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, Panel1, {8, 40, 129, 17});
-  CheckBox2 =
-      MakeCheckBox(QStringLiteral("Обозначать номера вершин"), true, Panel1, {8, 56, 161, 17});
-  CheckBox3 =
-      MakeCheckBox(QStringLiteral("Обозначать номера точек"), true, Panel1, {8, 70, 161, 17});
-  CheckBox4 =
-      MakeCheckBox(QStringLiteral("Показывать сетку с шагом"), true, Panel1, {8, 84, 161, 17});
-  Edit3 = MakeEdit(QString::fromLatin1(kDefaultGridStep), Panel1, {168, 80, 49, 21});
-  Label6 = AutoSizedLabel(QStringLiteral("метров"), 224, 86, Panel1);
-  CheckBox5 = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true, Panel1,
-                           {8, 98, 225, 17});
+  zoomBar->setInvertedControls(false);
+  scaleLabel = AutoSizedLabel(QString(), 8, 8, viewPanel);
+  showPointACheck =
+      MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, viewPanel, {8, 40, 129, 17});
+  showVertexLabelsCheck =
+      MakeCheckBox(QStringLiteral("Обозначать номера вершин"), true, viewPanel, {8, 56, 161, 17});
+  showPointLabelsCheck =
+      MakeCheckBox(QStringLiteral("Обозначать номера точек"), true, viewPanel, {8, 70, 161, 17});
+  showGridCheck =
+      MakeCheckBox(QStringLiteral("Показывать сетку с шагом"), true, viewPanel, {8, 84, 161, 17});
+  gridStepEdit = MakeEdit(QString::fromLatin1(kDefaultGridStep), viewPanel, {168, 80, 49, 21});
+  gridStepUnitLabel = AutoSizedLabel(QStringLiteral("метров"), 224, 86, viewPanel);
+  showStakeOutCheck = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true,
+                                   viewPanel, {8, 98, 225, 17});
 
-  Panel2 = MakePanel(this, {969, 136, 298, 81});
-  SpeedButton1 = new QToolButton(Panel2);
-  SpeedButton1->setText(QStringLiteral("Установить новую точку"));
-  SpeedButton1->setGeometry(8, 8, 137, 17);
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SetCaptionColor(SpeedButton1, WindowTextColor());
-  Button2 = new QPushButton(QStringLiteral("Удалить точку"), Panel2);
-  Button2->setGeometry(8, 32, 137, 17);
-  Label2 = AutoSizedLabel(QStringLiteral("Выбранная точка:"), 168, 8, Panel2);
-  ComboBox1 = MakeComboBox(Panel2, 168, 24, 121);
-  Label3 = AutoSizedLabel(QStringLiteral("X:"), 8, 64, Panel2);
-  Edit1 = MakeEdit(QString(), Panel2, {24, 56, 121, 21});
-  Label4 = AutoSizedLabel(QStringLiteral("Y:"), 152, 64, Panel2);
-  Edit2 = MakeEdit(QString(), Panel2, {168, 56, 121, 21});
+  pointsPanel = MakePanel(this, {969, 136, 298, 81});
+  newPointButton = new QToolButton(pointsPanel);
+  newPointButton->setText(QStringLiteral("Установить новую точку"));
+  newPointButton->setGeometry(8, 8, 137, 17);
+  newPointButton->setFocusPolicy(Qt::NoFocus);
+  SetCaptionColor(newPointButton, WindowTextColor());
+  deletePointButton = new QPushButton(QStringLiteral("Удалить точку"), pointsPanel);
+  deletePointButton->setGeometry(8, 32, 137, 17);
+  selectedPointLabel = AutoSizedLabel(QStringLiteral("Выбранная точка:"), 168, 8, pointsPanel);
+  pointCombo = MakeComboBox(pointsPanel, 168, 24, 121);
+  pointXLabel = AutoSizedLabel(QStringLiteral("X:"), 8, 64, pointsPanel);
+  pointXEdit = MakeEdit(QString(), pointsPanel, {24, 56, 121, 21});
+  pointYLabel = AutoSizedLabel(QStringLiteral("Y:"), 152, 64, pointsPanel);
+  pointYEdit = MakeEdit(QString(), pointsPanel, {168, 56, 121, 21});
 
-  Panel3 = MakePanel(this, {969, 224, 297, 161});
-  RadioGroup1 = new RadioGroup(QStringLiteral("Вынести точку на местность"),
-                               {StakeOutMethodText(StakeOutMethod::Polar),
-                                StakeOutMethodText(StakeOutMethod::RectangularCoordinates),
-                                StakeOutMethodText(StakeOutMethod::AngularIntersection),
-                                StakeOutMethodText(StakeOutMethod::LinearIntersection)},
-                               Panel3);
-  RadioGroup1->setGeometry(8, 8, 281, 97);
-  RadioGroup1->SetItemIndex(0);
-  Label7 = AutoSizedLabel(QStringLiteral("Вершина 1:"), 8, 112, Panel3);
-  ComboBox2 = MakeComboBox(Panel3, 8, 128, 137);
-  Label8 = AutoSizedLabel(QStringLiteral("Вершина 2:"), 152, 112, Panel3);
-  ComboBox3 = MakeComboBox(Panel3, 152, 128, 137);
+  stakeOutPanel = MakePanel(this, {969, 224, 297, 161});
+  stakeOutMethodGroup = new RadioGroup(QStringLiteral("Вынести точку на местность"),
+                                       {StakeOutMethodText(StakeOutMethod::Polar),
+                                        StakeOutMethodText(StakeOutMethod::RectangularCoordinates),
+                                        StakeOutMethodText(StakeOutMethod::AngularIntersection),
+                                        StakeOutMethodText(StakeOutMethod::LinearIntersection)},
+                                       stakeOutPanel);
+  stakeOutMethodGroup->setGeometry(8, 8, 281, 97);
+  stakeOutMethodGroup->SetItemIndex(0);
+  firstVertexLabel = AutoSizedLabel(QStringLiteral("Вершина 1:"), 8, 112, stakeOutPanel);
+  firstVertexCombo = MakeComboBox(stakeOutPanel, 8, 128, 137);
+  secondVertexLabel = AutoSizedLabel(QStringLiteral("Вершина 2:"), 152, 112, stakeOutPanel);
+  secondVertexCombo = MakeComboBox(stakeOutPanel, 152, 128, 137);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setGeometry(970, 392, 295, 217);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  instructionsMemo = new QPlainTextEdit(this);
+  instructionsMemo->setGeometry(970, 392, 295, 217);
+  instructionsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  PointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
-  StakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
+  pointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
+  stakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
 }
 
-void TForm4::ConnectHandlers() {
-  ConnectHandler(ScrollBar1, &QScrollBar::valueChanged, this, [this](int) { ScrollBar1Change(); });
+void PlanWindow::ConnectHandlers() {
+  ConnectHandler(zoomBar, &QScrollBar::valueChanged, this, [this](int) { onZoomChanged(); });
   // A check box's handler runs whenever its state changes, by a click or from the
   // program alike.
-  ConnectHandler(CheckBox1, &QCheckBox::toggled, this, [this](bool) { CheckBox1Click(); });
-  ConnectHandler(CheckBox2, &QCheckBox::toggled, this, [this](bool) { CheckBox2Click(); });
-  ConnectHandler(CheckBox3, &QCheckBox::toggled, this, [this](bool) { CheckBox3Click(); });
-  ConnectHandler(CheckBox4, &QCheckBox::toggled, this, [this](bool) { CheckBox4Click(); });
-  ConnectHandler(CheckBox5, &QCheckBox::toggled, this, [this](bool) { CheckBox5Click(); });
-  Edit3->SetOnChange([this] { Edit3Change(); });
-  Edit1->SetOnChange([this] { Edit1Change(); });
-  Edit2->SetOnChange([this] { Edit2Change(); });
-  ConnectHandler(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
-  ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
-  ConnectHandler(PointsTableButton, &QPushButton::clicked, this,
-                 [this](bool) { PointsTableButtonClick(); });
-  ConnectHandler(StakeOutSheetButton, &QPushButton::clicked, this,
-                 [this](bool) { StakeOutSheetButtonClick(); });
+  ConnectHandler(showPointACheck, &QCheckBox::toggled, this,
+                 [this](bool) { onShowPointAClicked(); });
+  ConnectHandler(showVertexLabelsCheck, &QCheckBox::toggled, this,
+                 [this](bool) { onShowVertexLabelsClicked(); });
+  ConnectHandler(showPointLabelsCheck, &QCheckBox::toggled, this,
+                 [this](bool) { onShowPointLabelsClicked(); });
+  ConnectHandler(showGridCheck, &QCheckBox::toggled, this, [this](bool) { onShowGridClicked(); });
+  ConnectHandler(showStakeOutCheck, &QCheckBox::toggled, this,
+                 [this](bool) { onShowStakeOutClicked(); });
+  gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
+  pointXEdit->SetOnChange([this] { onPointXChanged(); });
+  pointYEdit->SetOnChange([this] { onPointYChanged(); });
+  ConnectHandler(newPointButton, &QToolButton::clicked, this,
+                 [this](bool) { onNewPointClicked(); });
+  ConnectHandler(deletePointButton, &QPushButton::clicked, this,
+                 [this](bool) { onDeletePointClicked(); });
+  ConnectHandler(pointsTableButton, &QPushButton::clicked, this,
+                 [this](bool) { onPointsTableClicked(); });
+  ConnectHandler(stakeOutSheetButton, &QPushButton::clicked, this,
+                 [this](bool) { onStakeOutSheetClicked(); });
   // A list's handler runs when the user picks an entry or types into its field, never
   // when the program selects an entry or sets the field's text.
-  const auto connectList = [this](QComboBox* box, void (TForm4::*handler)()) {
+  const auto connectList = [this](QComboBox* box, void (PlanWindow::*handler)()) {
     ConnectHandler(box, &QComboBox::activated, this, [this, handler](int) { (this->*handler)(); });
     ConnectHandler(box->lineEdit(), &QLineEdit::textEdited, this,
                    [this, handler](const QString&) { (this->*handler)(); });
   };
-  connectList(ComboBox1, &TForm4::ComboBox1Change);
-  connectList(ComboBox2, &TForm4::ComboBox2Change);
-  connectList(ComboBox3, &TForm4::ComboBox3Change);
-  RadioGroup1->SetOnClick([this] { RadioGroup1Click(); });
-  Image1->SetOnMouseDown([this](const ImageView::MouseEvent& event) { Image1MouseDown(event); });
-  Image1->SetOnMouseMove([this](const ImageView::MouseEvent& event) { Image1MouseMove(event); });
-  Image1->SetOnMouseUp([this](const ImageView::MouseEvent& event) { Image1MouseUp(event); });
+  connectList(pointCombo, &PlanWindow::onPointChosen);
+  connectList(firstVertexCombo, &PlanWindow::onFirstVertexChanged);
+  connectList(secondVertexCombo, &PlanWindow::onSecondVertexChanged);
+  stakeOutMethodGroup->SetOnClick([this] { onStakeOutMethodChanged(); });
+  planView->SetOnMouseDown([this](const ImageView::MouseEvent& event) { onPlanMouseDown(event); });
+  planView->SetOnMouseMove([this](const ImageView::MouseEvent& event) { onPlanMouseMove(event); });
+  planView->SetOnMouseUp([this](const ImageView::MouseEvent& event) { onPlanMouseUp(event); });
 
   // The picture takes the focus when clicked, so that Ctrl+C copies it.
-  Image1->setFocusPolicy(Qt::ClickFocus);
-  Image1->SetOnContextClick([this](QPoint at) { Image1ContextClick(at); });
-  const auto button = [this](QPushButton* made, void (TForm4::*handler)()) {
+  planView->setFocusPolicy(Qt::ClickFocus);
+  planView->SetOnContextClick([this](QPoint at) { onPlanContextMenu(at); });
+  const auto button = [this](QPushButton* made, void (PlanWindow::*handler)()) {
     made->setAutoDefault(false);
     ConnectHandler(made, &QPushButton::clicked, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
-  button(PrintButton, &TForm4::PrintButtonClick);
-  button(SaveButton, &TForm4::SaveButtonClick);
-  button(CopyButton, &TForm4::CopyButtonClick);
-  button(CopyStakeOutButton, &TForm4::CopyStakeOutClick);
-  button(SaveStakeOutButton, &TForm4::SaveStakeOutClick);
+  button(printButton, &PlanWindow::onPrintClicked);
+  button(saveButton, &PlanWindow::onSaveClicked);
+  button(copyButton, &PlanWindow::onCopyClicked);
+  button(copyStakeOutButton, &PlanWindow::onCopyStakeOutClicked);
+  button(saveStakeOutButton, &PlanWindow::onSaveStakeOutClicked);
   const auto shortcut = [this](QKeySequence keys, QWidget* scope, Qt::ShortcutContext context,
-                               void (TForm4::*handler)()) {
+                               void (PlanWindow::*handler)()) {
     auto* made = new QShortcut(keys, scope);
     made->setContext(context);
     ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
   };
-  shortcut(QKeySequence::Print, this, Qt::WindowShortcut, &TForm4::PrintButtonClick);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut, &TForm4::SaveButtonClick);
-  shortcut(QKeySequence::Copy, Image1, Qt::WidgetShortcut, &TForm4::CopyButtonClick);
-  const auto menuItem = [this](const QString& text, QKeySequence keys, void (TForm4::*handler)()) {
-    QAction* action = PlanMenu->addAction(text);
+  shortcut(QKeySequence::Print, this, Qt::WindowShortcut, &PlanWindow::onPrintClicked);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut,
+           &PlanWindow::onSaveClicked);
+  shortcut(QKeySequence::Copy, planView, Qt::WidgetShortcut, &PlanWindow::onCopyClicked);
+  const auto menuItem = [this](const QString& text, QKeySequence keys,
+                               void (PlanWindow::*handler)()) {
+    QAction* action = planMenu->addAction(text);
     action->setShortcut(keys);  // shown beside the item; the window's shortcuts act
     action->setShortcutContext(Qt::WidgetShortcut);
     ConnectHandler(action, &QAction::triggered, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
-  menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &TForm4::PrintButtonClick);
-  menuItem(QStringLiteral("Сохранить как PDF..."), {}, &TForm4::SavePdfClick);
-  menuItem(QStringLiteral("Сохранить видимую часть как PNG..."), {}, &TForm4::SaveVisiblePngClick);
-  menuItem(QStringLiteral("Сохранить весь план как PNG..."), {}, &TForm4::SaveWholePngClick);
-  menuItem(QStringLiteral("Экспорт координат в CSV..."), {}, &TForm4::SaveCsvClick);
-  menuItem(QStringLiteral("Экспорт координат в DXF..."), {}, &TForm4::SaveDxfClick);
-  PlanMenu->addSeparator();
-  menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &TForm4::CopyButtonClick);
-  menuItem(QStringLiteral("Копировать указания по выносу"), {}, &TForm4::CopyStakeOutClick);
-  menuItem(QStringLiteral("Сохранить указания по выносу..."), {}, &TForm4::SaveStakeOutClick);
+  menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &PlanWindow::onPrintClicked);
+  menuItem(QStringLiteral("Сохранить как PDF..."), {}, &PlanWindow::onSavePdfClicked);
+  menuItem(QStringLiteral("Сохранить видимую часть как PNG..."), {},
+           &PlanWindow::onSaveVisiblePngClicked);
+  menuItem(QStringLiteral("Сохранить весь план как PNG..."), {},
+           &PlanWindow::onSaveWholePngClicked);
+  menuItem(QStringLiteral("Экспорт координат в CSV..."), {}, &PlanWindow::onSaveCsvClicked);
+  menuItem(QStringLiteral("Экспорт координат в DXF..."), {}, &PlanWindow::onSaveDxfClicked);
+  planMenu->addSeparator();
+  menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &PlanWindow::onCopyClicked);
+  menuItem(QStringLiteral("Копировать указания по выносу"), {}, &PlanWindow::onCopyStakeOutClicked);
+  menuItem(QStringLiteral("Сохранить указания по выносу..."), {},
+           &PlanWindow::onSaveStakeOutClicked);
 }
 
-void TForm4::Image1ContextClick(QPoint screenPosition) {
+void PlanWindow::onPlanContextMenu(QPoint screenPosition) {
   // In new-point mode the right button places a point, as every button does.
   if (NewPointMode) return;
-  PlanMenu->popup(screenPosition);
+  planMenu->popup(screenPosition);
 }
 
-void TForm4::PrintButtonClick() { PrintWithPreview(this, PlanDocument(CurrentPlanReport())); }
+void PlanWindow::onPrintClicked() { PrintWithPreview(this, PlanDocument(CurrentPlanReport())); }
 
-void TForm4::SaveButtonClick() {
+void PlanWindow::onSaveClicked() {
   SavePlan(*this, {PlanFile::Pdf, PlanFile::VisiblePng, PlanFile::WholePng, PlanFile::Csv,
                    PlanFile::Dxf, PlanFile::Text});
 }
 
-void TForm4::SavePdfClick() { SavePlan(*this, {PlanFile::Pdf}); }
-void TForm4::SaveVisiblePngClick() { SavePlan(*this, {PlanFile::VisiblePng}); }
-void TForm4::SaveWholePngClick() { SavePlan(*this, {PlanFile::WholePng}); }
-void TForm4::SaveCsvClick() { SavePlan(*this, {PlanFile::Csv}); }
-void TForm4::SaveDxfClick() { SavePlan(*this, {PlanFile::Dxf}); }
-void TForm4::SaveStakeOutClick() { SavePlan(*this, {PlanFile::Text}); }
+void PlanWindow::onSavePdfClicked() { SavePlan(*this, {PlanFile::Pdf}); }
+void PlanWindow::onSaveVisiblePngClicked() { SavePlan(*this, {PlanFile::VisiblePng}); }
+void PlanWindow::onSaveWholePngClicked() { SavePlan(*this, {PlanFile::WholePng}); }
+void PlanWindow::onSaveCsvClicked() { SavePlan(*this, {PlanFile::Csv}); }
+void PlanWindow::onSaveDxfClicked() { SavePlan(*this, {PlanFile::Dxf}); }
+void PlanWindow::onSaveStakeOutClicked() { SavePlan(*this, {PlanFile::Text}); }
 
-void TForm4::CopyButtonClick() {
+void PlanWindow::onCopyClicked() {
   // The visible part for drawing programs, the coordinates as text for spreadsheets.
   const PlanReport report = CurrentPlanReport();
   auto* mime = new QMimeData;
@@ -531,7 +543,7 @@ void TForm4::CopyButtonClick() {
   QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-void TForm4::CopyStakeOutClick() {
+void PlanWindow::onCopyStakeOutClicked() {
   const PlanReport report = CurrentPlanReport();
   if (!report.Method) {
     ShowMessage(QString::fromUtf8(kNoStakeOutText));
@@ -540,66 +552,70 @@ void TForm4::CopyStakeOutClick() {
   QGuiApplication::clipboard()->setText(StakeOutText(report));
 }
 
-void TForm4::FormCreate() {
+void PlanWindow::onCreate() {
   // The desktop's area for windows in logical pixels: a maximized window gets no more,
   // whatever the task bars and the scale factor take.
   const QSize screen = PrimaryDesktopSize();
   const int width = screen.width();
   const int height = screen.height();
-  GroupBox1->resize(width - 320, height - 100);
-  GroupBox2->resize(GroupBox1->width() - 18, GroupBox1->height() - 34);
-  Label5->move(Label5->x(), GroupBox1->height() + 5);
-  for (QWidget* control : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2),
-                           static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Memo1)}) {
+  planBox->resize(width - 320, height - 100);
+  planFrame->resize(planBox->width() - 18, planBox->height() - 34);
+  pointerLabel->move(pointerLabel->x(), planBox->height() + 5);
+  for (QWidget* control :
+       {static_cast<QWidget*>(viewPanel), static_cast<QWidget*>(pointsPanel),
+        static_cast<QWidget*>(stakeOutPanel), static_cast<QWidget*>(instructionsMemo)}) {
     control->move(width - 312, control->y());
   }
   // The memo leaves room at its foot for two rows of buttons, the stake-out's and the
   // point commands; on a short desktop, room for them within the window.
   const int buttonRow = kButtonsBelowMemo + kExportButtonHeight;
-  const int shortMemoHeight = std::min(
-      kShortMemoHeight - buttonRow, height - kNominalFrame.height() - Memo1->y() - 2 * buttonRow);
-  Memo1->resize(Memo1->width(), height >= kTallScreen ? height - 495 - buttonRow : shortMemoHeight);
+  const int shortMemoHeight =
+      std::min(kShortMemoHeight - buttonRow,
+               height - kNominalFrame.height() - instructionsMemo->y() - 2 * buttonRow);
+  instructionsMemo->resize(instructionsMemo->width(),
+                           height >= kTallScreen ? height - 495 - buttonRow : shortMemoHeight);
   // The picture's centre pixel near the middle of the frame: across from the inner
   // frame's width, down from the outer frame's height.
-  Image1->move(RoundToPixel(GroupBox2->width() / 2.0L - kPlanCentrePixel),
-               RoundToPixel(GroupBox1->height() / 2.0L - kPlanCentrePixel));
+  planView->move(RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel),
+                 RoundToPixel(planBox->height() / 2.0L - kPlanCentrePixel));
 
   const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
-  const bool besideCoordinates = GroupBox1->width() - exportWidth >= kCoordinatesRoom;
+  const bool besideCoordinates = planBox->width() - exportWidth >= kCoordinatesRoom;
   const int buttonWidth =
       besideCoordinates
           ? kExportButtonWidth
-          : std::min(kExportButtonWidth, (GroupBox1->width() - 2 * kExportButtonGap) / 3);
-  int left = besideCoordinates ? GroupBox1->x() + GroupBox1->width() - exportWidth : GroupBox1->x();
+          : std::min(kExportButtonWidth, (planBox->width() - 2 * kExportButtonGap) / 3);
+  int left = besideCoordinates ? planBox->x() + planBox->width() - exportWidth : planBox->x();
   const int top =
-      GroupBox1->height() + (besideCoordinates ? kButtonsBelowFrame : kSecondBandBelowFrame);
-  for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
+      planBox->height() + (besideCoordinates ? kButtonsBelowFrame : kSecondBandBelowFrame);
+  for (QPushButton* button : {printButton, saveButton, copyButton}) {
     button->setGeometry(left, top, buttonWidth, kExportButtonHeight);
     left += buttonWidth + kExportButtonGap;
   }
-  const int halfMemo = (Memo1->width() - kExportButtonGap) / 2;
-  CopyStakeOutButton->setGeometry(Memo1->x(), Memo1->geometry().bottom() + 1 + kButtonsBelowMemo,
+  const int halfMemo = (instructionsMemo->width() - kExportButtonGap) / 2;
+  copyStakeOutButton->setGeometry(instructionsMemo->x(),
+                                  instructionsMemo->geometry().bottom() + 1 + kButtonsBelowMemo,
                                   halfMemo, kExportButtonHeight);
-  SaveStakeOutButton->setGeometry(Memo1->x() + halfMemo + kExportButtonGap, CopyStakeOutButton->y(),
-                                  halfMemo, kExportButtonHeight);
+  saveStakeOutButton->setGeometry(instructionsMemo->x() + halfMemo + kExportButtonGap,
+                                  copyStakeOutButton->y(), halfMemo, kExportButtonHeight);
   // The point commands in a row of the same kind below them.
-  PointsTableButton->setGeometry(Memo1->x(),
-                                 CopyStakeOutButton->geometry().bottom() + 1 + kButtonsBelowMemo,
+  pointsTableButton->setGeometry(instructionsMemo->x(),
+                                 copyStakeOutButton->geometry().bottom() + 1 + kButtonsBelowMemo,
                                  halfMemo, kExportButtonHeight);
-  StakeOutSheetButton->setGeometry(SaveStakeOutButton->x(), PointsTableButton->y(), halfMemo,
+  stakeOutSheetButton->setGeometry(saveStakeOutButton->x(), pointsTableButton->y(), halfMemo,
                                    kExportButtonHeight);
 }
 
-void TForm4::CreateExportControls() {
-  PrintButton = new QPushButton(QStringLiteral("Печать..."), this);
-  SaveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
-  CopyButton = new QPushButton(QStringLiteral("Копировать"), this);
-  CopyStakeOutButton = new QPushButton(QStringLiteral("Копировать указания"), this);
-  SaveStakeOutButton = new QPushButton(QStringLiteral("Сохранить указания..."), this);
-  PlanMenu = new QMenu(this);
+void PlanWindow::CreateExportControls() {
+  printButton = new QPushButton(QStringLiteral("Печать..."), this);
+  saveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+  copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+  copyStakeOutButton = new QPushButton(QStringLiteral("Копировать указания"), this);
+  saveStakeOutButton = new QPushButton(QStringLiteral("Сохранить указания..."), this);
+  planMenu = new QMenu(this);
 }
 
-void TForm4::hideEvent(QHideEvent* event) {
+void PlanWindow::hideEvent(QHideEvent* event) {
   // A spontaneous hide is the window manager's (minimising): the owned windows follow
   // it by themselves.
   if (!event->spontaneous()) {
@@ -609,74 +625,76 @@ void TForm4::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-void TForm4::ScrollBar1Change() { FitPlanView(); }
+void PlanWindow::onZoomChanged() { FitPlanView(); }
 
-void TForm4::ShowScale() {
+void PlanWindow::ShowScale() {
   const double denominator = ScreenScaleDenominator(PlanView.Scale);
-  ScaleLabel->setText(denominator > 0 ? "1:" + NumberString(denominator) : QString());
-  ScaleLabel->adjustSize();
+  scaleLabel->setText(denominator > 0 ? "1:" + NumberString(denominator) : QString());
+  scaleLabel->adjustSize();
   // Right after "Масштаб:", above the zoom bar that sets it.
-  ScaleLabel->move(Label1->geometry().right() + 1 + kScaleLabelGap, Label1->y());
+  scaleLabel->move(scaleCaptionLabel->geometry().right() + 1 + kScaleLabelGap,
+                   scaleCaptionLabel->y());
 }
 
-void TForm4::CheckBox1Click() { FitPlanView(); }
+void PlanWindow::onShowPointAClicked() { FitPlanView(); }
 
-void TForm4::CheckBox2Click() { RedrawPlan(); }
+void PlanWindow::onShowVertexLabelsClicked() { RedrawPlan(); }
 
-void TForm4::CheckBox3Click() { RedrawPlan(); }
+void PlanWindow::onShowPointLabelsClicked() { RedrawPlan(); }
 
-void TForm4::CheckBox4Click() {
-  Edit3->setEnabled(CheckBox4->isChecked());
+void PlanWindow::onShowGridClicked() {
+  gridStepEdit->setEnabled(showGridCheck->isChecked());
   RedrawPlan();
 }
 
-void TForm4::Edit3Change() {
+void PlanWindow::onGridStepChanged() {
   // Each replacement runs this handler again, nested, before the checks below go on.
-  const QString typed = Edit3->Text();
+  const QString typed = gridStepEdit->Text();
   if (std::any_of(typed.begin(), typed.end(),
                   [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); })) {
-    Edit3->SetText(QString::fromLatin1(kDefaultGridStep));
+    gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
   }
-  if (Edit3->Text().isEmpty()) Edit3->SetText(QString::fromLatin1(kDefaultGridStep));
-  if (Edit3->Text() == QLatin1String("0")) Edit3->SetText(QString::fromLatin1(kSmallestGridStep));
+  if (gridStepEdit->Text().isEmpty()) gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
+  if (gridStepEdit->Text() == QLatin1String("0"))
+    gridStepEdit->SetText(QString::fromLatin1(kSmallestGridStep));
   RedrawPlan();
 }
 
-void TForm4::SpeedButton1Click() {
+void PlanWindow::onNewPointClicked() {
   if (!NewPointMode) {
-    SetCaptionColor(SpeedButton1, Qt::red);
+    SetCaptionColor(newPointButton, Qt::red);
     NewPointMode = true;
   } else {
     NewPointMode = false;
-    SetCaptionColor(SpeedButton1, WindowTextColor());
+    SetCaptionColor(newPointButton, WindowTextColor());
   }
 }
 
-bool TForm4::ShowSelectedPoint() {
-  const QString oldX = Edit1->Text();
-  const QString oldY = Edit2->Text();
-  // Edit1's handler may change the point's X (the text round trip), never its Y: each
+bool PlanWindow::ShowSelectedPoint() {
+  const QString oldX = pointXEdit->Text();
+  const QString oldY = pointYEdit->Text();
+  // pointXEdit's handler may change the point's X (the text round trip), never its Y: each
   // text is taken from the point as it is at that moment. A redraw that fails in
-  // Edit1's handler still lets Y show the selected point; its error is the one shown.
+  // pointXEdit's handler still lets Y show the selected point; its error is the one shown.
   std::exception_ptr failure;
   try {
-    Edit1->SetText(NumberString(PlanPoints[SelectedPoint].X));
+    pointXEdit->SetText(NumberString(PlanPoints[SelectedPoint].X));
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) {
     try {
-      Edit2->SetText(NumberString(PlanPoints[SelectedPoint].Y));
+      pointYEdit->SetText(NumberString(PlanPoints[SelectedPoint].Y));
     } catch (...) {
       // The same redraw failing again.
     }
     std::rethrow_exception(failure);
   }
-  Edit2->SetText(NumberString(PlanPoints[SelectedPoint].Y));
-  return Edit1->Text() != oldX || Edit2->Text() != oldY;
+  pointYEdit->SetText(NumberString(PlanPoints[SelectedPoint].Y));
+  return pointXEdit->Text() != oldX || pointYEdit->Text() != oldY;
 }
 
-void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
+void PlanWindow::onPlanMouseDown(const ImageView::MouseEvent& event) {
   if (NewPointMode) {
     if (PointCount >= kMaxPlanPoints) {
       ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
@@ -685,34 +703,35 @@ void TForm4::Image1MouseDown(const ImageView::MouseEvent& event) {
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
     InsertPlanPoint(PointCount + 1, placed, QString());
     MarkPointsEdited();
-    ComboBox1->addItem(PointEntryText(PointCount));
+    pointCombo->addItem(PointEntryText(PointCount));
     SelectedPoint = PointCount;
-    SetComboItemIndex(ComboBox1, PointCount - 1);
+    SetComboItemIndex(pointCombo, PointCount - 1);
     // The edits' handlers store the shown values and redraw; edits that already show
     // these coordinates run none, and the new point must be drawn all the same.
     if (!ShowSelectedPoint()) RedrawPlan();
     return;
   }
-  PlanPictureDrag.Begin(event.screenPosition, Image1->pos());
+  PlanPictureDrag.Begin(event.screenPosition, planView->pos());
 }
 
-void TForm4::Image1MouseMove(const ImageView::MouseEvent& event) {
-  Label5->setText("X: " + NumberString(GroundXOfRow(event.position.y())) + ", " +
-                  "Y: " + NumberString(GroundYOfColumn(event.position.x())));
-  Label5->adjustSize();
+void PlanWindow::onPlanMouseMove(const ImageView::MouseEvent& event) {
+  pointerLabel->setText("X: " + NumberString(GroundXOfRow(event.position.y())) + ", " +
+                        "Y: " + NumberString(GroundYOfColumn(event.position.x())));
+  pointerLabel->adjustSize();
   if (NewPointMode) {
-    Image1->setCursor(Qt::CrossCursor);
+    planView->setCursor(Qt::CrossCursor);
     return;
   }
-  Image1->setCursor(Qt::DragMoveCursor);
-  if (PlanPictureDrag.Active()) Image1->move(PlanPictureDrag.PictureTopLeft(event.screenPosition));
+  planView->setCursor(Qt::DragMoveCursor);
+  if (PlanPictureDrag.Active())
+    planView->move(PlanPictureDrag.PictureTopLeft(event.screenPosition));
 }
 
-void TForm4::Image1MouseUp(const ImageView::MouseEvent&) { PlanPictureDrag.End(); }
+void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) { PlanPictureDrag.End(); }
 
-void TForm4::ComboBox1Change() {
+void PlanWindow::onPointChosen() {
   const int previous = SelectedPoint;
-  const int entry = ComboItemIndex(ComboBox1);
+  const int entry = ComboItemIndex(pointCombo);
   SelectedPoint = entry >= 0 && entry < PointCount ? entry + 1 : 0;
   if (SelectedPoint == 0) {
     // Typed text of no point: nothing selected, the edits keep their texts.
@@ -724,28 +743,28 @@ void TForm4::ComboBox1Change() {
   if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
 }
 
-void TForm4::Edit1Change() {
-  if (Edit1->Text().isEmpty()) Edit1->SetText(QStringLiteral("0"));
+void PlanWindow::onPointXChanged() {
+  if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
   if (SelectedPoint >= 1) {
-    const double x = NumberOf(Edit1->Text());
+    const double x = NumberOf(pointXEdit->Text());
     if (x != PlanPoints[SelectedPoint].X) MarkPointsEdited();
     PlanPoints[SelectedPoint].X = x;
   }
   RedrawPlan();
 }
 
-void TForm4::Edit2Change() {
-  if (Edit2->Text().isEmpty()) Edit2->SetText(QStringLiteral("0"));
+void PlanWindow::onPointYChanged() {
+  if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
   if (SelectedPoint >= 1) {
-    const double y = NumberOf(Edit2->Text());
+    const double y = NumberOf(pointYEdit->Text());
     if (y != PlanPoints[SelectedPoint].Y) MarkPointsEdited();
     PlanPoints[SelectedPoint].Y = y;
   }
   RedrawPlan();
 }
 
-void TForm4::Button2Click() {
-  SetCaptionColor(SpeedButton1, WindowTextColor());
+void PlanWindow::onDeletePointClicked() {
+  SetCaptionColor(newPointButton, WindowTextColor());
   if (PointCount > 0) {
     const int remembered = SelectedPoint;
     // Without a selection no point is deleted.
@@ -753,57 +772,59 @@ void TForm4::Button2Click() {
       RemovePlanPoint(SelectedPoint);
       MarkPointsEdited();
     }
-    ComboBox1->clear();
-    for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
+    pointCombo->clear();
+    for (int p = 1; p <= PointCount; ++p) pointCombo->addItem(PointEntryText(p));
     if (PointCount > 1) {
       SelectedPoint = remembered <= PointCount ? remembered : PointCount;
     } else {
       SelectedPoint = PointCount;
     }
-    SetComboItemIndex(ComboBox1, SelectedPoint - 1);
-    ComboBox1->setEditText(SelectedPoint > 0 ? PointEntryText(SelectedPoint) : QString());
+    SetComboItemIndex(pointCombo, SelectedPoint - 1);
+    pointCombo->setEditText(SelectedPoint > 0 ? PointEntryText(SelectedPoint) : QString());
   }
   if (SelectedPoint > 0) {
     ShowSelectedPoint();
   } else {
-    Edit1->SetText(QString());
-    Edit2->SetText(QString());
+    pointXEdit->SetText(QString());
+    pointYEdit->SetText(QString());
   }
   RedrawPlan();
   NewPointMode = false;
 }
 
-void TForm4::ComboBox2Change() {
-  const int first = ComboItemIndex(ComboBox2);
-  if (first >= 1) SetComboItemIndex(ComboBox3, NextVertexItem(first, ComboBox2->count() - 1));
+void PlanWindow::onFirstVertexChanged() {
+  const int first = ComboItemIndex(firstVertexCombo);
+  if (first >= 1)
+    SetComboItemIndex(secondVertexCombo, NextVertexItem(first, firstVertexCombo->count() - 1));
   RedrawPlan();
 }
 
-void TForm4::ComboBox3Change() {
-  const int second = ComboItemIndex(ComboBox3);
-  if (second >= 1) SetComboItemIndex(ComboBox2, NextVertexItem(second, ComboBox3->count() - 1));
+void PlanWindow::onSecondVertexChanged() {
+  const int second = ComboItemIndex(secondVertexCombo);
+  if (second >= 1)
+    SetComboItemIndex(firstVertexCombo, NextVertexItem(second, secondVertexCombo->count() - 1));
   RedrawPlan();
 }
 
-void TForm4::CheckBox5Click() {
-  if (ComboItemIndex(ComboBox2) == 0 || ComboItemIndex(ComboBox3) == 0) {
-    SetComboItemIndex(ComboBox2, 1);
-    SetComboItemIndex(ComboBox3, 2);
+void PlanWindow::onShowStakeOutClicked() {
+  if (ComboItemIndex(firstVertexCombo) == 0 || ComboItemIndex(secondVertexCombo) == 0) {
+    SetComboItemIndex(firstVertexCombo, 1);
+    SetComboItemIndex(secondVertexCombo, 2);
   }
-  if (RadioGroup1->ItemIndex() < 0) RadioGroup1->SetItemIndex(0);
+  if (stakeOutMethodGroup->ItemIndex() < 0) stakeOutMethodGroup->SetItemIndex(0);
   RedrawPlan();
 }
 
-void TForm4::RadioGroup1Click() { RedrawPlan(); }
+void PlanWindow::onStakeOutMethodChanged() { RedrawPlan(); }
 
-void TForm4::RefillPointList() {
-  ComboBox1->clear();
-  for (int p = 1; p <= PointCount; ++p) ComboBox1->addItem(PointEntryText(p));
-  SetComboItemIndex(ComboBox1, SelectedPoint - 1);
-  if (SelectedPoint == 0) ComboBox1->setEditText(QString());
+void PlanWindow::RefillPointList() {
+  pointCombo->clear();
+  for (int p = 1; p <= PointCount; ++p) pointCombo->addItem(PointEntryText(p));
+  SetComboItemIndex(pointCombo, SelectedPoint - 1);
+  if (SelectedPoint == 0) pointCombo->setEditText(QString());
 }
 
-void TForm4::PointListChanged() {
+void PlanWindow::PointListChanged() {
   if (SelectedPoint > PointCount) SelectedPoint = PointCount;
   RefillPointList();
   // The edits' handlers store the shown values and redraw; edits that already show the
@@ -811,15 +832,15 @@ void TForm4::PointListChanged() {
   if (SelectedPoint < 1 || !ShowSelectedPoint()) RedrawPlan();
 }
 
-void TForm4::SelectPoint(int p) {
+void PlanWindow::SelectPoint(int p) {
   if (p < 1 || p > PointCount) return;
   const int previous = SelectedPoint;
   SelectedPoint = p;
-  SetComboItemIndex(ComboBox1, p - 1);
+  SetComboItemIndex(pointCombo, p - 1);
   if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
 }
 
-void TForm4::DeleteAllPoints() {
+void PlanWindow::DeleteAllPoints() {
   if (PointCount == 0) return;
   const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
   if (AskYesNo(question) != Answer::Yes) return;
@@ -827,7 +848,7 @@ void TForm4::DeleteAllPoints() {
   ReplacePoints({});
 }
 
-void TForm4::LoadPoints(const std::vector<DesignPoint>& points) {
+void PlanWindow::LoadPoints(const std::vector<DesignPoint>& points) {
   if (PlanView.Scale > 0) {
     ReplacePoints(points);
     return;
@@ -839,26 +860,26 @@ void TForm4::LoadPoints(const std::vector<DesignPoint>& points) {
   RefillPointList();
 }
 
-void TForm4::ReplacePoints(const std::vector<DesignPoint>& points) {
+void PlanWindow::ReplacePoints(const std::vector<DesignPoint>& points) {
   SetPlanDesignPoints(points);
   SelectedPoint = 0;
   RefillPointList();
   // Emptied as when the last point is deleted: their handlers put "0" in and redraw.
-  Edit1->SetText(QString());
-  Edit2->SetText(QString());
+  pointXEdit->SetText(QString());
+  pointYEdit->SetText(QString());
   RedrawPlan();
 }
 
-void TForm4::MarkPointsEdited() {
+void PlanWindow::MarkPointsEdited() {
   if (PointsEdited) PointsEdited();
 }
 
-void TForm4::PointsTableButtonClick() {
+void PlanWindow::onPointsTableClicked() {
   if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this, this);
   points_table_->Open();
 }
 
-void TForm4::StakeOutSheetButtonClick() {
+void PlanWindow::onStakeOutSheetClicked() {
   if (stake_out_sheet_ == nullptr) {
     stake_out_sheet_ = new StakeOutSheetWindow(
         this, [this](bool nearestSide) { return PlanStakeOutSheet(*this, nearestSide); });
@@ -866,13 +887,13 @@ void TForm4::StakeOutSheetButtonClick() {
   stake_out_sheet_->Open();
 }
 
-void TForm4::RefreshPointWindows() {
+void PlanWindow::RefreshPointWindows() {
   if (points_table_ != nullptr && points_table_->isVisible()) points_table_->Sync();
   if (stake_out_sheet_ != nullptr && stake_out_sheet_->isVisible()) stake_out_sheet_->Refresh();
 }
 
 void PreparePlanWindow() {
-  TForm4& form = *Form4;
+  PlanWindow& form = *gPlanWindow;
   // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
   form.RefillPointList();
@@ -880,52 +901,52 @@ void PreparePlanWindow() {
   form.RedrawStakeOut();
   FitPlanView();
   SetZoomPosition(form, kEntryZoomPosition);
-  form.ComboBox2->clear();
-  form.ComboBox3->clear();
-  form.ComboBox2->addItem(QString::fromUtf8(kNoVertexText));
-  form.ComboBox3->addItem(QString::fromUtf8(kNoVertexText));
+  form.firstVertexCombo->clear();
+  form.secondVertexCombo->clear();
+  form.firstVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
+  form.secondVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t k = 1; k <= vertexCount; ++k) {
-    form.ComboBox2->addItem(VertexItemText(k, vertexCount));
-    form.ComboBox3->addItem(VertexItemText(k, vertexCount));
+    form.firstVertexCombo->addItem(VertexItemText(k, vertexCount));
+    form.secondVertexCombo->addItem(VertexItemText(k, vertexCount));
   }
-  SetComboItemIndex(form.ComboBox2, 0);
-  SetComboItemIndex(form.ComboBox3, 0);
-  if (form.CheckBox5->isChecked()) {
+  SetComboItemIndex(form.firstVertexCombo, 0);
+  SetComboItemIndex(form.secondVertexCombo, 0);
+  if (form.showStakeOutCheck->isChecked()) {
     // Vertices 1 and 2; with a single vertex the second list has no entry 2.
-    SetComboItemIndex(form.ComboBox2, 1);
-    SetComboItemIndex(form.ComboBox3, 2);
+    SetComboItemIndex(form.firstVertexCombo, 1);
+    SetComboItemIndex(form.secondVertexCombo, 2);
   }
 }
 
 void FitPlanView() {
-  TForm4& form = *Form4;
+  PlanWindow& form = *gPlanWindow;
   std::vector<GroundPoint> fitted;
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) fitted.push_back(VertexPosition(slot));
-  if (form.CheckBox1->isChecked()) fitted.push_back(Store.PointA);
-  PlanView = FitExtents(fitted, ScaleOfZoomPosition(form.ScrollBar1->value()));
+  if (form.showPointACheck->isChecked()) fitted.push_back(Store.PointA);
+  PlanView = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }
-  form.Image1->resize(kPlanPictureSize, kPlanPictureSize);
+  form.planView->resize(kPlanPictureSize, kPlanPictureSize);
   form.ShowScale();
   RedrawPlan();
 }
 
 PlanReport CurrentPlanReport() {
-  TForm4& form = *Form4;
+  PlanWindow& form = *gPlanWindow;
   PlanReport report;
   report.View = PlanView;
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t slot = 0; slot < vertexCount; ++slot)
     report.Vertices.push_back(VertexPosition(slot));
   report.PointA = Store.PointA;
-  report.ShowPointA = form.CheckBox1->isChecked();
-  report.VertexLabels = form.CheckBox2->isChecked();
-  report.PointLabels = form.CheckBox3->isChecked();
-  report.Grid = form.CheckBox4->isChecked();
-  report.GridStepText = form.Edit3->Text();
+  report.ShowPointA = form.showPointACheck->isChecked();
+  report.VertexLabels = form.showVertexLabelsCheck->isChecked();
+  report.PointLabels = form.showPointLabelsCheck->isChecked();
+  report.Grid = form.showGridCheck->isChecked();
+  report.GridStepText = form.gridStepEdit->Text();
   report.Points.assign(PlanPoints.begin() + 1, PlanPoints.begin() + 1 + std::max(PointCount, 0));
   report.PointNames.assign(PlanPointNames.begin() + 1,
                            PlanPointNames.begin() + 1 + std::max(PointCount, 0));
@@ -935,16 +956,16 @@ PlanReport CurrentPlanReport() {
     report.Task = chosen->task;
   }
   // What the black frame shows of the picture.
-  report.Visible = QRect(-form.Image1->x(), -form.Image1->y(), form.GroupBox2->width(),
-                         form.GroupBox2->height());
+  report.Visible = QRect(-form.planView->x(), -form.planView->y(), form.planFrame->width(),
+                         form.planFrame->height());
   report.SourceName = QFileInfo(QString::fromStdString(StoreSourcePath)).fileName();
   return report;
 }
 
 void RedrawPlan() {
-  TForm4& form = *Form4;
+  PlanWindow& form = *gPlanWindow;
   const PointWindowsRefresh windows(form);
-  const PictureRefresh refresh(form.Image1);
+  const PictureRefresh refresh(form.planView);
   // Drawn as a frame: where the plan is as last drawn, nothing is drawn again. The frame
   // ends (and is drawn) before the view is refreshed, also when an error ends the redraw.
   const Canvas::Frame frame(form.Picture());
@@ -956,11 +977,11 @@ void RedrawPlan() {
   scene.View = PlanView;
   scene.Vertices = std::span<const GroundPoint>(vertices.data(), vertexCount);
   scene.PointA = Store.PointA;
-  scene.ShowPointA = form.CheckBox1->isChecked();
-  scene.VertexLabels = form.CheckBox2->isChecked();
-  scene.PointLabels = form.CheckBox3->isChecked();
-  scene.Grid = form.CheckBox4->isChecked();
-  scene.GridStepText = form.Edit3->Text();
+  scene.ShowPointA = form.showPointACheck->isChecked();
+  scene.VertexLabels = form.showVertexLabelsCheck->isChecked();
+  scene.PointLabels = form.showPointLabelsCheck->isChecked();
+  scene.Grid = form.showGridCheck->isChecked();
+  scene.GridStepText = form.gridStepEdit->Text();
   scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
   scene.PointNames = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
   scene.SelectedPoint = SelectedPoint;
@@ -968,17 +989,17 @@ void RedrawPlan() {
   form.RedrawStakeOut();
 }
 
-StakeOutSheet PlanStakeOutSheet(const TForm4& plan, bool nearestSide) {
+StakeOutSheet PlanStakeOutSheet(const PlanWindow& plan, bool nearestSide) {
   const std::int32_t vertexCount = std::clamp(Store.VertexCount, 0, kMaxVertexCount);
   std::vector<GroundPoint> vertices;
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) {
     vertices.push_back({Store.CoordsX[slot], Store.CoordsY[slot]});
   }
   StakeOutSheetTask task;
-  task.Method = static_cast<StakeOutMethod>(std::max(plan.RadioGroup1->ItemIndex(), 0));
+  task.Method = static_cast<StakeOutMethod>(std::max(plan.stakeOutMethodGroup->ItemIndex(), 0));
   task.Vertices = vertices;
-  task.V1Item = std::max(ComboItemIndex(plan.ComboBox2), 0);
-  task.V2Item = std::max(ComboItemIndex(plan.ComboBox3), 0);
+  task.V1Item = std::max(ComboItemIndex(plan.firstVertexCombo), 0);
+  task.V2Item = std::max(ComboItemIndex(plan.secondVertexCombo), 0);
   task.NearestSide = nearestSide;
   task.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
   task.Names = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));

@@ -32,45 +32,45 @@ class ChangeEdit;
 class RadioGroup;
 class StakeOutSheetWindow;
 
-class TForm4 : public QWidget, public PlanPointsHost {
+class PlanWindow : public QWidget, public PlanPointsHost {
   Q_OBJECT
 
  public:
-  TForm4();
-  ~TForm4() override;
+  PlanWindow();
+  ~PlanWindow() override;
 
-  // The bitmap behind Image1: what the plan is drawn into and what the view shows.
+  // The bitmap behind planView: what the plan is drawn into and what the view shows.
   Canvas& Picture() { return picture_; }
 
   // Lays the window out for the size of the screen.
-  void FormCreate();
+  void onCreate();
 
-  void ScrollBar1Change();
-  void CheckBox1Click();
-  void CheckBox2Click();
-  void CheckBox3Click();
-  void CheckBox4Click();
-  void CheckBox5Click();
-  void Edit3Change();
-  void SpeedButton1Click();
-  void Button2Click();
-  void ComboBox1Change();
-  void Edit1Change();
-  void Edit2Change();
-  void ComboBox2Change();
-  void ComboBox3Change();
-  void RadioGroup1Click();
-  void Image1MouseDown(const ImageView::MouseEvent& event);
-  void Image1MouseMove(const ImageView::MouseEvent& event);
-  void Image1MouseUp(const ImageView::MouseEvent& event);
-  void PointsTableButtonClick();
-  void StakeOutSheetButtonClick();
+  void onZoomChanged();
+  void onShowPointAClicked();
+  void onShowVertexLabelsClicked();
+  void onShowPointLabelsClicked();
+  void onShowGridClicked();
+  void onShowStakeOutClicked();
+  void onGridStepChanged();
+  void onNewPointClicked();
+  void onDeletePointClicked();
+  void onPointChosen();
+  void onPointXChanged();
+  void onPointYChanged();
+  void onFirstVertexChanged();
+  void onSecondVertexChanged();
+  void onStakeOutMethodChanged();
+  void onPlanMouseDown(const ImageView::MouseEvent& event);
+  void onPlanMouseMove(const ImageView::MouseEvent& event);
+  void onPlanMouseUp(const ImageView::MouseEvent& event);
+  void onPointsTableClicked();
+  void onStakeOutSheetClicked();
 
   // The point list changed outside the window's own handlers (the table of points, an
   // import, a data set loaded): the list of points refilled, the selected point's
   // coordinates shown in the edits and the plan redrawn.
   void PointListChanged() override;
-  // ComboBox1 refilled from the point list, the selected point's entry shown (none
+  // pointCombo refilled from the point list, the selected point's entry shown (none
   // when no point is selected). Runs no handler.
   void RefillPointList();
   // Selects point p (1 ... PointCount) as picking it from the list does.
@@ -89,7 +89,7 @@ class TForm4 : public QWidget, public PlanPointsHost {
   std::function<void()> PointsEdited;
   // The last section of RedrawPlan: the construction and instructions of the chosen
   // method when the stake-out is on and a point and two vertices are chosen. Otherwise,
-  // and when the stake-out fails, Memo1 is emptied: it never holds instructions for a
+  // and when the stake-out fails, instructionsMemo is emptied: it never holds instructions for a
   // point that is no longer chosen, nor any other text.
   void RedrawStakeOut();
   // The scale of the fitted view as "1:N" beside the zoom bar.
@@ -101,74 +101,74 @@ class TForm4 : public QWidget, public PlanPointsHost {
   // Opened by the buttons; made when first opened.
   PointsTableWindow* PointsTable() const { return points_table_; }
   StakeOutSheetWindow* StakeOutSheet() const { return stake_out_sheet_; }
-  void Image1ContextClick(QPoint screenPosition);
+  void onPlanContextMenu(QPoint screenPosition);
   // The plan leaving the program.
-  void PrintButtonClick();
-  void SaveButtonClick();
-  void CopyButtonClick();
-  void SavePdfClick();
-  void SaveVisiblePngClick();
-  void SaveWholePngClick();
-  void SaveCsvClick();
-  void SaveDxfClick();
-  void CopyStakeOutClick();
-  void SaveStakeOutClick();
+  void onPrintClicked();
+  void onSaveClicked();
+  void onCopyClicked();
+  void onSavePdfClicked();
+  void onSaveVisiblePngClicked();
+  void onSaveWholePngClicked();
+  void onSaveCsvClicked();
+  void onSaveDxfClicked();
+  void onCopyStakeOutClicked();
+  void onSaveStakeOutClicked();
 
   // Closing the plan closes the windows it owns (the table of points, the stake-out
   // sheet); minimising it leaves them to the window manager, which minimises them with it.
   void hideEvent(QHideEvent* event) override;
 
   // Controls, named as on the window's design.
-  QGroupBox* GroupBox1 = nullptr;  // "Схема теодолитного хода и точек местности"
-  QGroupBox* GroupBox2 = nullptr;  // black frame that clips the picture
-  ImageView* Image1 = nullptr;
-  QLabel* Label5 = nullptr;  // ground coordinates under the pointer
-  QFrame* Panel1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* ScaleLabel = nullptr;      // "1:N" after Label1, the scale the zoom bar sets
-  QScrollBar* ScrollBar1 = nullptr;  // zoom, 1 ... 100
-  QCheckBox* CheckBox1 = nullptr;    // point A
-  QCheckBox* CheckBox2 = nullptr;    // vertex labels
-  QCheckBox* CheckBox3 = nullptr;    // point labels
-  QCheckBox* CheckBox4 = nullptr;    // grid
-  ChangeEdit* Edit3 = nullptr;       // grid step, whole metres
-  QLabel* Label6 = nullptr;
-  QCheckBox* CheckBox5 = nullptr;  // stake-out
-  QFrame* Panel2 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;  // new-point mode
-  QPushButton* Button2 = nullptr;       // delete the selected point
-  QLabel* Label2 = nullptr;
-  QComboBox* ComboBox1 = nullptr;  // the user points
-  QLabel* Label3 = nullptr;
-  ChangeEdit* Edit1 = nullptr;  // X of the selected point
-  QLabel* Label4 = nullptr;
-  ChangeEdit* Edit2 = nullptr;  // Y of the selected point
-  QFrame* Panel3 = nullptr;
-  RadioGroup* RadioGroup1 = nullptr;  // stake-out method
-  QLabel* Label7 = nullptr;
-  QComboBox* ComboBox2 = nullptr;  // first vertex of the stake-out
-  QLabel* Label8 = nullptr;
-  QComboBox* ComboBox3 = nullptr;  // second vertex
-  QPlainTextEdit* Memo1 = nullptr;
+  QGroupBox* planBox = nullptr;  // "Схема теодолитного хода и точек местности"
+  QGroupBox* planFrame = nullptr;  // black frame that clips the picture
+  ImageView* planView = nullptr;
+  QLabel* pointerLabel = nullptr;  // ground coordinates under the pointer
+  QFrame* viewPanel = nullptr;
+  QLabel* scaleCaptionLabel = nullptr;
+  QLabel* scaleLabel = nullptr;   // "1:N" after scaleCaptionLabel, the scale the zoom bar sets
+  QScrollBar* zoomBar = nullptr;  // zoom, 1 ... 100
+  QCheckBox* showPointACheck = nullptr;        // point A
+  QCheckBox* showVertexLabelsCheck = nullptr;  // vertex labels
+  QCheckBox* showPointLabelsCheck = nullptr;   // point labels
+  QCheckBox* showGridCheck = nullptr;          // grid
+  ChangeEdit* gridStepEdit = nullptr;          // grid step, whole metres
+  QLabel* gridStepUnitLabel = nullptr;
+  QCheckBox* showStakeOutCheck = nullptr;  // stake-out
+  QFrame* pointsPanel = nullptr;
+  QToolButton* newPointButton = nullptr;     // new-point mode
+  QPushButton* deletePointButton = nullptr;  // delete the selected point
+  QLabel* selectedPointLabel = nullptr;
+  QComboBox* pointCombo = nullptr;  // the user points
+  QLabel* pointXLabel = nullptr;
+  ChangeEdit* pointXEdit = nullptr;  // X of the selected point
+  QLabel* pointYLabel = nullptr;
+  ChangeEdit* pointYEdit = nullptr;  // Y of the selected point
+  QFrame* stakeOutPanel = nullptr;
+  RadioGroup* stakeOutMethodGroup = nullptr;  // stake-out method
+  QLabel* firstVertexLabel = nullptr;
+  QComboBox* firstVertexCombo = nullptr;  // first vertex of the stake-out
+  QLabel* secondVertexLabel = nullptr;
+  QComboBox* secondVertexCombo = nullptr;  // second vertex
+  QPlainTextEdit* instructionsMemo = nullptr;
   // Below the memo: the table of points and the stake-out sheet.
-  QPushButton* PointsTableButton = nullptr;
-  QPushButton* StakeOutSheetButton = nullptr;
+  QPushButton* pointsTableButton = nullptr;
+  QPushButton* stakeOutSheetButton = nullptr;
   // Under the plan's frame, right-aligned: print (Ctrl+P), save as PDF, PNG, CSV, DXF
   // or text (Ctrl+S), copy the visible part (Ctrl+C on the picture).
-  QPushButton* PrintButton = nullptr;
-  QPushButton* SaveButton = nullptr;
-  QPushButton* CopyButton = nullptr;
-  // Under Memo1: the stake-out instructions copied or saved as text.
-  QPushButton* CopyStakeOutButton = nullptr;
-  QPushButton* SaveStakeOutButton = nullptr;
+  QPushButton* printButton = nullptr;
+  QPushButton* saveButton = nullptr;
+  QPushButton* copyButton = nullptr;
+  // Under instructionsMemo: the stake-out instructions copied or saved as text.
+  QPushButton* copyStakeOutButton = nullptr;
+  QPushButton* saveStakeOutButton = nullptr;
   // The menu of a right click on the picture.
-  QMenu* PlanMenu = nullptr;
+  QMenu* planMenu = nullptr;
 
  private:
   void CreateControls();
   void CreateExportControls();
   void ConnectHandlers();
-  // The selected point's coordinates into Edit1 and Edit2 (their handlers store and
+  // The selected point's coordinates into pointXEdit and pointYEdit (their handlers store and
   // redraw); true when either text changed.
   bool ShowSelectedPoint();
   // The list replaced by these points, none selected, the edits emptied, all redrawn.
@@ -179,14 +179,14 @@ class TForm4 : public QWidget, public PlanPointsHost {
   StakeOutSheetWindow* stake_out_sheet_ = nullptr;
 };
 
-extern TForm4* Form4;
+extern PlanWindow* gPlanWindow;
 
 // The entry into the plan window after a computation: the view fitted to the computed
 // vertices at zoom position 5, the vertex lists refilled, and the user points, ground
 // coordinates that do not depend on the adjustment, kept and drawn with the new
 // traverse; only their selection is cleared.
 void PreparePlanWindow();
-// Fits the view to the vertices (and A while it is shown) at the zoom of ScrollBar1,
+// Fits the view to the vertices (and A while it is shown) at the zoom of zoomBar,
 // shows its scale beside the zoom bar and redraws.
 void FitPlanView();
 // Draws the whole plan afresh, then the stake-out construction and its instructions.
@@ -208,9 +208,9 @@ QString PointEntryText(int p);
 
 // The caption colours of the new-point button: red while the mode is on, the system's
 // window text colour otherwise.
-QColor SpeedButtonCaptionColor(const QToolButton* button);
+QColor NewPointButtonCaptionColor(const QToolButton* button);
 
 // The stake-out sheet of the plan window's points, method and pair as they stand.
-StakeOutSheet PlanStakeOutSheet(const TForm4& plan, bool nearestSide);
+StakeOutSheet PlanStakeOutSheet(const PlanWindow& plan, bool nearestSide);
 
 }  // namespace mirvel

@@ -201,80 +201,81 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan)
   MakeToolWindowOf(this, owner);
   resize(kWindowWidth, kWindowHeight);
 
-  PointsView = new QTableView(this);
-  PointsView->setModel(model_);
-  PointsView->setSelectionBehavior(QAbstractItemView::SelectItems);
-  PointsView->setSelectionMode(QAbstractItemView::SingleSelection);
-  PointsView->verticalHeader()->hide();
-  PointsView->horizontalHeader()->setSectionResizeMode(PointsTableModel::kNameColumn,
+  pointsView = new QTableView(this);
+  pointsView->setModel(model_);
+  pointsView->setSelectionBehavior(QAbstractItemView::SelectItems);
+  pointsView->setSelectionMode(QAbstractItemView::SingleSelection);
+  pointsView->verticalHeader()->hide();
+  pointsView->horizontalHeader()->setSectionResizeMode(PointsTableModel::kNameColumn,
                                                        QHeaderView::Stretch);
   // Rows a line of text high; the coordinate columns wide enough for a coordinate of
   // seven whole digits and eight decimals, the number column for "300".
-  const QFontMetrics metrics = PointsView->fontMetrics();
-  PointsView->verticalHeader()->setDefaultSectionSize(metrics.height() + kCellMargin);
-  PointsView->setColumnWidth(PointsTableModel::kNumberColumn,
+  const QFontMetrics metrics = pointsView->fontMetrics();
+  pointsView->verticalHeader()->setDefaultSectionSize(metrics.height() + kCellMargin);
+  pointsView->setColumnWidth(PointsTableModel::kNumberColumn,
                              metrics.horizontalAdvance(QStringLiteral("0000")) + kCellMargin);
   const int coordinateWidth =
       metrics.horizontalAdvance(QStringLiteral("-0000000,00000000")) + kCellMargin;
-  PointsView->setColumnWidth(PointsTableModel::kXColumn, coordinateWidth);
-  PointsView->setColumnWidth(PointsTableModel::kYColumn, coordinateWidth);
+  pointsView->setColumnWidth(PointsTableModel::kXColumn, coordinateWidth);
+  pointsView->setColumnWidth(PointsTableModel::kYColumn, coordinateWidth);
   // Typing into a cell edits it; no keyboard search moves the current cell.
-  PointsView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+  pointsView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
 
-  AddButton = MakeButton(QStringLiteral("Добавить"), this);
-  DeleteButton = MakeButton(QStringLiteral("Удалить"), this);
-  UpButton = MakeButton(QStringLiteral("Выше"), this);
-  DownButton = MakeButton(QStringLiteral("Ниже"), this);
-  FileButton = MakeButton(QStringLiteral("Из файла…"), this);
-  ClipboardButton = MakeButton(QStringLiteral("Из буфера обмена"), this);
-  DeleteAllButton = MakeButton(QStringLiteral("Удалить все точки"), this);
-  CountLabel = new QLabel(this);
-  CountLabel->setWordWrap(true);
+  addButton = MakeButton(QStringLiteral("Добавить"), this);
+  deleteButton = MakeButton(QStringLiteral("Удалить"), this);
+  upButton = MakeButton(QStringLiteral("Выше"), this);
+  downButton = MakeButton(QStringLiteral("Ниже"), this);
+  importFileButton = MakeButton(QStringLiteral("Из файла…"), this);
+  importClipboardButton = MakeButton(QStringLiteral("Из буфера обмена"), this);
+  deleteAllButton = MakeButton(QStringLiteral("Удалить все точки"), this);
+  countLabel = new QLabel(this);
+  countLabel->setWordWrap(true);
 
   auto* rowButtons = new QHBoxLayout;
-  for (QPushButton* button : {AddButton, DeleteButton, UpButton, DownButton}) {
+  for (QPushButton* button : {addButton, deleteButton, upButton, downButton}) {
     rowButtons->addWidget(button);
   }
   rowButtons->addStretch();
   auto* listButtons = new QHBoxLayout;
-  for (QPushButton* button : {FileButton, ClipboardButton, DeleteAllButton}) {
+  for (QPushButton* button : {importFileButton, importClipboardButton, deleteAllButton}) {
     listButtons->addWidget(button);
   }
   listButtons->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(rowButtons);
-  layout->addWidget(PointsView, 1);
+  layout->addWidget(pointsView, 1);
   layout->addLayout(listButtons);
-  layout->addWidget(CountLabel);
+  layout->addWidget(countLabel);
 
-  ConnectHandler(AddButton, &QPushButton::clicked, this, [this](bool) { AddButtonClick(); });
-  ConnectHandler(DeleteButton, &QPushButton::clicked, this, [this](bool) { DeleteButtonClick(); });
-  ConnectHandler(UpButton, &QPushButton::clicked, this, [this](bool) { UpButtonClick(); });
-  ConnectHandler(DownButton, &QPushButton::clicked, this, [this](bool) { DownButtonClick(); });
-  ConnectHandler(FileButton, &QPushButton::clicked, this, [this](bool) { FileButtonClick(); });
-  ConnectHandler(ClipboardButton, &QPushButton::clicked, this,
-                 [this](bool) { ClipboardButtonClick(); });
-  ConnectHandler(DeleteAllButton, &QPushButton::clicked, this,
-                 [this](bool) { DeleteAllButtonClick(); });
+  ConnectHandler(addButton, &QPushButton::clicked, this, [this](bool) { onAddClicked(); });
+  ConnectHandler(deleteButton, &QPushButton::clicked, this, [this](bool) { onDeleteClicked(); });
+  ConnectHandler(upButton, &QPushButton::clicked, this, [this](bool) { onUpClicked(); });
+  ConnectHandler(downButton, &QPushButton::clicked, this, [this](bool) { onDownClicked(); });
+  ConnectHandler(importFileButton, &QPushButton::clicked, this,
+                 [this](bool) { onImportFileClicked(); });
+  ConnectHandler(importClipboardButton, &QPushButton::clicked, this,
+                 [this](bool) { onImportClipboardClicked(); });
+  ConnectHandler(deleteAllButton, &QPushButton::clicked, this,
+                 [this](bool) { onDeleteAllClicked(); });
   ConnectHandler(
-      PointsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+      pointsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
       [this](const QModelIndex& current, const QModelIndex&) { CurrentRowChanged(current.row()); });
 
   // Keys of the table itself (not of a cell being edited, which has its own).
   const auto addKey = [this](const QKeySequence& key, void (PointsTableWindow::*handler)()) {
-    auto* action = new QAction(PointsView);
+    auto* action = new QAction(pointsView);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetShortcut);
-    PointsView->addAction(action);
+    pointsView->addAction(action);
     ConnectHandler(action, &QAction::triggered, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
-  addKey(QKeySequence::Paste, &PointsTableWindow::ClipboardButtonClick);
-  addKey(QKeySequence(Qt::Key_Insert), &PointsTableWindow::AddButtonClick);
-  addKey(QKeySequence::Delete, &PointsTableWindow::DeleteButtonClick);
-  addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::UpButtonClick);
-  addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::DownButtonClick);
+  addKey(QKeySequence::Paste, &PointsTableWindow::onImportClipboardClicked);
+  addKey(QKeySequence(Qt::Key_Insert), &PointsTableWindow::onAddClicked);
+  addKey(QKeySequence::Delete, &PointsTableWindow::onDeleteClicked);
+  addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::onUpClicked);
+  addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::onDownClicked);
 }
 
 void PointsTableWindow::Open() {
@@ -288,17 +289,17 @@ void PointsTableWindow::showEvent(QShowEvent* event) {
 }
 
 int PointsTableWindow::CurrentRow() const {
-  const QModelIndex current = PointsView->currentIndex();
+  const QModelIndex current = pointsView->currentIndex();
   return current.isValid() ? current.row() : -1;
 }
 
 void PointsTableWindow::SetCurrentRow(int row) {
-  const int column = std::max(PointsView->currentIndex().column(), 0);
+  const int column = std::max(pointsView->currentIndex().column(), 0);
   if (row < 0) {
-    PointsView->selectionModel()->clearCurrentIndex();
-    PointsView->clearSelection();
+    pointsView->selectionModel()->clearCurrentIndex();
+    pointsView->clearSelection();
   } else if (CurrentRow() != row) {
-    PointsView->setCurrentIndex(model_->index(row, column));
+    pointsView->setCurrentIndex(model_->index(row, column));
   }
 }
 
@@ -309,7 +310,7 @@ void PointsTableWindow::Sync() {
   syncing_ = false;
   QString count = QStringLiteral("Точек: %1 из %2.").arg(PointCount).arg(kMaxPlanPoints);
   if (!import_note_.isEmpty()) count += ' ' + import_note_;
-  CountLabel->setText(count);
+  countLabel->setText(count);
 }
 
 void PointsTableWindow::CurrentRowChanged(int row) {
@@ -317,7 +318,7 @@ void PointsTableWindow::CurrentRowChanged(int row) {
   plan_->SelectPoint(row + 1);
 }
 
-void PointsTableWindow::AddButtonClick() {
+void PointsTableWindow::onAddClicked() {
   if (PointCount >= kMaxPlanPoints) {
     ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
     return;
@@ -336,11 +337,11 @@ void PointsTableWindow::AddButtonClick() {
   import_note_.clear();
   plan_->PointListChanged();
   const QModelIndex x = model_->index(at - 1, PointsTableModel::kXColumn);
-  PointsView->setCurrentIndex(x);
-  PointsView->edit(x);
+  pointsView->setCurrentIndex(x);
+  pointsView->edit(x);
 }
 
-void PointsTableWindow::DeleteButtonClick() {
+void PointsTableWindow::onDeleteClicked() {
   const int row = CurrentRow();
   if (row < 0 || row >= PointCount) return;
   const int p = row + 1;
@@ -373,9 +374,9 @@ void PointsTableWindow::MoveCurrentPoint(int step) {
   syncing_ = false;
 }
 
-void PointsTableWindow::UpButtonClick() { MoveCurrentPoint(-1); }
+void PointsTableWindow::onUpClicked() { MoveCurrentPoint(-1); }
 
-void PointsTableWindow::DownButtonClick() { MoveCurrentPoint(1); }
+void PointsTableWindow::onDownClicked() { MoveCurrentPoint(1); }
 
 void PointsTableWindow::ImportPoints(std::string_view text) {
   const std::vector<DesignPoint> points =
@@ -392,7 +393,7 @@ void PointsTableWindow::ImportPoints(std::string_view text) {
   plan_->PointListChanged();
 }
 
-void PointsTableWindow::FileButtonClick() {
+void PointsTableWindow::onImportFileClicked() {
   const std::optional<QString> chosen =
       AskOpenFileName(this, {QStringLiteral("Точки из файла"),
                              DialogFolder(FileKind::PointList),
@@ -405,7 +406,7 @@ void PointsTableWindow::FileButtonClick() {
   ImportPoints(ReadPointListFile(*chosen).toStdString());
 }
 
-void PointsTableWindow::ClipboardButtonClick() {
+void PointsTableWindow::onImportClipboardClicked() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.trimmed().isEmpty()) {
     ShowMessage(QStringLiteral("В буфере обмена нет текста."));
@@ -414,7 +415,7 @@ void PointsTableWindow::ClipboardButtonClick() {
   ImportPoints(text.toStdString());
 }
 
-void PointsTableWindow::DeleteAllButtonClick() {
+void PointsTableWindow::onDeleteAllClicked() {
   import_note_.clear();
   plan_->DeleteAllPoints();
 }

@@ -74,32 +74,32 @@ class PointsTableWindow : public QWidget {
 
   // Adds a point after the current row (at the end with none), at the middle of the
   // view, selects it and opens its X for typing.
-  void AddButtonClick();
+  void onAddClicked();
   // Deletes the point of the current row; the selection stays on the point that had it,
   // or goes to the one that takes the deleted one's number.
-  void DeleteButtonClick();
+  void onDeleteClicked();
   // Moves the point of the current row one place up or down the list.
-  void UpButtonClick();
-  void DownButtonClick();
+  void onUpClicked();
+  void onDownClicked();
   // Adds the points of a point list chosen in a file dialog, or on the clipboard.
-  void FileButtonClick();
-  void ClipboardButtonClick();
+  void onImportFileClicked();
+  void onImportClipboardClicked();
   // "Удалить все точки", with its question.
-  void DeleteAllButtonClick();
+  void onDeleteAllClicked();
 
   // Adds the points of a point list (UTF-8) after the last one; a bad line or too many
   // points refuse the whole list with the error's text.
   void ImportPoints(std::string_view text);
 
-  QTableView* PointsView = nullptr;
-  QPushButton* AddButton = nullptr;
-  QPushButton* DeleteButton = nullptr;
-  QPushButton* UpButton = nullptr;
-  QPushButton* DownButton = nullptr;
-  QPushButton* FileButton = nullptr;
-  QPushButton* ClipboardButton = nullptr;
-  QPushButton* DeleteAllButton = nullptr;
-  QLabel* CountLabel = nullptr;  // how many points, and what the last import added
+  QTableView* pointsView = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* deleteButton = nullptr;
+  QPushButton* upButton = nullptr;
+  QPushButton* downButton = nullptr;
+  QPushButton* importFileButton = nullptr;
+  QPushButton* importClipboardButton = nullptr;
+  QPushButton* deleteAllButton = nullptr;
+  QLabel* countLabel = nullptr;  // how many points, and what the last import added
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -82,49 +82,49 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner,
   MakeToolWindowOf(this, owner);
   setWindowTitle(QStringLiteral("Ведомость выноса точек"));
   resize(kWindowWidth, kWindowHeight);
-  MethodLabel = new QLabel(this);
-  QFont bold = MethodLabel->font();
+  methodLabel = new QLabel(this);
+  QFont bold = methodLabel->font();
   bold.setBold(true);
-  MethodLabel->setFont(bold);
-  ExplanationLabel = new QLabel(this);
-  ExplanationLabel->setWordWrap(true);
-  NearestSideBox =
+  methodLabel->setFont(bold);
+  explanationLabel = new QLabel(this);
+  explanationLabel->setWordWrap(true);
+  nearestSideCheck =
       new QCheckBox(QStringLiteral("Для каждой точки — ближайшая к ней сторона хода"), this);
-  SheetView = new QTableView(this);
-  SheetView->setModel(model_);
-  SheetView->verticalHeader()->hide();
+  sheetView = new QTableView(this);
+  sheetView->setModel(model_);
+  sheetView->verticalHeader()->hide();
   // Rows a line of text high.
-  SheetView->verticalHeader()->setDefaultSectionSize(SheetView->fontMetrics().height() +
+  sheetView->verticalHeader()->setDefaultSectionSize(sheetView->fontMetrics().height() +
                                                      kCellMargin);
-  SheetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SheetView->horizontalHeader()->setStretchLastSection(true);
+  sheetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sheetView->horizontalHeader()->setStretchLastSection(true);
 
-  PrintButton = new QPushButton(QStringLiteral("Печать..."), this);
-  SaveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+  printButton = new QPushButton(QStringLiteral("Печать..."), this);
+  saveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
 
   auto* commands = new QHBoxLayout;
-  commands->addWidget(NearestSideBox);
+  commands->addWidget(nearestSideCheck);
   commands->addStretch();
-  commands->addWidget(PrintButton);
-  commands->addWidget(SaveButton);
+  commands->addWidget(printButton);
+  commands->addWidget(saveButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(MethodLabel);
-  layout->addWidget(ExplanationLabel);
+  layout->addWidget(methodLabel);
+  layout->addWidget(explanationLabel);
   layout->addLayout(commands);
-  layout->addWidget(SheetView, 1);
+  layout->addWidget(sheetView, 1);
 
-  ConnectHandler(NearestSideBox, &QCheckBox::toggled, this,
-                 [this](bool) { NearestSideBoxClick(); });
-  for (QPushButton* button : {PrintButton, SaveButton}) button->setAutoDefault(false);
-  ConnectHandler(PrintButton, &QPushButton::clicked, this, [this](bool) { PrintButtonClick(); });
-  ConnectHandler(SaveButton, &QPushButton::clicked, this, [this](bool) { SaveButtonClick(); });
+  ConnectHandler(nearestSideCheck, &QCheckBox::toggled, this,
+                 [this](bool) { onNearestSideClicked(); });
+  for (QPushButton* button : {printButton, saveButton}) button->setAutoDefault(false);
+  ConnectHandler(printButton, &QPushButton::clicked, this, [this](bool) { onPrintClicked(); });
+  ConnectHandler(saveButton, &QPushButton::clicked, this, [this](bool) { onSaveClicked(); });
   const auto shortcut = [this](QKeySequence keys, void (StakeOutSheetWindow::*handler)()) {
     auto* made = new QShortcut(keys, this);
     made->setContext(Qt::WindowShortcut);
     ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
   };
-  shortcut(QKeySequence::Print, &StakeOutSheetWindow::PrintButtonClick);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &StakeOutSheetWindow::SaveButtonClick);
+  shortcut(QKeySequence::Print, &StakeOutSheetWindow::onPrintClicked);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &StakeOutSheetWindow::onSaveClicked);
 }
 
 void StakeOutSheetWindow::Open() {
@@ -137,14 +137,14 @@ void StakeOutSheetWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void StakeOutSheetWindow::NearestSideBoxClick() { Refresh(); }
+void StakeOutSheetWindow::onNearestSideClicked() { Refresh(); }
 
-void StakeOutSheetWindow::PrintButtonClick() {
+void StakeOutSheetWindow::onPrintClicked() {
   Refresh();
   PrintWithPreview(this, StakeOutSheetDocument(ReportOf(Sheet())));
 }
 
-void StakeOutSheetWindow::SaveButtonClick() {
+void StakeOutSheetWindow::onSaveClicked() {
   Refresh();
   const std::optional<ExportChoice> choice =
       AskExportFileName(this, QStringLiteral("Сохранить ведомость выноса"),
@@ -161,10 +161,10 @@ void StakeOutSheetWindow::SaveButtonClick() {
 
 void StakeOutSheetWindow::Refresh() {
   const int columnsBefore = model_->columnCount();
-  model_->SetSheet(sheet_of_plan_(NearestSideBox->isChecked()));
-  MethodLabel->setText(Sheet().Method);
-  ExplanationLabel->setText(Sheet().Explanation);
-  if (model_->columnCount() != columnsBefore) SheetView->resizeColumnsToContents();
+  model_->SetSheet(sheet_of_plan_(nearestSideCheck->isChecked()));
+  methodLabel->setText(Sheet().Method);
+  explanationLabel->setText(Sheet().Explanation);
+  if (model_->columnCount() != columnsBefore) sheetView->resizeColumnsToContents();
 }
 
 }  // namespace mirvel

@@ -53,18 +53,18 @@ class StakeOutSheetWindow : public QWidget {
   // The sheet as the window shows it.
   const StakeOutSheet& Sheet() const { return model_->Sheet(); }
 
-  void NearestSideBoxClick();
+  void onNearestSideClicked();
   // The sheet leaving the program: printed with a preview (Ctrl+P), saved as PDF or CSV
   // (Ctrl+S).
-  void PrintButtonClick();
-  void SaveButtonClick();
+  void onPrintClicked();
+  void onSaveClicked();
 
-  QLabel* MethodLabel = nullptr;       // the method, as the plan window names it
-  QLabel* ExplanationLabel = nullptr;  // what its figures are
-  QCheckBox* NearestSideBox = nullptr;
-  QTableView* SheetView = nullptr;
-  QPushButton* PrintButton = nullptr;
-  QPushButton* SaveButton = nullptr;
+  QLabel* methodLabel = nullptr;       // the method, as the plan window names it
+  QLabel* explanationLabel = nullptr;  // what its figures are
+  QCheckBox* nearestSideCheck = nullptr;
+  QTableView* sheetView = nullptr;
+  QPushButton* printButton = nullptr;
+  QPushButton* saveButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -24,15 +24,15 @@ constexpr char kNoPassText[] =
 }  // namespace
 
 LeastSquaresWindow::LeastSquaresWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), Text(new QPlainTextEdit(this)) {
+    : QWidget(owner, Qt::Window), textView(new QPlainTextEdit(this)) {
   setWindowTitle(QString::fromUtf8(kLeastSquaresTitle.data(),
                                    static_cast<qsizetype>(kLeastSquaresTitle.size())));
   setFont(DefaultFont());
-  Text->setReadOnly(true);
-  Text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Text->setTabStopDistance(kTabStop);
+  textView->setReadOnly(true);
+  textView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  textView->setTabStopDistance(kTabStop);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Text);
+  layout->addWidget(textView);
   resize(kWidth, kHeight);
 }
 
@@ -44,9 +44,9 @@ void LeastSquaresWindow::ShowAdjustment(const TraverseStore& adjusted) {
     if (!text.empty()) text += '\n';
     text += line;
   }
-  Text->setPlainText(QString::fromStdString(text));
+  textView->setPlainText(QString::fromStdString(text));
 }
 
-void LeastSquaresWindow::ShowNoPass() { Text->setPlainText(QString::fromUtf8(kNoPassText)); }
+void LeastSquaresWindow::ShowNoPass() { textView->setPlainText(QString::fromUtf8(kNoPassText)); }
 
 }  // namespace mirvel

@@ -19,7 +19,7 @@ class LeastSquaresWindow : public QWidget {
   // A window of its own, closed with its owner.
   explicit LeastSquaresWindow(QWidget* owner);
 
-  QPlainTextEdit* Text;
+  QPlainTextEdit* textView;
 
   // The least squares of the store, whose classical adjustment has run.
   void ShowAdjustment(const TraverseStore& adjusted);

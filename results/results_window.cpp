@@ -35,7 +35,7 @@
 
 namespace mirvel {
 
-TForm3* Form3 = nullptr;
+ResultsWindow* gResultsWindow = nullptr;
 
 PictureDrag SheetPictureDrag;
 
@@ -59,13 +59,13 @@ constexpr int kVerdictRowGap = 2;
 constexpr int kVerdictBandGap = 7;
 constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictRowGap;
 
-// The rules in the order of ComboBox2's items.
+// The rules in the order of ruleCombo's items.
 constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
                                            LinearMisclosureRule::Proportional};
 
 // Whether Results hold a completed pass that the verdicts may judge.
 bool PassCompleted = false;
-// The rule of the latest pass, which ComboBox2 shows: a file loaded since may have
+// The rule of the latest pass, which ruleCombo shows: a file loaded since may have
 // brought another one into the store.
 LinearMisclosureRule PassRule = kDefaultLinearMisclosureRule;
 
@@ -76,11 +76,11 @@ void ShowVerdict(QLabel* label, const Verdict& verdict) {
   label->setText(QString::fromStdString(verdict.Text));
 }
 
-// ComboBox2 shows the rule of the data set in the store, by which the pass computes.
+// ruleCombo shows the rule of the data set in the store, by which the pass computes.
 void ShowRule() {
   PassRule = Store.Settings.Distribution;
   for (int i = 0; i < static_cast<int>(std::size(kRules)); ++i) {
-    if (kRules[i] == PassRule) Form3->ComboBox2->setCurrentIndex(i);
+    if (kRules[i] == PassRule) gResultsWindow->ruleCombo->setCurrentIndex(i);
   }
 }
 
@@ -124,7 +124,7 @@ void SaveSheet(QWidget* parent, const QStringList& filters, const std::vector<Sh
       QByteArray bytes;
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
-      Form3->SheetPicture.Image().save(&buffer, "PNG");
+      gResultsWindow->sheetPicture.Image().save(&buffer, "PNG");
       WriteFileAtomically(choice->path, bytes);
       return;
     }
@@ -144,108 +144,112 @@ void SetBackground(QWidget* widget, const QColor& color) {
 
 }  // namespace
 
-TForm3::TForm3()
-    : SheetPicture(kSheetWidth, kSheetHeight),
-      GroupBox1(new QGroupBox(QStringLiteral("Ведомость вычисления координат вершин "
-                                             "теодолитного хода"),
-                              this)),
-      GroupBox2(new QGroupBox(GroupBox1)),
-      Image1(new ImageView(&SheetPicture, GroupBox2)),
-      Memo1(new QPlainTextEdit(this)),
-      Button1(new QPushButton(QStringLiteral("<<<ВЕРНУТЬСЯ<<<"), this)),
-      Button2(new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this)),
-      PrintButton(new QPushButton(QStringLiteral("Печать..."), this)),
-      SaveButton(new QPushButton(QStringLiteral("Сохранить как..."), this)),
-      CopyButton(new QPushButton(QStringLiteral("Копировать"), this)),
-      SheetMenu(new QMenu(this)),
-      Label1(new QLabel(this)),
-      Label2(new QLabel(this)),
-      Label3(AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this)),
-      ComboBox2(new QComboBox(this)),
-      Label4(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
-      ComboBox1(new QComboBox(this)) {
-  Form3 = this;
+ResultsWindow::ResultsWindow()
+    : sheetPicture(kSheetWidth, kSheetHeight),
+      sheetBox(new QGroupBox(QStringLiteral("Ведомость вычисления координат вершин "
+                                            "теодолитного хода"),
+                             this)),
+      sheetFrame(new QGroupBox(sheetBox)),
+      sheetView(new ImageView(&sheetPicture, sheetFrame)),
+      summaryMemo(new QPlainTextEdit(this)),
+      returnButton(new QPushButton(QStringLiteral("<<<ВЕРНУТЬСЯ<<<"), this)),
+      nextButton(new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this)),
+      printButton(new QPushButton(QStringLiteral("Печать..."), this)),
+      saveButton(new QPushButton(QStringLiteral("Сохранить как..."), this)),
+      copyButton(new QPushButton(QStringLiteral("Копировать"), this)),
+      sheetMenu(new QMenu(this)),
+      angularVerdictLabel(new QLabel(this)),
+      relativeVerdictLabel(new QLabel(this)),
+      ruleLabel(AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this)),
+      ruleCombo(new QComboBox(this)),
+      toleranceLabel(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
+      toleranceCombo(new QComboBox(this)) {
+  gResultsWindow = this;
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
   setFont(DefaultFont());
 
-  SetBackground(GroupBox2, Qt::black);
-  SheetPicture.SetFont(PictureFont());
-  Image1->setGeometry(15, 8, kSheetWidth, kSheetHeight);
-  Image1->setCursor(Qt::DragMoveCursor);
-  Image1->SetOnMouseDown([this](const ImageView::MouseEvent& e) { Image1MouseDown(e); });
-  Image1->SetOnMouseMove([this](const ImageView::MouseEvent& e) { Image1MouseMove(e); });
-  Image1->SetOnMouseUp([this](const ImageView::MouseEvent& e) { Image1MouseUp(e); });
+  SetBackground(sheetFrame, Qt::black);
+  sheetPicture.SetFont(PictureFont());
+  sheetView->setGeometry(15, 8, kSheetWidth, kSheetHeight);
+  sheetView->setCursor(Qt::DragMoveCursor);
+  sheetView->SetOnMouseDown([this](const ImageView::MouseEvent& e) { onSheetMouseDown(e); });
+  sheetView->SetOnMouseMove([this](const ImageView::MouseEvent& e) { onSheetMouseMove(e); });
+  sheetView->SetOnMouseUp([this](const ImageView::MouseEvent& e) { onSheetMouseUp(e); });
 
-  QPalette memoPalette = Memo1->palette();
+  QPalette memoPalette = summaryMemo->palette();
   memoPalette.setColor(QPalette::Base, Qt::black);
   memoPalette.setColor(QPalette::Text, Qt::yellow);
-  Memo1->setPalette(memoPalette);
-  Memo1->setFont(BoldDefaultFont());
-  Memo1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  summaryMemo->setPalette(memoPalette);
+  summaryMemo->setFont(BoldDefaultFont());
+  summaryMemo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  summaryMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  summaryMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  summaryMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  for (QPushButton* button : {Button1, Button2}) {
+  for (QPushButton* button : {returnButton, nextButton}) {
     button->setFont(BoldDefaultFont());
     button->setAutoDefault(false);
   }
-  ConnectHandler(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-  ConnectHandler(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+  ConnectHandler(returnButton, &QPushButton::clicked, this, [this](bool) { onReturnClicked(); });
+  ConnectHandler(nextButton, &QPushButton::clicked, this, [this](bool) { onNextClicked(); });
 
-  for (QLabel* verdict : {Label1, Label2}) verdict->setFont(BoldDefaultFont());
+  for (QLabel* verdict : {angularVerdictLabel, relativeVerdictLabel})
+    verdict->setFont(BoldDefaultFont());
   for (const LinearMisclosureRule rule : kRules) {
     const std::string_view title = LinearMisclosureRuleTitle(rule);
-    ComboBox2->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    ruleCombo->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
   }
   for (int denominator : kToleranceClasses) {
-    ComboBox1->addItem(QString::fromStdString(ToleranceClassText(denominator)), denominator);
+    toleranceCombo->addItem(QString::fromStdString(ToleranceClassText(denominator)), denominator);
   }
-  ComboBox2->setToolTip(
+  ruleCombo->setToolTip(
       QStringLiteral("Как распределить невязку приращений координат по "
                      "сторонам хода"));
-  ComboBox1->setToolTip(
+  toleranceCombo->setToolTip(
       QStringLiteral("Допустимая относительная невязка хода: класс съёмки "
                      "по инструкции ГКИНП-02-033-82"));
   // Only the user's choices run the handlers; the program sets the items silently.
-  ConnectHandler(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
-  ConnectHandler(ComboBox2, &QComboBox::activated, this, [this](int) { ComboBox2Change(); });
+  ConnectHandler(toleranceCombo, &QComboBox::activated, this,
+                 [this](int) { onToleranceChanged(); });
+  ConnectHandler(ruleCombo, &QComboBox::activated, this, [this](int) { onRuleChanged(); });
   // The picture takes the focus when clicked, so that Ctrl+C copies it.
-  Image1->setFocusPolicy(Qt::ClickFocus);
-  Image1->SetOnContextClick([this](QPoint at) { Image1ContextClick(at); });
-  for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) button->setAutoDefault(false);
-  ConnectHandler(PrintButton, &QPushButton::clicked, this, [this](bool) { PrintButtonClick(); });
-  ConnectHandler(SaveButton, &QPushButton::clicked, this, [this](bool) { SaveButtonClick(); });
-  ConnectHandler(CopyButton, &QPushButton::clicked, this, [this](bool) { CopyButtonClick(); });
+  sheetView->setFocusPolicy(Qt::ClickFocus);
+  sheetView->SetOnContextClick([this](QPoint at) { onSheetContextMenu(at); });
+  for (QPushButton* button : {printButton, saveButton, copyButton}) button->setAutoDefault(false);
+  ConnectHandler(printButton, &QPushButton::clicked, this, [this](bool) { onPrintClicked(); });
+  ConnectHandler(saveButton, &QPushButton::clicked, this, [this](bool) { onSaveClicked(); });
+  ConnectHandler(copyButton, &QPushButton::clicked, this, [this](bool) { onCopyClicked(); });
   const auto shortcut = [this](QKeySequence keys, QWidget* scope, Qt::ShortcutContext context,
-                               void (TForm3::*handler)()) {
+                               void (ResultsWindow::*handler)()) {
     auto* made = new QShortcut(keys, scope);
     made->setContext(context);
     ConnectHandler(made, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
   };
-  shortcut(QKeySequence::Print, this, Qt::WindowShortcut, &TForm3::PrintButtonClick);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut, &TForm3::SaveButtonClick);
-  shortcut(QKeySequence::Copy, Image1, Qt::WidgetShortcut, &TForm3::CopyButtonClick);
-  const auto menuItem = [this](const QString& text, QKeySequence keys, void (TForm3::*handler)()) {
-    QAction* action = SheetMenu->addAction(text);
+  shortcut(QKeySequence::Print, this, Qt::WindowShortcut, &ResultsWindow::onPrintClicked);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut,
+           &ResultsWindow::onSaveClicked);
+  shortcut(QKeySequence::Copy, sheetView, Qt::WidgetShortcut, &ResultsWindow::onCopyClicked);
+  const auto menuItem = [this](const QString& text, QKeySequence keys,
+                               void (ResultsWindow::*handler)()) {
+    QAction* action = sheetMenu->addAction(text);
     action->setShortcut(keys);  // shown beside the item; the window's shortcuts act
     action->setShortcutContext(Qt::WidgetShortcut);
     ConnectHandler(action, &QAction::triggered, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
-  menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &TForm3::PrintButtonClick);
-  menuItem(QStringLiteral("Сохранить как PDF..."), {}, &TForm3::SavePdfClick);
-  menuItem(QStringLiteral("Сохранить как PNG..."), {}, &TForm3::SavePngClick);
-  menuItem(QStringLiteral("Экспорт в CSV..."), {}, &TForm3::SaveCsvClick);
-  SheetMenu->addSeparator();
-  menuItem(QStringLiteral("Уравнивание по МНК..."), {}, &TForm3::LeastSquaresClick);
-  SheetMenu->addSeparator();
-  menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &TForm3::CopyButtonClick);
+  menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &ResultsWindow::onPrintClicked);
+  menuItem(QStringLiteral("Сохранить как PDF..."), {}, &ResultsWindow::onSavePdfClicked);
+  menuItem(QStringLiteral("Сохранить как PNG..."), {}, &ResultsWindow::onSavePngClicked);
+  menuItem(QStringLiteral("Экспорт в CSV..."), {}, &ResultsWindow::onSaveCsvClicked);
+  sheetMenu->addSeparator();
+  menuItem(QStringLiteral("Уравнивание по МНК..."), {}, &ResultsWindow::onLeastSquaresClicked);
+  sheetMenu->addSeparator();
+  menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &ResultsWindow::onCopyClicked);
 
-  RunHandler([this] { FormCreate(); });
+  RunHandler([this] { onCreate(); });
 }
 
-void TForm3::FormCreate() {
+void ResultsWindow::onCreate() {
   SheetPictureDrag.End();
   // Read once: the layout does not follow later changes of the screen. The desktop's
   // area for windows, in the logical pixels the layout is drawn in: a maximized window
@@ -262,90 +266,93 @@ void TForm3::FormCreate() {
   const int groupWidth = w - 280;
   const int groupHeight =
       std::min(kFullFrameHeight, h - kFrameRoomBelow - secondBand - kVerdictBand);
-  GroupBox1->setGeometry(0, 0, groupWidth, groupHeight);
-  GroupBox2->setGeometry(8, 16, groupWidth - 18, groupHeight - 23);
-  Button1->setGeometry(10, groupHeight + 15, 220, kButtonHeight);
-  Button2->setGeometry(250, groupHeight + 15, 220, kButtonHeight);
+  sheetBox->setGeometry(0, 0, groupWidth, groupHeight);
+  sheetFrame->setGeometry(8, 16, groupWidth - 18, groupHeight - 23);
+  returnButton->setGeometry(10, groupHeight + 15, 220, kButtonHeight);
+  nextButton->setGeometry(250, groupHeight + 15, 220, kButtonHeight);
   int left = exportBesideWays ? kExportButtonsLeft : kSecondBandLeft;
-  for (QPushButton* button : {PrintButton, SaveButton, CopyButton}) {
+  for (QPushButton* button : {printButton, saveButton, copyButton}) {
     button->setGeometry(left, groupHeight + 15 + secondBand, kExportButtonWidth, kButtonHeight);
     left += kExportButtonWidth + kExportButtonGap;
   }
   const int memoHeight = std::min(kFullMemoHeight, groupHeight - 1);
-  Memo1->setGeometry(w - 270, 8, 257, memoHeight);
+  summaryMemo->setGeometry(w - 270, 8, 257, memoHeight);
 
   // Two rows under the buttons: the verdicts on the left; on the right, in a column
   // that ends flush with the memo, the rule beside the angular verdict and the
   // tolerance class beside the relative one, each after its caption.
   const int rowHeight = kVerdictRowHeight;
-  const int firstRow = CopyButton->geometry().bottom() + 1 + kVerdictBandGap;
-  const int chooserLeft = Memo1->geometry().right() + 1 - ComboBox2->sizeHint().width();
-  const int verdictHeight = Label1->fontMetrics().height() + 2;
+  const int firstRow = copyButton->geometry().bottom() + 1 + kVerdictBandGap;
+  const int chooserLeft = summaryMemo->geometry().right() + 1 - ruleCombo->sizeHint().width();
+  const int verdictHeight = angularVerdictLabel->fontMetrics().height() + 2;
   const auto placeRow = [&](QLabel* verdict, QLabel* caption, QComboBox* box, int top) {
     box->setGeometry(chooserLeft, top, box->sizeHint().width(), rowHeight);
     caption->move(chooserLeft - 4 - caption->width(), top + (rowHeight - caption->height()) / 2);
     verdict->setGeometry(10, top + (rowHeight - verdictHeight) / 2, caption->x() - 8 - 10,
                          verdictHeight);
   };
-  placeRow(Label1, Label3, ComboBox2, firstRow);
-  placeRow(Label2, Label4, ComboBox1, firstRow + rowHeight + kVerdictRowGap);
+  placeRow(angularVerdictLabel, ruleLabel, ruleCombo, firstRow);
+  placeRow(relativeVerdictLabel, toleranceLabel, toleranceCombo,
+           firstRow + rowHeight + kVerdictRowGap);
 
   // The class remembered from the last run; the default when none or an unknown one.
-  ComboBox1->setCurrentIndex(ComboBox1->findData(RememberedToleranceClass()));
+  toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
   ShowRule();
   PassCompleted = false;
   ShowVerdicts();
 
   // The window's own size, when not maximized, is just what its controls cover.
-  resize(Memo1->geometry().right() + 1,
-         std::max({Memo1->geometry().bottom(), Label2->geometry().bottom(),
-                   ComboBox1->geometry().bottom()}) +
+  resize(summaryMemo->geometry().right() + 1,
+         std::max({summaryMemo->geometry().bottom(), relativeVerdictLabel->geometry().bottom(),
+                   toleranceCombo->geometry().bottom()}) +
              1);
 }
 
-void TForm3::setVisible(bool visible) {
+void ResultsWindow::setVisible(bool visible) {
   if (visible)
     setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                    Qt::WindowMaximized);
   QWidget::setVisible(visible);
 }
 
-void TForm3::Image1MouseDown(const ImageView::MouseEvent& event) {
-  SheetPictureDrag.Begin(event.screenPosition, Image1->pos());
+void ResultsWindow::onSheetMouseDown(const ImageView::MouseEvent& event) {
+  SheetPictureDrag.Begin(event.screenPosition, sheetView->pos());
 }
 
-void TForm3::Image1MouseMove(const ImageView::MouseEvent& event) {
+void ResultsWindow::onSheetMouseMove(const ImageView::MouseEvent& event) {
   if (SheetPictureDrag.Active())
-    Image1->move(SheetPictureDrag.PictureTopLeft(event.screenPosition));
+    sheetView->move(SheetPictureDrag.PictureTopLeft(event.screenPosition));
 }
 
-void TForm3::Image1MouseUp(const ImageView::MouseEvent&) { SheetPictureDrag.End(); }
+void ResultsWindow::onSheetMouseUp(const ImageView::MouseEvent&) { SheetPictureDrag.End(); }
 
-void TForm3::Button1Click() {
+void ResultsWindow::onReturnClicked() {
   hide();
   if (ReturnToEntry) ReturnToEntry();
 }
 
-void TForm3::Button2Click() {
+void ResultsWindow::onNextClicked() {
   if (GoToPlan) GoToPlan();
 }
 
-void TForm3::PrintButtonClick() { PrintWithPreview(this, SheetDocument(CurrentSheetReport())); }
+void ResultsWindow::onPrintClicked() {
+  PrintWithPreview(this, SheetDocument(CurrentSheetReport()));
+}
 
-void TForm3::SaveButtonClick() {
+void ResultsWindow::onSaveClicked() {
   SaveSheet(this,
             {QString::fromUtf8(kPdfFileFilter), QString::fromUtf8(kPngFileFilter),
              QString::fromUtf8(kCsvFileFilter)},
             {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
 }
 
-void TForm3::SavePdfClick() {
+void ResultsWindow::onSavePdfClicked() {
   SaveSheet(this, {QString::fromUtf8(kPdfFileFilter)}, {SheetFile::Pdf});
 }
-void TForm3::SavePngClick() {
+void ResultsWindow::onSavePngClicked() {
   SaveSheet(this, {QString::fromUtf8(kPngFileFilter)}, {SheetFile::Png});
 }
-void TForm3::SaveCsvClick() {
+void ResultsWindow::onSaveCsvClicked() {
   SaveSheet(this, {QString::fromUtf8(kCsvFileFilter)}, {SheetFile::Csv});
 }
 
@@ -362,54 +369,55 @@ void ShowLeastSquares(LeastSquaresWindow* window) {
 }
 
 bool LeastSquaresShown() {
-  return Form3->LeastSquares != nullptr && Form3->LeastSquares->isVisible();
+  return gResultsWindow->leastSquaresWindow != nullptr &&
+         gResultsWindow->leastSquaresWindow->isVisible();
 }
 
 }  // namespace
 
-void TForm3::LeastSquaresClick() {
-  if (LeastSquares == nullptr) LeastSquares = new LeastSquaresWindow(this);
-  ShowLeastSquares(LeastSquares);
-  LeastSquares->show();
-  LeastSquares->raise();
-  LeastSquares->activateWindow();
+void ResultsWindow::onLeastSquaresClicked() {
+  if (leastSquaresWindow == nullptr) leastSquaresWindow = new LeastSquaresWindow(this);
+  ShowLeastSquares(leastSquaresWindow);
+  leastSquaresWindow->show();
+  leastSquaresWindow->raise();
+  leastSquaresWindow->activateWindow();
 }
 
-void TForm3::CopyButtonClick() {
+void ResultsWindow::onCopyClicked() {
   // The picture for drawing programs, the table as text for spreadsheets and editors.
   auto* mime = new QMimeData;
-  mime->setImageData(SheetPicture.Image());
+  mime->setImageData(sheetPicture.Image());
   mime->setText(SheetCsv(CurrentSheetReport()));
   QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-void TForm3::Image1ContextClick(QPoint screenPosition) { SheetMenu->popup(screenPosition); }
+void ResultsWindow::onSheetContextMenu(QPoint screenPosition) { sheetMenu->popup(screenPosition); }
 
-void TForm3::ComboBox1Change() {
+void ResultsWindow::onToleranceChanged() {
   RememberToleranceClass(ChosenToleranceClass());
   ShowVerdicts();
 }
 
-void TForm3::ComboBox2Change() {
-  const LinearMisclosureRule rule = kRules[ComboBox2->currentIndex()];
+void ResultsWindow::onRuleChanged() {
+  const LinearMisclosureRule rule = kRules[ruleCombo->currentIndex()];
   if (rule == PassRule && rule == Store.Settings.Distribution) return;
   Store.Settings.SetDistribution(rule);
   if (DataSetChanged) DataSetChanged();
   ComputationPass();
 }
 
-int ChosenToleranceClass() { return Form3->ComboBox1->currentData().toInt(); }
+int ChosenToleranceClass() { return gResultsWindow->toleranceCombo->currentData().toInt(); }
 
 void ShowVerdicts() {
   if (!PassCompleted) {
-    Form3->Label1->clear();
-    Form3->Label2->clear();
+    gResultsWindow->angularVerdictLabel->clear();
+    gResultsWindow->relativeVerdictLabel->clear();
     return;
   }
   // Judged as every other output judges: a hanging traverse shows its one line.
   const MisclosureVerdicts verdicts = JudgeMisclosures(Results, PassRule, ChosenToleranceClass());
-  ShowVerdict(Form3->Label1, verdicts.angular);
-  ShowVerdict(Form3->Label2, verdicts.relative);
+  ShowVerdict(gResultsWindow->angularVerdictLabel, verdicts.angular);
+  ShowVerdict(gResultsWindow->relativeVerdictLabel, verdicts.relative);
 }
 
 void ComputationPass() {
@@ -419,26 +427,26 @@ void ComputationPass() {
   ShowVerdicts();
   // Like the verdicts, the summary of an earlier pass goes: an adjustment that fails
   // leaves the blank grid and no figures beside it.
-  Form3->Memo1->clear();
-  if (LeastSquaresShown()) ShowLeastSquares(Form3->LeastSquares);
+  gResultsWindow->summaryMemo->clear();
+  if (LeastSquaresShown()) ShowLeastSquares(gResultsWindow->leastSquaresWindow);
   ShowRule();
   ResetResults(Results);
-  DrawSheetGrid(Form3->SheetPicture, Store.VertexCount, Store.Settings.Kind);
+  DrawSheetGrid(gResultsWindow->sheetPicture, Store.VertexCount, Store.Settings.Kind);
   // Shown at once: an error in the adjustment leaves the blank grid in view.
-  Form3->Image1->PictureChanged();
+  gResultsWindow->sheetView->PictureChanged();
   AdjustTraverse(Store, Results);
   FillSheetAndSummary();
   PassCompleted = true;
   ShowVerdicts();
-  if (LeastSquaresShown()) ShowLeastSquares(Form3->LeastSquares);
+  if (LeastSquaresShown()) ShowLeastSquares(gResultsWindow->leastSquaresWindow);
 }
 
 void FillSheetAndSummary() {
-  WriteSheetValues(Form3->SheetPicture, Store, Results);
-  Form3->Image1->PictureChanged();
+  WriteSheetValues(gResultsWindow->sheetPicture, Store, Results);
+  gResultsWindow->sheetView->PictureChanged();
   // The memo holds this pass's summary alone: an earlier pass's lines at the top would
   // contradict the verdicts, the sheet and the exports, which describe this one.
-  ReplaceMemoText(Form3->Memo1, SummaryLines(Results).join('\n'));
+  ReplaceMemoText(gResultsWindow->summaryMemo, SummaryLines(Results).join('\n'));
   SheetValuesWritten = true;
 }
 

@@ -27,54 +27,54 @@ namespace mirvel {
 
 class LeastSquaresWindow;
 
-class TForm3 : public QWidget {
+class ResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TForm3();
+  ResultsWindow();
 
-  // The sheet picture shown by Image1.
-  Canvas SheetPicture;
+  // The sheet picture shown by sheetView.
+  Canvas sheetPicture;
 
-  QGroupBox* GroupBox1;
-  QGroupBox* GroupBox2;
-  ImageView* Image1;
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;  // "<<<ВЕРНУТЬСЯ<<<"
-  QPushButton* Button2;  // ">>>ДАЛЕЕ>>>"
+  QGroupBox* sheetBox;
+  QGroupBox* sheetFrame;
+  ImageView* sheetView;
+  QPlainTextEdit* summaryMemo;
+  QPushButton* returnButton;  // "<<<ВЕРНУТЬСЯ<<<"
+  QPushButton* nextButton;    // ">>>ДАЛЕЕ>>>"
   // The sheet leaving the program, in the free space right of the two buttons.
-  QPushButton* PrintButton;  // "Печать..." (Ctrl+P)
-  QPushButton* SaveButton;   // "Сохранить как..." (Ctrl+S): PDF, PNG or CSV
-  QPushButton* CopyButton;   // "Копировать" (Ctrl+C on the picture)
+  QPushButton* printButton;  // "Печать..." (Ctrl+P)
+  QPushButton* saveButton;   // "Сохранить как..." (Ctrl+S): PDF, PNG or CSV
+  QPushButton* copyButton;   // "Копировать" (Ctrl+C on the picture)
   // The menu of a right click on the picture.
-  QMenu* SheetMenu;
+  QMenu* sheetMenu;
   // The least-squares adjustment of the same data set, made when first asked for.
-  LeastSquaresWindow* LeastSquares = nullptr;
-  QLabel* Label1;        // the verdict on the angular misclosure
-  QLabel* Label2;        // the verdict on the relative linear misclosure
-  QLabel* Label3;        // "Поправки:", caption of ComboBox2
-  QComboBox* ComboBox2;  // "поровну" / "пропорционально длинам сторон"
-  QLabel* Label4;        // "Допуск:", caption of ComboBox1
-  QComboBox* ComboBox1;  // the tolerance class: 1/1000, 1/2000, 1/3000
+  LeastSquaresWindow* leastSquaresWindow = nullptr;
+  QLabel* angularVerdictLabel;   // the verdict on the angular misclosure
+  QLabel* relativeVerdictLabel;  // the verdict on the relative linear misclosure
+  QLabel* ruleLabel;             // "Поправки:", caption of ruleCombo
+  QComboBox* ruleCombo;  // "поровну" / "пропорционально длинам сторон"
+  QLabel* toleranceLabel;     // "Допуск:", caption of toleranceCombo
+  QComboBox* toleranceCombo;  // the tolerance class: 1/1000, 1/2000, 1/3000
 
-  void FormCreate();
-  void Image1MouseDown(const ImageView::MouseEvent& event);
-  void Image1MouseMove(const ImageView::MouseEvent& event);
-  void Image1MouseUp(const ImageView::MouseEvent& event);
-  void Button1Click();
-  void Button2Click();
-  void ComboBox1Change();
-  void ComboBox2Change();
-  void PrintButtonClick();
-  void SaveButtonClick();
-  void CopyButtonClick();
+  void onCreate();
+  void onSheetMouseDown(const ImageView::MouseEvent& event);
+  void onSheetMouseMove(const ImageView::MouseEvent& event);
+  void onSheetMouseUp(const ImageView::MouseEvent& event);
+  void onReturnClicked();
+  void onNextClicked();
+  void onToleranceChanged();
+  void onRuleChanged();
+  void onPrintClicked();
+  void onSaveClicked();
+  void onCopyClicked();
   // The menu's own commands: one kind of file each.
-  void SavePdfClick();
-  void SavePngClick();
-  void SaveCsvClick();
+  void onSavePdfClicked();
+  void onSavePngClicked();
+  void onSaveCsvClicked();
   // "Уравнивание по МНК...": the least-squares window shown and filled.
-  void LeastSquaresClick();
-  void Image1ContextClick(QPoint screenPosition);
+  void onLeastSquaresClicked();
+  void onSheetContextMenu(QPoint screenPosition);
 
   // The window is maximized whenever it is shown, whoever shows it.
   void setVisible(bool visible) override;
@@ -89,9 +89,9 @@ class TForm3 : public QWidget {
   std::function<void()> DataSetChanged;
 };
 
-extern TForm3* Form3;
+extern ResultsWindow* gResultsWindow;
 
-// The drag of the sheet picture within GroupBox2.
+// The drag of the sheet picture within sheetFrame.
 extern PictureDrag SheetPictureDrag;
 
 // Sums and misclosures of the latest computation pass.
@@ -99,7 +99,7 @@ extern AdjustmentResults Results;
 // The latest pass got as far as the sheet values and the summary.
 extern bool SheetValuesWritten;
 
-// The tolerance class of the relative misclosure chosen in ComboBox1, as the
+// The tolerance class of the relative misclosure chosen in toleranceCombo, as the
 // denominator M of 1/M.
 int ChosenToleranceClass();
 
@@ -113,7 +113,7 @@ void ShowVerdicts();
 // shown, sheet grid for the store's N, adjustment by the store's rule, then the sheet
 // values, the summary and the verdicts.
 void ComputationPass();
-// The sheet values into the picture, then the summary as Memo1's whole text.
+// The sheet values into the picture, then the summary as summaryMemo's whole text.
 void FillSheetAndSummary();
 
 }  // namespace mirvel

@@ -15,7 +15,7 @@
 
 namespace mirvel {
 
-// Creates Form1 ... Form5 before each test, with an empty store and no remembered
+// Creates gMainWindow ... gAboutWindow before each test, with an empty store and no remembered
 // choices, as at start-up, and destroys them after it; message boxes are recorded in
 // Messages().
 class WindowsTest : public ::testing::Test {

@@ -34,8 +34,12 @@
 namespace mirvel {
 namespace {
 
-std::vector<QWidget*> AllWindows() { return {Form1, Form2, Form3, Form4, Form5}; }
-std::vector<QWidget*> SecondaryWindows() { return {Form2, Form3, Form4, Form5}; }
+std::vector<QWidget*> AllWindows() {
+  return {gMainWindow, gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+}
+std::vector<QWidget*> SecondaryWindows() {
+  return {gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+}
 
 TEST(WindowFace, DesignedFaceOnlyWhereTheScreenShowsItPixelForPixel) {
   struct Case {
@@ -101,8 +105,8 @@ class DesktopIdentity : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    gMainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gMainWindow));
   }
 };
 
@@ -123,7 +127,7 @@ TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
   for (QWidget* window : SecondaryWindows()) {
     window->show();
     ASSERT_NE(window->windowHandle(), nullptr);
-    EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle())
+    EXPECT_EQ(window->windowHandle()->transientParent(), gMainWindow->windowHandle())
         << window->windowTitle().toStdString();
     // Still an ordinary window to the user: caption, minimize, maximize and close.
     const Qt::WindowFlags flags = window->windowFlags();
@@ -133,10 +137,10 @@ TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
   }
   // Their places, sizes and states as designed: the results and the plan maximized.
   // The data entry grown to the right by the column of the kind of traverse.
-  EXPECT_EQ(Form2->size(), ClientSizeOfOuter(QSize(740, 430)));
-  EXPECT_EQ(Form5->size(), ClientSizeOfOuter(QSize(330, 303)));
-  EXPECT_TRUE(Form3->isMaximized());
-  EXPECT_TRUE(Form4->isMaximized());
+  EXPECT_EQ(gDataEntryWindow->size(), ClientSizeOfOuter(QSize(740, 430)));
+  EXPECT_EQ(gAboutWindow->size(), ClientSizeOfOuter(QSize(330, 303)));
+  EXPECT_TRUE(gResultsWindow->isMaximized());
+  EXPECT_TRUE(gPlanWindow->isMaximized());
 }
 
 TEST_F(DesktopIdentity, DesktopEntryNamesTheProgramTheWindowsCarry) {
@@ -154,16 +158,16 @@ TEST_F(DesktopIdentity, DesktopEntryNamesTheProgramTheWindowsCarry) {
 }
 
 TEST_F(DesktopIdentity, ShowingAWindowBringsItToTheFront) {
-  Form2->show();
-  Form4->show();
-  QApplication::setActiveWindow(Form4);
-  ShowWindow(Form2);  // already visible, behind the plan
-  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form2));
+  gDataEntryWindow->show();
+  gPlanWindow->show();
+  QApplication::setActiveWindow(gPlanWindow);
+  ShowWindow(gDataEntryWindow);  // already visible, behind the plan
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(gDataEntryWindow));
   // The results window's way on to the plan while the plan is open behind it.
-  Form3->show();
-  QApplication::setActiveWindow(Form3);
-  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
-  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form4));
+  gResultsWindow->show();
+  QApplication::setActiveWindow(gResultsWindow);
+  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(gPlanWindow));
 }
 
 // Run on the offscreen platform's own screen and again, through CTest, on desktops of
@@ -174,13 +178,13 @@ class DesktopFit : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form1->show();
-    Form2->show();
-    QTest::mouseClick(Form2->Button2, Qt::LeftButton);  // the built-in sample
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);  // ">>>ДАЛЕЕ>>>"
-    QTest::mouseClick(Form3->Button2, Qt::LeftButton);  // on to the plan
-    Form2->show();
-    Form5->show();
+    gMainWindow->show();
+    gDataEntryWindow->show();
+    QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);  // the built-in sample
+    QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+    QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);      // on to the plan
+    gDataEntryWindow->show();
+    gAboutWindow->show();
     for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 };
@@ -201,12 +205,14 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
   }
   // Windows of a designed size, with the frame the window manager adds.
   for (QWidget* window :
-       {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)}) {
+       {static_cast<QWidget*>(gMainWindow), static_cast<QWidget*>(gDataEntryWindow),
+        static_cast<QWidget*>(gAboutWindow)}) {
     const QRect outer(window->pos(), window->size() + kNominalFrame);
     EXPECT_TRUE(desktop.contains(outer)) << window->windowTitle().toStdString();
   }
   // Maximized windows: their controls within the desktop less the caption bar.
-  for (QWidget* window : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(gResultsWindow), static_cast<QWidget*>(gPlanWindow)}) {
     EXPECT_TRUE(window->isMaximized());
     const QRect controls = window->childrenRect();
     EXPECT_LE(controls.right() + 1, desktop.width()) << window->windowTitle().toStdString();

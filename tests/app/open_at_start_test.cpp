@@ -30,7 +30,7 @@ class OpenAtStart : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form1->show();
+    gMainWindow->show();
   }
   void TearDown() override {
     ClearPrimedFileAnswers();
@@ -49,31 +49,31 @@ TEST_F(OpenAtStart, FillsTheDataEntryWindowFromTheFile) {
   const QString path = files_.Write("Вариант 7.thv", DataFileBytes(lines));
   OpenFileAtStart(path);
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_TRUE(Form1->isVisible());
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->Edit5->Text(), "");
-  EXPECT_EQ(Form2->Edit1->Text(), "100");
-  EXPECT_EQ(Form2->Edit4->Text(), "100");
-  EXPECT_EQ(Form2->Edit8->Text(), "4");
-  EXPECT_EQ(Form2->StringGrid1->RowCount(), 5);
-  EXPECT_EQ(Form2->StringGrid1->Cell(0, 4), "B");
-  EXPECT_EQ(Form2->StringGrid1->Cell(4, 4), "10");
+  EXPECT_TRUE(gMainWindow->isVisible());
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "");
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "100");
+  EXPECT_EQ(gDataEntryWindow->pointBYEdit->Text(), "100");
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "4");
+  EXPECT_EQ(gDataEntryWindow->traverseGrid->RowCount(), 5);
+  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(0, 4), "B");
+  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(4, 4), "10");
   EXPECT_EQ(PlanDesignPoints(), (std::vector<DesignPoint>{{"Репер 3", 105.5, 95}, {"", 110, 90}}));
-  EXPECT_FALSE(Form2->DataChanged());
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
   // Computed, the plan shows them.
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
-  ASSERT_TRUE(Form4->isVisible());
-  EXPECT_EQ(Form4->ComboBox1->itemText(0), "Точка 1 (Репер 3)");
-  EXPECT_EQ(Form4->ComboBox1->count(), 2);
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(gPlanWindow->isVisible());
+  EXPECT_EQ(gPlanWindow->pointCombo->itemText(0), "Точка 1 (Репер 3)");
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), 2);
 
   // The next dialog starts where the file lies.
   PrimeNextFileAnswer(std::nullopt);
-  Form2->Button4Click();
+  gDataEntryWindow->onLoadClicked();
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(files_.Folder()));
   Messages().Clear();
   PrimeNextFileAnswer(std::nullopt);
-  Form2->Button5Click();
+  gDataEntryWindow->onSaveClicked();
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(files_.Folder()));
 }
 
@@ -97,8 +97,8 @@ TEST_F(OpenAtStart, RefusesAsTheLoadButtonRefuses) {
     ASSERT_EQ(Messages().Messages().size(), 1u);
     EXPECT_EQ(Messages().Messages()[0].kind, c.kind);
     EXPECT_EQ(Messages().Messages()[0].text, c.text);
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->Edit8->Text(), "5");  // the window keeps what it showed
+    EXPECT_TRUE(gDataEntryWindow->isVisible());
+    EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");  // the window keeps what it showed
   }
 }
 

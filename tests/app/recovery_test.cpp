@@ -43,7 +43,7 @@ class Recovery : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     SetDecimalSeparator(",");
-    Form1->show();
+    gMainWindow->show();
     state_ = qEnvironmentVariableIsSet(kChildVariable) ? qEnvironmentVariable(kChildVariable)
                                                        : folder_.filePath("state");
     before_ = qgetenv("XDG_STATE_HOME");
@@ -66,15 +66,15 @@ class Recovery : public WindowsTest {
 // design points as the plan does, waits for the copy and says so; then waits to be
 // killed.
 void TypeAndWaitForTheKill() {
-  Form2->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
-  Form1->Button1Click();
-  Form2->Edit1->setFocus();
-  Form2->Edit1->selectAll();
-  QTest::keyClicks(Form2->Edit1, "1234,5");
-  Form2->StringGrid1->SetCell(4, 2, "77,7");
-  Form2->MarkDataChanged();
+  gDataEntryWindow->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
+  gMainWindow->onNewDataSetClicked();
+  gDataEntryWindow->pointAXEdit->setFocus();
+  gDataEntryWindow->pointAXEdit->selectAll();
+  QTest::keyClicks(gDataEntryWindow->pointAXEdit, "1234,5");
+  gDataEntryWindow->traverseGrid->SetCell(4, 2, "77,7");
+  gDataEntryWindow->MarkDataChanged();
   SetPlanDesignPoints(kTypedPoints);
-  if (Form4->PointsEdited) Form4->PointsEdited();
+  if (gPlanWindow->PointsEdited) gPlanWindow->PointsEdited();
   // The copy is made at most kRecoveryCopyDelay after the last change.
   QTest::qWait(2 * kRecoveryCopyDelay + 500);
   std::printf("ready\n");
@@ -119,21 +119,22 @@ TEST_F(Recovery, AKilledProgramsTypingIsOfferedBackAndGoesOnSaving) {
   EXPECT_TRUE(Messages().Texts()[0].startsWith("Восстановить несохранённые данные от "))
       << Messages().Texts()[0].toStdString();
   EXPECT_TRUE(Messages().Texts()[0].endsWith("?"));
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->Edit1->Text(), "1234,5");
-  EXPECT_EQ(Form2->Edit2->Text(), "8729,04");
-  EXPECT_EQ(Form2->StringGrid1->Cell(4, 2), "77,7");
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "1234,5");
+  EXPECT_EQ(gDataEntryWindow->pointAYEdit->Text(), "8729,04");
+  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(4, 2), "77,7");
   EXPECT_EQ(PlanDesignPoints(), kTypedPoints);
-  EXPECT_TRUE(Form2->DataChanged());
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());
   // The killed program's copy is gone; this program keeps its own.
   ASSERT_TRUE(WaitUntil([this] { return CopiesInFolder().size() == 1; }));
-  ASSERT_TRUE(WaitUntil([] { return !Form2->Recovery().Path().isEmpty(); }));
-  EXPECT_EQ(CopiesInFolder(), QStringList{QFileInfo(Form2->Recovery().Path()).fileName()});
+  ASSERT_TRUE(WaitUntil([] { return !gDataEntryWindow->Recovery().Path().isEmpty(); }));
+  EXPECT_EQ(CopiesInFolder(),
+            QStringList{QFileInfo(gDataEntryWindow->Recovery().Path()).fileName()});
 
   // Saved: no copy is left.
   PrimeNextFileAnswer(files.Path("сохранён.thv"));
-  QTest::mouseClick(Form2->Button5, Qt::LeftButton);
-  EXPECT_FALSE(Form2->DataChanged());
+  QTest::mouseClick(gDataEntryWindow->saveButton, Qt::LeftButton);
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
   EXPECT_TRUE(CopiesInFolder().isEmpty());
   // Nothing is offered at the next start.
   Messages().Clear();
@@ -168,8 +169,8 @@ TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
     EXPECT_FALSE(QFile::exists(folder + "/1-1.thv"));
     EXPECT_FALSE(QFile::exists(folder + "/1-1.lock"));
   }
-  EXPECT_EQ(Form2->Edit1->Text(), "1,5");
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "1,5");
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
   EXPECT_EQ(QString::fromStdString(StoreSourcePath), data);
 }
 

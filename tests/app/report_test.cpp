@@ -63,7 +63,7 @@ class ReportAndWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     SetDecimalSeparator(",");
-    Form1->show();
+    gMainWindow->show();
   }
   DataFiles files_;
 };
@@ -90,13 +90,13 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = files_.Write(c.name, DataFileBytes(c.lines));
-    Form3->Memo1->clear();
+    gResultsWindow->summaryMemo->clear();
     OpenFileAtStart(path);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    Form3->ComboBox1->setCurrentIndex(1);  // 1/2000, from where the key moves
-    QTest::keyClick(Form3->ComboBox1, static_cast<Qt::Key>(c.chooserKey));
-    const QStringList memo = Form3->Memo1->toPlainText().split('\n');
+    QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+    gResultsWindow->toleranceCombo->setCurrentIndex(1);  // 1/2000, from where the key moves
+    QTest::keyClick(gResultsWindow->toleranceCombo, static_cast<Qt::Key>(c.chooserKey));
+    const QStringList memo = gResultsWindow->summaryMemo->toPlainText().split('\n');
     ASSERT_EQ(memo.size(), 25);
 
     ReportCommand command;
@@ -108,10 +108,12 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     EXPECT_EQ(report.front(), path);
     EXPECT_EQ(report.mid(1, 25), memo);
     EXPECT_EQ(report[26], "");
-    EXPECT_EQ(report[27], Form3->Label1->text());
-    EXPECT_EQ(report[28], Form3->Label2->text());
-    EXPECT_EQ(report[29], Form3->Label3->text() + " " + Form3->ComboBox2->currentText());
-    EXPECT_EQ(report[30], Form3->Label4->text() + " " + Form3->ComboBox1->currentText());
+    EXPECT_EQ(report[27], gResultsWindow->angularVerdictLabel->text());
+    EXPECT_EQ(report[28], gResultsWindow->relativeVerdictLabel->text());
+    EXPECT_EQ(report[29],
+              gResultsWindow->ruleLabel->text() + " " + gResultsWindow->ruleCombo->currentText());
+    EXPECT_EQ(report[30], gResultsWindow->toleranceLabel->text() + " " +
+                              gResultsWindow->toleranceCombo->currentText());
     EXPECT_TRUE(report[31].startsWith("Площадь полигона: "));
   }
   // The sample as the window shows it, in words.
@@ -607,10 +609,10 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
 
   // The window's own table (its copy command), judged by the class chosen there.
   OpenFileAtStart(path);
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  QTest::keyClick(Form3->ComboBox1, Qt::Key_End);
-  ASSERT_EQ(Form3->ComboBox1->currentText(), "1/3000");
-  QTest::mouseClick(Form3->CopyButton, Qt::LeftButton);
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  QTest::keyClick(gResultsWindow->toleranceCombo, Qt::Key_End);
+  ASSERT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/3000");
+  QTest::mouseClick(gResultsWindow->copyButton, Qt::LeftButton);
   QFile csv(files_.Path("s.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QByteArray csvBytes = csv.readAll();
@@ -630,7 +632,8 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(pdfText.contains("Вариант 7.thv"));
   EXPECT_TRUE(pdfText.contains("Относительная невязка хода: 1/10357")) << pdfText.toStdString();
-  EXPECT_TRUE(pdfText.contains(Form3->Label2->text())) << Form3->Label2->text().toStdString();
+  EXPECT_TRUE(pdfText.contains(gResultsWindow->relativeVerdictLabel->text()))
+      << gResultsWindow->relativeVerdictLabel->text().toStdString();
 
   QFile dxf(files_.Path("s.dxf"));
   ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
@@ -655,13 +658,13 @@ TEST_F(ReportAndWindow, ExportedCoordinatesAreThePlanWindows) {
   ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
 
   OpenFileAtStart(path);
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
-  ASSERT_TRUE(Form4->isVisible());
-  QApplication::setActiveWindow(Form4);
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(gPlanWindow->isVisible());
+  QApplication::setActiveWindow(gPlanWindow);
   for (const char* name : {"w.dxf", "w.csv"}) {
     PrimeNextFileAnswer(files_.Path(name));
-    QTest::keyClick(Form4, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier);
   }
   const auto bytes = [this](const char* name) {
     QFile file(files_.Path(name));
@@ -681,11 +684,11 @@ TEST_F(ReportAndWindow, TheWindowsRefuseToExportOverTheDataFile) {
   const QByteArray data = DataFileBytes(SampleLines());
   ASSERT_TRUE(QFile::link(path, files_.Path("ссылка.csv")));
   OpenFileAtStart(path);
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
   for (const QString& target : {path, files_.Path("ссылка.csv")}) {
     Messages().Clear();
     PrimeNextFileAnswer(target);
-    QTest::mouseClick(Form3->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(gResultsWindow->saveButton, Qt::LeftButton);
     EXPECT_EQ(Messages().Texts(),
               QStringList({"Не удалось записать «" + target +
                            "»: это файл исходных данных; он не перезаписывается."}));

@@ -29,18 +29,20 @@ class Start : public WindowsTest {
 };
 
 bool AllBuilt() {
-  return Form2 != nullptr && Form3 != nullptr && Form4 != nullptr && Form5 != nullptr;
+  return gDataEntryWindow != nullptr && gResultsWindow != nullptr && gPlanWindow != nullptr &&
+         gAboutWindow != nullptr;
 }
 
 TEST_F(Start, WindowsBehindTheMainOneAreBuiltAfterItsFirstPaint) {
-  ASSERT_NE(Form1, nullptr);
-  EXPECT_TRUE(Form1->isVisible());
+  ASSERT_NE(gMainWindow, nullptr);
+  EXPECT_TRUE(gMainWindow->isVisible());
   // Nothing processed yet: only the main window exists.
-  EXPECT_EQ(Form2, nullptr);
+  EXPECT_EQ(gDataEntryWindow, nullptr);
   EXPECT_TRUE(WaitUntil(AllBuilt));
   // Built whole: their ways to one another are laid too.
-  EXPECT_TRUE(Form2->HandOver && Form3->ReturnToEntry && Form3->GoToPlan && Form4->PointsEdited);
-  EXPECT_FALSE(Form2->isVisible());
+  EXPECT_TRUE(gDataEntryWindow->HandOver && gResultsWindow->ReturnToEntry &&
+              gResultsWindow->GoToPlan && gPlanWindow->PointsEdited);
+  EXPECT_FALSE(gDataEntryWindow->isVisible());
 }
 
 // The user acts before the main window has been painted: the windows are there first.
@@ -50,15 +52,16 @@ TEST_F(Start, InputBeforeTheFirstPaintFindsTheWindowsBuilt) {
     std::function<void()> act;
     std::function<QWidget*()> shown;
   } cases[] = {
-      {"click on \"Новый набор данных\"", [] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); },
-       [] { return static_cast<QWidget*>(Form2); }},
-      {"space on \"О программе\"", [] { QTest::keyClick(Form1->Button3, Qt::Key_Space); },
-       [] { return static_cast<QWidget*>(Form5); }},
+      {"click on \"Новый набор данных\"",
+       [] { QTest::mouseClick(gMainWindow->newDataSetButton, Qt::LeftButton); },
+       [] { return static_cast<QWidget*>(gDataEntryWindow); }},
+      {"space on \"О программе\"", [] { QTest::keyClick(gMainWindow->aboutButton, Qt::Key_Space); },
+       [] { return static_cast<QWidget*>(gAboutWindow); }},
   };
   for (const auto& c : cases) {
     DestroyWindows();
     ShowMainWindowFirst(*qApp);
-    ASSERT_EQ(Form2, nullptr);
+    ASSERT_EQ(gDataEntryWindow, nullptr);
     c.act();
     ASSERT_TRUE(AllBuilt()) << c.action;
     EXPECT_TRUE(c.shown()->isVisible()) << c.action;
@@ -68,7 +71,7 @@ TEST_F(Start, InputBeforeTheFirstPaintFindsTheWindowsBuilt) {
 TEST_F(Start, AFileNamedAtStartFindsTheWindowsBuilt) {
   OpenFileAtStart(QStringLiteral("/nonexistent/Вариант.thv"));
   ASSERT_TRUE(AllBuilt());
-  EXPECT_TRUE(Form2->isVisible());
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
 }
 
 }  // namespace

@@ -29,47 +29,48 @@ class WindowFlowTest : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form1->show();  // as the program's start does
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    gMainWindow->show();  // as the program's start does
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gMainWindow));
   }
 
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
 TEST_F(WindowFlowTest, AtStartOnlyTheMainWindowIsShown) {
-  ASSERT_NE(Form2, nullptr);
-  ASSERT_NE(Form3, nullptr);
-  ASSERT_NE(Form4, nullptr);
-  ASSERT_NE(Form5, nullptr);
-  EXPECT_TRUE(Form1->isVisible());
-  for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+  ASSERT_NE(gDataEntryWindow, nullptr);
+  ASSERT_NE(gResultsWindow, nullptr);
+  ASSERT_NE(gPlanWindow, nullptr);
+  ASSERT_NE(gAboutWindow, nullptr);
+  EXPECT_TRUE(gMainWindow->isVisible());
+  for (QWidget* window :
+       {static_cast<QWidget*>(gDataEntryWindow), static_cast<QWidget*>(gResultsWindow),
+        static_cast<QWidget*>(gPlanWindow), static_cast<QWidget*>(gAboutWindow)}) {
     EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
     EXPECT_TRUE(window->isWindow());
   }
 }
 
 TEST_F(WindowFlowTest, MainWindowHasItsTwoButtonsAndNothingElse) {
-  EXPECT_EQ(Form1->windowTitle(), "Замкнутый теодолитный ход");
+  EXPECT_EQ(gMainWindow->windowTitle(), "Замкнутый теодолитный ход");
   // The client area is exactly as large as the two buttons need.
-  EXPECT_EQ(Form1->size(), QSize(305, 25));
-  EXPECT_EQ(Form1->Button1->text(), "Новый набор данных");
-  EXPECT_EQ(Form1->Button1->geometry(), QRect(0, 0, 153, 25));
-  EXPECT_EQ(Form1->Button3->text(), "О программе");
-  EXPECT_EQ(Form1->Button3->geometry(), QRect(160, 0, 145, 25));
-  EXPECT_EQ(Form1->Button1->nextInFocusChain(), Form1->Button3);
+  EXPECT_EQ(gMainWindow->size(), QSize(305, 25));
+  EXPECT_EQ(gMainWindow->newDataSetButton->text(), "Новый набор данных");
+  EXPECT_EQ(gMainWindow->newDataSetButton->geometry(), QRect(0, 0, 153, 25));
+  EXPECT_EQ(gMainWindow->aboutButton->text(), "О программе");
+  EXPECT_EQ(gMainWindow->aboutButton->geometry(), QRect(160, 0, 145, 25));
+  EXPECT_EQ(gMainWindow->newDataSetButton->nextInFocusChain(), gMainWindow->aboutButton);
 }
 
 TEST_F(WindowFlowTest, AboutWindowTexts) {
-  EXPECT_EQ(Form5->windowTitle(), "О программе...");
+  EXPECT_EQ(gAboutWindow->windowTitle(), "О программе...");
   // Outer 330 x 303 less the nominal frame of 4-pixel borders and a 19-pixel caption.
-  EXPECT_EQ(Form5->size(), QSize(322, 276));
-  EXPECT_EQ(Form5->Label1->pos(), QPoint(8, 16));
-  EXPECT_EQ(Form5->Label2->pos(), QPoint(8, 40));
-  EXPECT_EQ(Form5->Label3->pos(), QPoint(208, 248));
-  EXPECT_EQ(Form5->Memo1->geometry(), QRect(8, 64, 305, 177));
-  EXPECT_TRUE(Form5->Memo1->isReadOnly());
-  const QStringList lines = Form5->Memo1->toPlainText().split('\n');
+  EXPECT_EQ(gAboutWindow->size(), QSize(322, 276));
+  EXPECT_EQ(gAboutWindow->programmingCreditLabel->pos(), QPoint(8, 16));
+  EXPECT_EQ(gAboutWindow->supervisionCreditLabel->pos(), QPoint(8, 40));
+  EXPECT_EQ(gAboutWindow->placeAndYearLabel->pos(), QPoint(208, 248));
+  EXPECT_EQ(gAboutWindow->descriptionMemo->geometry(), QRect(8, 64, 305, 177));
+  EXPECT_TRUE(gAboutWindow->descriptionMemo->isReadOnly());
+  const QStringList lines = gAboutWindow->descriptionMemo->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 13);
   const QStringList first = {
       "Mirvel 1.0 Alpha Version.",         "Программа предназначена для расчета ",
@@ -78,8 +79,9 @@ TEST_F(WindowFlowTest, AboutWindowTexts) {
       "произвольных точек с плана на ",    "местность."};
   EXPECT_EQ(lines.mid(0, 8), first);
   // Every label fits the window.
-  for (QLabel* label : {Form5->Label1, Form5->Label2, Form5->Label3}) {
-    EXPECT_TRUE(QRect(QPoint(0, 0), Form5->size()).contains(label->geometry()))
+  for (QLabel* label : {gAboutWindow->programmingCreditLabel, gAboutWindow->supervisionCreditLabel,
+                        gAboutWindow->placeAndYearLabel}) {
+    EXPECT_TRUE(QRect(QPoint(0, 0), gAboutWindow->size()).contains(label->geometry()))
         << label->text().toStdString();
   }
 }
@@ -87,7 +89,8 @@ TEST_F(WindowFlowTest, AboutWindowTexts) {
 TEST_F(WindowFlowTest, WindowsAreCentredOnTheDesktop) {
   const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
   for (QWidget* window :
-       {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)}) {
+       {static_cast<QWidget*>(gMainWindow), static_cast<QWidget*>(gDataEntryWindow),
+        static_cast<QWidget*>(gAboutWindow)}) {
     // The window with its nominal frame is centred; the offscreen platform draws no
     // frame, so the client area starts where the frame would.
     const QRect outer(window->pos(), window->size() + kNominalFrame);
@@ -97,40 +100,41 @@ TEST_F(WindowFlowTest, WindowsAreCentredOnTheDesktop) {
 }
 
 TEST_F(WindowFlowTest, MainWindowButtonsShowTheirWindows) {
-  Click(Form1->Button1);
-  EXPECT_TRUE(Form2->isVisible());
-  Click(Form1->Button3);
-  EXPECT_TRUE(Form5->isVisible());
-  EXPECT_TRUE(Form1->isVisible());  // every window is modeless
-  EXPECT_FALSE(Form2->isModal());
-  EXPECT_FALSE(Form5->isModal());
-  EXPECT_FALSE(Form3->isVisible());
-  EXPECT_FALSE(Form4->isVisible());
+  Click(gMainWindow->newDataSetButton);
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  Click(gMainWindow->aboutButton);
+  EXPECT_TRUE(gAboutWindow->isVisible());
+  EXPECT_TRUE(gMainWindow->isVisible());  // every window is modeless
+  EXPECT_FALSE(gDataEntryWindow->isModal());
+  EXPECT_FALSE(gAboutWindow->isModal());
+  EXPECT_FALSE(gResultsWindow->isVisible());
+  EXPECT_FALSE(gPlanWindow->isVisible());
 }
 
 TEST_F(WindowFlowTest, CloseBoxHidesASecondaryWindowAndItReappearsUnchanged) {
   // Null once their window is destroyed (the program-wide variables would not be).
-  const QPointer<QWidget> windows[] = {Form2, Form3, Form4, Form5};
-  Click(Form1->Button1);
-  Form2->Edit1->SetText("9593,15");
-  Form2->StringGrid1->SetCell(2, 3, "53");
-  EXPECT_TRUE(Form2->close());
-  EXPECT_FALSE(Form2->isVisible());
-  EXPECT_TRUE(Form1->isVisible());
-  Click(Form1->Button1);
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->Edit1->Text(), "9593,15");
-  EXPECT_EQ(Form2->StringGrid1->Cell(2, 3), "53");
+  const QPointer<QWidget> windows[] = {gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+  Click(gMainWindow->newDataSetButton);
+  gDataEntryWindow->pointAXEdit->SetText("9593,15");
+  gDataEntryWindow->traverseGrid->SetCell(2, 3, "53");
+  EXPECT_TRUE(gDataEntryWindow->close());
+  EXPECT_FALSE(gDataEntryWindow->isVisible());
+  EXPECT_TRUE(gMainWindow->isVisible());
+  Click(gMainWindow->newDataSetButton);
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "9593,15");
+  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(2, 3), "53");
 
-  Click(Form1->Button3);
-  const QString memo = Form5->Memo1->toPlainText();
-  EXPECT_TRUE(Form5->close());
-  EXPECT_FALSE(Form5->isVisible());
-  Click(Form1->Button3);
-  EXPECT_TRUE(Form5->isVisible());
-  EXPECT_EQ(Form5->Memo1->toPlainText(), memo);
+  Click(gMainWindow->aboutButton);
+  const QString memo = gAboutWindow->descriptionMemo->toPlainText();
+  EXPECT_TRUE(gAboutWindow->close());
+  EXPECT_FALSE(gAboutWindow->isVisible());
+  Click(gMainWindow->aboutButton);
+  EXPECT_TRUE(gAboutWindow->isVisible());
+  EXPECT_EQ(gAboutWindow->descriptionMemo->toPlainText(), memo);
 
-  for (QWidget* window : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(gResultsWindow), static_cast<QWidget*>(gPlanWindow)}) {
     window->show();
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
@@ -140,29 +144,30 @@ TEST_F(WindowFlowTest, CloseBoxHidesASecondaryWindowAndItReappearsUnchanged) {
 }
 
 TEST_F(WindowFlowTest, ShowingAVisibleWindowAgainChangesNothing) {
-  Click(Form1->Button1);
-  Form2->Edit8->SetText("7");
-  Click(Form1->Button1);
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->Edit8->Text(), "7");
+  Click(gMainWindow->newDataSetButton);
+  gDataEntryWindow->vertexCountEdit->SetText("7");
+  Click(gMainWindow->newDataSetButton);
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "7");
 }
 
 TEST_F(WindowFlowTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen) {
-  Click(Form1->Button1);
-  Click(Form1->Button3);
-  Form3->show();
-  ASSERT_TRUE(Form2->isVisible() && Form3->isVisible() && Form5->isVisible());
+  Click(gMainWindow->newDataSetButton);
+  Click(gMainWindow->aboutButton);
+  gResultsWindow->show();
+  ASSERT_TRUE(gDataEntryWindow->isVisible() && gResultsWindow->isVisible() &&
+              gAboutWindow->isVisible());
   // Closing the last visible secondary window never ends the program.
   EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 
-  QTimer::singleShot(0, Form1, [] { Form1->close(); });
+  QTimer::singleShot(0, gMainWindow, [] { gMainWindow->close(); });
   // A guard against a loop that would never end: exit with another code.
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   guard.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_FALSE(gMainWindow->isVisible());
 }
 
 }  // namespace

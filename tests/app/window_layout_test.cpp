@@ -185,16 +185,17 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     QApplication::setFont(DefaultFont());
     WindowsTest::SetUp();
     // The windows as a user sees them after the sample has been computed.
-    Form1->show();
-    Form2->show();
-    QTest::mouseClick(Form2->Button2, Qt::LeftButton);  // the built-in sample
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);  // ">>>ДАЛЕЕ>>>"
-    QTest::mouseClick(Form3->Button2, Qt::LeftButton);  // on to the plan
-    Form2->show();
-    Form5->show();
+    gMainWindow->show();
+    gDataEntryWindow->show();
+    QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);  // the built-in sample
+    QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+    QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);      // on to the plan
+    gDataEntryWindow->show();
+    gAboutWindow->show();
     // The pointer's ground coordinates at their longest: 15 digits each, and signs.
-    Form4->Label5->setText(QStringLiteral("X: -999999,999999999, Y: -999999,999999999"));
-    Form4->Label5->adjustSize();
+    gPlanWindow->pointerLabel->setText(
+        QStringLiteral("X: -999999,999999999, Y: -999999,999999999"));
+    gPlanWindow->pointerLabel->adjustSize();
     for (QWidget* window : Windows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 
@@ -204,7 +205,9 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     QApplication::setFont(DefaultFont());
   }
 
-  static std::vector<QWidget*> Windows() { return {Form1, Form2, Form3, Form4, Form5}; }
+  static std::vector<QWidget*> Windows() {
+    return {gMainWindow, gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+  }
 
  private:
   WindowFace previous_ = WindowFace::Outline;
@@ -231,7 +234,8 @@ TEST_P(WindowLayout, EveryCaptionFitsItsControl) {
 }
 
 TEST_P(WindowLayout, WrappedTextsShowAllTheirLines) {
-  for (QLabel* label : {Form2->Label10, Form2->Label11}) {
+  for (QLabel* label :
+       {gDataEntryWindow->fractionWarningLabel, gDataEntryWindow->halfCellNoteLabel}) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << Name(label).toStdString();
   }
 }
@@ -240,7 +244,7 @@ TEST_P(WindowLayout, NoControlCoversAnother) {
   // Placed over each other by the design: the converter's frame starts on the last row
   // of the grid's frame.
   const std::vector<std::pair<const QWidget*, const QWidget*>> designed = {
-      {Form2->GroupBox2, Form2->GroupBox3},
+      {gDataEntryWindow->traverseBox, gDataEntryWindow->converterBox},
   };
   for (QWidget* window : Windows()) {
     std::vector<QWidget*> controls;
@@ -260,7 +264,7 @@ TEST_P(WindowLayout, NoControlCoversAnother) {
 }
 
 TEST_P(WindowLayout, GridHeadingsFitTheirCells) {
-  const StringGrid* grid = Form2->StringGrid1;
+  const StringGrid* grid = gDataEntryWindow->traverseGrid;
   const QHeaderView* header = grid->horizontalHeader();
   const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   const QFontMetrics metrics = header->fontMetrics();

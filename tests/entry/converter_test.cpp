@@ -1,5 +1,5 @@
-// The degree converter: decimal degrees in Edit9, degrees, minutes and whole seconds
-// written into Edit10.
+// The degree converter: decimal degrees in converterDegreesEdit, degrees, minutes and whole seconds
+// written into converterDmsEdit.
 #include <gtest/gtest.h>
 
 #include "tests/entry/entry_test_support.h"
@@ -23,43 +23,43 @@ TEST_F(ConverterTest, ConvertsToWholeSecondsAsTyped) {
       {"30.7", "30°42’0”"},  // a point reads as the separator too
   };
   for (const Case& c : cases) {
-    TypeInto(Form2->Edit9, QString::fromUtf8(c.input));
-    Click(Form2->Button3);
-    EXPECT_EQ(Form2->Edit10->Text(), QString::fromUtf8(c.output)) << c.input;
+    TypeInto(gDataEntryWindow->converterDegreesEdit, QString::fromUtf8(c.input));
+    Click(gDataEntryWindow->convertButton);
+    EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), QString::fromUtf8(c.output)) << c.input;
   }
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(ConverterTest, EmptyInputLeavesTheOutputAlone) {
-  Form2->Edit10->SetText("earlier");
-  TypeInto(Form2->Edit9, "");
-  Click(Form2->Button3);
-  EXPECT_EQ(Form2->Edit10->Text(), "earlier");
+  gDataEntryWindow->converterDmsEdit->SetText("earlier");
+  TypeInto(gDataEntryWindow->converterDegreesEdit, "");
+  Click(gDataEntryWindow->convertButton);
+  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "earlier");
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(ConverterTest, BadInputIsReportedAndTheOutputKept) {
-  TypeInto(Form2->Edit9, "12,5");
-  Click(Form2->Button3);
-  const QString before = Form2->Edit10->Text();
+  TypeInto(gDataEntryWindow->converterDegreesEdit, "12,5");
+  Click(gDataEntryWindow->convertButton);
+  const QString before = gDataEntryWindow->converterDmsEdit->Text();
   for (const char* bad : {"12,5.5", "abc", " "}) {
     Messages().Clear();
-    TypeInto(Form2->Edit9, bad);
-    Click(Form2->Button3);
+    TypeInto(gDataEntryWindow->converterDegreesEdit, bad);
+    Click(gDataEntryWindow->convertButton);
     EXPECT_EQ(Messages().Texts(),
               QStringList({QString("'%1' is not a valid floating point value").arg(bad)}));
-    EXPECT_EQ(Form2->Edit10->Text(), before) << bad;
+    EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), before) << bad;
   }
 }
 
 TEST_F(ConverterTest, TouchesNothingButItsOutput) {
-  Form2->Button2->click();  // the sample fills the rest of the window
-  const QString count = Form2->Edit8->Text();
-  TypeInto(Form2->Edit9, "1,25");
-  Click(Form2->Button3);
-  EXPECT_EQ(Form2->Edit10->Text(), "1°15’0”");
-  EXPECT_EQ(Form2->Edit8->Text(), count);
-  EXPECT_EQ(Form2->Edit1->Text(), "9593,15");
+  gDataEntryWindow->sampleButton->click();  // the sample fills the rest of the window
+  const QString count = gDataEntryWindow->vertexCountEdit->Text();
+  TypeInto(gDataEntryWindow->converterDegreesEdit, "1,25");
+  Click(gDataEntryWindow->convertButton);
+  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "1°15’0”");
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), count);
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "9593,15");
   EXPECT_EQ(Grid()->Cell(1, 1), "85");
 }
 

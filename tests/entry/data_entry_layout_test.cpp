@@ -14,10 +14,10 @@ namespace {
 using DataEntryLayoutTest = EntryTest;
 
 TEST_F(DataEntryLayoutTest, WindowCaptionAndSize) {
-  EXPECT_EQ(Form2->windowTitle(), "Ввод данных");
+  EXPECT_EQ(gDataEntryWindow->windowTitle(), "Ввод данных");
   // Outer 550 x 430, grown to the right by the 190-pixel column of the kind of traverse,
   // less the nominal frame of 4-pixel borders and a 19-pixel caption.
-  EXPECT_EQ(Form2->size(), QSize(732, 403));
+  EXPECT_EQ(gDataEntryWindow->size(), QSize(732, 403));
 }
 
 TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
@@ -28,29 +28,56 @@ TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
     QRect geometry;
   };
   const Case cases[] = {
-      {"Edit5", Form2->Edit5, Form2, {16, 16, 57, 21}},
-      {"Edit6", Form2->Edit6, Form2, {16, 48, 57, 21}},
-      {"Edit7", Form2->Edit7, Form2, {16, 80, 57, 21}},
-      {"GroupBox1", Form2->GroupBox1, Form2, {96, 8, 121, 121}},
-      {"Edit1", Form2->Edit1, Form2->GroupBox1, {40, 16, 65, 21}},
-      {"Edit2", Form2->Edit2, Form2->GroupBox1, {40, 40, 65, 21}},
-      {"Edit3", Form2->Edit3, Form2->GroupBox1, {40, 64, 65, 21}},
-      {"Edit4", Form2->Edit4, Form2->GroupBox1, {40, 88, 65, 21}},
-      {"Edit8", Form2->Edit8, Form2, {160, 152, 57, 21}},
-      {"GroupBox2", Form2->GroupBox2, Form2, {0, 184, 529, 169}},
-      {"StringGrid1", Form2->StringGrid1, Form2->GroupBox2, {8, 16, 513, 137}},
-      {"Button1", Form2->Button1, Form2, {376, 360, 153, 25}},
-      {"Button2", Form2->Button2, Form2, {224, 8, 177, 25}},
-      {"GroupBox3", Form2->GroupBox3, Form2, {112, 352, 249, 41}},
-      {"Edit9", Form2->Edit9, Form2->GroupBox3, {8, 16, 73, 21}},
-      {"Button3", Form2->Button3, Form2->GroupBox3, {88, 16, 41, 17}},
-      {"Edit10", Form2->Edit10, Form2->GroupBox3, {136, 16, 81, 21}},
-      {"Button4", Form2->Button4, Form2, {408, 8, 129, 25}},
-      {"Button5", Form2->Button5, Form2, {0, 360, 105, 25}},
+      {"tieDegreesEdit", gDataEntryWindow->tieDegreesEdit, gDataEntryWindow, {16, 16, 57, 21}},
+      {"tieMinutesEdit", gDataEntryWindow->tieMinutesEdit, gDataEntryWindow, {16, 48, 57, 21}},
+      {"tieSecondsEdit", gDataEntryWindow->tieSecondsEdit, gDataEntryWindow, {16, 80, 57, 21}},
+      {"tiePointsBox", gDataEntryWindow->tiePointsBox, gDataEntryWindow, {96, 8, 121, 121}},
+      {"pointAXEdit",
+       gDataEntryWindow->pointAXEdit,
+       gDataEntryWindow->tiePointsBox,
+       {40, 16, 65, 21}},
+      {"pointAYEdit",
+       gDataEntryWindow->pointAYEdit,
+       gDataEntryWindow->tiePointsBox,
+       {40, 40, 65, 21}},
+      {"pointBXEdit",
+       gDataEntryWindow->pointBXEdit,
+       gDataEntryWindow->tiePointsBox,
+       {40, 64, 65, 21}},
+      {"pointBYEdit",
+       gDataEntryWindow->pointBYEdit,
+       gDataEntryWindow->tiePointsBox,
+       {40, 88, 65, 21}},
+      {"vertexCountEdit", gDataEntryWindow->vertexCountEdit, gDataEntryWindow, {160, 152, 57, 21}},
+      {"traverseBox", gDataEntryWindow->traverseBox, gDataEntryWindow, {0, 184, 529, 169}},
+      {"traverseGrid",
+       gDataEntryWindow->traverseGrid,
+       gDataEntryWindow->traverseBox,
+       {8, 16, 513, 137}},
+      {"nextButton", gDataEntryWindow->nextButton, gDataEntryWindow, {376, 360, 153, 25}},
+      {"sampleButton", gDataEntryWindow->sampleButton, gDataEntryWindow, {224, 8, 177, 25}},
+      {"converterBox", gDataEntryWindow->converterBox, gDataEntryWindow, {112, 352, 249, 41}},
+      {"converterDegreesEdit",
+       gDataEntryWindow->converterDegreesEdit,
+       gDataEntryWindow->converterBox,
+       {8, 16, 73, 21}},
+      {"convertButton",
+       gDataEntryWindow->convertButton,
+       gDataEntryWindow->converterBox,
+       {88, 16, 41, 17}},
+      {"converterDmsEdit",
+       gDataEntryWindow->converterDmsEdit,
+       gDataEntryWindow->converterBox,
+       {136, 16, 81, 21}},
+      {"loadButton", gDataEntryWindow->loadButton, gDataEntryWindow, {408, 8, 129, 25}},
+      {"saveButton", gDataEntryWindow->saveButton, gDataEntryWindow, {0, 360, 105, 25}},
       // The kind of traverse, in the column the window grew by.
-      {"KindGroup", Form2->KindGroup, Form2, {544, 8, 185, 177}},
-      {"KindBox", Form2->KindBox, Form2->KindGroup, {8, 16, 169, 21}},
-      {"AngleSideBox", Form2->AngleSideBox, Form2->KindGroup, {48, 44, 129, 21}},
+      {"kindBox", gDataEntryWindow->kindBox, gDataEntryWindow, {544, 8, 185, 177}},
+      {"kindCombo", gDataEntryWindow->kindCombo, gDataEntryWindow->kindBox, {8, 16, 169, 21}},
+      {"angleSideCombo",
+       gDataEntryWindow->angleSideCombo,
+       gDataEntryWindow->kindBox,
+       {48, 44, 129, 21}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
@@ -67,15 +94,18 @@ TEST_F(DataEntryLayoutTest, LabelsAndCaptions) {
     const char* text;
   };
   const Case cases[] = {
-      {Form2->Label5, Form2, {0, 0}, "Привязочный угол"},
-      {Form2->Label6, Form2, {0, 16}, "Гр."},
-      {Form2->Label7, Form2, {0, 48}, "М."},
-      {Form2->Label8, Form2, {0, 80}, "С."},
-      {Form2->Label1, Form2->GroupBox1, {16, 24}, "Xa"},
-      {Form2->Label2, Form2->GroupBox1, {16, 48}, "Ya"},
-      {Form2->Label3, Form2->GroupBox1, {16, 72}, "Xb"},
-      {Form2->Label4, Form2->GroupBox1, {16, 96}, "Yb"},
-      {Form2->Label9, Form2, {0, 136}, "Количество вершин хода (включая пункт B):"},
+      {gDataEntryWindow->tieAngleLabel, gDataEntryWindow, {0, 0}, "Привязочный угол"},
+      {gDataEntryWindow->tieDegreesLabel, gDataEntryWindow, {0, 16}, "Гр."},
+      {gDataEntryWindow->tieMinutesLabel, gDataEntryWindow, {0, 48}, "М."},
+      {gDataEntryWindow->tieSecondsLabel, gDataEntryWindow, {0, 80}, "С."},
+      {gDataEntryWindow->pointAXLabel, gDataEntryWindow->tiePointsBox, {16, 24}, "Xa"},
+      {gDataEntryWindow->pointAYLabel, gDataEntryWindow->tiePointsBox, {16, 48}, "Ya"},
+      {gDataEntryWindow->pointBXLabel, gDataEntryWindow->tiePointsBox, {16, 72}, "Xb"},
+      {gDataEntryWindow->pointBYLabel, gDataEntryWindow->tiePointsBox, {16, 96}, "Yb"},
+      {gDataEntryWindow->vertexCountLabel,
+       gDataEntryWindow,
+       {0, 136},
+       "Количество вершин хода (включая пункт B):"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.label->pos(), c.position) << c.text;
@@ -84,31 +114,36 @@ TEST_F(DataEntryLayoutTest, LabelsAndCaptions) {
     // Sized to its text: nothing cut off.
     EXPECT_GE(c.label->width(), c.label->fontMetrics().horizontalAdvance(c.label->text()));
   }
-  EXPECT_EQ(Form2->GroupBox1->title(), "Пункты привязки");
-  EXPECT_EQ(Form2->GroupBox2->title(), "Горизонтальные углы и горизонтальные проложения");
-  EXPECT_EQ(Form2->GroupBox3->title(), "Конвертер DEG -> Градусы, минуты, секунды");
-  EXPECT_EQ(Form2->Button1->text(), ">>>ДАЛЕЕ>>>");
-  EXPECT_EQ(Form2->Button2->text(), "Занести данные 7 варианта");
-  EXPECT_EQ(Form2->Button3->text(), ">>>");
-  EXPECT_EQ(Form2->Button4->text(), "Занести из файла");
-  EXPECT_EQ(Form2->Button5->text(), "Сохранить в файле");
-  for (QPushButton* bold : {Form2->Button1, Form2->Button2, Form2->Button4}) {
+  EXPECT_EQ(gDataEntryWindow->tiePointsBox->title(), "Пункты привязки");
+  EXPECT_EQ(gDataEntryWindow->traverseBox->title(),
+            "Горизонтальные углы и горизонтальные проложения");
+  EXPECT_EQ(gDataEntryWindow->converterBox->title(), "Конвертер DEG -> Градусы, минуты, секунды");
+  EXPECT_EQ(gDataEntryWindow->nextButton->text(), ">>>ДАЛЕЕ>>>");
+  EXPECT_EQ(gDataEntryWindow->sampleButton->text(), "Занести данные 7 варианта");
+  EXPECT_EQ(gDataEntryWindow->convertButton->text(), ">>>");
+  EXPECT_EQ(gDataEntryWindow->loadButton->text(), "Занести из файла");
+  EXPECT_EQ(gDataEntryWindow->saveButton->text(), "Сохранить в файле");
+  for (QPushButton* bold : {gDataEntryWindow->nextButton, gDataEntryWindow->sampleButton,
+                            gDataEntryWindow->loadButton}) {
     EXPECT_TRUE(bold->font().bold()) << bold->text().toStdString();
   }
-  for (QPushButton* plain : {Form2->Button3, Form2->Button5}) {
+  for (QPushButton* plain : {gDataEntryWindow->convertButton, gDataEntryWindow->saveButton}) {
     EXPECT_FALSE(plain->font().bold()) << plain->text().toStdString();
   }
   // Every field starts empty except the count.
-  for (ChangeEdit* edit : {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5,
-                           Form2->Edit6, Form2->Edit7, Form2->Edit9, Form2->Edit10}) {
+  for (ChangeEdit* edit :
+       {gDataEntryWindow->pointAXEdit, gDataEntryWindow->pointAYEdit, gDataEntryWindow->pointBXEdit,
+        gDataEntryWindow->pointBYEdit, gDataEntryWindow->tieDegreesEdit,
+        gDataEntryWindow->tieMinutesEdit, gDataEntryWindow->tieSecondsEdit,
+        gDataEntryWindow->converterDegreesEdit, gDataEntryWindow->converterDmsEdit}) {
     EXPECT_EQ(edit->Text(), "");
   }
-  EXPECT_EQ(Form2->Edit8->Text(), "5");
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");
 }
 
 TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
-  QLabel* warning = Form2->Label10;
-  QLabel* explanation = Form2->Label11;
+  QLabel* warning = gDataEntryWindow->fractionWarningLabel;
+  QLabel* explanation = gDataEntryWindow->halfCellNoteLabel;
   EXPECT_EQ(warning->text(),
             "Внимание! Дробные части для указания градусов, минут и секунд углов игнорируются "
             "при обработке данных. Вместо указания, например, 10,5 минуты следует указать 10 "
@@ -134,11 +169,16 @@ TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
 TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
   // The tie angle's degrees, minutes, seconds, then A's X and Y, B's X and Y, the count.
   const std::vector<QWidget*> order = {
-      Form2->Edit5,   Form2->Edit6,   Form2->Edit7,       Form2->Edit1,       Form2->Edit2,
-      Form2->Edit3,   Form2->Edit4,   Form2->Edit8,       Form2->StringGrid1, Form2->Button1,
-      Form2->Button2, Form2->Edit9,   Form2->Button3,     Form2->Edit10,      Form2->Button4,
-      Form2->Button5, Form2->KindBox, Form2->AngleSideBox};
-  Form2->Edit5->setFocus();
+      gDataEntryWindow->tieDegreesEdit, gDataEntryWindow->tieMinutesEdit,
+      gDataEntryWindow->tieSecondsEdit, gDataEntryWindow->pointAXEdit,
+      gDataEntryWindow->pointAYEdit,    gDataEntryWindow->pointBXEdit,
+      gDataEntryWindow->pointBYEdit,    gDataEntryWindow->vertexCountEdit,
+      gDataEntryWindow->traverseGrid,   gDataEntryWindow->nextButton,
+      gDataEntryWindow->sampleButton,   gDataEntryWindow->converterDegreesEdit,
+      gDataEntryWindow->convertButton,  gDataEntryWindow->converterDmsEdit,
+      gDataEntryWindow->loadButton,     gDataEntryWindow->saveButton,
+      gDataEntryWindow->kindCombo,      gDataEntryWindow->angleSideCombo};
+  gDataEntryWindow->tieDegreesEdit->setFocus();
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
     if (order[i] == Grid()) {
@@ -153,10 +193,10 @@ TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(QApplication::focusWidget(), Form2->Edit5);  // round again
+  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->tieDegreesEdit);  // round again
 
   // Shift+Tab from the button after the grid enters it at its last cell.
-  Form2->Button1->setFocus();
+  gDataEntryWindow->nextButton->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), Grid());
   EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(4, 3));

@@ -16,12 +16,12 @@ class EntryTest : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form2->show();
-    QApplication::setActiveWindow(Form2);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    gDataEntryWindow->show();
+    QApplication::setActiveWindow(gDataEntryWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gDataEntryWindow));
   }
 
-  static StringGrid* Grid() { return Form2->StringGrid1; }
+  static StringGrid* Grid() { return gDataEntryWindow->traverseGrid; }
 
   // Clicks into the edit, replaces its text by typing, and leaves the focus there.
   static void TypeInto(ChangeEdit* edit, const QString& text) {
@@ -34,10 +34,10 @@ class EntryTest : public WindowsTest {
     }
   }
 
-  // Types the count into Edit8 and presses Enter, as a user sizing the grid.
+  // Types the count into vertexCountEdit and presses Enter, as a user sizing the grid.
   static void EnterCount(const QString& text) {
-    TypeInto(Form2->Edit8, text);
-    QTest::keyClick(Form2->Edit8, Qt::Key_Return);
+    TypeInto(gDataEntryWindow->vertexCountEdit, text);
+    QTest::keyClick(gDataEntryWindow->vertexCountEdit, Qt::Key_Return);
   }
 
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -25,20 +25,22 @@ class HandOverTest : public EntryTest {
     Store = TraverseStore{};
   }
 
-  static bool HandedOver() { return !Form2->isVisible() && Form3->isVisible(); }
+  static bool HandedOver() { return !gDataEntryWindow->isVisible() && gResultsWindow->isVisible(); }
 };
 
 TEST_F(HandOverTest, EmptyWindowIsCompletedWithZeros) {
-  Click(Form2->Button1);
-  for (ChangeEdit* edit : {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5,
-                           Form2->Edit6, Form2->Edit7}) {
+  Click(gDataEntryWindow->nextButton);
+  for (ChangeEdit* edit :
+       {gDataEntryWindow->pointAXEdit, gDataEntryWindow->pointAYEdit, gDataEntryWindow->pointBXEdit,
+        gDataEntryWindow->pointBYEdit, gDataEntryWindow->tieDegreesEdit,
+        gDataEntryWindow->tieMinutesEdit, gDataEntryWindow->tieSecondsEdit}) {
     EXPECT_EQ(edit->Text(), "0");
   }
-  EXPECT_EQ(Form2->Edit8->Text(), "5");
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");
   for (int row = 1; row <= 5; ++row) {
     for (int column = 1; column <= 4; ++column) EXPECT_EQ(Grid()->Cell(column, row), "0");
   }
-  EXPECT_EQ(Form2->Edit9->Text(), "");  // the converter is no input
+  EXPECT_EQ(gDataEntryWindow->converterDegreesEdit->Text(), "");  // the converter is no input
   EXPECT_TRUE(HandedOver());
   EXPECT_EQ(Store.VertexCount, 5);
   EXPECT_EQ(Store.PointA.X, 0);
@@ -51,8 +53,8 @@ TEST_F(HandOverTest, EmptyWindowIsCompletedWithZeros) {
 }
 
 TEST_F(HandOverTest, SampleDataSetReachesTheStore) {
-  Click(Form2->Button2);
-  Click(Form2->Button1);
+  Click(gDataEntryWindow->sampleButton);
+  Click(gDataEntryWindow->nextButton);
   ASSERT_TRUE(HandedOver()) << Messages().Texts().join("; ").toStdString();
   EXPECT_EQ(Store.VertexCount, 5);
   EXPECT_EQ(Store.PointA.X, 9593.15);
@@ -76,15 +78,15 @@ TEST_F(HandOverTest, SampleDataSetReachesTheStore) {
 TEST_F(HandOverTest, FractionsOfAngleParts) {
   // The warning in red is only a text: 10,5 minutes count as 10.5 minutes, and a
   // seconds value of 75 adds 75 seconds.
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Grid()->SetCell(2, 1, "10,5");
   Grid()->SetCell(3, 1, "75");
-  Click(Form2->Button1);
+  Click(gDataEntryWindow->nextButton);
   EXPECT_NEAR(Store.MeasuredAngles[0], 85 + 10.5 / 60 + 75.0 / 3600, 1e-12);
 }
 
 TEST_F(HandOverTest, LetterInRowThreeStopsAfterRowsOneAndTwo) {
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Store.MeasuredAngles[2] = 123;  // from an earlier data set
   Store.Distances[3] = 321;
   // The user types a letter into the seconds cell of row 3.
@@ -94,10 +96,10 @@ TEST_F(HandOverTest, LetterInRowThreeStopsAfterRowsOneAndTwo) {
   // The grid commits an Enter later, queued.
   ASSERT_TRUE(WaitUntil([] { return Grid()->Cell(3, 3) == "x"; }));
 
-  Click(Form2->Button1);
+  Click(gDataEntryWindow->nextButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_FALSE(gResultsWindow->isVisible());
   EXPECT_EQ(Store.VertexCount, 5);
   EXPECT_NEAR(Store.MeasuredAngles[0], 85 + 32 / 60.0 + 30 / 3600.0, 1e-12);
   EXPECT_NEAR(Store.MeasuredAngles[1], 105 + 25 / 60.0, 1e-12);
@@ -123,34 +125,37 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
     Store.VertexCount = 7;
     Store.Distances[1] = 321;
     // The refused count of the case before holds the focus; leaving it is refused too.
-    Form2->Button2->setFocus();
+    gDataEntryWindow->sampleButton->setFocus();
     Messages().Clear();
-    Form2->Edit8->SetText(QString::fromUtf8(c.count));  // as the program sets it: no exit
-    Click(Form2->Button1);
+    gDataEntryWindow->vertexCountEdit->SetText(
+        QString::fromUtf8(c.count));  // as the program sets it: no exit
+    Click(gDataEntryWindow->nextButton);
     EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
     // The count is shown, selected, to be typed again.
-    EXPECT_EQ(Form2->focusWidget(), Form2->Edit8) << c.name;
-    EXPECT_EQ(Form2->Edit8->selectedText(), Form2->Edit8->Text()) << c.name;
+    EXPECT_EQ(gDataEntryWindow->focusWidget(), gDataEntryWindow->vertexCountEdit) << c.name;
+    EXPECT_EQ(gDataEntryWindow->vertexCountEdit->selectedText(),
+              gDataEntryWindow->vertexCountEdit->Text())
+        << c.name;
     EXPECT_EQ(Store.VertexCount, 0) << c.name;
     EXPECT_EQ(Store.Distances[1], 321) << c.name;
-    EXPECT_FALSE(Form3->isVisible()) << c.name;
-    EXPECT_TRUE(Form2->isVisible()) << c.name;
-    EXPECT_EQ(Grid()->RowCount(), 6) << c.name;  // "0" into Edit8 does not resize
+    EXPECT_FALSE(gResultsWindow->isVisible()) << c.name;
+    EXPECT_TRUE(gDataEntryWindow->isVisible()) << c.name;
+    EXPECT_EQ(Grid()->RowCount(), 6) << c.name;  // "0" into vertexCountEdit does not resize
   }
-  EXPECT_EQ(Form2->Edit8->Text(), "5x");
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5x");
 }
 
 TEST_F(HandOverTest, SampleOverSevenRowsKeepsTheHiddenOnes) {
   EnterCount("7");
   FillRows(1, 7);
   PrimeNextAnswer(Answer::No);  // the typed count is not to be saved
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   ASSERT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
   Messages().Clear();
-  EXPECT_EQ(Form2->Edit8->Text(), "5");
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "B"}));
   EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
-  EXPECT_EQ(Form2->Edit7->Text(), "0");
+  EXPECT_EQ(gDataEntryWindow->tieSecondsEdit->Text(), "0");
   EnterCount("7");
   EXPECT_EQ(Grid()->Cell(1, 6), "r6c1");
   EXPECT_EQ(Grid()->Cell(4, 7), "r7c4");
@@ -164,32 +169,33 @@ TEST_F(HandOverTest, SampleComputesUnderEitherSeparator) {
   for (const char* separator : {".", ","}) {
     Store = TraverseStore{};
     SetDecimalSeparator(separator);
-    Form2->show();
-    Click(Form2->Button2);
-    if (std::string_view(separator) == ",") Form2->Edit1->SetText("9593.15");
-    Click(Form2->Button1);
+    gDataEntryWindow->show();
+    Click(gDataEntryWindow->sampleButton);
+    if (std::string_view(separator) == ",") gDataEntryWindow->pointAXEdit->SetText("9593.15");
+    Click(gDataEntryWindow->nextButton);
     ASSERT_TRUE(HandedOver()) << separator << ": " << Messages().Texts().join("; ").toStdString();
     EXPECT_EQ(Store.PointA.X, 9593.15) << separator;
     EXPECT_EQ(Store.Distances[0], 59.57) << separator;
-    EXPECT_EQ(Form2->Edit1->Text(), std::string_view(separator) == "," ? "9593.15" : "9593,15");
+    EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(),
+              std::string_view(separator) == "," ? "9593.15" : "9593,15");
   }
 }
 
 TEST_F(HandOverTest, WindowsReappearWithTheirData) {
-  Click(Form2->Button2);
-  Click(Form2->Button1);
+  Click(gDataEntryWindow->sampleButton);
+  Click(gDataEntryWindow->nextButton);
   ASSERT_TRUE(HandedOver());
   // "Новый набор данных" after a computation shows the data set last used.
-  Form1->show();
-  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->Edit1->Text(), "9593,15");
+  gMainWindow->show();
+  QTest::mouseClick(gMainWindow->newDataSetButton, Qt::LeftButton);
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "9593,15");
   EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
   // The results window closed with its close box comes back with the next hand-over.
-  Form3->close();
-  EXPECT_FALSE(Form3->isVisible());
-  QApplication::setActiveWindow(Form2);
-  Click(Form2->Button1);
+  gResultsWindow->close();
+  EXPECT_FALSE(gResultsWindow->isVisible());
+  QApplication::setActiveWindow(gDataEntryWindow);
+  Click(gDataEntryWindow->nextButton);
   EXPECT_TRUE(HandedOver());
 }
 

@@ -48,13 +48,13 @@ class KeyboardEntryTest : public EntryTest {
     return rows;
   }
 
-  static bool HandedOver() { return !Form2->isVisible() && Form3->isVisible(); }
+  static bool HandedOver() { return !gDataEntryWindow->isVisible() && gResultsWindow->isVisible(); }
 };
 
 TEST_F(KeyboardEntryTest, ASecondClickAndTypingEditThatCell) {
   // The sample's row 3 distance 36,6 retyped as 48,5; row 4 below starts with "4" and
   // row 1's degrees "85" with the "1" of "123"... none of them may be touched.
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   const QStringList sample = GridRows();
   struct Case {
     int column;
@@ -87,7 +87,7 @@ TEST_F(KeyboardEntryTest, EnterWalksFromTheCountThroughEveryCellToTheButton) {
     TypeIntoFocus(text);
     PressEnter();
   }
-  EXPECT_EQ(QApplication::focusWidget(), Form2->Button1);
+  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->nextButton);
   EXPECT_EQ(GridRows(), QStringList({"85|32|30|51,04", "105|25|0|41,26", "147|53|0|36,6",
                                      "88|29|30|49,34", "112|41|30|59,57"}));
   // One more Enter presses ">>>ДАЛЕЕ>>>".
@@ -108,11 +108,11 @@ TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
   for (const char* separator : {",", "."}) {
     for (const QString& block : {semicolons, tabs}) {
       SetDecimalSeparator(separator);
-      Form2->show();
-      QApplication::setActiveWindow(Form2);
+      gDataEntryWindow->show();
+      QApplication::setActiveWindow(gDataEntryWindow);
       // The sample's fields over the pasted block of the pass before, and no grid.
-      if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
-      Click(Form2->Button2);
+      if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
+      Click(gDataEntryWindow->sampleButton);
       for (int row = 1; row <= 5; ++row) {
         for (int column = 1; column <= 4; ++column) Grid()->SetCell(column, row, "");
       }
@@ -120,9 +120,9 @@ TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
       ClickCell(1, 1);
       QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
       EXPECT_EQ(Grid()->Cell(4, 5), block == tabs ? "59.57" : "59,57");
-      EXPECT_TRUE(Form2->DataChanged());
+      EXPECT_TRUE(gDataEntryWindow->DataChanged());
       Messages().Clear();
-      Click(Form2->Button1);
+      Click(gDataEntryWindow->nextButton);
       ASSERT_TRUE(HandedOver()) << Messages().Texts().join("; ").toStdString();
       EXPECT_EQ(Store.Distances[0], 59.57);
       EXPECT_EQ(Store.Distances[3], 36.6);
@@ -151,14 +151,15 @@ TEST_F(KeyboardEntryTest, ABlockLargerThanTheGridIsCutAndSaysSo) {
 
 TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   // "3O" with a letter O, typed into the seconds of row 4.
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   ClickCell(3, 4);
   TypeIntoFocus("3O");
   PressEnter();
-  Form2->Edit1->setFocus();  // the user's focus is elsewhere when the button is clicked
-  Click(Form2->Button1);
+  gDataEntryWindow->pointAXEdit
+      ->setFocus();  // the user's focus is elsewhere when the button is clicked
+  Click(gDataEntryWindow->nextButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"'3O' is not a valid floating point value"}));
-  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_FALSE(gResultsWindow->isVisible());
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(Grid()->isAncestorOf(editor));
@@ -168,29 +169,29 @@ TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   TypeIntoFocus("30");
   PressEnter();
   EXPECT_EQ(Grid()->Cell(3, 4), "30");
-  Click(Form2->Button1);
+  Click(gDataEntryWindow->nextButton);
   EXPECT_TRUE(HandedOver());
 }
 
 TEST_F(KeyboardEntryTest, ARefusedFieldIsShownSelected) {
-  Click(Form2->Button2);
-  TypeInto(Form2->Edit3, "96l9,14");
-  Click(Form2->Button1);
+  Click(gDataEntryWindow->sampleButton);
+  TypeInto(gDataEntryWindow->pointBXEdit, "96l9,14");
+  Click(gDataEntryWindow->nextButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"'96l9,14' is not a valid floating point value"}));
-  EXPECT_EQ(QApplication::focusWidget(), Form2->Edit3);
-  EXPECT_EQ(Form2->Edit3->selectedText(), "96l9,14");
+  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->pointBXEdit);
+  EXPECT_EQ(gDataEntryWindow->pointBXEdit->selectedText(), "96l9,14");
 }
 
 TEST_F(KeyboardEntryTest, EnterInTheConverterConverts) {
-  TypeInto(Form2->Edit9, "30,7");
-  QTest::keyClick(Form2->Edit9, Qt::Key_Return);
-  EXPECT_EQ(Form2->Edit10->Text(), "30°42’0”");
-  EXPECT_EQ(Form2->Edit9->Text(), "30,7");  // Enter typed nothing
-  TypeInto(Form2->Edit9, "x");
-  QTest::keyClick(Form2->Edit9, Qt::Key_Enter, Qt::KeypadModifier);
+  TypeInto(gDataEntryWindow->converterDegreesEdit, "30,7");
+  QTest::keyClick(gDataEntryWindow->converterDegreesEdit, Qt::Key_Return);
+  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "30°42’0”");
+  EXPECT_EQ(gDataEntryWindow->converterDegreesEdit->Text(), "30,7");  // Enter typed nothing
+  TypeInto(gDataEntryWindow->converterDegreesEdit, "x");
+  QTest::keyClick(gDataEntryWindow->converterDegreesEdit, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
-  EXPECT_EQ(Form2->Edit10->Text(), "30°42’0”");
-  EXPECT_EQ(QApplication::focusWidget(), Form2->Edit9);
+  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "30°42’0”");
+  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->converterDegreesEdit);
 }
 
 }  // namespace

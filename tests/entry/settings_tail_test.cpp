@@ -198,11 +198,11 @@ class SettingsTailFile : public EntryTest {
   }
   static void Save(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(Form2->Button5);
+    Click(gDataEntryWindow->saveButton);
   }
   static void Load(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(Form2->Button4);
+    Click(gDataEntryWindow->loadButton);
   }
   QTemporaryDir dir;
 };
@@ -242,14 +242,14 @@ TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
   WriteBytes(Path("proportional.thv"), kData + "[Mirvel]\r\ndistribution=proportional\r\n");
   Load(Path("proportional.thv"));
   ASSERT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   EXPECT_EQ(Store.Settings, DataSetSettings{});
   Save(Path("sample.thv"));
   EXPECT_FALSE(Bytes(Path("sample.thv")).contains("[Mirvel]"));
 }
 
 TEST_F(SettingsTailFile, ARuleChosenIsSavedWithTheData) {
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Store.Settings.SetDistribution(LinearMisclosureRule::Proportional);
   Save(Path("rule.thv"));
   EXPECT_TRUE(
@@ -319,15 +319,15 @@ TEST_F(SettingsTailFile, ABadKindChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Click(Form2->Button2);
+    Click(gDataEntryWindow->sampleButton);
     const DataSetSettings before = Store.Settings;
-    const QString count = Form2->Edit8->text();
+    const QString count = gDataEntryWindow->vertexCountEdit->text();
     WriteBytes(Path("bad.thv"), kData + "[Mirvel]\r\n" + c.tail);
     Messages().Clear();
     Load(Path("bad.thv"));
     EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(Store.Settings, before);
-    EXPECT_EQ(Form2->Edit8->text(), count);
+    EXPECT_EQ(gDataEntryWindow->vertexCountEdit->text(), count);
   }
 }
 

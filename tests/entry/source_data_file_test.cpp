@@ -69,12 +69,12 @@ class SourceDataFileTest : public EntryTest {
 
   static void Save(const std::optional<QString>& answer) {
     PrimeNextFileAnswer(answer);
-    Click(Form2->Button5);
+    Click(gDataEntryWindow->saveButton);
   }
 
   static void Load(const std::optional<QString>& answer) {
     PrimeNextFileAnswer(answer);
-    Click(Form2->Button4);
+    Click(gDataEntryWindow->loadButton);
   }
 
   // Everything the window shows: the ten fields, the row count and every cell of the
@@ -82,8 +82,11 @@ class SourceDataFileTest : public EntryTest {
   static QStringList WindowTexts() {
     QStringList texts;
     for (ChangeEdit* edit :
-         {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5, Form2->Edit6,
-          Form2->Edit7, Form2->Edit8, Form2->Edit9, Form2->Edit10}) {
+         {gDataEntryWindow->pointAXEdit, gDataEntryWindow->pointAYEdit,
+          gDataEntryWindow->pointBXEdit, gDataEntryWindow->pointBYEdit,
+          gDataEntryWindow->tieDegreesEdit, gDataEntryWindow->tieMinutesEdit,
+          gDataEntryWindow->tieSecondsEdit, gDataEntryWindow->vertexCountEdit,
+          gDataEntryWindow->converterDegreesEdit, gDataEntryWindow->converterDmsEdit}) {
       texts << edit->Text();
     }
     texts << QString::number(Grid()->RowCount());
@@ -98,8 +101,11 @@ class SourceDataFileTest : public EntryTest {
 
 TEST_F(SourceDataFileTest, RoundTripGivesBackEveryText) {
   const QStringList fields = {"", "1,5", "2.5", "-3", "1E5", "Привет", " 7 ", "5"};
-  ChangeEdit* const inFileOrder[] = {Form2->Edit5, Form2->Edit6, Form2->Edit7, Form2->Edit1,
-                                     Form2->Edit2, Form2->Edit3, Form2->Edit4};
+  ChangeEdit* const inFileOrder[] = {
+      gDataEntryWindow->tieDegreesEdit, gDataEntryWindow->tieMinutesEdit,
+      gDataEntryWindow->tieSecondsEdit, gDataEntryWindow->pointAXEdit,
+      gDataEntryWindow->pointAYEdit,    gDataEntryWindow->pointBXEdit,
+      gDataEntryWindow->pointBYEdit};
   for (int i = 0; i < 7; ++i) inFileOrder[i]->SetText(fields[i]);
   EnterCount("5");
   FillRows(1, 5);
@@ -131,7 +137,7 @@ QByteArray SampleFile() {
 }
 
 TEST_F(SourceDataFileTest, SampleSavedByteForByte) {
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Save(Path("sample"));
   EXPECT_EQ(Bytes(Path("sample.thv")), SampleFile());
   // A name already ending in the extension, in any letter case, keeps it.
@@ -144,8 +150,8 @@ TEST_F(SourceDataFileTest, SampleSavedByteForByte) {
 }
 
 TEST_F(SourceDataFileTest, CyrillicIsWrittenInWindows1251) {
-  Click(Form2->Button2);
-  Form2->Edit5->SetText("Привет");
+  Click(gDataEntryWindow->sampleButton);
+  gDataEntryWindow->tieDegreesEdit->SetText("Привет");
   Save(Path("cyrillic"));
   EXPECT_TRUE(Bytes(Path("cyrillic.thv")).startsWith("\xCF\xF0\xE8\xE2\xE5\xF2\r\n13\r\n"));
 }
@@ -154,7 +160,8 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
   struct Case {
     const char* name;
     QByteArray bytes;
-    QStringList fields;  // Edit5, Edit6, Edit7, Edit1, Edit2, Edit3, Edit4, Edit8
+    QStringList fields;  // tieDegreesEdit, tieMinutesEdit, tieSecondsEdit, pointAXEdit,
+                         // pointAYEdit, pointBXEdit, pointBYEdit, vertexCountEdit
     QStringList rowOne;
     QStringList rowB;
     const char* message = nullptr;  // the message after the load, if any
@@ -252,9 +259,11 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
     EXPECT_EQ(Messages().Texts(),
               c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList())
         << c.name;
-    const QStringList fields = {Form2->Edit5->Text(), Form2->Edit6->Text(), Form2->Edit7->Text(),
-                                Form2->Edit1->Text(), Form2->Edit2->Text(), Form2->Edit3->Text(),
-                                Form2->Edit4->Text(), Form2->Edit8->Text()};
+    const QStringList fields = {
+        gDataEntryWindow->tieDegreesEdit->Text(), gDataEntryWindow->tieMinutesEdit->Text(),
+        gDataEntryWindow->tieSecondsEdit->Text(), gDataEntryWindow->pointAXEdit->Text(),
+        gDataEntryWindow->pointAYEdit->Text(),    gDataEntryWindow->pointBXEdit->Text(),
+        gDataEntryWindow->pointBYEdit->Text(),    gDataEntryWindow->vertexCountEdit->Text()};
     // Compared as a whole: the long line would flood the failure message.
     EXPECT_TRUE(fields == c.fields) << c.name;
     const int last = Grid()->RowCount() - 1;
@@ -286,7 +295,7 @@ TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
   Load(Path("line.thv"));
   EXPECT_EQ(Messages().Texts(),
             QStringList({"Строка 1 файла длиннее 1000 знаков: это не файл исходных данных."}));
-  EXPECT_EQ(Form2->Edit8->Text(), "5");  // the window as it was
+  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");  // the window as it was
   Messages().Clear();
   Load(Path("tail.thv"));
   EXPECT_EQ(Messages().Texts(), QStringList());
@@ -305,11 +314,12 @@ TEST_F(SourceDataFileTest, ThreeRowsIntoFiveKeepTheHiddenRows) {
   WriteBytes(Path("three.thv"),
              "0\n0\n0\n1\n2\n3\n4\n3\n"
              "a1\nb1\nc1\nd1\na2\nb2\nc2\nd2\na3\nb3\nc3\nd3\n");
-  Form2->Edit9->SetText("30,7");
+  gDataEntryWindow->converterDegreesEdit->SetText("30,7");
   Load(Path("three.thv"));
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "B"}));
   EXPECT_EQ(Grid()->Cell(4, 3), "d3");
-  EXPECT_EQ(Form2->Edit9->Text(), "30,7");  // the converter is not part of the file
+  EXPECT_EQ(gDataEntryWindow->converterDegreesEdit->Text(),
+            "30,7");  // the converter is not part of the file
   EnterCount("5");
   EXPECT_EQ(Grid()->Cell(1, 4), "r4c1");
   EXPECT_EQ(Grid()->Cell(4, 5), "r5c4");
@@ -353,7 +363,7 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
        "Файл помечен как записанный в кодировке UTF-8, но строка 2 записана не в ней: это не "
        "файл исходных данных."},
   };
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   const QStringList before = WindowTexts();
   for (const Case& c : cases) {
     Messages().Clear();
@@ -365,7 +375,7 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
 }
 
 TEST_F(SourceDataFileTest, NoFileToReadLeavesTheWindowUnchanged) {
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   const QStringList before = WindowTexts();
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.thv"));
   struct Case {
@@ -409,17 +419,17 @@ TEST_F(SourceDataFileTest, UnreadableFile) {
 }
 
 TEST_F(SourceDataFileTest, CancelledOpenDialogNeverLoadsAnEarlierFile) {
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Save(Path("earlier"));
   Load(Path("earlier.thv"));
-  Form2->Edit1->SetText("typed since");
+  gDataEntryWindow->pointAXEdit->SetText("typed since");
   Load(std::nullopt);
   EXPECT_EQ(Messages().Texts(), QStringList({kChooseValidPath}));
-  EXPECT_EQ(Form2->Edit1->Text(), "typed since");
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "typed since");
 }
 
 TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Save(Path("kept"));
   const QByteArray old = SampleFile();
   struct Case {
@@ -427,30 +437,30 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
     void (*change)();
     const char* message;
     // Where the focus goes: the field holding the refused text, or else the cell.
-    ChangeEdit* TForm2::*field;
+    ChangeEdit* DataEntryWindow::*field;
     QPoint cell;
   };
   const Case cases[] = {
       {"count 0",
-       [] { Form2->Edit8->SetText("0"); },
+       [] { gDataEntryWindow->vertexCountEdit->SetText("0"); },
        "Количество вершин хода должно быть от 1 до 24.",
-       &TForm2::Edit8,
+       &DataEntryWindow::vertexCountEdit,
        {}},
       {"count x",
-       [] { Form2->Edit8->SetText("x"); },
+       [] { gDataEntryWindow->vertexCountEdit->SetText("x"); },
        "'x' is not a valid integer value",
-       &TForm2::Edit8,
+       &DataEntryWindow::vertexCountEdit,
        {}},
       {"count 25",
-       [] { Form2->Edit8->SetText("25"); },
+       [] { gDataEntryWindow->vertexCountEdit->SetText("25"); },
        "Количество вершин хода должно быть от 1 до 24.",
-       &TForm2::Edit8,
+       &DataEntryWindow::vertexCountEdit,
        {}},
       {"no such character in the file's code page",
-       [] { Form2->Edit1->SetText("9593,15✓"); },
+       [] { gDataEntryWindow->pointAXEdit->SetText("9593,15✓"); },
        "Поле «Xa» содержит знак «✓», которого нет в кодировке Windows-1251 файла. Файл не "
        "записан.",
-       &TForm2::Edit1,
+       &DataEntryWindow::pointAXEdit,
        {}},
       {"a cell's character",
        [] { Grid()->SetCell(3, 5, "30中"); },
@@ -459,15 +469,15 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
        nullptr,
        {3, 5}},
       {"a line break in a text",
-       [] { Form2->Edit5->SetText("1\n2"); },
+       [] { gDataEntryWindow->tieDegreesEdit->SetText("1\n2"); },
        "Поле «Привязочный угол, градусы» содержит управляющий знак (код 10), который нельзя "
        "сохранить в файле. Файл не записан.",
-       &TForm2::Edit5,
+       &DataEntryWindow::tieDegreesEdit,
        {}},
   };
   for (const Case& c : cases) {
-    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
-    Click(Form2->Button2);
+    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
+    Click(gDataEntryWindow->sampleButton);
     Messages().Clear();
     c.change();
     Save(Path("kept"));
@@ -476,7 +486,7 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
     auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr) << c.name;
     if (c.field) {
-      EXPECT_EQ(focused, Form2->*c.field) << c.name;
+      EXPECT_EQ(focused, gDataEntryWindow->*c.field) << c.name;
     } else {
       EXPECT_TRUE(Grid()->isAncestorOf(focused)) << c.name;
       EXPECT_EQ(Grid()->currentIndex().column() + 1, c.cell.x()) << c.name;
@@ -496,8 +506,8 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
 // the file, the old file stays byte for byte, no part of the new one is left, and the
 // data set still counts as unsaved.
 TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
-  Click(Form2->Button2);
-  Form2->Edit1->SetText("9593,16");
+  Click(gDataEntryWindow->sampleButton);
+  gDataEntryWindow->pointAXEdit->SetText("9593,16");
   WriteBytes(Path("kept.thv"), "old");
   WithFullDisk(16, [this] { Save(Path("kept")); });
   EXPECT_EQ(Messages().Texts(), QStringList({"Не удалось записать «" + Path("kept.thv") +
@@ -505,7 +515,7 @@ TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
   EXPECT_EQ(Bytes(Path("kept.thv")), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"kept.thv"}));
-  EXPECT_TRUE(Form2->DataChanged());
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());
 }
 
 // A file from elsewhere with LF alone at its lines' ends, its tail of kept lines just
@@ -544,7 +554,7 @@ TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
   ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter));
   ASSERT_TRUE(QFile::setPermissions(folder + "/data.thv",
                                     readAndEnter | QFile::WriteOther | QFile::WriteOwner));
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   {
     AsOrdinaryUser user;
     if (!user.Effective()) GTEST_SKIP() << "file permissions cannot be applied here";
@@ -572,7 +582,7 @@ TEST_F(SourceDataFileTest, DialogsOfferTheirFilterFolderAndLastName) {
   EXPECT_EQ(request.initialName, "");
   EXPECT_EQ(request.requiredSuffix, ".thv");
 
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Save(Path("first"));
   Save(std::nullopt);  // a cancelled run does not count
   EXPECT_EQ(LastFileDialogRequest().initialName, Path("first"));
@@ -606,10 +616,10 @@ class OwnHome {
 TEST_F(SourceDataFileTest, FirstSaveOfABareNameLandsInTheDocumentsFolder) {
   OwnHome user;
   ASSERT_TRUE(QDir().mkpath(user.Path("Documents")));
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   // As typed into the dialog's name field: no folder.
   PrimeNextFileAnswer(QStringLiteral("участок 7"));
-  Click(Form2->Button5);
+  Click(gDataEntryWindow->saveButton);
   EXPECT_TRUE(QFileInfo::exists(user.Path("Documents/участок 7.thv")));
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(user.Path("Documents")));
 }
@@ -620,7 +630,7 @@ TEST_F(SourceDataFileTest, DialogsGoBackToTheFolderLastUsedForDataSets) {
   Save(std::nullopt);
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(user.Path("")));
   Messages().Clear();
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   Save(Path("saved"));
   // The next run of either dialog, and the one after a restart (the folder is kept in
   // the user's settings), start where the data set went.

@@ -31,30 +31,30 @@ class TraverseKindEntry : public EntryTest {
 };
 
 TEST_F(TraverseKindEntry, TheKindLabelsTheLastRowAndShowsCAndD) {
-  Click(Form2->Button2);
-  EXPECT_FALSE(Form2->DataChanged());
-  EXPECT_FALSE(Form2->EndXEdit->isVisible());
-  Choose(Form2->KindBox, 1);
+  Click(gDataEntryWindow->sampleButton);
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  EXPECT_FALSE(gDataEntryWindow->pointCXEdit->isVisible());
+  Choose(gDataEntryWindow->kindCombo, 1);
   EXPECT_EQ(Store.Settings.Kind, TraverseKind::Linked);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "C"}));
-  for (QWidget* widget :
-       {static_cast<QWidget*>(Form2->EndXEdit), static_cast<QWidget*>(Form2->EndYEdit),
-        static_cast<QWidget*>(Form2->EndOrientationXEdit),
-        static_cast<QWidget*>(Form2->EndOrientationYEdit)}) {
+  for (QWidget* widget : {static_cast<QWidget*>(gDataEntryWindow->pointCXEdit),
+                          static_cast<QWidget*>(gDataEntryWindow->pointCYEdit),
+                          static_cast<QWidget*>(gDataEntryWindow->pointDXEdit),
+                          static_cast<QWidget*>(gDataEntryWindow->pointDYEdit)}) {
     EXPECT_TRUE(widget->isVisible());
   }
-  EXPECT_TRUE(Form2->DataChanged());
-  Choose(Form2->KindBox, 2);
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());
+  Choose(gDataEntryWindow->kindCombo, 2);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "5"}));
-  EXPECT_FALSE(Form2->EndXEdit->isVisible());
-  Choose(Form2->AngleSideBox, 1);
+  EXPECT_FALSE(gDataEntryWindow->pointCXEdit->isVisible());
+  Choose(gDataEntryWindow->angleSideCombo, 1);
   EXPECT_EQ(Store.Settings.Angles, AngleSide::Left);
   // The sample is a closed traverse with right-hand angles again.
-  Form2->Button2->setFocus();
+  gDataEntryWindow->sampleButton->setFocus();
   PrimeNextAnswer(Answer::No);
-  Click(Form2->Button2);
-  EXPECT_EQ(Form2->KindBox->currentIndex(), 0);
-  EXPECT_EQ(Form2->AngleSideBox->currentIndex(), 0);
+  Click(gDataEntryWindow->sampleButton);
+  EXPECT_EQ(gDataEntryWindow->kindCombo->currentIndex(), 0);
+  EXPECT_EQ(gDataEntryWindow->angleSideCombo->currentIndex(), 0);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "B"}));
 }
 
@@ -62,15 +62,15 @@ TEST_F(TraverseKindEntry, TheKindLabelsTheLastRowAndShowsCAndD) {
 // their fields reach the store with the data, and the file keeps them.
 TEST_F(TraverseKindEntry, ALinkedTraverseTypedInIsComputedAndSaved) {
   ASSERT_TRUE(dir.isValid());
-  Click(Form2->Button2);
-  Choose(Form2->KindBox, 1);
-  TypeInto(Form2->Edit5, "255");
-  TypeInto(Form2->Edit6, "49");
-  TypeInto(Form2->Edit7, "24");
-  TypeInto(Form2->Edit1, "6215,47");
-  TypeInto(Form2->Edit2, "4612,83");
-  TypeInto(Form2->Edit3, "5873,26");
-  TypeInto(Form2->Edit4, "4905,18");
+  Click(gDataEntryWindow->sampleButton);
+  Choose(gDataEntryWindow->kindCombo, 1);
+  TypeInto(gDataEntryWindow->tieDegreesEdit, "255");
+  TypeInto(gDataEntryWindow->tieMinutesEdit, "49");
+  TypeInto(gDataEntryWindow->tieSecondsEdit, "24");
+  TypeInto(gDataEntryWindow->pointAXEdit, "6215,47");
+  TypeInto(gDataEntryWindow->pointAYEdit, "4612,83");
+  TypeInto(gDataEntryWindow->pointBXEdit, "5873,26");
+  TypeInto(gDataEntryWindow->pointBYEdit, "4905,18");
   EnterCount("4");
   const char* rows[4][4] = {{"136", "7", "54", "194,71"},
                             {"240", "16", "2", "198,33"},
@@ -80,27 +80,27 @@ TEST_F(TraverseKindEntry, ALinkedTraverseTypedInIsComputedAndSaved) {
     for (int column = 1; column <= 4; ++column)
       Grid()->SetCell(column, row, rows[row - 1][column - 1]);
   }
-  TypeInto(Form2->EndXEdit, "6010,58");
-  TypeInto(Form2->EndYEdit, "5627,39");
-  TypeInto(Form2->EndOrientationXEdit, "6298,7");
-  TypeInto(Form2->EndOrientationYEdit, "5901,64");
+  TypeInto(gDataEntryWindow->pointCXEdit, "6010,58");
+  TypeInto(gDataEntryWindow->pointCYEdit, "5627,39");
+  TypeInto(gDataEntryWindow->pointDXEdit, "6298,7");
+  TypeInto(gDataEntryWindow->pointDYEdit, "5901,64");
 
   const QString path = dir.filePath("linked.thv");
   PrimeNextFileAnswer(path);
-  Click(Form2->Button5);
+  Click(gDataEntryWindow->saveButton);
   EXPECT_TRUE(Bytes(path).endsWith(
       "\r\n[Mirvel]\r\nkind=linked\r\nend=6010,58;5627,39\r\nend_orientation=6298,7;5901,64\r\n"));
 
   // Loaded again into a window showing the sample, it comes back whole.
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   PrimeNextFileAnswer(path);
-  Click(Form2->Button4);
-  EXPECT_EQ(Form2->KindBox->currentIndex(), 1);
-  EXPECT_EQ(Form2->EndOrientationXEdit->Text(), "6298,7");
+  Click(gDataEntryWindow->loadButton);
+  EXPECT_EQ(gDataEntryWindow->kindCombo->currentIndex(), 1);
+  EXPECT_EQ(gDataEntryWindow->pointDXEdit->Text(), "6298,7");
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "C"}));
 
-  Form2->HandOver = nullptr;
-  Click(Form2->Button1);
+  gDataEntryWindow->HandOver = nullptr;
+  Click(gDataEntryWindow->nextButton);
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
   EXPECT_EQ(Store.Settings.Kind, TraverseKind::Linked);
   EXPECT_EQ(Store.Settings.End, (GroundPoint{6010.58, 5627.39}));

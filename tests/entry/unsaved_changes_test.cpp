@@ -23,23 +23,23 @@ class UnsavedChangesTest : public EntryTest {
     EntryTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     // A file to load: the sample with another tie angle.
-    Click(Form2->Button2);
-    Form2->Edit5->SetText("100");
+    Click(gDataEntryWindow->sampleButton);
+    gDataEntryWindow->tieDegreesEdit->SetText("100");
     PrimeNextFileAnswer(Path("other"));
-    Click(Form2->Button5);  // saved: no question for the sample
-    Click(Form2->Button2);
-    ASSERT_FALSE(Form2->DataChanged());
+    Click(gDataEntryWindow->saveButton);  // saved: no question for the sample
+    Click(gDataEntryWindow->sampleButton);
+    ASSERT_FALSE(gDataEntryWindow->DataChanged());
     Messages().Clear();
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }
 
   // The user types over the tie angle's degrees.
-  static void TypeChange() { TypeInto(Form2->Edit5, "120"); }
+  static void TypeChange() { TypeInto(gDataEntryWindow->tieDegreesEdit, "120"); }
 
   static void Load(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(Form2->Button4);
+    Click(gDataEntryWindow->loadButton);
   }
 
   QTemporaryDir dir;
@@ -53,7 +53,7 @@ TEST_F(UnsavedChangesTest, WhatCountsAsAChange) {
   };
   const Case cases[] = {
       {"nothing done", [] {}, false},
-      {"a field typed into", [] { TypeInto(Form2->Edit1, "1"); }, true},
+      {"a field typed into", [] { TypeInto(gDataEntryWindow->pointAXEdit, "1"); }, true},
       {"a cell typed into",
        [] {
          QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(2, 2).center());
@@ -78,19 +78,19 @@ TEST_F(UnsavedChangesTest, WhatCountsAsAChange) {
       {"the count changed", [] { EnterCount("6"); }, true},
       {"the converter used",
        [] {
-         TypeInto(Form2->Edit9, "30,5");
-         Click(Form2->Button3);
+         TypeInto(gDataEntryWindow->converterDegreesEdit, "30,5");
+         Click(gDataEntryWindow->convertButton);
        },
        false},
   };
   for (const Case& c : cases) {
-    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
-    Form2->show();
-    QApplication::setActiveWindow(Form2);
-    Click(Form2->Button2);
-    ASSERT_FALSE(Form2->DataChanged()) << c.name;
+    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
+    gDataEntryWindow->show();
+    QApplication::setActiveWindow(gDataEntryWindow);
+    Click(gDataEntryWindow->sampleButton);
+    ASSERT_FALSE(gDataEntryWindow->DataChanged()) << c.name;
     c.act();
-    EXPECT_EQ(Form2->DataChanged(), c.changed) << c.name;
+    EXPECT_EQ(gDataEntryWindow->DataChanged(), c.changed) << c.name;
   }
 }
 
@@ -101,10 +101,10 @@ TEST_F(UnsavedChangesTest, ZerosOfTheHandOverAreNoChange) {
   file.write("\r\n\r\n\r\n1\r\n2\r\n3\r\n4\r\n2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   file.close();
   Load(Path("empty.thv"));
-  Click(Form2->Button1);
-  EXPECT_EQ(Form2->Edit5->Text(), "0");
+  Click(gDataEntryWindow->nextButton);
+  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "0");
   EXPECT_EQ(Grid()->Cell(4, 2), "0");
-  EXPECT_FALSE(Form2->DataChanged());
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
   EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
@@ -115,7 +115,7 @@ TEST_F(UnsavedChangesTest, LoadingAFileOverChanges) {
     std::optional<QString> saveAs;  // the save dialog's answer after Да
     bool loaded;
     QStringList messages;
-    const char* degrees;  // Edit5 afterwards: "100" from the file, "120" as typed
+    const char* degrees;  // tieDegreesEdit afterwards: "100" from the file, "120" as typed
   };
   const Case cases[] = {
       {"Да saves, then loads", Answer::Yes, Path("typed"), true, {kQuestion}, "100"},
@@ -136,45 +136,45 @@ TEST_F(UnsavedChangesTest, LoadingAFileOverChanges) {
        "120"},
   };
   for (const Case& c : cases) {
-    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
-    Click(Form2->Button2);
+    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
+    Click(gDataEntryWindow->sampleButton);
     QFile::remove(Path("typed.thv"));
     Messages().Clear();
     TypeChange();
     PrimeNextFileAnswer(Path("other.thv"));
     PrimeNextAnswer(c.answer);
     if (c.answer == Answer::Yes) PrimeNextFileAnswer(c.saveAs);
-    Click(Form2->Button4);
+    Click(gDataEntryWindow->loadButton);
     EXPECT_EQ(Messages().Texts(), c.messages) << c.name;
-    EXPECT_EQ(Form2->Edit5->Text(), c.degrees) << c.name;
-    EXPECT_EQ(Form2->DataChanged(), !c.loaded) << c.name;
+    EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), c.degrees) << c.name;
+    EXPECT_EQ(gDataEntryWindow->DataChanged(), !c.loaded) << c.name;
     EXPECT_EQ(QFile::exists(Path("typed.thv")), c.saveAs == Path("typed")) << c.name;
   }
   // What "Да" saved is the typed data set.
   Load(Path("typed.thv"));
-  EXPECT_EQ(Form2->Edit5->Text(), "120");
+  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "120");
 }
 
 TEST_F(UnsavedChangesTest, NoQuestionWhenNothingChangedSince) {
   Load(Path("other.thv"));  // over the sample
   TypeChange();
   PrimeNextFileAnswer(Path("saved"));
-  Click(Form2->Button5);  // saved: nothing left to lose
+  Click(gDataEntryWindow->saveButton);  // saved: nothing left to lose
   Load(Path("other.thv"));
-  Click(Form2->Button2);
+  Click(gDataEntryWindow->sampleButton);
   EXPECT_EQ(Messages().Texts(), QStringList());
-  EXPECT_EQ(Form2->Edit5->Text(), "147");
+  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "147");
 }
 
 TEST_F(UnsavedChangesTest, TheSampleOverChanges) {
   TypeChange();
-  Click(Form2->Button2);  // no answer primed: Отмена
+  Click(gDataEntryWindow->sampleButton);  // no answer primed: Отмена
   EXPECT_EQ(Messages().Texts(), QStringList({kQuestion}));
-  EXPECT_EQ(Form2->Edit5->Text(), "120");
+  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "120");
   PrimeNextAnswer(Answer::No);
-  Click(Form2->Button2);
-  EXPECT_EQ(Form2->Edit5->Text(), "147");
-  EXPECT_FALSE(Form2->DataChanged());
+  Click(gDataEntryWindow->sampleButton);
+  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "147");
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
 }
 
 TEST_F(UnsavedChangesTest, ClosingTheMainWindow) {
@@ -205,19 +205,19 @@ TEST_F(UnsavedChangesTest, ClosingTheMainWindow) {
       {"Отмена keeps the program", true, Answer::Cancel, {}, false, {kQuestion}},
   };
   for (const Case& c : cases) {
-    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
-    Form2->show();
-    QApplication::setActiveWindow(Form2);
-    Click(Form2->Button2);
-    Form1->show();
+    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
+    gDataEntryWindow->show();
+    QApplication::setActiveWindow(gDataEntryWindow);
+    Click(gDataEntryWindow->sampleButton);
+    gMainWindow->show();
     Messages().Clear();
     if (c.change) TypeChange();
     if (c.change) PrimeNextAnswer(c.answer);
     if (c.answer == Answer::Yes) PrimeNextFileAnswer(c.saveAs);
-    EXPECT_EQ(Form1->close(), c.closed) << c.name;
-    EXPECT_EQ(Form1->isVisible(), !c.closed) << c.name;
+    EXPECT_EQ(gMainWindow->close(), c.closed) << c.name;
+    EXPECT_EQ(gMainWindow->isVisible(), !c.closed) << c.name;
     EXPECT_EQ(Messages().Texts(), c.messages) << c.name;
-    EXPECT_EQ(Form2->Edit5->Text(), c.change ? "120" : "147") << c.name;
+    EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), c.change ? "120" : "147") << c.name;
   }
   QFile saved(Path("closing.thv"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

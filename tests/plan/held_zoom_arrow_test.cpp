@@ -43,13 +43,13 @@ class HeldZoomArrow : public PlanWindowTest, public ::testing::WithParamInterfac
   void Spoil() {
     switch (GetParam().spoiler) {
       case Spoiler::GridStepOfZeros:
-        Paste(Form4->Edit3, "00");
+        Paste(gPlanWindow->gridStepEdit, "00");
         return;
       case Spoiler::PointFarOff:
         ToggleNewPointMode();
         ClickPicture(1100, 1100);
         ToggleNewPointMode();
-        Paste(Form4->Edit1, "1e20");
+        Paste(gPlanWindow->pointXEdit, "1e20");
         return;
     }
   }
@@ -84,7 +84,7 @@ TEST_P(HeldZoomArrow, OneClickOneBoxOneStep) {
     shown << message.text;
     QTest::qWait(1200);
   });
-  QScrollBar* zoom = Form4->ScrollBar1;
+  QScrollBar* zoom = gPlanWindow->zoomBar;
   const int before = zoom->value();
   QTest::mousePress(zoom, Qt::LeftButton, Qt::NoModifier, RightArrow(zoom));
   QTest::qWait(800);

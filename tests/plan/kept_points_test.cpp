@@ -45,7 +45,8 @@ class KeptPointsTest : public PlanWindowTest {
   }
   QStringList PointEntries() const {
     QStringList entries;
-    for (int i = 0; i < Form4->ComboBox1->count(); ++i) entries << Form4->ComboBox1->itemText(i);
+    for (int i = 0; i < gPlanWindow->pointCombo->count(); ++i)
+      entries << gPlanWindow->pointCombo->itemText(i);
     return entries;
   }
 };
@@ -66,7 +67,7 @@ TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) 
   EXPECT_EQ(PlanPoints[2].Y, 400);
   EXPECT_EQ(SelectedPoint, 0);
   EXPECT_EQ(PointEntries(), QStringList({"Точка 1", "Точка 2"}));
-  EXPECT_EQ(Form4->ComboBox1->currentText(), "");
+  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "");
   // Both blue now; the centre moved to (160, 200): point 1 on pixel (1100, 1110), point 2
   // on (1200, 910); the top-left corners of their boxes.
   EXPECT_EQ(Pixel(1098, 1108), kBluePixel);
@@ -74,10 +75,10 @@ TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) 
   // No point is chosen, so the instructions field is empty; the scale stands beside
   // the zoom bar.
   EXPECT_EQ(MemoLines(), QStringList());
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
 
   // Choosing one again brings its instructions back.
-  ChooseEntry(Form4->ComboBox1, 0);
+  ChooseEntry(gPlanWindow->pointCombo, 0);
   EXPECT_EQ(MemoLines().back(),
             "В конце этого расстояния будут находиться точные координаты точки 1.");
 }
@@ -87,21 +88,21 @@ TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
   PlacePoint({50, 300});
   ASSERT_EQ(MemoLines().size(), 4);
   // Text of no point typed into the list: nothing selected, nothing left in the box.
-  TypeInto(Form4->ComboBox1->lineEdit(), "Точка 7");
+  TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 7");
   EXPECT_EQ(SelectedPoint, 0);
   EXPECT_TRUE(MemoLines().isEmpty());
   // The point chosen again, then deleted: the box empties with it.
-  ChooseEntry(Form4->ComboBox1, 0);
+  ChooseEntry(gPlanWindow->pointCombo, 0);
   ASSERT_EQ(MemoLines().size(), 4);
-  Click(Form4->Button2);
+  Click(gPlanWindow->deletePointButton);
   EXPECT_EQ(PointCount, 0);
   EXPECT_TRUE(MemoLines().isEmpty());
   // With the stake-out switched off there are no instructions to show.
   ToggleNewPointMode();
   PlacePoint({50, 300});
   ASSERT_EQ(MemoLines().size(), 4);
-  ClickBox(Form4->CheckBox5);
-  ChooseEntry(Form4->ComboBox1, 0);
+  ClickBox(gPlanWindow->showStakeOutCheck);
+  ChooseEntry(gPlanWindow->pointCombo, 0);
   EXPECT_TRUE(MemoLines().isEmpty());
 }
 
@@ -109,8 +110,8 @@ TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
 TEST_F(KeptPointsTest, AChosenLongEntryShowsItsStart) {
   SetPoints({{"Угол дома на углу улицы", 50, 300}, {"", 30, 350}});
   EnterPlan();
-  QLineEdit* field = Form4->ComboBox1->lineEdit();
-  ChooseEntry(Form4->ComboBox1, 0);
+  QLineEdit* field = gPlanWindow->pointCombo->lineEdit();
+  ChooseEntry(gPlanWindow->pointCombo, 0);
   EXPECT_EQ(field->text(), "Точка 1 (Угол дома на углу улицы)");
   EXPECT_EQ(field->cursorPosition(), 0);
   ToggleNewPointMode();
@@ -124,36 +125,36 @@ TEST_F(KeptPointsTest, AChosenLongEntryShowsItsStart) {
 
 TEST_F(KeptPointsTest, DeleteAllAsksFirst) {
   SetPoints({{"", 50, 300}, {"", 30, 350}, {"", 250, 400}});
-  RunHandler([] { Form4->SelectPoint(2); });
+  RunHandler([] { gPlanWindow->SelectPoint(2); });
   PrimeNextAnswer(Answer::No);
-  RunHandler([] { Form4->DeleteAllPoints(); });
+  RunHandler([] { gPlanWindow->DeleteAllPoints(); });
   EXPECT_EQ(Messages().Texts(), QStringList({"Удалить все точки плана (всего: 3)?"}));
   EXPECT_EQ(Messages().Messages()[0].kind, MessageKind::Question);
   EXPECT_EQ(PointCount, 3);
   EXPECT_EQ(SelectedPoint, 2);
 
   PrimeNextAnswer(Answer::Yes);
-  RunHandler([] { Form4->DeleteAllPoints(); });
+  RunHandler([] { gPlanWindow->DeleteAllPoints(); });
   EXPECT_EQ(PointCount, 0);
   EXPECT_EQ(SelectedPoint, 0);
-  EXPECT_EQ(Form4->ComboBox1->count(), 0);
-  EXPECT_EQ(Form4->Edit1->Text(), "0");
-  EXPECT_EQ(Form4->Edit2->Text(), "0");
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), 0);
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "0");
+  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "0");
   EXPECT_NE(Pixel(ImageColumnOf(350) - 2, ImageRowOf(30) - 2), kBluePixel);
   EXPECT_TRUE(MemoLines().isEmpty());
   // With no point there is nothing to ask.
   Messages().Clear();
-  RunHandler([] { Form4->DeleteAllPoints(); });
+  RunHandler([] { gPlanWindow->DeleteAllPoints(); });
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 TEST_F(KeptPointsTest, NamedPointsShowTheirNames) {
-  Form4->Picture().SetTextRecording(true);
+  gPlanWindow->Picture().SetTextRecording(true);
   SetPoints({{"Угол дома", 50, 300}, {"", 30, 350}});
   EXPECT_EQ(PointEntries(), QStringList({"Точка 1 (Угол дома)", "Точка 2"}));
   // Labels in blue, 5 pixels right of their point: point 1 on (1100, 1100), 2 on (1150, 1120).
   QStringList labels;
-  for (const auto& text : Form4->Picture().RecordedTexts()) {
+  for (const auto& text : gPlanWindow->Picture().RecordedTexts()) {
     if (text.color == QColor(0, 0, 255))
       labels << QString("%1,%2 %3").arg(text.x).arg(text.y).arg(text.text);
   }
@@ -165,29 +166,29 @@ TEST_F(KeptPointsTest, NamedPointsShowTheirNames) {
 TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
   const auto changedBy = [](const std::function<void()>& step) {
     // The sample filled in: the data set as it came, nothing to save.
-    if (Form2->DataChanged()) PrimeNextAnswer(Answer::No);
-    RunHandler([] { Form2->Button2Click(); });
-    EXPECT_FALSE(Form2->DataChanged());
+    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
+    RunHandler([] { gDataEntryWindow->onSampleClicked(); });
+    EXPECT_FALSE(gDataEntryWindow->DataChanged());
     step();
-    return Form2->DataChanged();
+    return gDataEntryWindow->DataChanged();
   };
-  ASSERT_FALSE(Form2->DataChanged());
+  ASSERT_FALSE(gDataEntryWindow->DataChanged());
   EXPECT_TRUE(changedBy([this] {
     ToggleNewPointMode();
     PlacePoint({50, 300});
     PlacePoint({30, 350});
     ToggleNewPointMode();
   }));
-  EXPECT_FALSE(changedBy([this] { ChooseEntry(Form4->ComboBox1, 0); }));
+  EXPECT_FALSE(changedBy([this] { ChooseEntry(gPlanWindow->pointCombo, 0); }));
   EXPECT_FALSE(changedBy([this] { EnterPlan(); }));
   EXPECT_TRUE(changedBy([this] {
-    ChooseEntry(Form4->ComboBox1, 0);
-    TypeInto(Form4->Edit1, "55");
+    ChooseEntry(gPlanWindow->pointCombo, 0);
+    TypeInto(gPlanWindow->pointXEdit, "55");
   }));
-  EXPECT_TRUE(changedBy([this] { Click(Form4->Button2); }));
+  EXPECT_TRUE(changedBy([this] { Click(gPlanWindow->deletePointButton); }));
   EXPECT_TRUE(changedBy([] {
     PrimeNextAnswer(Answer::Yes);
-    RunHandler([] { Form4->DeleteAllPoints(); });
+    RunHandler([] { gPlanWindow->DeleteAllPoints(); });
   }));
 }
 
@@ -206,11 +207,11 @@ class DataFilePointsTest : public PlanWindowTest {
   QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
   static void Save(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(Form2->Button5);
+    Click(gDataEntryWindow->saveButton);
   }
   static void Load(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(Form2->Button4);
+    Click(gDataEntryWindow->loadButton);
   }
   static QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -233,10 +234,10 @@ class DataFilePointsTest : public PlanWindowTest {
   }
   // From the data entry through the results to the plan, as the user goes.
   static void GoOnToThePlan() {
-    Form2->show();
-    Click(Form2->Button1);
-    Click(Form3->Button2);
-    ASSERT_TRUE(Form4->isVisible());
+    gDataEntryWindow->show();
+    Click(gDataEntryWindow->nextButton);
+    Click(gResultsWindow->nextButton);
+    ASSERT_TRUE(gPlanWindow->isVisible());
   }
   QTemporaryDir dir_;
 };
@@ -253,13 +254,13 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   ToggleNewPointMode();
   ASSERT_EQ(PointCount, 3);
   const QStringList placed = PointTexts();
-  EXPECT_TRUE(Form2->DataChanged());
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());
   // The points survive the way through the results to the plan.
   GoOnToThePlan();
   EXPECT_EQ(PointTexts(), placed);
 
   Save(Path("точки.thv"));
-  EXPECT_FALSE(Form2->DataChanged());
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
   const QByteArray withPoints = Bytes(Path("точки.thv"));
   // The data lines are the very bytes of the file without points; the tail follows.
   EXPECT_EQ(DataLines(withPoints), DataLines(plain));
@@ -273,15 +274,15 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   // Another data set brings its own points, here none; this one brings its three back.
   Load(Path("пример.thv"));
   EXPECT_EQ(PointCount, 0);
-  EXPECT_EQ(Form4->ComboBox1->count(), 0);
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), 0);
   Load(Path("точки.thv"));
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
   EXPECT_EQ(PointTexts(), placed);
   EXPECT_EQ(SelectedPoint, 0);
-  EXPECT_FALSE(Form2->DataChanged());
-  EXPECT_EQ(Form4->ComboBox1->itemText(0), "Точка 1 (Угол дома; северный)");
-  Click(Form4->PointsTableButton);
-  const QAbstractItemModel* table = Form4->PointsTable()->PointsView->model();
+  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  EXPECT_EQ(gPlanWindow->pointCombo->itemText(0), "Точка 1 (Угол дома; северный)");
+  Click(gPlanWindow->pointsTableButton);
+  const QAbstractItemModel* table = gPlanWindow->PointsTable()->pointsView->model();
   ASSERT_EQ(table->rowCount(), 3);
   EXPECT_EQ(table->index(0, 1).data().toString(), "Угол дома; северный");
   EXPECT_EQ(table->index(1, 3).data().toString(), "8950");
@@ -295,9 +296,9 @@ TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
   SetPoints({{"Колышек", 9650.5, 9000.25}});
   Save(Path("колышек.thv"));
   Save(Path("копия.thv"));
-  ChooseEntry(Form4->ComboBox1, 0);
-  TypeInto(Form4->Edit1, "9651");
-  ASSERT_TRUE(Form2->DataChanged());
+  ChooseEntry(gPlanWindow->pointCombo, 0);
+  TypeInto(gPlanWindow->pointXEdit, "9651");
+  ASSERT_TRUE(gDataEntryWindow->DataChanged());
 
   // Отмена: nothing loaded, the point as edited.
   Messages().Clear();
@@ -309,7 +310,7 @@ TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
   PrimeNextFileAnswer(Path("копия.thv"));
   PrimeNextAnswer(Answer::Yes);
   PrimeNextFileAnswer(Path("колышек.thv"));
-  Click(Form2->Button4);
+  Click(gDataEntryWindow->loadButton);
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9650,5|9000,25"}));
   Load(Path("колышек.thv"));
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
@@ -333,9 +334,9 @@ TEST_P(CoincidenceTest, WithinAMillimetreCountsAsOne) {
   const CoincidenceCase& c = GetParam();
   SetTraverse({c.traverse[0], c.traverse[1], c.traverse[2]});
   EnterPlan();
-  ClickBox(Form4->RadioGroup1->Item(c.method));
+  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(c.method));
   SetPoints({{"", c.point.X, c.point.Y}});
-  RunHandler([] { Form4->SelectPoint(1); });
+  RunHandler([] { gPlanWindow->SelectPoint(1); });
   if (c.error != nullptr) {
     EXPECT_EQ(Messages().Texts(), QStringList({c.error}));
   } else if (c.onVertex != nullptr) {
@@ -384,17 +385,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoincidenceTest,
 TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
   EnterSample();
   // B is the first vertex, vertex 1 the second; the angular intersection.
-  ChooseEntry(Form4->ComboBox2, 5);
-  ASSERT_EQ(Form4->ComboBox3->currentText(), "№ 1");
-  ClickBox(Form4->RadioGroup1->Item(2));
+  ChooseEntry(gPlanWindow->firstVertexCombo, 5);
+  ASSERT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 1");
+  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(2));
   // The adjusted B lies some 1e-12 m off the typed one.
   ASSERT_TRUE(Store.CoordsX[4] != 9619.14 || Store.CoordsY[4] != 9076.78);
   ToggleNewPointMode();
   ClickPicture(1000, 1000);
   Messages().Clear();
-  TypeInto(Form4->Edit1, "9619,14");
+  TypeInto(gPlanWindow->pointXEdit, "9619,14");
   Messages().Clear();
-  TypeInto(Form4->Edit2, "9076,78");
+  TypeInto(gPlanWindow->pointYEdit, "9076,78");
   // Not an angle of rounding noise from B: the point is B itself, named as the plan
   // labels it.
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(" / ").toStdString();

@@ -35,7 +35,7 @@ class PlanExportWindow : public PlanWindowTest {
     // A square of 100 m sides; at 1 pixel a metre it fills a 100-pixel square.
     SetTraverse({{1100, 1000}, {1100, 1100}, {1000, 1100}, {1000, 1000}}, {1200, 900});
     EnterPlan();
-    QApplication::setActiveWindow(Form4);
+    QApplication::setActiveWindow(gPlanWindow);
     ToggleNewPointMode();
     PlacePoint({1050, 1050});
     ToggleNewPointMode();
@@ -46,7 +46,7 @@ class PlanExportWindow : public PlanWindowTest {
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
   QAction* MenuItem(const QString& text) const {
-    for (QAction* action : Form4->PlanMenu->actions()) {
+    for (QAction* action : gPlanWindow->planMenu->actions()) {
       if (action->text() == text) return action;
     }
     ADD_FAILURE() << "no menu item " << text.toStdString();
@@ -58,7 +58,7 @@ class PlanExportWindow : public PlanWindowTest {
 
 TEST_F(PlanExportWindow, CtrlPPrintsThePlanWithItsScaleAndInstructions) {
   PrimeNextPrintAnswer(Path("plan.pdf"));
-  QTest::keyClick(Form4, Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(gPlanWindow, Qt::Key_P, Qt::ControlModifier);
   const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", Path("plan.pdf"), "-"});
   EXPECT_TRUE(text.contains("План теодолитного хода")) << text.toStdString();
   EXPECT_TRUE(text.contains("Масштаб 1:"));
@@ -73,7 +73,7 @@ TEST_F(PlanExportWindow, CtrlSWritesTheKindOfTheChosenEnding) {
       {"точки.csv", "Пункт;X;Y"}, {"точки.dxf", "AC1009"}, {"вынос.txt", "1. Встать в вершину"}};
   for (const Case& c : cases) {
     PrimeNextFileAnswer(Path(c.name));
-    QTest::keyClick(Form4, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier);
     QFile file(Path(c.name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(c.contains)) << c.name;
@@ -94,7 +94,7 @@ TEST_F(PlanExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
     const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
     Messages().Clear();
     PrimeNextFileAnswer(target);
-    WithFullDisk(16, [] { QTest::keyClick(Form4, Qt::Key_S, Qt::ControlModifier); });
+    WithFullDisk(16, [] { QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(Messages().Texts(),
               QStringList{"Не удалось записать «" + target + "»: Недостаточно места на диске."})
         << name;
@@ -108,53 +108,53 @@ TEST_F(PlanExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
 TEST_F(PlanExportWindow, CtrlCOnThePictureCopiesTheVisiblePart) {
   QApplication::clipboard()->clear();
   // A left click outside new-point mode starts and ends a drag of no distance.
-  QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, QPoint(1000, 1000));
-  ASSERT_TRUE(Form4->Image1->hasFocus());
-  QTest::keyClick(Form4->Image1, Qt::Key_C, Qt::ControlModifier);
+  QTest::mouseClick(gPlanWindow->planView, Qt::LeftButton, {}, QPoint(1000, 1000));
+  ASSERT_TRUE(gPlanWindow->planView->hasFocus());
+  QTest::keyClick(gPlanWindow->planView, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
-  const QRect visible(-Form4->Image1->x(), -Form4->Image1->y(), Form4->GroupBox2->width(),
-                      Form4->GroupBox2->height());
+  const QRect visible(-gPlanWindow->planView->x(), -gPlanWindow->planView->y(),
+                      gPlanWindow->planFrame->width(), gPlanWindow->planFrame->height());
   EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
-            Form4->Picture().Image().copy(visible));
+            gPlanWindow->Picture().Image().copy(visible));
   EXPECT_TRUE(copied->text().startsWith("Пункт;X;Y"));
 }
 
 TEST_F(PlanExportWindow, RightClickOpensTheMenuARightDragStillMovesThePlan) {
-  const QPoint start = Form4->Image1->pos();
-  QTest::mousePress(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
-  QTest::mouseMove(Form4->Image1, QPoint(1030, 990));
-  QTest::mouseRelease(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
-  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(30, -10));
-  EXPECT_FALSE(Form4->PlanMenu->isVisible());
+  const QPoint start = gPlanWindow->planView->pos();
+  QTest::mousePress(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTest::mouseMove(gPlanWindow->planView, QPoint(1030, 990));
+  QTest::mouseRelease(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(30, -10));
+  EXPECT_FALSE(gPlanWindow->planMenu->isVisible());
 
-  QTest::mousePress(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
-  QTest::mouseRelease(Form4->Image1, Qt::RightButton, {}, QPoint(1000, 1000));
-  QTRY_VERIFY(Form4->PlanMenu->isVisible());
-  Form4->PlanMenu->hide();
+  QTest::mousePress(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTest::mouseRelease(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTRY_VERIFY(gPlanWindow->planMenu->isVisible());
+  gPlanWindow->planMenu->hide();
 
   PrimeNextFileAnswer(Path("весь.png"));
   MenuItem("Сохранить весь план как PNG...")->trigger();
   EXPECT_EQ(QImage(Path("весь.png")).convertToFormat(QImage::Format_RGB32),
-            Form4->Picture().Image());
+            gPlanWindow->Picture().Image());
 }
 
 TEST_F(PlanExportWindow, InNewPointModeARightClickPlacesAPointAndOpensNoMenu) {
   ToggleNewPointMode();
-  QTest::mousePress(Form4->Image1, Qt::RightButton, {}, QPoint(1010, 1010));
-  QTest::mouseRelease(Form4->Image1, Qt::RightButton, {}, QPoint(1010, 1010));
+  QTest::mousePress(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1010, 1010));
+  QTest::mouseRelease(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1010, 1010));
   EXPECT_EQ(PointCount, 2);
-  EXPECT_FALSE(Form4->PlanMenu->isVisible());
+  EXPECT_FALSE(gPlanWindow->planMenu->isVisible());
 }
 
 TEST_F(PlanExportWindow, StakeOutButtonsCopyTheInstructionsOrSayThereAreNone) {
-  QTest::mouseClick(Form4->CopyStakeOutButton, Qt::LeftButton);
+  QTest::mouseClick(gPlanWindow->copyStakeOutButton, Qt::LeftButton);
   const QStringList copied = QApplication::clipboard()->text().split('\n');
   EXPECT_EQ(copied[0], "Вынос точки 1 на местность: полярным способом");
   EXPECT_EQ(copied[5], "1. Встать в вершину № 2.");
 
-  ClickBox(Form4->CheckBox5);  // the stake-out off
-  QTest::mouseClick(Form4->SaveStakeOutButton, Qt::LeftButton);
+  ClickBox(gPlanWindow->showStakeOutCheck);  // the stake-out off
+  QTest::mouseClick(gPlanWindow->saveStakeOutButton, Qt::LeftButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList{"Указаний по выносу нет: выберите точку, две вершины и способ выноса."});
 }

@@ -147,20 +147,20 @@ class PlanPictureHash : public PlanWindowTest {
   // Sets every control from the program without running a handler, then fits and
   // redraws once, as the zoom scroll bar's handler does.
   void Draw(const PictureCase& c, const std::vector<GroundPoint>& points) {
-    TForm4& form = *Form4;
+    PlanWindow& form = *gPlanWindow;
     {
-      const QSignalBlocker zoom(form.ScrollBar1), a(form.CheckBox1), vertexLabels(form.CheckBox2),
-          pointLabels(form.CheckBox3), grid(form.CheckBox4), stakeOut(form.CheckBox5),
-          step(form.Edit3);
-      form.ScrollBar1->setValue(c.zoom);
-      form.CheckBox1->setChecked(c.showA);
-      form.CheckBox2->setChecked(c.labels);
-      form.CheckBox3->setChecked(c.labels);
-      form.CheckBox4->setChecked(c.step != 0);
-      form.Edit3->setText(QString::number(c.step == 0 ? 10 : c.step));
-      form.CheckBox5->setChecked(c.method != kStakeOutOff);
+      const QSignalBlocker zoom(form.zoomBar), a(form.showPointACheck),
+          vertexLabels(form.showVertexLabelsCheck), pointLabels(form.showPointLabelsCheck),
+          grid(form.showGridCheck), stakeOut(form.showStakeOutCheck), step(form.gridStepEdit);
+      form.zoomBar->setValue(c.zoom);
+      form.showPointACheck->setChecked(c.showA);
+      form.showVertexLabelsCheck->setChecked(c.labels);
+      form.showPointLabelsCheck->setChecked(c.labels);
+      form.showGridCheck->setChecked(c.step != 0);
+      form.gridStepEdit->setText(QString::number(c.step == 0 ? 10 : c.step));
+      form.showStakeOutCheck->setChecked(c.method != kStakeOutOff);
     }
-    form.RadioGroup1->SetItemIndex(c.method == kStakeOutOff ? 0 : c.method);
+    form.stakeOutMethodGroup->SetItemIndex(c.method == kStakeOutOff ? 0 : c.method);
     for (int p = 1; p <= c.points; ++p) PlanPoints[p] = points[p - 1];
     PointCount = c.points;
     SelectedPoint = c.points == 0 ? 0 : (c.points == 1 ? 1 : kSelectedOfMany);
@@ -193,7 +193,7 @@ TEST_F(PlanPictureHash, SameAsRecorded) {
   for (const PictureCase& c : PictureCases()) {
     Draw(c, points);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << c.Name();
-    const std::uint64_t hash = PictureHash(Form4->Picture().Image());
+    const std::uint64_t hash = PictureHash(gPlanWindow->Picture().Image());
     if (recordPath != nullptr) {
       table << "{\"" << c.Name() << "\", 0x" << std::hex << hash << std::dec << "ull},\n";
       continue;

@@ -39,7 +39,8 @@ class PlanPointsTest : public PlanWindowTest {
   }
   QStringList PointEntries() const {
     QStringList entries;
-    for (int i = 0; i < Form4->ComboBox1->count(); ++i) entries << Form4->ComboBox1->itemText(i);
+    for (int i = 0; i < gPlanWindow->pointCombo->count(); ++i)
+      entries << gPlanWindow->pointCombo->itemText(i);
     return entries;
   }
   // The inner 4 x 4 box edge of a point marker at a pixel: red when selected, else blue.
@@ -48,7 +49,7 @@ class PlanPointsTest : public PlanWindowTest {
 
 TEST_F(PlanPointsTest, ThreeClicksInNewPointMode) {
   PlaceThree();
-  EXPECT_EQ(SpeedButtonCaptionColor(Form4->SpeedButton1), QColor(Qt::red));
+  EXPECT_EQ(NewPointButtonCaptionColor(gPlanWindow->newPointButton), QColor(Qt::red));
   ASSERT_EQ(PointCount, 3);
   EXPECT_EQ(PlanPoints[1].X, 50);
   EXPECT_EQ(PlanPoints[1].Y, 300);
@@ -57,10 +58,10 @@ TEST_F(PlanPointsTest, ThreeClicksInNewPointMode) {
   EXPECT_EQ(PlanPoints[3].X, 250);
   EXPECT_EQ(PlanPoints[3].Y, 400);
   EXPECT_EQ(PointEntries(), QStringList({"Точка 1", "Точка 2", "Точка 3"}));
-  EXPECT_EQ(Form4->ComboBox1->currentText(), "Точка 3");
+  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 3");
   EXPECT_EQ(SelectedPoint, 3);
-  EXPECT_EQ(Form4->Edit1->Text(), "250");
-  EXPECT_EQ(Form4->Edit2->Text(), "400");
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "250");
+  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "400");
   EXPECT_TRUE(NewPointMode);
   EXPECT_EQ(MarkerAt(1200, 900), kRedPixel);
   EXPECT_EQ(Pixel(1197, 897), kRedPixel);  // the outer 6 x 6 box
@@ -70,13 +71,13 @@ TEST_F(PlanPointsTest, ThreeClicksInNewPointMode) {
 
 TEST_F(PlanPointsTest, PointerShapeAndCaptionFollowTheMode) {
   MovePointer(1000, 1000);
-  EXPECT_EQ(Form4->Image1->cursor().shape(), Qt::DragMoveCursor);
+  EXPECT_EQ(gPlanWindow->planView->cursor().shape(), Qt::DragMoveCursor);
   ToggleNewPointMode();
   MovePointer(1000, 1000);
-  EXPECT_EQ(Form4->Image1->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(gPlanWindow->planView->cursor().shape(), Qt::CrossCursor);
   ToggleNewPointMode();
   EXPECT_FALSE(NewPointMode);
-  EXPECT_EQ(SpeedButtonCaptionColor(Form4->SpeedButton1),
+  EXPECT_EQ(NewPointButtonCaptionColor(gPlanWindow->newPointButton),
             QGuiApplication::palette().color(QPalette::WindowText));
 }
 
@@ -88,7 +89,7 @@ struct DeleteCase {
   int selected;  // selected afterwards
   QStringList entries;
   const char* listText;
-  const char* x;  // Edit1, Edit2 afterwards
+  const char* x;  // pointXEdit, pointYEdit afterwards
   const char* y;
 };
 
@@ -101,23 +102,23 @@ TEST_P(PlanDeleteTest, DeletesTheSelectedPoint) {
   for (int i = 0; i < c.placed; ++i) ClickPicture(clicks[i].x(), clicks[i].y());
   if (c.placed == 0) {
     // Something to empty: typed with no point selected, so nothing is stored.
-    TypeInto(Form4->Edit1, "7");
-    TypeInto(Form4->Edit2, "8");
+    TypeInto(gPlanWindow->pointXEdit, "7");
+    TypeInto(gPlanWindow->pointYEdit, "8");
   } else if (c.select > 0) {
-    ChooseEntry(Form4->ComboBox1, c.select - 1);
+    ChooseEntry(gPlanWindow->pointCombo, c.select - 1);
   } else {
-    TypeInto(Form4->ComboBox1->lineEdit(), "Точка 9");
+    TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 9");
     EXPECT_EQ(SelectedPoint, 0);
   }
-  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  QTest::mouseClick(gPlanWindow->deletePointButton, Qt::LeftButton);
   EXPECT_EQ(PointCount, c.count);
   EXPECT_EQ(SelectedPoint, c.selected);
   EXPECT_EQ(PointEntries(), c.entries);
-  EXPECT_EQ(Form4->ComboBox1->currentText(), c.listText);
-  EXPECT_EQ(Form4->Edit1->Text(), c.x);
-  EXPECT_EQ(Form4->Edit2->Text(), c.y);
+  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), c.listText);
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), c.x);
+  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), c.y);
   EXPECT_FALSE(NewPointMode);
-  EXPECT_EQ(SpeedButtonCaptionColor(Form4->SpeedButton1),
+  EXPECT_EQ(NewPointButtonCaptionColor(gPlanWindow->newPointButton),
             QGuiApplication::palette().color(QPalette::WindowText));
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -137,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanPointsTest, DeletingRenumbersTheLaterPoints) {
   PlaceThree();
-  ChooseEntry(Form4->ComboBox1, 0);
-  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  ChooseEntry(gPlanWindow->pointCombo, 0);
+  QTest::mouseClick(gPlanWindow->deletePointButton, Qt::LeftButton);
   EXPECT_EQ(PlanPoints[1].X, 30);
   EXPECT_EQ(PlanPoints[2].X, 250);
   // Point 1 (the former 2) selected and red; the former point 1's place is empty.
@@ -150,24 +151,24 @@ TEST_F(PlanPointsTest, DeletingRenumbersTheLaterPoints) {
 TEST_F(PlanPointsTest, TypingMovesThePointAtEveryKey) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);  // (50, 300)
-  QTest::keyClick(Form4->Edit1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(gPlanWindow->pointXEdit, Qt::Key_A, Qt::ControlModifier);
   const struct {
     Qt::Key key;
     double x;
     int row;  // 1150 - X
   } steps[] = {{Qt::Key_1, 1, 1149}, {Qt::Key_2, 12, 1138}, {Qt::Key_5, 125, 1025}};
   for (const auto& step : steps) {
-    QTest::keyClick(Form4->Edit1, step.key);
+    QTest::keyClick(gPlanWindow->pointXEdit, step.key);
     EXPECT_EQ(PlanPoints[1].X, step.x);
     EXPECT_EQ(MarkerAt(1100, step.row), kRedPixel) << step.x;
   }
   EXPECT_EQ(MarkerAt(1100, 1100), kWhitePixel);
   // Deleting the whole text puts "0" in its place and moves X to 0.
-  ClearByKeys(Form4->Edit1);
-  EXPECT_EQ(Form4->Edit1->Text(), "0");
+  ClearByKeys(gPlanWindow->pointXEdit);
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "0");
   EXPECT_EQ(PlanPoints[1].X, 0);
   EXPECT_EQ(MarkerAt(1100, 1150), kRedPixel);
-  TypeInto(Form4->Edit2, "310");
+  TypeInto(gPlanWindow->pointYEdit, "310");
   EXPECT_EQ(PlanPoints[1].Y, 310);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -175,10 +176,10 @@ TEST_F(PlanPointsTest, TypingMovesThePointAtEveryKey) {
 TEST_F(PlanPointsTest, UnfinishedNumberIsReportedAndNotStored) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);  // (50, 300)
-  TypeInto(Form4->Edit1, "-");
+  TypeInto(gPlanWindow->pointXEdit, "-");
   EXPECT_EQ(Messages().Texts(), QStringList({"'-' is not a valid floating point value"}));
   EXPECT_EQ(PlanPoints[1].X, 50);
-  QTest::keyClick(Form4->Edit1, Qt::Key_5);
+  QTest::keyClick(gPlanWindow->pointXEdit, Qt::Key_5);
   EXPECT_EQ(PlanPoints[1].X, -5);
   EXPECT_EQ(Messages().Texts().size(), 1);
 }
@@ -187,39 +188,39 @@ TEST_F(PlanPointsTest, DecimalTextWithEitherSeparator) {
   // A comma and a point both read as the separator, whatever the locale's.
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
-  TypeInto(Form4->Edit2, "300,25");
+  TypeInto(gPlanWindow->pointYEdit, "300,25");
   EXPECT_EQ(PlanPoints[1].Y, 300.25);
-  TypeInto(Form4->Edit2, "1.5");
+  TypeInto(gPlanWindow->pointYEdit, "1.5");
   EXPECT_EQ(PlanPoints[1].Y, 1.5);
-  TypeInto(Form4->Edit2, "1.5,");
+  TypeInto(gPlanWindow->pointYEdit, "1.5,");
   EXPECT_EQ(Messages().Texts(), QStringList({"'1.5,' is not a valid floating point value"}));
   EXPECT_EQ(PlanPoints[1].Y, 1.5);
 }
 
 TEST_F(PlanPointsTest, ChoosingFromTheListMovesTheHighlight) {
   PlaceThree();
-  ChooseEntry(Form4->ComboBox1, 0);
+  ChooseEntry(gPlanWindow->pointCombo, 0);
   EXPECT_EQ(SelectedPoint, 1);
-  EXPECT_EQ(Form4->Edit1->Text(), "50");
-  EXPECT_EQ(Form4->Edit2->Text(), "300");
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "50");
+  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "300");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
   EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
 }
 
 TEST_F(PlanPointsTest, ListTextOfNoPointSelectsNone) {
   PlaceThree();
-  TypeInto(Form4->ComboBox1->lineEdit(), "Точка 9");
+  TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 9");
   EXPECT_EQ(SelectedPoint, 0);
-  EXPECT_EQ(Form4->Edit1->Text(), "250");  // kept
-  EXPECT_EQ(Form4->Edit2->Text(), "400");
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "250");  // kept
+  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "400");
   EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
   // The edits move no point now.
-  TypeInto(Form4->Edit1, "99");
+  TypeInto(gPlanWindow->pointXEdit, "99");
   EXPECT_EQ(PlanPoints[3].X, 250);
   // Typing an entry's exact text selects that point.
-  TypeInto(Form4->ComboBox1->lineEdit(), "Точка 2");
+  TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 2");
   EXPECT_EQ(SelectedPoint, 2);
-  EXPECT_EQ(Form4->Edit1->Text(), "30");
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "30");
   EXPECT_EQ(MarkerAt(1150, 1120), kRedPixel);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -227,17 +228,17 @@ TEST_F(PlanPointsTest, ListTextOfNoPointSelectsNone) {
 TEST_F(PlanPointsTest, HighlightMovesBetweenPointsOnOnePlace) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
-  Form4->Picture().SetTextRecording(true);
+  gPlanWindow->Picture().SetTextRecording(true);
   ClickPicture(1100, 1100);
   ASSERT_EQ(SelectedPoint, 2);
   // The edits already show the new point's coordinates, yet it is drawn: its label and
   // its red box after point 1's blue one.
-  EXPECT_EQ(Form4->Picture().RecordedTexts().back().text, "2");
+  EXPECT_EQ(gPlanWindow->Picture().RecordedTexts().back().text, "2");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
   // Point 1 is now the red one: its red boxes come first and point 2's blue 4 x 4 box
   // covers the inner one.
   // (The corners away from the stake-out's sight line, which ends on the point.)
-  ChooseEntry(Form4->ComboBox1, 0);
+  ChooseEntry(gPlanWindow->pointCombo, 0);
   EXPECT_EQ(SelectedPoint, 1);
   EXPECT_EQ(Pixel(1101, 1098), kBluePixel);
   EXPECT_EQ(Pixel(1102, 1097), kRedPixel);
@@ -248,36 +249,36 @@ TEST_F(PlanPointsTest, NoMoreThan300Points) {
   // 300 points as 300 clicks would leave them.
   for (int p = 1; p <= kMaxPlanPoints; ++p) {
     PlanPoints[p] = {50, 300};
-    Form4->ComboBox1->addItem("Точка " + QString::number(p));
+    gPlanWindow->pointCombo->addItem("Точка " + QString::number(p));
   }
   PointCount = kMaxPlanPoints;
   SelectedPoint = kMaxPlanPoints;
-  SetComboItemIndex(Form4->ComboBox1, kMaxPlanPoints - 1);
+  SetComboItemIndex(gPlanWindow->pointCombo, kMaxPlanPoints - 1);
   ToggleNewPointMode();
   ClickPicture(1200, 900);
   EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
   EXPECT_EQ(Messages().Messages()[0].kind, MessageKind::Plain);
   EXPECT_EQ(PointCount, kMaxPlanPoints);
   EXPECT_EQ(SelectedPoint, kMaxPlanPoints);
-  EXPECT_EQ(Form4->ComboBox1->count(), kMaxPlanPoints);
-  EXPECT_EQ(Form4->ComboBox1->currentText(), "Точка 300");
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), kMaxPlanPoints);
+  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 300");
   EXPECT_TRUE(NewPointMode);
 }
 
 TEST_F(PlanPointsTest, DragMovesThePictureInScreenCoordinates) {
-  const QPoint start = Form4->Image1->pos();
-  QTest::mousePress(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 1000));
+  const QPoint start = gPlanWindow->planView->pos();
+  QTest::mousePress(gPlanWindow->planView, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 1000));
   EXPECT_TRUE(PlanPictureDrag.Active());
-  QTest::mouseMove(Form4->Image1, QPoint(1030, 1020));
-  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(30, 20));
+  QTest::mouseMove(gPlanWindow->planView, QPoint(1030, 1020));
+  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(30, 20));
   // The picture has moved under the pointer: the same picture position is now 30, 20
   // further on the screen.
-  QTest::mouseMove(Form4->Image1, QPoint(1030, 1020));
-  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(60, 40));
-  QTest::mouseRelease(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(1030, 1020));
+  QTest::mouseMove(gPlanWindow->planView, QPoint(1030, 1020));
+  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(60, 40));
+  QTest::mouseRelease(gPlanWindow->planView, Qt::LeftButton, Qt::NoModifier, QPoint(1030, 1020));
   EXPECT_FALSE(PlanPictureDrag.Active());
   MovePointer(900, 900);
-  EXPECT_EQ(Form4->Image1->pos(), start + QPoint(60, 40));
+  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(60, 40));
   EXPECT_EQ(PointCount, 0);
 }
 
@@ -285,16 +286,16 @@ TEST_F(PlanPointsTest, PointerGroundCoordinatesWithTheLocaleSeparator) {
   // Vertices X 100 ... 201: the centre X is 150.5.
   SetTraverse({{100, 100}, {201, 100}, {150, 300}});
   EnterPlan();
-  const QString before = Form4->Memo1->toPlainText();
+  const QString before = gPlanWindow->instructionsMemo->toPlainText();
   MovePointer(1030, 1020);
-  EXPECT_EQ(Form4->Label5->text(), "X: 130,5, Y: 230");
-  EXPECT_EQ(Form4->Memo1->toPlainText(), before);
+  EXPECT_EQ(gPlanWindow->pointerLabel->text(), "X: 130,5, Y: 230");
+  EXPECT_EQ(gPlanWindow->instructionsMemo->toPlainText(), before);
 }
 
 struct GridStepCase {
   const char* name;
   const char* typed;  // empty: the text deleted with Backspace
-  const char* text;   // Edit3 afterwards
+  const char* text;   // gridStepEdit afterwards
 };
 
 class PlanGridStepTest : public PlanPointsTest,
@@ -303,11 +304,11 @@ class PlanGridStepTest : public PlanPointsTest,
 TEST_P(PlanGridStepTest, ReplacesWhatIsNoStep) {
   const GridStepCase& c = GetParam();
   if (*c.typed == 0) {
-    ClearByKeys(Form4->Edit3);
+    ClearByKeys(gPlanWindow->gridStepEdit);
   } else {
-    TypeInto(Form4->Edit3, QString::fromUtf8(c.typed));
+    TypeInto(gPlanWindow->gridStepEdit, QString::fromUtf8(c.typed));
   }
-  EXPECT_EQ(Form4->Edit3->Text(), c.text);
+  EXPECT_EQ(gPlanWindow->gridStepEdit->Text(), c.text);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
@@ -324,20 +325,20 @@ TEST_F(PlanPointsTest, LeadingZeroStepIsFive) {
   // X = 747, off the lines of constant X).
   EXPECT_EQ(Pixel(1205, 403), kWhitePixel);
   // A lone 0 would become 1 at once: the 0 goes in front of the 5.
-  TypeInto(Form4->Edit3, "5");
-  QTest::keyClick(Form4->Edit3, Qt::Key_Home);
-  QTest::keyClick(Form4->Edit3, Qt::Key_0);
-  EXPECT_EQ(Form4->Edit3->Text(), "05");
+  TypeInto(gPlanWindow->gridStepEdit, "5");
+  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Home);
+  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_0);
+  EXPECT_EQ(gPlanWindow->gridStepEdit->Text(), "05");
   EXPECT_EQ(Pixel(1205, 403), kAquaPixel);
   EXPECT_EQ(Pixel(1206, 403), kWhitePixel);
 }
 
 TEST_F(PlanPointsTest, StepOfSeveralZerosFailsInTheDrawing) {
   // "100", then the 1 deleted: the digits "00" pass the edit's checks.
-  TypeInto(Form4->Edit3, "100");
-  QTest::keyClick(Form4->Edit3, Qt::Key_Home);
-  QTest::keyClick(Form4->Edit3, Qt::Key_Delete);
-  ASSERT_EQ(Form4->Edit3->Text(), "00");
+  TypeInto(gPlanWindow->gridStepEdit, "100");
+  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Home);
+  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Delete);
+  ASSERT_EQ(gPlanWindow->gridStepEdit->Text(), "00");
   EXPECT_EQ(Messages().Texts(), QStringList({"Floating point division by zero"}));
   // Only the cleared background is left.
   EXPECT_EQ(Pixel(0, 0), kRedPixel);
@@ -347,11 +348,11 @@ TEST_F(PlanPointsTest, StepOfSeveralZerosFailsInTheDrawing) {
 TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
-  TypeInto(Form4->Edit1, "9e15");
+  TypeInto(gPlanWindow->pointXEdit, "9e15");
   EXPECT_EQ(Messages().Texts().back(), "Invalid floating point operation");
   EXPECT_EQ(PlanPoints[1].X, 9e15);
   // Back to a near position, drawn as usual.
-  TypeInto(Form4->Edit1, "50");
+  TypeInto(gPlanWindow->pointXEdit, "50");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
 }
 
@@ -360,32 +361,32 @@ TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
 // blank picture gives.
 TEST_F(PlanPointsTest, RedrawOverTheGroundIsAFreshRedraw) {
   const auto expectFresh = [](const char* step) {
-    const QImage redrawn = Form4->Picture().Image().copy();
-    Form4->Picture().ForgetGround();
+    const QImage redrawn = gPlanWindow->Picture().Image().copy();
+    gPlanWindow->Picture().ForgetGround();
     RunHandler([] { RedrawPlan(); });
-    EXPECT_TRUE(Form4->Picture().Image() == redrawn) << step;
+    EXPECT_TRUE(gPlanWindow->Picture().Image() == redrawn) << step;
   };
   PlaceThree();
   expectFresh("three points");
-  TypeInto(Form4->Edit1, "61,5");
+  TypeInto(gPlanWindow->pointXEdit, "61,5");
   expectFresh("X typed");
-  TypeInto(Form4->Edit2, "9e15");
+  TypeInto(gPlanWindow->pointYEdit, "9e15");
   expectFresh("point far off");
-  TypeInto(Form4->Edit2, "280");
+  TypeInto(gPlanWindow->pointYEdit, "280");
   expectFresh("point back");
-  ClickBox(Form4->RadioGroup1->Item(3));
+  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(3));
   expectFresh("linear intersection");
-  ClickBox(Form4->RadioGroup1->Item(1));
+  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(1));
   expectFresh("rectangular coordinates");
-  ClickBox(Form4->CheckBox2);
+  ClickBox(gPlanWindow->showVertexLabelsCheck);
   expectFresh("no vertex labels");
-  TypeInto(Form4->Edit3, "100");
-  QTest::keyClick(Form4->Edit3, Qt::Key_Home);
-  QTest::keyClick(Form4->Edit3, Qt::Key_Delete);
+  TypeInto(gPlanWindow->gridStepEdit, "100");
+  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Home);
+  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Delete);
   expectFresh("grid step 00");
-  TypeInto(Form4->Edit3, "7");
+  TypeInto(gPlanWindow->gridStepEdit, "7");
   expectFresh("grid step 7");
-  QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+  QTest::mouseClick(gPlanWindow->deletePointButton, Qt::LeftButton);
   expectFresh("point deleted");
 }
 

@@ -36,28 +36,28 @@ void PlanWindowTest::SetTraverse(const std::vector<GroundPoint>& vertices, Groun
 }
 
 void PlanWindowTest::EnterPlan() {
-  Form4->show();
+  gPlanWindow->show();
   RunHandler([] { PreparePlanWindow(); });
 }
 
 void PlanWindowTest::EnterSample() {
-  Form2->show();
-  Click(Form2->Button2);
-  Click(Form2->Button1);
-  Click(Form3->Button2);
-  ASSERT_TRUE(Form4->isVisible());
+  gDataEntryWindow->show();
+  Click(gDataEntryWindow->sampleButton);
+  Click(gDataEntryWindow->nextButton);
+  Click(gResultsWindow->nextButton);
+  ASSERT_TRUE(gPlanWindow->isVisible());
 }
 
 void PlanWindowTest::SetPoints(const std::vector<DesignPoint>& points) {
   SetPlanDesignPoints(points);
   SelectedPoint = 0;
-  RunHandler([] { Form4->PointListChanged(); });
+  RunHandler([] { gPlanWindow->PointListChanged(); });
 }
 
 void PlanWindowTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 QRgb PlanWindowTest::Pixel(int column, int row) const {
-  return Form4->Picture().Image().pixel(column, row) | 0xFF000000;
+  return gPlanWindow->Picture().Image().pixel(column, row) | 0xFF000000;
 }
 
 QRgb PlanWindowTest::PixelAt(const GroundPoint& ground) const {
@@ -65,19 +65,19 @@ QRgb PlanWindowTest::PixelAt(const GroundPoint& ground) const {
 }
 
 QStringList PlanWindowTest::MemoLines() const {
-  const QString text = Form4->Memo1->toPlainText();
+  const QString text = gPlanWindow->instructionsMemo->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 void PlanWindowTest::ClickPicture(int column, int row) {
-  QTest::mouseClick(Form4->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(column, row));
+  QTest::mouseClick(gPlanWindow->planView, Qt::LeftButton, Qt::NoModifier, QPoint(column, row));
 }
 
 void PlanWindowTest::MovePointer(int column, int row) {
   const QPoint position(column, row);
-  QMouseEvent move(QEvent::MouseMove, position, Form4->Image1->mapToGlobal(position), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(Form4->Image1, &move);
+  QMouseEvent move(QEvent::MouseMove, position, gPlanWindow->planView->mapToGlobal(position),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(gPlanWindow->planView, &move);
 }
 
 void PlanWindowTest::ClickBox(QAbstractButton* box) {
@@ -85,7 +85,7 @@ void PlanWindowTest::ClickBox(QAbstractButton* box) {
 }
 
 void PlanWindowTest::ToggleNewPointMode() {
-  QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+  QTest::mouseClick(gPlanWindow->newPointButton, Qt::LeftButton);
 }
 
 void PlanWindowTest::PlacePoint(const GroundPoint& ground) {

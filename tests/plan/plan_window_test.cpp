@@ -57,68 +57,68 @@ TEST_F(PlanWindowTest, LaidOutForTheScreen) {
   }
   ASSERT_NE(layout, nullptr) << "no figures for a screen of " << screen.width() << " x "
                              << screen.height();
-  TForm4& form = *Form4;
-  EXPECT_EQ(form.GroupBox1->size(), layout->groupBox1);
-  EXPECT_EQ(form.GroupBox2->size(), layout->groupBox2);
-  EXPECT_EQ(form.Label5->y(), layout->label5Top);
-  EXPECT_EQ(form.Panel1->x(), layout->panelLeft);
-  EXPECT_EQ(form.Panel2->x(), layout->panelLeft);
-  EXPECT_EQ(form.Panel3->x(), layout->panelLeft);
-  EXPECT_EQ(form.Memo1->x(), layout->panelLeft);
-  EXPECT_EQ(form.Memo1->height(), layout->memoHeight);
+  PlanWindow& form = *gPlanWindow;
+  EXPECT_EQ(form.planBox->size(), layout->groupBox1);
+  EXPECT_EQ(form.planFrame->size(), layout->groupBox2);
+  EXPECT_EQ(form.pointerLabel->y(), layout->label5Top);
+  EXPECT_EQ(form.viewPanel->x(), layout->panelLeft);
+  EXPECT_EQ(form.pointsPanel->x(), layout->panelLeft);
+  EXPECT_EQ(form.stakeOutPanel->x(), layout->panelLeft);
+  EXPECT_EQ(form.instructionsMemo->x(), layout->panelLeft);
+  EXPECT_EQ(form.instructionsMemo->height(), layout->memoHeight);
   // Under the memo the stake-out's two buttons, then the point commands, where the
   // memo's foot used to be (memo top 392).
-  EXPECT_EQ(form.PointsTableButton->geometry(),
+  EXPECT_EQ(form.pointsTableButton->geometry(),
             QRect(layout->panelLeft, 392 + layout->memoHeight + 35, 144, 23));
-  EXPECT_EQ(form.StakeOutSheetButton->geometry().bottom(), 392 + layout->memoHeight + 28 + 29);
-  EXPECT_EQ(form.Image1->pos(), layout->image1);
+  EXPECT_EQ(form.stakeOutSheetButton->geometry().bottom(), 392 + layout->memoHeight + 28 + 29);
+  EXPECT_EQ(form.planView->pos(), layout->image1);
 
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EnterPlan();
   EXPECT_TRUE(form.isMaximized());
   EXPECT_EQ(form.windowTitle(), "План хода и вынос точек с плана на местность");
-  EXPECT_EQ(form.Image1->size(), QSize(2000, 2000));
-  EXPECT_EQ(form.Image1->pos(), layout->image1);  // the entry leaves the picture where it is
-  EXPECT_EQ(form.Image1->parentWidget(), form.GroupBox2);
+  EXPECT_EQ(form.planView->size(), QSize(2000, 2000));
+  EXPECT_EQ(form.planView->pos(), layout->image1);  // the entry leaves the picture where it is
+  EXPECT_EQ(form.planView->parentWidget(), form.planFrame);
 }
 
 // The scale as a map's "1:N" beside the zoom bar, a pixel taken at 0.2646 mm: at 1 px/m
 // N = 1000 / 0.26458 = 3779.5. The instructions field stays empty with no point.
 TEST_F(PlanWindowTest, ScaleBesideTheZoomBarOnFirstAndLaterEntries) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
-  EXPECT_EQ(Form4->ScrollBar1->value(), 50);
-  EXPECT_EQ(Form4->ScaleLabel->text(), "");
+  EXPECT_EQ(gPlanWindow->zoomBar->value(), 50);
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "");
   EnterPlan();
   // Fitted at position 50 (100 px/m), then again at 5 (1 px/m).
-  EXPECT_EQ(Form4->ScrollBar1->value(), 5);
+  EXPECT_EQ(gPlanWindow->zoomBar->value(), 5);
   EXPECT_EQ(PlanView.Scale, 1);
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
   EXPECT_EQ(MemoLines(), QStringList());
   EnterPlan();
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
   EXPECT_EQ(MemoLines(), QStringList());
   // Just after "Масштаб:", on its line, above the bar.
-  EXPECT_EQ(Form4->ScaleLabel->parentWidget(), Form4->Panel1);
-  EXPECT_EQ(Form4->ScaleLabel->y(), Form4->Label1->y());
-  EXPECT_GT(Form4->ScaleLabel->x(), Form4->Label1->geometry().right());
-  EXPECT_LE(Form4->ScaleLabel->geometry().right(), Form4->ScrollBar1->geometry().right());
+  EXPECT_EQ(gPlanWindow->scaleLabel->parentWidget(), gPlanWindow->viewPanel);
+  EXPECT_EQ(gPlanWindow->scaleLabel->y(), gPlanWindow->scaleCaptionLabel->y());
+  EXPECT_GT(gPlanWindow->scaleLabel->x(), gPlanWindow->scaleCaptionLabel->geometry().right());
+  EXPECT_LE(gPlanWindow->scaleLabel->geometry().right(), gPlanWindow->zoomBar->geometry().right());
 }
 
 TEST_F(PlanWindowTest, ZoomByArrowKeys) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EnterPlan();
-  QTest::keyClick(Form4->ScrollBar1, Qt::Key_Right);
-  QTest::keyClick(Form4->ScrollBar1, Qt::Key_Right);
+  QTest::keyClick(gPlanWindow->zoomBar, Qt::Key_Right);
+  QTest::keyClick(gPlanWindow->zoomBar, Qt::Key_Right);
   EXPECT_EQ(PlanView.Scale, 1.96);
   // 3779.5 / 1.96 = 1928.3.
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:1928");
-  Form4->ScrollBar1->setValue(1);
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:1928");
+  gPlanWindow->zoomBar->setValue(1);
   EXPECT_EQ(PlanView.Scale, 0.04);
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:94488");
-  Form4->ScrollBar1->setValue(100);
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:9");
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:94488");
+  gPlanWindow->zoomBar->setValue(100);
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:9");
   EXPECT_EQ(MemoLines(), QStringList());
-  Form4->ScrollBar1->setValue(1);
+  gPlanWindow->zoomBar->setValue(1);
   // Centre (150, 200) stays on pixel (1000, 1000) at every scale.
   EXPECT_EQ(ImageColumnOf(200), 1000);
   EXPECT_EQ(ImageRowOf(150), 1000);
@@ -128,44 +128,44 @@ TEST_F(PlanWindowTest, VertexListsAndTheirFirstChoice) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}, {90, 250}, {60, 120}});
   EnterPlan();
   const QStringList expected{"не выбрана...", "№ 1", "№ 2", "№ 3", "№ 4", "B"};
-  EXPECT_EQ(Entries(Form4->ComboBox2), expected);
-  EXPECT_EQ(Entries(Form4->ComboBox3), expected);
-  EXPECT_EQ(Form4->ComboBox2->currentText(), "№ 1");
-  EXPECT_EQ(Form4->ComboBox3->currentText(), "№ 2");
-  EXPECT_EQ(Form4->ComboBox1->count(), 0);
+  EXPECT_EQ(Entries(gPlanWindow->firstVertexCombo), expected);
+  EXPECT_EQ(Entries(gPlanWindow->secondVertexCombo), expected);
+  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "№ 1");
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 2");
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), 0);
 
   // Without the stake-out both stay at "не выбрана...".
-  ClickBox(Form4->CheckBox5);
+  ClickBox(gPlanWindow->showStakeOutCheck);
   EnterPlan();
-  EXPECT_EQ(Form4->ComboBox2->currentText(), "не выбрана...");
-  EXPECT_EQ(Form4->ComboBox3->currentText(), "не выбрана...");
+  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "не выбрана...");
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "не выбрана...");
 }
 
 TEST_F(PlanWindowTest, SingleVertexLeavesTheSecondListWithoutAChoice) {
   SetTraverse({{100, 100}});
   EnterPlan();
-  EXPECT_EQ(Entries(Form4->ComboBox3), QStringList({"не выбрана...", "B"}));
-  EXPECT_EQ(Form4->ComboBox2->currentText(), "B");
-  EXPECT_EQ(Form4->ComboBox3->currentIndex(), -1);
-  EXPECT_EQ(Form4->ComboBox3->currentText(), "");
-  EXPECT_EQ(ComboItemIndex(Form4->ComboBox3), -1);
+  EXPECT_EQ(Entries(gPlanWindow->secondVertexCombo), QStringList({"не выбрана...", "B"}));
+  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "B");
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentIndex(), -1);
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "");
+  EXPECT_EQ(ComboItemIndex(gPlanWindow->secondVertexCombo), -1);
 }
 
 TEST_F(PlanWindowTest, PointAMovesTheCentreWhileShown) {
   // Vertices X 100 ... 200, Y 100 ... 300; A at (400, 700) beyond both.
   SetTraverse({{100, 100}, {200, 100}, {150, 300}}, {400, 700});
   EnterPlan();
-  ClickBox(Form4->CheckBox1);
-  EXPECT_TRUE(Form4->CheckBox1->isChecked());
+  ClickBox(gPlanWindow->showPointACheck);
+  EXPECT_TRUE(gPlanWindow->showPointACheck->isChecked());
   // The centre of X 100 ... 400, Y 100 ... 700.
   EXPECT_EQ(GroundXOfRow(1000), 250);
   EXPECT_EQ(GroundYOfColumn(1000), 400);
   // Fitted again at the same scale; nothing is written into the instructions field.
-  EXPECT_EQ(Form4->ScaleLabel->text(), "1:3780");
+  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
   EXPECT_TRUE(MemoLines().isEmpty());
   // A's box, the tie line to B (slot 2) and the label "A" are drawn: A at (1300, 850).
   EXPECT_EQ(Pixel(1298, 848), kGreenPixel);
-  ClickBox(Form4->CheckBox1);
+  ClickBox(gPlanWindow->showPointACheck);
   EXPECT_EQ(GroundXOfRow(1000), 150);
   EXPECT_EQ(GroundYOfColumn(1000), 200);
   EXPECT_TRUE(MemoLines().isEmpty());
@@ -189,24 +189,24 @@ TEST_F(PlanWindowTest, GridSwitchEnablesTheStep) {
   EnterPlan();
   // Column = Y + 800 at 1 px/m: the 10 m lines lie on columns 810, 820, ...
   EXPECT_EQ(Pixel(1210, 400), kAquaPixel);
-  ClickBox(Form4->CheckBox4);
-  EXPECT_FALSE(Form4->Edit3->isEnabled());
+  ClickBox(gPlanWindow->showGridCheck);
+  EXPECT_FALSE(gPlanWindow->gridStepEdit->isEnabled());
   EXPECT_EQ(Pixel(1210, 400), kWhitePixel);
-  ClickBox(Form4->CheckBox4);
-  EXPECT_TRUE(Form4->Edit3->isEnabled());
+  ClickBox(gPlanWindow->showGridCheck);
+  EXPECT_TRUE(gPlanWindow->gridStepEdit->isEnabled());
   EXPECT_EQ(Pixel(1210, 400), kAquaPixel);
 }
 
 TEST_F(PlanWindowTest, LabelSwitchesRedraw) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EnterPlan();
-  Form4->Picture().SetTextRecording(true);
-  ClickBox(Form4->CheckBox2);
+  gPlanWindow->Picture().SetTextRecording(true);
+  ClickBox(gPlanWindow->showVertexLabelsCheck);
   // Redrawn without the vertex numbers.
-  EXPECT_TRUE(Form4->Picture().RecordedTexts().empty());
-  ClickBox(Form4->CheckBox2);
-  ASSERT_EQ(Form4->Picture().RecordedTexts().size(), 3u);
-  EXPECT_EQ(Form4->Picture().RecordedTexts()[2].text, "B");
+  EXPECT_TRUE(gPlanWindow->Picture().RecordedTexts().empty());
+  ClickBox(gPlanWindow->showVertexLabelsCheck);
+  ASSERT_EQ(gPlanWindow->Picture().RecordedTexts().size(), 3u);
+  EXPECT_EQ(gPlanWindow->Picture().RecordedTexts()[2].text, "B");
 }
 
 }  // namespace

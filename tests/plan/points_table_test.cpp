@@ -34,8 +34,8 @@ class PointsTableTest : public PlanWindowTest {
     EnterPlan();
   }
   PointsTableWindow& OpenTable() {
-    Click(Form4->PointsTableButton);
-    PointsTableWindow* table = Form4->PointsTable();
+    Click(gPlanWindow->pointsTableButton);
+    PointsTableWindow* table = gPlanWindow->PointsTable();
     EXPECT_NE(table, nullptr);
     EXPECT_TRUE(table->isVisible());
     // Opened in front and active, so the keys typed into its cells reach them.
@@ -44,7 +44,7 @@ class PointsTableTest : public PlanWindowTest {
   }
   // Every row as "number|name|X|Y".
   QStringList Rows() const {
-    const QAbstractItemModel* model = Form4->PointsTable()->PointsView->model();
+    const QAbstractItemModel* model = gPlanWindow->PointsTable()->pointsView->model();
     QStringList rows;
     for (int r = 0; r < model->rowCount(); ++r) {
       QStringList cells;
@@ -55,7 +55,7 @@ class PointsTableTest : public PlanWindowTest {
   }
   // A click on a cell, then the text typed into it key by key and Enter.
   void TypeIntoCell(int row, int column, const QString& text) {
-    QTableView* view = Form4->PointsTable()->PointsView;
+    QTableView* view = gPlanWindow->PointsTable()->pointsView;
     const QRect cell = view->visualRect(view->model()->index(row, column));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_EQ(view->currentIndex().row(), row);
@@ -70,7 +70,7 @@ class PointsTableTest : public PlanWindowTest {
     ASSERT_TRUE(QTest::qWaitFor([view] { return QApplication::focusWidget() == view; }));
   }
   void ClickRow(int row) {
-    QTableView* view = Form4->PointsTable()->PointsView;
+    QTableView* view = gPlanWindow->PointsTable()->pointsView;
     const QRect cell = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   }
@@ -83,29 +83,29 @@ TEST_F(PointsTableTest, TableAndPlanShowOneList) {
   ToggleNewPointMode();
   OpenTable();
   EXPECT_EQ(Rows(), QStringList({"1||50|300", "2||30|350"}));
-  EXPECT_EQ(Form4->PointsTable()->PointsView->currentIndex().row(), 1);
+  EXPECT_EQ(gPlanWindow->PointsTable()->pointsView->currentIndex().row(), 1);
 
   // A row chosen in the table is the point chosen on the plan.
   ClickRow(0);
   EXPECT_EQ(SelectedPoint, 1);
-  EXPECT_EQ(Form4->ComboBox1->currentText(), "Точка 1");
-  EXPECT_EQ(Form4->Edit1->Text(), "50");
+  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 1");
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "50");
 
   // Typed in the table: the point moves on the plan and in the edits.
   TypeIntoCell(0, PointsTableModel::kXColumn, "60,5");
   EXPECT_EQ(PlanPoints[1].X, 60.5);
-  EXPECT_EQ(Form4->Edit1->Text(), "60,5");
+  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "60,5");
   EXPECT_EQ(Pixel(ImageColumnOf(300) - 2, ImageRowOf(60.5) - 2), kRedPixel);
   TypeIntoCell(0, PointsTableModel::kNameColumn, "Колышек");
   EXPECT_EQ(PlanPointNames[1], "Колышек");
-  EXPECT_EQ(Form4->ComboBox1->itemText(0), "Точка 1 (Колышек)");
+  EXPECT_EQ(gPlanWindow->pointCombo->itemText(0), "Точка 1 (Колышек)");
 
   // Typed in the plan: the table follows at every key.
-  TypeInto(Form4->Edit2, "31");
+  TypeInto(gPlanWindow->pointYEdit, "31");
   EXPECT_EQ(Rows()[0], "1|Колышек|60,5|31");
   // And the plan's choice moves the table's current row.
-  ChooseEntry(Form4->ComboBox1, 1);
-  EXPECT_EQ(Form4->PointsTable()->PointsView->currentIndex().row(), 1);
+  ChooseEntry(gPlanWindow->pointCombo, 1);
+  EXPECT_EQ(gPlanWindow->PointsTable()->pointsView->currentIndex().row(), 1);
 }
 
 TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePoint) {
@@ -123,32 +123,32 @@ TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
   ClickRow(0);
 
   // Added after the current row, in the middle of the view, chosen and open for typing.
-  Click(table.AddButton);
+  Click(table.addButton);
   EXPECT_EQ(PointCount, 4);
   EXPECT_EQ(SelectedPoint, 2);
   EXPECT_EQ(Rows()[1], "2||150|200");
-  EXPECT_EQ(table.PointsView->currentIndex().column(), PointsTableModel::kXColumn);
+  EXPECT_EQ(table.pointsView->currentIndex().column(), PointsTableModel::kXColumn);
   EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
   // Point C moved up twice: it becomes number 2 and stays chosen.
   ClickRow(3);
   ASSERT_EQ(SelectedPoint, 4);
-  Click(table.UpButton);
-  Click(table.UpButton);
+  Click(table.upButton);
+  Click(table.upButton);
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|C|250|400", "3||150|200", "4|B|30|350"}));
   EXPECT_EQ(SelectedPoint, 2);
-  EXPECT_EQ(table.PointsView->currentIndex().row(), 1);
-  EXPECT_EQ(Form4->ComboBox1->currentText(), "Точка 2 (C)");
-  Click(table.DownButton);
+  EXPECT_EQ(table.pointsView->currentIndex().row(), 1);
+  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 2 (C)");
+  Click(table.downButton);
   EXPECT_EQ(Rows()[2], "3|C|250|400");
   EXPECT_EQ(SelectedPoint, 3);
 
   // Deleted: the later points are renumbered, the one taking its number is chosen.
-  Click(table.DeleteButton);
+  Click(table.deleteButton);
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2||150|200", "3|B|30|350"}));
   EXPECT_EQ(SelectedPoint, 3);
-  EXPECT_EQ(Form4->ComboBox1->count(), 3);
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), 3);
   EXPECT_NE(Pixel(ImageColumnOf(400) - 2, ImageRowOf(250) - 2), kBluePixel);
 }
 
@@ -156,28 +156,28 @@ TEST_F(PointsTableTest, DeleteAllFromTheTable) {
   SetPoints({{"A", 50, 300}, {"B", 30, 350}});
   PointsTableWindow& table = OpenTable();
   PrimeNextAnswer(Answer::Yes);
-  Click(table.DeleteAllButton);
+  Click(table.deleteAllButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Удалить все точки плана (всего: 2)?"}));
   EXPECT_TRUE(Rows().isEmpty());
-  EXPECT_EQ(table.CountLabel->text(), "Точек: 0 из 300.");
+  EXPECT_EQ(table.countLabel->text(), "Точек: 0 из 300.");
 }
 
 TEST_F(PointsTableTest, PointsFromTheClipboard) {
   SetPoints({{"A", 50, 300}});
   PointsTableWindow& table = OpenTable();
   QGuiApplication::clipboard()->setText("Имя\tX\tY\nУгол 1\t60,25\t310\n\t70.5\t320\n");
-  ASSERT_FALSE(Form2->DataChanged());
-  Click(table.ClipboardButton);
+  ASSERT_FALSE(gDataEntryWindow->DataChanged());
+  Click(table.importClipboardButton);
   EXPECT_TRUE(Messages().Texts().isEmpty());
-  EXPECT_TRUE(Form2->DataChanged());  // the points belong to the data set
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());  // the points belong to the data set
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|Угол 1|60,25|310", "3||70,5|320"}));
-  EXPECT_EQ(table.CountLabel->text(), "Точек: 3 из 300. Добавлено: 2.");
-  EXPECT_EQ(Form4->ComboBox1->count(), 3);
+  EXPECT_EQ(table.countLabel->text(), "Точек: 3 из 300. Добавлено: 2.");
+  EXPECT_EQ(gPlanWindow->pointCombo->count(), 3);
   EXPECT_EQ(Pixel(ImageColumnOf(320) - 2, ImageRowOf(70.5) - 2), kBluePixel);
 
   // A bad line: refused with its number, nothing added.
   QGuiApplication::clipboard()->setText("80;330\n90;340;350;360\n");
-  Click(table.ClipboardButton);
+  Click(table.importClipboardButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList({"Строка 2: ожидается «имя; X; Y» или «X; Y». Точки не импортированы."}));
   EXPECT_EQ(PointCount, 3);
@@ -185,8 +185,8 @@ TEST_F(PointsTableTest, PointsFromTheClipboard) {
   // Ctrl+V in the table does the same.
   Messages().Clear();
   QGuiApplication::clipboard()->setText("80 330\n");
-  table.PointsView->setFocus();
-  QTest::keyClick(table.PointsView, Qt::Key_V, Qt::ControlModifier);
+  table.pointsView->setFocus();
+  QTest::keyClick(table.pointsView, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(PointCount, 4);
 }
 
@@ -205,7 +205,7 @@ TEST_F(PointsTableTest, ANameLongerThan200CharactersIsRefused) {
   EXPECT_EQ(PlanPointNames[1], longest);
 
   QGuiApplication::clipboard()->setText("Б;1;2\n" + longest + "ж;3;4\n");
-  Click(table.ClipboardButton);
+  Click(table.importClipboardButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList({"Строка 2: имя точки длиннее 200 знаков. Точки не импортированы."}));
   EXPECT_EQ(PointCount, 1);
@@ -216,15 +216,15 @@ TEST_F(PointsTableTest, NoImportBeyond300Points) {
   SetPoints(points);
   PointsTableWindow& table = OpenTable();
   QGuiApplication::clipboard()->setText("1;2\n3;4\n");
-  Click(table.ClipboardButton);
+  Click(table.importClipboardButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
   EXPECT_EQ(PointCount, 299);
   QGuiApplication::clipboard()->setText("1;2\n");
   Messages().Clear();
-  Click(table.ClipboardButton);
+  Click(table.importClipboardButton);
   EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_EQ(PointCount, 300);
-  Click(table.AddButton);
+  Click(table.addButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
   EXPECT_EQ(PointCount, 300);
 }
@@ -252,20 +252,20 @@ TEST_F(PointsTableTest, PointsFromFilesInEitherEncoding) {
     file.write(c.bytes);
     file.close();
     PrimeNextFileAnswer(path);
-    Click(table.FileButton);
+    Click(table.importFileButton);
     EXPECT_TRUE(Messages().Texts().isEmpty()) << c.name;
     EXPECT_EQ(Rows(), QStringList({"1|Угол дома|9620,5|9080", "2||9630|9090,25"})) << c.name;
   }
   // A cancelled dialog reads nothing; a bad file names its line.
   PrimeNextFileAnswer(std::nullopt);
-  Click(table.FileButton);
+  Click(table.importFileButton);
   EXPECT_EQ(PointCount, 2);
   QFile bad(folder.filePath("bad.txt"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("1 2\n3 x\n");
   bad.close();
   PrimeNextFileAnswer(bad.fileName());
-  Click(table.FileButton);
+  Click(table.importFileButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Строка 2: Y «x» не число. Точки не импортированы."}));
   EXPECT_EQ(PointCount, 2);
 }

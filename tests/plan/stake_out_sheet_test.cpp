@@ -151,15 +151,15 @@ TEST(StakeOutSheet, PointsOnTheStationAndFailuresStayInTheirRows) {
 class StakeOutSheetWindowTest : public PlanWindowTest {
  protected:
   StakeOutSheetWindow& OpenSheet() {
-    Click(Form4->StakeOutSheetButton);
-    StakeOutSheetWindow* sheet = Form4->StakeOutSheet();
+    Click(gPlanWindow->stakeOutSheetButton);
+    StakeOutSheetWindow* sheet = gPlanWindow->StakeOutSheet();
     EXPECT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     return *sheet;
   }
   // What the table of the window shows, row by row.
   QStringList Shown(const StakeOutSheetWindow& window) const {
-    const QAbstractItemModel* model = window.SheetView->model();
+    const QAbstractItemModel* model = window.sheetView->model();
     QStringList rows;
     for (int r = 0; r < model->rowCount(); ++r) {
       QStringList cells;
@@ -198,7 +198,7 @@ QStringList FiguresOf(const QStringList& lines) {
 // and for a point on the vertex the method would start from, the same words.
 TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
   EnterSample();
-  ChooseEntry(Form4->ComboBox2, 3);  // side 3 - 4
+  ChooseEntry(gPlanWindow->firstVertexCombo, 3);  // side 3 - 4
   // Around the side, near its vertices and far off.
   const double x = Store.CoordsX[2];
   const double y = Store.CoordsY[2];
@@ -212,12 +212,12 @@ TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
   int compared = 0;
   int onVertex = 0;
   for (int method = 0; method < 4; ++method) {
-    ClickBox(Form4->RadioGroup1->Item(method));
+    ClickBox(gPlanWindow->stakeOutMethodGroup->Item(method));
     const StakeOutSheet& sheet = window.Sheet();
     ASSERT_EQ(sheet.Rows.size(), 6u);
     for (int p = 1; p <= 6; ++p) {
       Messages().Clear();
-      RunHandler([p] { Form4->SelectPoint(p); });
+      RunHandler([p] { gPlanWindow->SelectPoint(p); });
       const QStringList& row = sheet.Rows[p - 1];
       const QString where = QString("method %1, point %2").arg(method).arg(p);
       EXPECT_EQ(row.mid(4, 2), QStringList({"№ 3", "№ 4"})) << where.toStdString();
@@ -277,8 +277,9 @@ TEST_F(StakeOutSheetWindowTest, NearestSideForEachPoint) {
   SetPoints(points);
   StakeOutSheetWindow& window = OpenSheet();
   EXPECT_EQ(window.windowTitle(), "Ведомость выноса точек");
-  ClickBox(Form4->RadioGroup1->Item(1));  // rectangular: the perpendicular is half a metre
-  window.NearestSideBox->click();
+  ClickBox(
+      gPlanWindow->stakeOutMethodGroup->Item(1));  // rectangular: the perpendicular is half a metre
+  window.nearestSideCheck->click();
   const char* pairs[][2] = {
       {"№ 1", "№ 2"}, {"№ 2", "№ 3"}, {"№ 3", "№ 4"}, {"№ 4", "B"}, {"B", "№ 1"}};
   for (int p = 0; p < 5; ++p) {
@@ -287,7 +288,7 @@ TEST_F(StakeOutSheetWindowTest, NearestSideForEachPoint) {
     EXPECT_EQ(row[7], "0,5") << p;
   }
   // Without the option every point goes from the plan's pair.
-  window.NearestSideBox->click();
+  window.nearestSideCheck->click();
   for (const QStringList& row : window.Sheet().Rows) {
     EXPECT_EQ(row.mid(4, 2), QStringList({"№ 1", "№ 2"}));
   }
@@ -299,14 +300,14 @@ TEST_F(StakeOutSheetWindowTest, InStepWithThePlan) {
   SetPoints({{"Колышек", 250, 150}});
   StakeOutSheetWindow& window = OpenSheet();
   EXPECT_EQ(Shown(window), QStringList({"1|Колышек|250|150|№ 1|№ 2|225°0’0”|70,711|"}));
-  EXPECT_EQ(window.MethodLabel->text(), "Полярным способом");
+  EXPECT_EQ(window.methodLabel->text(), "Полярным способом");
   // Another method, another point, another pair: the sheet follows at once.
-  ClickBox(Form4->RadioGroup1->Item(3));
-  EXPECT_EQ(window.MethodLabel->text(), "Способом линейной засечки");
+  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(3));
+  EXPECT_EQ(window.methodLabel->text(), "Способом линейной засечки");
   ToggleNewPointMode();
   PlacePoint({150, 150});
   EXPECT_EQ(Shown(window).value(1), "2||150|150|№ 1|№ 2|70,711|70,711|вправо|");
-  ChooseEntry(Form4->ComboBox2, 2);
+  ChooseEntry(gPlanWindow->firstVertexCombo, 2);
   EXPECT_EQ(Shown(window).value(1), "2||150|150|№ 2|B|70,711|150|вправо|");
 }
 
@@ -330,7 +331,7 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
     SetDecimalSeparator(decimal);
     window.Refresh();
     PrimeNextFileAnswer(folder.filePath("ведомость.csv"));
-    Click(window.SaveButton);
+    Click(window.saveButton);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(' ').toStdString();
     const QString output = ReaderOutput(
         kSystemPython,
@@ -353,7 +354,7 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
 
   // The page: the title, the data set, the method and the table's figures, as text.
   PrimeNextFileAnswer(folder.filePath("ведомость.pdf"));
-  Click(window.SaveButton);
+  Click(window.saveButton);
   QString text =
       ReaderOutput("pdftotext", {"-enc", "UTF-8", folder.filePath("ведомость.pdf"), "-"});
   for (const char* expected : {"Ведомость выноса точек", "Исходные данные: участок.thv",
@@ -387,7 +388,7 @@ TEST_F(StakeOutSheetWindowTest, AFullDiskIsShownAndLeavesTheOldFile) {
     const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     Messages().Clear();
     PrimeNextFileAnswer(target);
-    WithFullDisk(16, [&window] { Click(window.SaveButton); });
+    WithFullDisk(16, [&window] { Click(window.saveButton); });
     EXPECT_EQ(Messages().Texts(),
               QStringList{"Не удалось записать «" + target + "»: Недостаточно места на диске."})
         << name;

@@ -25,11 +25,11 @@ class ToolWindowsTest : public PlanWindowTest {
     SetTraverse({{100, 100}, {200, 100}, {150, 300}});
     EnterPlan();
     SetPoints({{"", 150, 200}});
-    Click(Form4->PointsTableButton);
-    Click(Form4->StakeOutSheetButton);
+    Click(gPlanWindow->pointsTableButton);
+    Click(gPlanWindow->stakeOutSheetButton);
   }
-  QWidget* Table() const { return Form4->PointsTable(); }
-  QWidget* Sheet() const { return Form4->StakeOutSheet(); }
+  QWidget* Table() const { return gPlanWindow->PointsTable(); }
+  QWidget* Sheet() const { return gPlanWindow->StakeOutSheet(); }
 };
 
 TEST_F(ToolWindowsTest, ThePlanIsTheirTransientParent) {
@@ -37,18 +37,18 @@ TEST_F(ToolWindowsTest, ThePlanIsTheirTransientParent) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     ASSERT_NE(window->windowHandle(), nullptr);
-    EXPECT_EQ(window->windowHandle()->transientParent(), Form4->windowHandle())
+    EXPECT_EQ(window->windowHandle()->transientParent(), gPlanWindow->windowHandle())
         << window->windowTitle().toStdString();
   }
 }
 
 TEST_F(ToolWindowsTest, TheyCloseWithThePlan) {
-  Form4->close();
+  gPlanWindow->close();
   EXPECT_FALSE(Table()->isVisible());
   EXPECT_FALSE(Sheet()->isVisible());
   // Opened again from the plan, they come back.
   EnterPlan();
-  Click(Form4->PointsTableButton);
+  Click(gPlanWindow->pointsTableButton);
   EXPECT_TRUE(Table()->isVisible());
 }
 
@@ -60,14 +60,14 @@ TEST_F(ToolWindowsTest, EscClosesEachOfThem) {
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
   }
-  EXPECT_TRUE(Form4->isVisible());
+  EXPECT_TRUE(gPlanWindow->isVisible());
 }
 
 TEST_F(ToolWindowsTest, EscInAnOpenCellEditorCancelsTheEditAndKeepsTheTable) {
-  auto* table = Form4->PointsTable();
+  auto* table = gPlanWindow->PointsTable();
   table->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(table));
-  QTableView* view = table->PointsView;
+  QTableView* view = table->pointsView;
   const QModelIndex x = view->model()->index(0, 2);
   view->setCurrentIndex(x);
   view->edit(x);

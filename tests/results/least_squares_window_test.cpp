@@ -22,11 +22,11 @@ class LeastSquaresWindowTest : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     PutSampleTraverse(Store);
-    Form3->show();
+    gResultsWindow->show();
     RunHandler([] { ComputationPass(); });
   }
   static void Choose(const QString& text) {
-    for (QAction* action : Form3->SheetMenu->actions()) {
+    for (QAction* action : gResultsWindow->sheetMenu->actions()) {
       if (action->text() == text) {
         action->trigger();
         return;
@@ -34,14 +34,16 @@ class LeastSquaresWindowTest : public WindowsTest {
     }
     ADD_FAILURE() << "no menu item " << text.toStdString();
   }
-  static QStringList Lines() { return Form3->LeastSquares->Text->toPlainText().split('\n'); }
+  static QStringList Lines() {
+    return gResultsWindow->leastSquaresWindow->textView->toPlainText().split('\n');
+  }
 };
 
 TEST_F(LeastSquaresWindowTest, OpenedFromTheMenuAndFollowingThePasses) {
   Choose(QStringLiteral("Уравнивание по МНК..."));
-  ASSERT_NE(Form3->LeastSquares, nullptr);
-  EXPECT_TRUE(Form3->LeastSquares->isVisible());
-  EXPECT_EQ(Form3->LeastSquares->windowTitle(), "Уравнивание по МНК");
+  ASSERT_NE(gResultsWindow->leastSquaresWindow, nullptr);
+  EXPECT_TRUE(gResultsWindow->leastSquaresWindow->isVisible());
+  EXPECT_EQ(gResultsWindow->leastSquaresWindow->windowTitle(), "Уравнивание по МНК");
   EXPECT_TRUE(Messages().Messages().empty());
   QStringList lines = Lines();
   ASSERT_GT(lines.size(), 5);

@@ -34,8 +34,8 @@ class SheetExportWindow : public WindowsTest {
     ASSERT_TRUE(dir_.isValid());
     PutSampleTraverse(Store);
     StoreSourcePath = dir_.filePath("вариант 7.thv").toStdString();
-    Form3->show();
-    QApplication::setActiveWindow(Form3);
+    gResultsWindow->show();
+    QApplication::setActiveWindow(gResultsWindow);
     RunHandler([] { ComputationPass(); });
   }
   void TearDown() override {
@@ -48,11 +48,11 @@ class SheetExportWindow : public WindowsTest {
   }
   // A right click with no movement, as a user makes it.
   void RightClick(QPoint at) {
-    QTest::mousePress(Form3->Image1, Qt::RightButton, {}, at);
-    QTest::mouseRelease(Form3->Image1, Qt::RightButton, {}, at);
+    QTest::mousePress(gResultsWindow->sheetView, Qt::RightButton, {}, at);
+    QTest::mouseRelease(gResultsWindow->sheetView, Qt::RightButton, {}, at);
   }
   QAction* MenuItem(const QString& text) const {
-    for (QAction* action : Form3->SheetMenu->actions()) {
+    for (QAction* action : gResultsWindow->sheetMenu->actions()) {
       if (action->text() == text) return action;
     }
     ADD_FAILURE() << "no menu item " << text.toStdString();
@@ -64,7 +64,7 @@ class SheetExportWindow : public WindowsTest {
 
 TEST_F(SheetExportWindow, CtrlPPrintsTheSheetThroughAPrintToFilePrinter) {
   PrimeNextPrintAnswer(Path("printed.pdf"));
-  QTest::keyClick(Form3, Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(gResultsWindow, Qt::Key_P, Qt::ControlModifier);
   ASSERT_TRUE(QFile::exists(Path("printed.pdf")));
   const QString text = PdfText(Path("printed.pdf"));
   EXPECT_TRUE(text.contains("Ведомость вычисления координат вершин теодолитного хода"));
@@ -74,14 +74,14 @@ TEST_F(SheetExportWindow, CtrlPPrintsTheSheetThroughAPrintToFilePrinter) {
 
   // The print button and a cancelled dialog: nothing printed.
   PrimeNextPrintAnswer(std::nullopt);
-  QTest::mouseClick(Form3->PrintButton, Qt::LeftButton);
+  QTest::mouseClick(gResultsWindow->printButton, Qt::LeftButton);
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(SheetExportWindow, CtrlSOffersTheDataSetsNameAndRemembersTheFolder) {
   PrimeNextFileAnswer(Path("out/лист.csv"));
   QDir(dir_.path()).mkdir("out");
-  QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(LastFileDialogRequest().directory, dir_.path());
   EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7.pdf");
   QFile csv(Path("out/лист.csv"));
@@ -95,54 +95,54 @@ TEST_F(SheetExportWindow, CtrlSOffersTheDataSetsNameAndRemembersTheFolder) {
 
   // The next dialog starts in the folder of the last export; a PDF by its ending.
   PrimeNextFileAnswer(Path("out/лист.pdf"));
-  QTest::mouseClick(Form3->SaveButton, Qt::LeftButton);
+  QTest::mouseClick(gResultsWindow->saveButton, Qt::LeftButton);
   EXPECT_EQ(LastFileDialogRequest().directory, Path("out"));
   EXPECT_TRUE(PdfText(Path("out/лист.pdf")).contains("9590,7"));
 }
 
 TEST_F(SheetExportWindow, CtrlCOnThePictureCopiesItAndTheTable) {
   QApplication::clipboard()->clear();
-  QTest::mouseClick(Form3->Image1, Qt::LeftButton, {}, QPoint(300, 300));
-  ASSERT_TRUE(Form3->Image1->hasFocus());
-  QTest::keyClick(Form3->Image1, Qt::Key_C, Qt::ControlModifier);
+  QTest::mouseClick(gResultsWindow->sheetView, Qt::LeftButton, {}, QPoint(300, 300));
+  ASSERT_TRUE(gResultsWindow->sheetView->hasFocus());
+  QTest::keyClick(gResultsWindow->sheetView, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
-            Form3->SheetPicture.Image());
+            gResultsWindow->sheetPicture.Image());
   EXPECT_TRUE(copied->text().startsWith("№ вершины;Измеренный угол;"));
 
   // Ctrl+C in the summary copies its text, not the picture.
   QApplication::clipboard()->clear();
-  Form3->Memo1->setFocus();
-  Form3->Memo1->selectAll();
-  QTest::keyClick(Form3->Memo1, Qt::Key_C, Qt::ControlModifier);
+  gResultsWindow->summaryMemo->setFocus();
+  gResultsWindow->summaryMemo->selectAll();
+  QTest::keyClick(gResultsWindow->summaryMemo, Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Изменение X от A к B"));
 }
 
 TEST_F(SheetExportWindow, RightClickWithoutMovementOpensTheMenuARightDragMovesThePicture) {
-  const QPoint start = Form3->Image1->pos();
-  QTest::mousePress(Form3->Image1, Qt::RightButton, {}, QPoint(200, 200));
-  QTest::mouseMove(Form3->Image1, QPoint(240, 180));
-  QTest::mouseRelease(Form3->Image1, Qt::RightButton, {}, QPoint(200, 200));
-  EXPECT_EQ(Form3->Image1->pos(), start + QPoint(40, -20));
-  EXPECT_FALSE(Form3->SheetMenu->isVisible());
+  const QPoint start = gResultsWindow->sheetView->pos();
+  QTest::mousePress(gResultsWindow->sheetView, Qt::RightButton, {}, QPoint(200, 200));
+  QTest::mouseMove(gResultsWindow->sheetView, QPoint(240, 180));
+  QTest::mouseRelease(gResultsWindow->sheetView, Qt::RightButton, {}, QPoint(200, 200));
+  EXPECT_EQ(gResultsWindow->sheetView->pos(), start + QPoint(40, -20));
+  EXPECT_FALSE(gResultsWindow->sheetMenu->isVisible());
 
   RightClick(QPoint(200, 200));
-  EXPECT_EQ(Form3->Image1->pos(), start + QPoint(40, -20));
-  QTRY_VERIFY(Form3->SheetMenu->isVisible());
-  Form3->SheetMenu->hide();
+  EXPECT_EQ(gResultsWindow->sheetView->pos(), start + QPoint(40, -20));
+  QTRY_VERIFY(gResultsWindow->sheetMenu->isVisible());
+  gResultsWindow->sheetMenu->hide();
 
   // Its PNG item writes the screen picture, pixel for pixel.
   PrimeNextFileAnswer(Path("лист.png"));
   MenuItem("Сохранить как PNG...")->trigger();
   EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7.png");
   QImage saved(Path("лист.png"));
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Form3->SheetPicture.Image());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), gResultsWindow->sheetPicture.Image());
 }
 
 TEST_F(SheetExportWindow, AWriteErrorIsShownAndLeavesNoFile) {
   PrimeNextFileAnswer(Path("missing folder/лист.pdf"));
-  QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Messages().Texts(),
             QStringList{"Не удалось записать «" + Path("missing folder/лист.pdf") +
                         "»: Нет такой папки."});
@@ -160,7 +160,7 @@ TEST_F(SheetExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
     const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
     Messages().Clear();
     PrimeNextFileAnswer(target + ending);
-    WithFullDisk(1024, [] { QTest::keyClick(Form3, Qt::Key_S, Qt::ControlModifier); });
+    WithFullDisk(1024, [] { QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(Messages().Texts(), QStringList{"Не удалось записать «" + target + ending +
                                               "»: Недостаточно места на диске."})
         << ending;

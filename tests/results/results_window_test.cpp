@@ -27,13 +27,13 @@ struct Layout {
   QRect groupBox1, groupBox2, button1, button2, memo1, printButton;
 };
 
-// Worked out by hand from the desktop's width W and height H: GroupBox1 W - 280 wide
+// Worked out by hand from the desktop's width W and height H: sheetBox W - 280 wide
 // and 639 high (H - 153 where that is less: the buttons, the two rows of verdicts
-// under them and the window's caption take 153), GroupBox2 18 narrower and 23 lower
-// inside it at (8, 16), the buttons 15 below GroupBox1, the memo at W - 270, 630 high
-// (one less than GroupBox1 where that is less). The three export buttons, 100 wide with
+// under them and the window's caption take 153), sheetFrame 18 narrower and 23 lower
+// inside it at (8, 16), the buttons 15 below sheetBox, the memo at W - 270, 630 high
+// (one less than sheetBox where that is less). The three export buttons, 100 wide with
 // gaps of 6, follow at 490 where they end 13 pixels short of W or more; otherwise they
-// take a band of their own 6 below the buttons, from 10, and GroupBox1 gives up that
+// take a band of their own 6 below the buttons, from 10, and sheetBox gives up that
 // band's 39 pixels where the desktop is not tall enough for both.
 const Layout kLayouts[] = {
     {{800, 800},
@@ -85,25 +85,28 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   }
   ASSERT_NE(layout, nullptr) << screen.width() << "x" << screen.height();
 
-  Form3->show();
-  EXPECT_EQ(Form3->GroupBox1->geometry(), layout->groupBox1);
-  EXPECT_EQ(Form3->GroupBox2->geometry(), layout->groupBox2);
-  EXPECT_EQ(Form3->Button1->geometry(), layout->button1);
-  EXPECT_EQ(Form3->Button2->geometry(), layout->button2);
-  EXPECT_EQ(Form3->Memo1->geometry(), layout->memo1);
-  EXPECT_EQ(Form3->PrintButton->geometry(), layout->printButton);
-  EXPECT_EQ(Form3->SaveButton->geometry(), layout->printButton.translated(106, 0));
-  EXPECT_EQ(Form3->CopyButton->geometry(), layout->printButton.translated(212, 0));
-  EXPECT_EQ(Form3->Image1->geometry(), QRect(15, 8, 961, 600));
+  gResultsWindow->show();
+  EXPECT_EQ(gResultsWindow->sheetBox->geometry(), layout->groupBox1);
+  EXPECT_EQ(gResultsWindow->sheetFrame->geometry(), layout->groupBox2);
+  EXPECT_EQ(gResultsWindow->returnButton->geometry(), layout->button1);
+  EXPECT_EQ(gResultsWindow->nextButton->geometry(), layout->button2);
+  EXPECT_EQ(gResultsWindow->summaryMemo->geometry(), layout->memo1);
+  EXPECT_EQ(gResultsWindow->printButton->geometry(), layout->printButton);
+  EXPECT_EQ(gResultsWindow->saveButton->geometry(), layout->printButton.translated(106, 0));
+  EXPECT_EQ(gResultsWindow->copyButton->geometry(), layout->printButton.translated(212, 0));
+  EXPECT_EQ(gResultsWindow->sheetView->geometry(), QRect(15, 8, 961, 600));
 
   // The verdicts under the buttons and the two choosers beside them lie within the
   // screen, clear of each other and of the designed controls.
   const QRect visible(QPoint(0, 0), screen);
-  const QWidget* const added[] = {Form3->Label1,    Form3->Label2, Form3->Label3,
-                                  Form3->ComboBox2, Form3->Label4, Form3->ComboBox1};
-  const QWidget* const designed[] = {Form3->GroupBox1, Form3->Button1,     Form3->Button2,
-                                     Form3->Memo1,     Form3->PrintButton, Form3->SaveButton,
-                                     Form3->CopyButton};
+  const QWidget* const added[] = {
+      gResultsWindow->angularVerdictLabel, gResultsWindow->relativeVerdictLabel,
+      gResultsWindow->ruleLabel,           gResultsWindow->ruleCombo,
+      gResultsWindow->toleranceLabel,      gResultsWindow->toleranceCombo};
+  const QWidget* const designed[] = {gResultsWindow->sheetBox,    gResultsWindow->returnButton,
+                                     gResultsWindow->nextButton,  gResultsWindow->summaryMemo,
+                                     gResultsWindow->printButton, gResultsWindow->saveButton,
+                                     gResultsWindow->copyButton};
   for (const QWidget* widget : added) {
     SCOPED_TRACE(widget->metaObject()->className());
     EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();
@@ -121,74 +124,75 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   }
   // The choosers in a column ending flush with the summary; the longest verdicts fit
   // beside them.
-  EXPECT_EQ(Form3->ComboBox2->geometry().right(), layout->memo1.right());
-  EXPECT_EQ(Form3->ComboBox1->x(), Form3->ComboBox2->x());
-  const QFontMetrics metrics(Form3->Label1->font());
-  EXPECT_GE(Form3->Label1->width(),
+  EXPECT_EQ(gResultsWindow->ruleCombo->geometry().right(), layout->memo1.right());
+  EXPECT_EQ(gResultsWindow->toleranceCombo->x(), gResultsWindow->ruleCombo->x());
+  const QFontMetrics metrics(gResultsWindow->angularVerdictLabel->font());
+  EXPECT_GE(gResultsWindow->angularVerdictLabel->width(),
             metrics.horizontalAdvance("Угловая невязка 0°-2’-15” превышает допустимую "
                                       "(предельная 0°2’14”)"));
-  EXPECT_GE(Form3->Label2->width(),
+  EXPECT_GE(gResultsWindow->relativeVerdictLabel->width(),
             metrics.horizontalAdvance("Относительная невязка 1/1999 превышает допустимую "
                                       "(допуск 1/2000)"));
 }
 
 TEST_F(ResultsWindow, LooksAsDesigned) {
-  EXPECT_EQ(Form3->windowTitle(), "Расчет параметров теодолитного хода...");
-  EXPECT_EQ(Form3->GroupBox1->title(), "Ведомость вычисления координат вершин теодолитного хода");
-  EXPECT_EQ(Form3->GroupBox2->title(), "");
-  EXPECT_EQ(Form3->GroupBox2->parentWidget(), Form3->GroupBox1);
-  // The picture lives inside the black GroupBox2, which cuts off what is dragged out.
-  EXPECT_EQ(Form3->Image1->parentWidget(), Form3->GroupBox2);
-  EXPECT_TRUE(Form3->GroupBox2->autoFillBackground());
-  EXPECT_EQ(Form3->GroupBox2->palette().color(QPalette::Window), QColor(Qt::black));
-  EXPECT_EQ(Form3->Image1->cursor().shape(), Qt::DragMoveCursor);
+  EXPECT_EQ(gResultsWindow->windowTitle(), "Расчет параметров теодолитного хода...");
+  EXPECT_EQ(gResultsWindow->sheetBox->title(),
+            "Ведомость вычисления координат вершин теодолитного хода");
+  EXPECT_EQ(gResultsWindow->sheetFrame->title(), "");
+  EXPECT_EQ(gResultsWindow->sheetFrame->parentWidget(), gResultsWindow->sheetBox);
+  // The picture lives inside the black sheetFrame, which cuts off what is dragged out.
+  EXPECT_EQ(gResultsWindow->sheetView->parentWidget(), gResultsWindow->sheetFrame);
+  EXPECT_TRUE(gResultsWindow->sheetFrame->autoFillBackground());
+  EXPECT_EQ(gResultsWindow->sheetFrame->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(gResultsWindow->sheetView->cursor().shape(), Qt::DragMoveCursor);
 
-  EXPECT_EQ(Form3->Memo1->palette().color(QPalette::Base), QColor(Qt::black));
-  EXPECT_EQ(Form3->Memo1->palette().color(QPalette::Text), QColor(Qt::yellow));
-  EXPECT_TRUE(Form3->Memo1->font().bold());
-  EXPECT_FALSE(Form3->Memo1->isReadOnly());
-  EXPECT_EQ(Form3->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(Form3->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(Form3->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_TRUE(Form3->Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(gResultsWindow->summaryMemo->palette().color(QPalette::Base), QColor(Qt::black));
+  EXPECT_EQ(gResultsWindow->summaryMemo->palette().color(QPalette::Text), QColor(Qt::yellow));
+  EXPECT_TRUE(gResultsWindow->summaryMemo->font().bold());
+  EXPECT_FALSE(gResultsWindow->summaryMemo->isReadOnly());
+  EXPECT_EQ(gResultsWindow->summaryMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(gResultsWindow->summaryMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(gResultsWindow->summaryMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(gResultsWindow->summaryMemo->toPlainText().isEmpty());
 
-  EXPECT_EQ(Form3->Button1->text(), "<<<ВЕРНУТЬСЯ<<<");
-  EXPECT_EQ(Form3->Button2->text(), ">>>ДАЛЕЕ>>>");
-  EXPECT_TRUE(Form3->Button1->font().bold());
-  EXPECT_TRUE(Form3->Button2->font().bold());
-  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_EQ(gResultsWindow->returnButton->text(), "<<<ВЕРНУТЬСЯ<<<");
+  EXPECT_EQ(gResultsWindow->nextButton->text(), ">>>ДАЛЕЕ>>>");
+  EXPECT_TRUE(gResultsWindow->returnButton->font().bold());
+  EXPECT_TRUE(gResultsWindow->nextButton->font().bold());
+  EXPECT_FALSE(gResultsWindow->isVisible());
 }
 
 TEST_F(ResultsWindow, IsMaximizedWheneverShown) {
-  Form3->show();
-  EXPECT_TRUE(Form3->isMaximized());
-  Form3->showNormal();
-  Form3->close();  // the close box only hides it
-  EXPECT_FALSE(Form3->isVisible());
-  Form3->show();
-  EXPECT_TRUE(Form3->isMaximized());
+  gResultsWindow->show();
+  EXPECT_TRUE(gResultsWindow->isMaximized());
+  gResultsWindow->showNormal();
+  gResultsWindow->close();  // the close box only hides it
+  EXPECT_FALSE(gResultsWindow->isVisible());
+  gResultsWindow->show();
+  EXPECT_TRUE(gResultsWindow->isMaximized());
 }
 
 TEST_F(ResultsWindow, ButtonsLeadBackAndOn) {
-  Form3->show();
-  QTest::mouseClick(Form3->Button2, Qt::LeftButton);
-  EXPECT_TRUE(Form4->isVisible());
-  EXPECT_TRUE(Form3->isVisible());  // stays behind the plan
+  gResultsWindow->show();
+  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
+  EXPECT_TRUE(gPlanWindow->isVisible());
+  EXPECT_TRUE(gResultsWindow->isVisible());  // stays behind the plan
 
-  Form4->hide();
-  QTest::mouseClick(Form3->Button1, Qt::LeftButton);
-  EXPECT_FALSE(Form3->isVisible());
-  EXPECT_TRUE(Form2->isVisible());
-  EXPECT_FALSE(Form4->isVisible());
+  gPlanWindow->hide();
+  QTest::mouseClick(gResultsWindow->returnButton, Qt::LeftButton);
+  EXPECT_FALSE(gResultsWindow->isVisible());
+  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_FALSE(gPlanWindow->isVisible());
 }
 
 class SheetDrag : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form3->show();
+    gResultsWindow->show();
   }
-  ImageView* Image() const { return Form3->Image1; }
+  ImageView* Image() const { return gResultsWindow->sheetView; }
 };
 
 class SheetDragWith : public SheetDrag, public ::testing::WithParamInterface<Qt::MouseButton> {};
@@ -223,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SheetDragWith,
 
 TEST_F(SheetDrag, HasNoLimitsAndIsNeverReset) {
   QTest::mousePress(Image(), Qt::LeftButton, {}, QPoint(500, 300));
-  // Far up and to the left: the picture leaves GroupBox2 altogether.
+  // Far up and to the left: the picture leaves sheetFrame altogether.
   QTest::mouseMove(Image(), QPoint(500 - 3000, 300 - 2000));
   QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(500, 300));
   EXPECT_EQ(Image()->pos(), QPoint(15 - 3000, 8 - 2000));

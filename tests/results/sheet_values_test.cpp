@@ -26,14 +26,14 @@ class SheetValues : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Form3->SheetPicture.SetTextRecording(true);
+    gResultsWindow->sheetPicture.SetTextRecording(true);
   }
   void RunPass() {
     RunHandler([] { ComputationPass(); });
   }
   // The texts written after the grid.
   std::vector<Canvas::TextCall> ValueTexts(int n) const {
-    const auto& calls = Form3->SheetPicture.RecordedTexts();
+    const auto& calls = gResultsWindow->sheetPicture.RecordedTexts();
     return {calls.begin() + GridTextCount(n), calls.end()};
   }
 };
@@ -161,8 +161,8 @@ TEST_F(SheetValues, AreDrawnOverTheGridWithoutDisturbingIt) {
 
   // Every pixel that differs from the bare grid is a glyph pixel in the font colour
   // inside some value's box, and every value leaves at least one such pixel.
-  const QImage& sheet = Form3->SheetPicture.Image();
-  const QFontMetrics metrics(Form3->SheetPicture.Font());
+  const QImage& sheet = gResultsWindow->sheetPicture.Image();
+  const QFontMetrics metrics(gResultsWindow->sheetPicture.Font());
   const std::vector<Canvas::TextCall> values = ValueTexts(5);
   std::vector<QRect> boxes;
   for (const Canvas::TextCall& call : values)
@@ -192,14 +192,14 @@ TEST_F(SheetValues, AreDrawnOverTheGridWithoutDisturbingIt) {
 TEST_F(SheetValues, ASecondShorterPassLeavesNoTraceOfTheFirst) {
   PutSampleTraverse(Store);
   RunPass();
-  const QImage alone = Form3->SheetPicture.Image().copy();
+  const QImage alone = gResultsWindow->sheetPicture.Image().copy();
 
   PutHeptagonTraverse(Store);
   RunPass();
-  ASSERT_NE(Form3->SheetPicture.Image(), alone);
+  ASSERT_NE(gResultsWindow->sheetPicture.Image(), alone);
   PutSampleTraverse(Store);
   RunPass();
-  EXPECT_EQ(Form3->SheetPicture.Image(), alone);
+  EXPECT_EQ(gResultsWindow->sheetPicture.Image(), alone);
   ASSERT_TRUE(Messages().Messages().empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(SheetValues, AFailedAdjustmentLeavesTheBareGridOfTheNewCount) {
   // A and B on the same spot: the tie line has no direction, the adjustment stops.
   PutSquareTraverse(Store);
   Store.PointA = Store.PointB;
-  Form3->SheetPicture.ClearRecordedTexts();
+  gResultsWindow->sheetPicture.ClearRecordedTexts();
   RunPass();
 
   ASSERT_EQ(Messages().Texts(),
@@ -217,12 +217,12 @@ TEST_F(SheetValues, AFailedAdjustmentLeavesTheBareGridOfTheNewCount) {
                                           qsizetype(kTiePointsCoincideText.size()))));
   Canvas grid(kSheetWidth, kSheetHeight);
   DrawSheetGrid(grid, 4);
-  EXPECT_EQ(Form3->SheetPicture.Image(), grid.Image());
-  EXPECT_EQ(Form3->SheetPicture.RecordedTexts().size(), size_t(GridTextCount(4)));
+  EXPECT_EQ(gResultsWindow->sheetPicture.Image(), grid.Image());
+  EXPECT_EQ(gResultsWindow->sheetPicture.RecordedTexts().size(), size_t(GridTextCount(4)));
   // The results were zeroed before the adjustment began: the perimeter of the first
   // pass is gone, and so is its summary, with none in its place.
   EXPECT_EQ(Results.Perimeter, 0);
-  EXPECT_TRUE(Form3->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(gResultsWindow->summaryMemo->toPlainText().isEmpty());
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ class ResultsMemo : public WindowsTest {
   void RunPass() {
     RunHandler([] { ComputationPass(); });
   }
-  QStringList MemoLines() const { return Form3->Memo1->toPlainText().split(QLatin1Char('\n')); }
+  QStringList MemoLines() const {
+    return gResultsWindow->summaryMemo->toPlainText().split(QLatin1Char('\n'));
+  }
 };
 
 TEST_F(ResultsMemo, SampleTraverseSummary) {
@@ -174,7 +176,8 @@ TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {
 }
 
 TEST_F(ResultsMemo, EachPassReplacesWhatTheMemoHolds) {
-  Form3->Memo1->setPlainText(QStringLiteral("заметка"));  // the user's own line goes too
+  gResultsWindow->summaryMemo->setPlainText(
+      QStringLiteral("заметка"));  // the user's own line goes too
   PutSampleTraverse(Store);
   RunPass();
   PutSquareTraverse(Store);
@@ -190,20 +193,20 @@ TEST_F(ResultsMemo, EachPassReplacesWhatTheMemoHolds) {
 // south, handed over again. The memo's top then shows the second data set, whose tie
 // line, verdicts and sheet stand beside it.
 TEST_F(ResultsMemo, TwoHandOversThroughTheWindowsLeaveTheSecondSummary) {
-  Form2->show();
-  QTest::mouseClick(Form2->Button2, Qt::LeftButton);  // the built-in sample
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);  // ">>>ДАЛЕЕ>>>"
-  ASSERT_TRUE(Form3->isVisible());
+  gDataEntryWindow->show();
+  QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);  // the built-in sample
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+  ASSERT_TRUE(gResultsWindow->isVisible());
   const QStringList first = MemoLines();
   ASSERT_EQ(first.size(), kSummaryLineCount);
   EXPECT_EQ(first[0], "Изменение X от A к B: 25,99");
 
-  QTest::mouseClick(Form3->Button1, Qt::LeftButton);  // "<<<ВЕРНУТЬСЯ<<<"
-  ASSERT_TRUE(Form2->isVisible());
-  Form2->Edit1->setFocus();
-  QTest::keyClick(Form2->Edit1, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(Form2->Edit1, QStringLiteral("9593"));
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  QTest::mouseClick(gResultsWindow->returnButton, Qt::LeftButton);  // "<<<ВЕРНУТЬСЯ<<<"
+  ASSERT_TRUE(gDataEntryWindow->isVisible());
+  gDataEntryWindow->pointAXEdit->setFocus();
+  QTest::keyClick(gDataEntryWindow->pointAXEdit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(gDataEntryWindow->pointAXEdit, QStringLiteral("9593"));
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
 
   const QStringList second = MemoLines();
@@ -211,7 +214,7 @@ TEST_F(ResultsMemo, TwoHandOversThroughTheWindowsLeaveTheSecondSummary) {
   EXPECT_EQ(second, SummaryLines(Results));
   // 9619.14 - 9593 = 26.14.
   EXPECT_EQ(second[0], "Изменение X от A к B: 26,14");
-  EXPECT_FALSE(Form3->Memo1->toPlainText().contains(QStringLiteral("25,99")));
+  EXPECT_FALSE(gResultsWindow->summaryMemo->toPlainText().contains(QStringLiteral("25,99")));
 }
 
 }  // namespace

@@ -34,13 +34,14 @@ class Verdicts : public WindowsTest {
   static void RunPass() {
     RunHandler([] { ComputationPass(); });
   }
-  static QString Angular() { return Form3->Label1->text(); }
-  static QString Relative() { return Form3->Label2->text(); }
+  static QString Angular() { return gResultsWindow->angularVerdictLabel->text(); }
+  static QString Relative() { return gResultsWindow->relativeVerdictLabel->text(); }
   static QColor ColorOf(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
   }
   static int MemoLineCount() {
-    return static_cast<int>(Form3->Memo1->toPlainText().split(QLatin1Char('\n')).size());
+    return static_cast<int>(
+        gResultsWindow->summaryMemo->toPlainText().split(QLatin1Char('\n')).size());
   }
   // Moves a chooser one item down or up with the keyboard, as a user does.
   static void Choose(QComboBox* box, Qt::Key key) {
@@ -51,15 +52,15 @@ class Verdicts : public WindowsTest {
 
 TEST_F(Verdicts, TheSampleIsWithinBothTolerances) {
   // The sample entered and handed over as the user does it.
-  Form2->show();
-  QTest::mouseClick(Form2->Button2, Qt::LeftButton);
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  ASSERT_TRUE(Form3->isVisible());
+  gDataEntryWindow->show();
+  QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(gResultsWindow->isVisible());
   EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
   EXPECT_EQ(Relative(), "Относительная невязка 1/10357 допустима (допуск 1/2000)");
-  EXPECT_EQ(ColorOf(Form3->Label1), kGreen);
-  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
-  EXPECT_TRUE(Form3->Label1->font().bold());
+  EXPECT_EQ(ColorOf(gResultsWindow->angularVerdictLabel), kGreen);
+  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
+  EXPECT_TRUE(gResultsWindow->angularVerdictLabel->font().bold());
   // The 25 summary lines are those of the sample, nothing added.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
 }
@@ -70,8 +71,8 @@ TEST_F(Verdicts, BeyondATolerancePrintsRed) {
   Store.MeasuredAngles[0] = DmsToDegrees({85, 32, 30 + 46});
   RunPass();
   EXPECT_EQ(Angular(), "Угловая невязка 0°2’16” превышает допустимую (предельная 0°2’14”)");
-  EXPECT_EQ(ColorOf(Form3->Label1), kRed);
-  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
+  EXPECT_EQ(ColorOf(gResultsWindow->angularVerdictLabel), kRed);
+  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
 
   // A 10 m square with one side 0.02 m long: 40.02 / 0.02 = 1/2001 within 1/2000; with
   // 0.021 m, 40.021 / 0.021 = 1/1906 beyond it.
@@ -84,13 +85,13 @@ TEST_F(Verdicts, BeyondATolerancePrintsRed) {
   Store.Distances[2] = 10.021;
   RunPass();
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/2000)");
-  EXPECT_EQ(ColorOf(Form3->Label2), kRed);
+  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kRed);
 
   // A closed square: no relative misclosure to judge, within any class.
   PutSquareTraverse(Store);
   RunPass();
   EXPECT_EQ(Relative(), "Относительная невязка практически отсутствует (допуск 1/2000)");
-  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
+  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
 }
 
 TEST_F(Verdicts, NoneWithoutACompletedPass) {
@@ -106,26 +107,26 @@ TEST_F(Verdicts, NoneWithoutACompletedPass) {
   EXPECT_EQ(Angular(), "");
   EXPECT_EQ(Relative(), "");
   // Changing the class then judges nothing.
-  Choose(Form3->ComboBox1, Qt::Key_Down);
+  Choose(gResultsWindow->toleranceCombo, Qt::Key_Down);
   EXPECT_EQ(Relative(), "");
 }
 
 TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
-  EXPECT_EQ(Form3->ComboBox1->count(), 3);
-  EXPECT_EQ(Form3->ComboBox1->itemText(0), "1/1000");
-  EXPECT_EQ(Form3->ComboBox1->itemText(2), "1/3000");
-  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/2000");
-  EXPECT_EQ(Form3->Label4->text(), "Допуск:");
+  EXPECT_EQ(gResultsWindow->toleranceCombo->count(), 3);
+  EXPECT_EQ(gResultsWindow->toleranceCombo->itemText(0), "1/1000");
+  EXPECT_EQ(gResultsWindow->toleranceCombo->itemText(2), "1/3000");
+  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/2000");
+  EXPECT_EQ(gResultsWindow->toleranceLabel->text(), "Допуск:");
 
   // The square with a side 0.021 m long: 1/1906, within 1/1000 but not 1/2000 or 1/3000.
   PutSquareTraverse(Store);
   Store.Distances[2] = 10.021;
   RunPass();
-  Choose(Form3->ComboBox1, Qt::Key_Up);
-  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/1000");
+  Choose(gResultsWindow->toleranceCombo, Qt::Key_Up);
+  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/1000");
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 допустима (допуск 1/1000)");
-  EXPECT_EQ(ColorOf(Form3->Label2), kGreen);
-  Choose(Form3->ComboBox1, Qt::Key_End);
+  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
+  Choose(gResultsWindow->toleranceCombo, Qt::Key_End);
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/3000)");
   // The class judges; it does not run the pass again.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
@@ -133,43 +134,43 @@ TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
   // The next run of the program starts with the class chosen last.
   DestroyWindows();
   CreateWindows();
-  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/3000");
+  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/3000");
   EXPECT_EQ(ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), 0), 3000);
 
   // A remembered value that is no class gives the default.
   WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), 1500);
   DestroyWindows();
   CreateWindows();
-  EXPECT_EQ(Form3->ComboBox1->currentText(), "1/2000");
+  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/2000");
 }
 
 TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
-  EXPECT_EQ(Form3->Label3->text(), "Поправки:");
-  ASSERT_EQ(Form3->ComboBox2->count(), 2);
-  EXPECT_EQ(Form3->ComboBox2->itemText(0), "поровну");
-  EXPECT_EQ(Form3->ComboBox2->itemText(1), "пропорционально длинам сторон");
-  EXPECT_EQ(Form3->ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(gResultsWindow->ruleLabel->text(), "Поправки:");
+  ASSERT_EQ(gResultsWindow->ruleCombo->count(), 2);
+  EXPECT_EQ(gResultsWindow->ruleCombo->itemText(0), "поровну");
+  EXPECT_EQ(gResultsWindow->ruleCombo->itemText(1), "пропорционально длинам сторон");
+  EXPECT_EQ(gResultsWindow->ruleCombo->currentIndex(), 0);
 
   PutSampleTraverse(Store);
   RunPass();
-  ASSERT_FALSE(Form2->DataChanged());
+  ASSERT_FALSE(gDataEntryWindow->DataChanged());
   const double equalX = Store.CorrectedIncrementsX[0];
   // Side 0, 59.57 of 237.81 m, takes a quarter of the X misclosure 0.022946 instead of
   // a fifth: -28.4265 - 0.0057 against -28.4265 - 0.0046.
-  Choose(Form3->ComboBox2, Qt::Key_Down);
+  Choose(gResultsWindow->ruleCombo, Qt::Key_Down);
   EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
   // The memo holds the new pass's summary alone.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   // The rule is the data set's: it now differs from what was saved.
-  EXPECT_TRUE(Form2->DataChanged());
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());
   EXPECT_NEAR(Store.CorrectedIncrementsX[0] - equalX, -0.022946 * (59.57 / 237.81 - 0.2), 1e-6);
   EXPECT_NEAR(Store.CoordsX[4], Store.PointB.X, 1e-9);
   EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
 
   // The same rule chosen again changes nothing; back to equal gives the first figures.
-  Choose(Form3->ComboBox2, Qt::Key_Down);
+  Choose(gResultsWindow->ruleCombo, Qt::Key_Down);
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
-  Choose(Form3->ComboBox2, Qt::Key_Up);
+  Choose(gResultsWindow->ruleCombo, Qt::Key_Up);
   EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   EXPECT_EQ(Store.CorrectedIncrementsX[0], equalX);
@@ -205,13 +206,13 @@ TEST_F(Verdicts, PublishedTraverseThroughTheProgramsInput) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
-  Form2->show();
+  gDataEntryWindow->show();
   PrimeNextFileAnswer(path);
-  QTest::mouseClick(Form2->Button4, Qt::LeftButton);
-  QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  QTest::mouseClick(gDataEntryWindow->loadButton, Qt::LeftButton);
+  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
 
-  EXPECT_EQ(Form3->ComboBox2->currentText(), "пропорционально длинам сторон");
+  EXPECT_EQ(gResultsWindow->ruleCombo->currentText(), "пропорционально длинам сторон");
   // The book's corrected increments; -167.38 is the book's sum of the rounded
   // correction 0.05 and -167.43, one centimetre off the exact -167.374.
   const double publishedX[] = {329.60, 53.18, -220.63, -167.37, -43.97, 49.20};
