@@ -12,9 +12,12 @@
 
 namespace mirvel {
 
-// The text style of the names, and its font: Arial, which CAD programs have or map to
-// a font of their own with Cyrillic letters.
-inline constexpr char kDxfTextStyle[] = "MIRVEL";
+// The text style of the names, and its font. CAD programs that take the style's font
+// file find Arial, which they have or map to a font of their own with Cyrillic letters.
+// Others (LibreCAD) draw a text in the font named as its style and fall back to a
+// font of Latin letters only for a name they do not know: "UNICODE" is the name of
+// their stroke font with Cyrillic letters.
+inline constexpr char kDxfTextStyle[] = "UNICODE";
 inline constexpr char kDxfTextFont[] = "arial.ttf";
 
 // The drawing's layers.

@@ -284,7 +284,8 @@ void DataEntryWindow::WriteRecoveryCopy() {
   // message at every key.
   try {
     std::size_t dataLines = 0;
-    recovery_.Write(EncodeRecoveryLines(DataSetLines(dataLines)), data_set_path_);
+    const std::vector<SourceLine> lines = DataSetLines(dataLines);
+    recovery_.Write(EncodeRecoveryLines(lines, dataLines), data_set_path_);
   } catch (...) {
   }
 }
@@ -506,7 +507,7 @@ bool DataEntryWindow::SaveDataSet() {
   const std::vector<SourceLine> lines = DataSetLines(dataLines);
   QByteArray bytes;
   try {
-    bytes = EncodeSourceLines(lines);
+    bytes = EncodeSourceLines(lines, dataLines);
   } catch (const SourceTextError& error) {
     // A line of the settings has no field to show; its message names it.
     if (static_cast<std::size_t>(error.Index()) < dataLines) FocusSourceText(error.Index());

@@ -90,22 +90,39 @@ void CheckWritable(const SourceLine& line, std::size_t index) {
   }
 }
 
+// Raises when the tail (lines from tailStart on, encoded into bytes, where the line
+// after its opening one begins at bodyStart) is longer than the reader takes.
+void CheckTailLength(const QByteArray& bytes, std::size_t tailStart, qsizetype bodyStart) {
+  if (bodyStart < 0) return;
+  const auto length = static_cast<std::size_t>(bytes.size() - bodyStart);
+  if (length <= kMaxSettingsTailBytes) return;
+  throw SourceTextError(
+      QStringLiteral("Раздел %1 длиннее %2 байт: такой файл нельзя будет открыть. Файл не "
+                     "записан.")
+          .arg(SectionLineText(), QString::number(kMaxSettingsTailBytes)),
+      static_cast<int>(tailStart));
+}
+
 }  // namespace
 
-QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines) {
+QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines, std::size_t tailStart) {
   QByteArray bytes("\xEF\xBB\xBF");
+  qsizetype bodyStart = -1;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     CheckWritable(lines[index], index);
     bytes += lines[index].text.toUtf8();
     bytes += "\r\n";
+    if (index == tailStart) bodyStart = bytes.size();
   }
+  CheckTailLength(bytes, tailStart, bodyStart);
   return bytes;
 }
 
-QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
+QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines, std::size_t tailStart) {
   QStringEncoder encoder(kFileEncoding, QStringConverter::Flag::Stateless);
   if (!encoder.isValid()) Raise(QStringLiteral("Кодировка Windows-1251 недоступна."));
   QByteArray bytes;
+  qsizetype bodyStart = -1;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const SourceLine& line = lines[index];
     CheckWritable(line, index);
@@ -123,7 +140,9 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines) {
     }
     bytes += encoder.encode(line.text);
     bytes += "\r\n";
+    if (index == tailStart) bodyStart = bytes.size();
   }
+  CheckTailLength(bytes, tailStart, bodyStart);
   return bytes;
 }
 

@@ -78,7 +78,9 @@ struct SourceData {
 };
 
 // The most bytes the tail may hold: far more than any data set's settings need, and
-// a bound on what a file that is not ours can make the reader keep.
+// a bound on what a file that is not ours can make the reader keep. Counted alike by
+// the reader, which refuses a longer tail, and the writers, which refuse to write one:
+// the bytes of the tail's lines after its opening line, line ends included.
 inline constexpr std::size_t kMaxSettingsTailBytes = 256 * 1024;
 
 // What the writer may put in the tail, the reader takes back: the longest point line
@@ -116,16 +118,20 @@ class SourceTextError : public Error {
   int index_;
 };
 
-// The file's bytes: each text in Windows-1251 followed by CR LF. Raises a
-// SourceTextError naming the field when a text holds a character the encoding cannot
-// hold, or a control character (it would break the lines apart).
-QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines);
+// The file's bytes: each text in Windows-1251 followed by CR LF; the lines from
+// tailStart on are the tail, its opening line first (none when tailStart is
+// lines.size()). Raises a SourceTextError naming the field when a text holds a
+// character the encoding cannot hold, or a control character (it would break the lines
+// apart), and one with the index of the tail's opening line when the tail is longer
+// than kMaxSettingsTailBytes (the reader would refuse the file: a tail of lines kept
+// from a file with LF alone grows by a CR a line).
+QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines, std::size_t tailStart);
 
 // The bytes of a recovery copy: a UTF-8 byte-order mark, then each text in UTF-8
 // followed by CR LF, which the reader takes back as it is, any character included (a
 // text the Windows-1251 file cannot hold is still the user's typing). Raises as
-// EncodeSourceLines for a control character or an over-long text.
-QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines);
+// EncodeSourceLines for a control character, an over-long text or an over-long tail.
+QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines, std::size_t tailStart);
 
 // The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
 // its place in the file for EncodeSourceLines (a point's line by the point's number);

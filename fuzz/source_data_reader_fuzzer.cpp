@@ -115,10 +115,11 @@ QByteArray Written(const mirvel::SourceData& data) {
       lines.push_back({QString::fromStdString(text), QStringLiteral("cell")});
     }
   }
+  const std::size_t tailStart = lines.size();
   for (mirvel::SourceLine& line : mirvel::SettingsSourceLines(data.settings)) {
     lines.push_back(std::move(line));
   }
-  return mirvel::EncodeSourceLines(lines);
+  return mirvel::EncodeSourceLines(lines, tailStart);
 }
 
 bool IsAscii(const QByteArray& bytes) {
@@ -171,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     written = Written(read);
   } catch (const mirvel::SourceTextError&) {
-    return 0;  // read as UTF-8, a character the saved file cannot hold
+    return 0;  // read as UTF-8, a character the saved file cannot hold; a tail grown too long
   }
   // Windows-1251 bytes that happen to be valid UTF-8 would be read as UTF-8.
   if (IsAscii(written) || !written.isValidUtf8()) {

@@ -8,6 +8,10 @@
 #include "platform/preferences.h"
 #include "platform/print_dialog.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <QProcess>
 
 namespace mirvel {
@@ -27,6 +31,21 @@ void WindowsTest::SetUp() {
 void WindowsTest::TearDown() {
   DestroyWindows();
   messages_.reset();
+}
+
+void WithFullDisk(std::size_t bytes, const std::function<void()>& action) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = bytes;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  if (setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+    action();
+  } else {
+    ADD_FAILURE() << "cannot limit the size of files written";
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
 }
 
 QString ReaderOutput(const QString& program, const QStringList& arguments) {

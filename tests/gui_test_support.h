@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include <QStringList>
@@ -40,6 +42,12 @@ bool WaitUntil(Condition condition) {
 QString ReaderOutput(const QString& program, const QStringList& arguments);
 // Debian's python3, which has the readers' modules (csv, ezdxf).
 inline const char kSystemPython[] = "/usr/bin/python3";
+
+// Runs action as on a disk that fills up: meanwhile this process may write at most
+// bytes to a file, and a write beyond is refused (SIGXFSZ ignored, so the write fails
+// with "file too large" as a full disk fails it with "no space" instead of killing the
+// process). The limit and the signal's handling are restored afterwards.
+void WithFullDisk(std::size_t bytes, const std::function<void()>& action);
 
 }  // namespace mirvel
 

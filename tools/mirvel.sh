@@ -20,12 +20,14 @@ packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-wine fonts-liberation2 qt6-translations-l10n
   poppler-utils python3-ezdxf desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils
-  python3 groff-base libfontconfig-dev libeigen3-dev python3-numpy locales)
+  python3 groff-base libfontconfig-dev libeigen3-dev python3-numpy locales librecad)
 # (poppler-utils, python3-ezdxf, python3-numpy and the desktop and manual page tools
 # only for the tests, which read back what the program writes and installs with them,
 # or compute it again on their own; clang-format for the format check; python3 also for
 # the include-graph check; libeigen3-dev, headers only, for the least-squares solve;
-# locales for the Russian locale the tests run under, as on the users' own desktops.)
+# locales for the Russian locale the tests run under, as on the users' own desktops;
+# librecad only for the test that opens the exported DXF in a CAD program of its own
+# and prints it to PDF, to see the Russian point names drawn there.)
 
 install_missing() {
   local missing=()

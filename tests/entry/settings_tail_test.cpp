@@ -116,7 +116,7 @@ TEST(SettingsTail, APointNameTheFileCannotHold) {
   EXPECT_EQ(lines[1].fieldName, "Точка 1, имя");
   EXPECT_EQ(lines[3].fieldName, "[Mirvel], строка 3");
   try {
-    EncodeSourceLines(lines);
+    EncodeSourceLines(lines, 0);
     ADD_FAILURE() << "encoded";
   } catch (const SourceTextError& error) {
     EXPECT_STREQ(error.what(),
@@ -148,11 +148,12 @@ TEST(SettingsTail, TheLargestDataSetIsReadBackEqual) {
   }
   ASSERT_GE(PointFileValue(settings.Points[0]).size() - name.size(), 2u + 2 * 20)
       << "coordinate texts of 15 digits and an exponent";
+  const std::size_t tailStart = lines.size();
   for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
 
   QTemporaryDir dir;
   const QString path = dir.filePath("largest.thv");
-  WriteSourceDataFile(path, EncodeSourceLines(lines));
+  WriteSourceDataFile(path, EncodeSourceLines(lines, tailStart));
   const std::optional<SourceData> data = ReadChosenSourceFile(path);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->vertexCount, kMaxVertexCount);

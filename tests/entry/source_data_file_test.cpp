@@ -502,6 +502,49 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
             QStringList({"kept.thv"}));
 }
 
+// A disk that fills up after 16 bytes of a file: the save fails with the message naming
+// the file, the old file stays byte for byte, no part of the new one is left, and the
+// data set still counts as unsaved.
+TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
+  Click(gDataEntryWindow->sampleButton);
+  gDataEntryWindow->pointAXEdit->SetText("9593,16");
+  WriteBytes(Path("kept.thv"), "old");
+  WithFullDisk(16, [this] { Save(Path("kept")); });
+  EXPECT_EQ(Messages().Texts(), QStringList({"Не удалось записать «" + Path("kept.thv") +
+                                             "»: Недостаточно места на диске."}));
+  EXPECT_EQ(Bytes(Path("kept.thv")), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"kept.thv"}));
+  EXPECT_TRUE(gDataEntryWindow->DataChanged());
+}
+
+// A file from elsewhere with LF alone at its lines' ends, its tail of kept lines just
+// within what the reader takes: written back with CR LF, the tail would grow beyond it
+// and the file could not be opened again. The save is refused with the message, before
+// anything is written.
+TEST_F(SourceDataFileTest, ATailTheReaderWouldRefuseIsNotWritten) {
+  QByteArray bytes;
+  for (const char* line : {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "1", "85",
+                           "32", "30", "51,04", "[Mirvel]"}) {
+    bytes += QByteArray(line) + "\n";
+  }
+  const QByteArray kept = "note=" + QByteArray(90, 'x') + "\n";
+  const auto count = kMaxSettingsTailBytes / static_cast<std::size_t>(kept.size());
+  ASSERT_GT(count * static_cast<std::size_t>(kept.size() + 1), kMaxSettingsTailBytes);
+  for (std::size_t i = 0; i < count; ++i) bytes += kept;
+  WriteBytes(Path("elsewhere.thv"), bytes);
+  Load(Path("elsewhere.thv"));
+  ASSERT_EQ(Messages().Texts(), QStringList()) << "read within the limit";
+  WriteBytes(Path("kept.thv"), "old");
+  Save(Path("kept"));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Раздел [Mirvel] длиннее 262144 байт: такой файл нельзя будет "
+                         "открыть. Файл не записан."}));
+  EXPECT_EQ(Bytes(Path("kept.thv")), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"elsewhere.thv", "kept.thv"}));
+}
+
 TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
   const QString folder = Path("readonly");

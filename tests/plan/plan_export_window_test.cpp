@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -78,6 +79,30 @@ TEST_F(PlanExportWindow, CtrlSWritesTheKindOfTheChosenEnding) {
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(c.contains)) << c.name;
   }
   EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7 - план.pdf");
+}
+
+// A disk that fills up after 16 bytes of a file: every kind the plan writes fails with
+// the message naming the file, the old file stays byte for byte and no part of the new
+// one is left.
+TEST_F(PlanExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
+  for (const char* name : {"план.pdf", "план.png", "точки.csv", "точки.dxf", "вынос.txt"}) {
+    const QString target = Path(name);
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
+    Messages().Clear();
+    PrimeNextFileAnswer(target);
+    WithFullDisk(16, [] { QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier); });
+    EXPECT_EQ(Messages().Texts(),
+              QStringList{"Не удалось записать «" + target + "»: Недостаточно места на диске."})
+        << name;
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old") << name;
+    old.close();
+    EXPECT_EQ(QDir(Path("")).entryList(QDir::Files | QDir::Hidden), before) << name;
+  }
 }
 
 TEST_F(PlanExportWindow, CtrlCOnThePictureCopiesTheVisiblePart) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -367,6 +368,35 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
   text = ReaderOutput("pdftotext", {"-enc", "UTF-8", folder.filePath("печать.pdf"), "-"});
   EXPECT_TRUE(text.contains("Ведомость выноса точек")) << text.toStdString();
   StoreSourcePath.clear();
+}
+
+// A disk that fills up after 16 bytes of a file: the sheet's PDF and CSV fail with the
+// message naming the file, the old file stays byte for byte and no part of the new one
+// is left.
+TEST_F(StakeOutSheetWindowTest, AFullDiskIsShownAndLeavesTheOldFile) {
+  QTemporaryDir folder;
+  SetTraverse({kTriangle[0], kTriangle[1], kTriangle[2]});
+  EnterPlan();
+  SetPoints({{"Колышек", 250, 150}});
+  StakeOutSheetWindow& window = OpenSheet();
+  for (const char* name : {"ведомость.pdf", "ведомость.csv"}) {
+    const QString target = folder.filePath(name);
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    Messages().Clear();
+    PrimeNextFileAnswer(target);
+    WithFullDisk(16, [&window] { Click(window.saveButton); });
+    EXPECT_EQ(Messages().Texts(),
+              QStringList{"Не удалось записать «" + target + "»: Недостаточно места на диске."})
+        << name;
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old") << name;
+    old.close();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before) << name;
+  }
 }
 
 TEST(StakeOutSheetDocument, ThreeHundredPointsRunOnOverPages) {

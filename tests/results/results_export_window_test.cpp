@@ -3,9 +3,6 @@
 // printing goes to a print-to-file printer, dialogs are answered by primed answers.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <csignal>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -151,8 +148,7 @@ TEST_F(SheetExportWindow, AWriteErrorIsShownAndLeavesNoFile) {
                         "»: Нет такой папки."});
 }
 
-// A disk that fills up: this process may write 1 KB to a file, and a write beyond is
-// refused (SIGXFSZ ignored) as on a full disk. Every kind the window writes fails with
+// A disk that fills up after 1 KB of a file. Every kind the window writes fails with
 // the message, the old file stays byte for byte and no part of the new one is left.
 TEST_F(SheetExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
   const QString target = Path("лист");
@@ -164,17 +160,7 @@ TEST_F(SheetExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
     const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
     Messages().Clear();
     PrimeNextFileAnswer(target + ending);
-    {
-      const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-      rlimit saved{};
-      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-      rlimit limit = saved;
-      limit.rlim_cur = 1024;
-      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-      QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier);
-      setrlimit(RLIMIT_FSIZE, &saved);
-      std::signal(SIGXFSZ, handler);
-    }
+    WithFullDisk(1024, [] { QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(Messages().Texts(), QStringList{"Не удалось записать «" + target + ending +
                                               "»: Недостаточно места на диске."})
         << ending;
