@@ -27,8 +27,8 @@ mirvel::TraverseStore TwentyFourVertices() {
   return store;
 }
 
-void AdjustTwentyFourVertices(benchmark::State& state) {
-  mirvel::TraverseStore store = TwentyFourVertices();
+// One computation pass after another over the same data set.
+void RunAdjustment(benchmark::State& state, mirvel::TraverseStore store) {
   mirvel::AdjustmentResults results;
   for (auto _ : state) {
     mirvel::ResetResults(results);
@@ -36,6 +36,10 @@ void AdjustTwentyFourVertices(benchmark::State& state) {
     benchmark::DoNotOptimize(store.CoordsX.data());
     benchmark::ClobberMemory();
   }
+}
+
+void AdjustTwentyFourVertices(benchmark::State& state) {
+  RunAdjustment(state, TwentyFourVertices());
 }
 BENCHMARK(AdjustTwentyFourVertices);
 
@@ -53,14 +57,7 @@ mirvel::TraverseStore TwentyFourRowsLinked() {
 }
 
 void AdjustTwentyFourRowsLinked(benchmark::State& state) {
-  mirvel::TraverseStore store = TwentyFourRowsLinked();
-  mirvel::AdjustmentResults results;
-  for (auto _ : state) {
-    mirvel::ResetResults(results);
-    mirvel::AdjustTraverse(store, results);
-    benchmark::DoNotOptimize(store.CoordsX.data());
-    benchmark::ClobberMemory();
-  }
+  RunAdjustment(state, TwentyFourRowsLinked());
 }
 BENCHMARK(AdjustTwentyFourRowsLinked);
 

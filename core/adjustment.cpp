@@ -71,6 +71,17 @@ double FirstDirection(const DmsAngle& tieDirection, long double angleAtB, AngleS
 
 // Perimeter, quarters and rhumbs (the acute angle from the north or south axis) of
 // sides 0 ... count-1.
+// Side 0's direction from the tie line and the corrected angle at B, each later side's
+// from the previous one and the corrected angle at the vertex it leaves.
+void DirectionsOfSides(TraverseStore& store, std::size_t count, const DmsAngle& tieDirection,
+                       AngleSide side) {
+  store.DirectionAngles[0] = FirstDirection(tieDirection, store.CorrectedTieAngle, side);
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    store.DirectionAngles[k + 1] =
+        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k], side);
+  }
+}
+
 void RhumbsOfSides(TraverseStore& store, std::size_t count, AdjustmentResults& results) {
   results.Perimeter = 0;
   for (std::size_t k = 0; k < count; ++k) {
@@ -244,12 +255,7 @@ void AdjustOpenTraverse(TraverseStore& store, AdjustmentResults& results) {
         k < angleSlots ? StoreDouble(store.MeasuredAngles[k] - angleCorrection) : 0;
   }
 
-  store.DirectionAngles[0] =
-      FirstDirection(results.DirectionAngleAB, store.CorrectedTieAngle, side);
-  for (std::size_t k = 0; k + 1 < count; ++k) {
-    store.DirectionAngles[k + 1] =
-        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k], side);
-  }
+  DirectionsOfSides(store, count, results.DirectionAngleAB, side);
   RhumbsOfSides(store, count, results);
   IncrementsOfSides(store, count, results);
 
@@ -330,12 +336,7 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   // Direction angles: side 0 from the tie line and the tie angle at B, each later side
   // from the previous one and the corrected angle at the vertex it leaves. The angle
   // at B closes the sums but gives no direction.
-  store.DirectionAngles[0] =
-      FirstDirection(results.DirectionAngleAB, store.CorrectedTieAngle, side);
-  for (std::size_t k = 0; k + 1 < count; ++k) {
-    store.DirectionAngles[k + 1] =
-        NextDirection(store.DirectionAngles[k], store.CorrectedAngles[k], side);
-  }
+  DirectionsOfSides(store, count, results.DirectionAngleAB, side);
 
   RhumbsOfSides(store, count, results);
   IncrementsOfSides(store, count, results);
