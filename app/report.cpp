@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/errors.h"
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
@@ -208,7 +209,7 @@ std::string SheetTitlesText() {
 
 // The angle text d°m’s” (the signs as DmsToText writes them) as its three numbers.
 std::optional<std::array<double, 3>> AngleParts(std::string_view text) {
-  static constexpr std::string_view kSigns[3] = {"\u00B0", "\u2019", "\u201D"};
+  static constexpr std::string_view kSigns[3] = {kDegreeSign, kMinuteSign, kSecondSign};
   std::array<double, 3> parts{};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::size_t sign = text.find(kSigns[i]);

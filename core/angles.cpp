@@ -14,11 +14,6 @@
 namespace mirvel {
 namespace {
 
-// The signs after degrees, minutes and seconds (U+00B0, U+2019, U+201D).
-constexpr const char* kDegreeSign = "\u00B0";
-constexpr const char* kMinuteSign = "\u2019";
-constexpr const char* kSecondSign = "\u201D";
-
 // Microseconds of arc: the unit in which DegreesToDms rounds before it truncates.
 constexpr long double kMicrosecondsPerSecond = 1e6L;
 constexpr std::int64_t kWholeMicroseconds = 1'000'000;

@@ -41,6 +41,12 @@ constexpr bool PointsEast(Quarter quarter) {
   return quarter == Quarter::NorthEast || quarter == Quarter::SouthEast;
 }
 
+// The signs after degrees, minutes and seconds in every angle text (U+00B0, U+2019,
+// U+201D), UTF-8.
+inline constexpr std::string_view kDegreeSign = "\u00B0";
+inline constexpr std::string_view kMinuteSign = "\u2019";
+inline constexpr std::string_view kSecondSign = "\u201D";
+
 // Unconstrained when typed by the user (fractions, signs, minutes above 59); whole
 // numbers of one sign when made by DegreesToDms.
 struct DmsAngle {

@@ -15,8 +15,6 @@ constexpr std::int32_t kM0Decimals = 3;
 constexpr std::int32_t kSecondDecimals = 1;
 constexpr std::int32_t kStandardisedDecimals = 2;
 
-constexpr std::string_view kSecondSign = "\u201D";
-
 std::string Rounded(std::int32_t decimals, double value) {
   return NumberText(RoundToDecimals(decimals, value));
 }
