@@ -8,6 +8,7 @@
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
 #include "platform/fonts.h"
+#include "platform/window_placement.h"
 
 namespace mirvel {
 namespace {
@@ -25,6 +26,7 @@ constexpr char kNoPassText[] =
 
 LeastSquaresWindow::LeastSquaresWindow(QWidget* owner)
     : QWidget(owner, Qt::Window), textView(new QPlainTextEdit(this)) {
+  MakeToolWindowOf(this, owner);
   setWindowTitle(QString::fromUtf8(kLeastSquaresTitle.data(),
                                    static_cast<qsizetype>(kLeastSquaresTitle.size())));
   setFont(DefaultFont());

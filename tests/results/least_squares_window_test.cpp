@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 
 #include "core/traverse_data.h"
 #include "platform/handler.h"
@@ -65,6 +67,17 @@ TEST_F(LeastSquaresWindowTest, OpenedFromTheMenuAndFollowingThePasses) {
   EXPECT_EQ(Lines().last(), "Расчёт хода не выполнен: сначала рассчитайте ход.");
   EXPECT_EQ(Messages().Messages().size(), 1u);
   Messages().Clear();
+}
+
+// A tool window of the results: above them and closed by Esc.
+TEST_F(LeastSquaresWindowTest, AToolWindowOfTheResultsThatEscCloses) {
+  Choose(QStringLiteral("Уравнивание по МНК..."));
+  LeastSquaresWindow* window = gResultsWindow->leastSquaresWindow;
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), gResultsWindow->windowHandle());
+  QTest::keyClick(window->textView, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace
