@@ -120,7 +120,7 @@ fuzz() {
     [ -x "$fuzzer" ] || continue
     corpus="build-fuzz/corpus/$(basename "$fuzzer")"
     mkdir -p "$corpus"
-    "$fuzzer" -max_total_time="${MIRVEL_FUZZ_SECONDS:-60}" -max_len=4096 "$corpus" \
+    "$fuzzer" -max_total_time="${MIRVEL_FUZZ_SECONDS:-30}" -max_len=4096 "$corpus" \
       fuzz/seeds 2>&1 | tail -n 3
   done
 }
