@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/csv_text.h"
 #include "core/errors.h"
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
@@ -129,33 +130,6 @@ constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r"
                                              "МНК: не выполнено"};
 
 const char* YesNo(bool permissible) { return permissible ? "да" : "нет"; }
-
-// The report's separators: the user's decimal separator, and the CSV's column
-// separator, ';' where the decimal separator is a comma (what spreadsheets of that
-// locale expect), ',' otherwise.
-char CsvSeparator() { return DecimalSeparator() == "," ? ';' : ','; }
-
-std::string CsvField(const std::string& text, char separator) {
-  if (text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
-    return text;
-  }
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-std::string CsvLine(const std::vector<std::string>& fields) {
-  const char separator = CsvSeparator();
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += separator;
-    line += CsvField(fields[i], separator);
-  }
-  return line + "\n";
-}
 
 std::string JsonString(const std::string& text) {
   std::string quoted = "\"";
@@ -332,18 +306,18 @@ class ReportWriter {
           // of their own: one row per sheet row, the file's name first.
           std::vector<std::string> titles = {"Файл"};
           for (const char* title : kSheetTitles) titles.push_back(title);
-          out_("\n" + CsvLine(titles) + sheet_rows_);
+          out_(CsvRecord({}) + CsvRecord(titles) + sheet_rows_);
         }
         if (command_.leastSquares && !lsq_observation_rows_.empty()) {
           // The points, then the observations, each a table of its own after an empty
           // line, the file's name first.
           std::vector<std::string> points = {"Файл"};
           points.insert(points.end(), kLsqPointTitles.begin(), kLsqPointTitles.end());
-          out_("\n" + CsvLine(points) + lsq_point_rows_);
+          out_(CsvRecord({}) + CsvRecord(points) + lsq_point_rows_);
           std::vector<std::string> observations = {"Файл"};
           observations.insert(observations.end(), kLsqObservationTitles.begin(),
                               kLsqObservationTitles.end());
-          out_("\n" + CsvLine(observations) + lsq_observation_rows_);
+          out_(CsvRecord({}) + CsvRecord(observations) + lsq_observation_rows_);
         }
         break;
       case ReportFormat::Text:
@@ -386,6 +360,8 @@ class ReportWriter {
   void WriteCsv(const FileReport& report) {
     std::string text;
     if (written_ == 0) {
+      // The file's first bytes: nothing at all when no file could be reported.
+      text.assign(kUtf8ByteOrderMark);
       std::vector<std::string> titles = {"Файл"};
       for (const SummaryItem& item : CsvSummaryColumns().leading) {
         titles.push_back(SummaryTitle(item));
@@ -397,7 +373,7 @@ class ReportWriter {
       if (command_.leastSquares) {
         titles.insert(titles.end(), std::begin(kLsqSummaryTitles), std::end(kLsqSummaryTitles));
       }
-      text += CsvLine(titles);
+      text += CsvRecord(titles);
     }
     std::vector<std::string> fields = {report.name};
     AppendCsvSummaryFields(CsvSummaryColumns().leading, report.summary, fields);
@@ -414,13 +390,13 @@ class ReportWriter {
     fields.push_back(results.HasArea ? NumberText(RoundToDecimals(1, results.Area)) : "");
     AppendCsvSummaryFields(CsvSummaryColumns().trailing, report.summary, fields);
     if (command_.leastSquares) AppendLsqCsv(report, fields);
-    text += CsvLine(fields);
+    text += CsvRecord(fields);
     out_(text);
     if (command_.sheet) {
       for (const SheetLine& row : report.sheet) {
         std::vector<std::string> cells = {report.name};
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
-        sheet_rows_ += CsvLine(cells);
+        sheet_rows_ += CsvRecord(cells);
       }
     }
   }
@@ -444,14 +420,14 @@ class ReportWriter {
     for (const LsqPointResult& point : result.Points) {
       std::vector<std::string> cells = {report.name};
       for (std::string& cell : LsqPointCells(network, point)) cells.push_back(std::move(cell));
-      lsq_point_rows_ += CsvLine(cells);
+      lsq_point_rows_ += CsvRecord(cells);
     }
     for (const LsqObservationResult& observation : result.Observations) {
       std::vector<std::string> cells = {report.name};
       for (std::string& cell : LsqObservationCells(network, observation)) {
         cells.push_back(std::move(cell));
       }
-      lsq_observation_rows_ += CsvLine(cells);
+      lsq_observation_rows_ += CsvRecord(cells);
     }
   }
 

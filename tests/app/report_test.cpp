@@ -458,11 +458,16 @@ TEST_F(ReportRun, CsvIsOneRowPerFileInTheLocalesNumbers) {
     const ProgramRun text = RunMirvel(QStringList{"report"} + names, files_.Folder(), l.locale);
     const QStringList textLines = Lines(text.out);
 
-    const QString rows = RunPython(QString("import csv, sys\n"
-                                           "for row in csv.reader(sys.stdin, delimiter='%1'):\n"
-                                           "  print('\\x1f'.join(row))\n")
-                                       .arg(l.delimiter),
-                                   csv.out);
+    // The file's dialect: a byte-order mark, CR LF after every record.
+    EXPECT_TRUE(csv.outBytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(csv.outBytes.count('\n'), csv.outBytes.count("\r\n"));
+    const QString rows =
+        RunPython(QString("import csv, io, sys\n"
+                          "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
+                          "for row in csv.reader(io.StringIO(text, newline=''), delimiter='%1'):\n"
+                          "  print('\\x1f'.join(row))\n")
+                      .arg(l.delimiter),
+                  csv.out);
     const QStringList records = Lines(rows);
     ASSERT_EQ(records.size(), 3);
     const QStringList header = records[0].split(QChar(0x1f));
