@@ -14,6 +14,7 @@
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
+#include "core/sheet_columns.h"
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "results/computation_summary.h"
@@ -22,32 +23,6 @@
 
 namespace mirvel {
 namespace {
-
-// Field names of the sheet's columns in JSON, and their titles in text and CSV.
-constexpr const char* kSheetKeys[kSheetColumnCount] = {"vertex",
-                                                       "measured_angle",
-                                                       "corrected_angle",
-                                                       "direction_angle",
-                                                       "rhumb",
-                                                       "distance",
-                                                       "increment_x",
-                                                       "increment_y",
-                                                       "corrected_increment_x",
-                                                       "corrected_increment_y",
-                                                       "x",
-                                                       "y"};
-constexpr const char* kSheetTitles[kSheetColumnCount] = {"№ вершины",
-                                                         "Измеренные углы",
-                                                         "Исправленные углы",
-                                                         "Дирекционные углы",
-                                                         "Румбы",
-                                                         "Горизонтальные проложения",
-                                                         "Вычисленные dX",
-                                                         "Вычисленные dY",
-                                                         "Исправленные dX",
-                                                         "Исправленные dY",
-                                                         "X",
-                                                         "Y"};
 
 // One line of the sheet (a vertex row or the side between two), its texts by column.
 struct SheetLine {
@@ -176,7 +151,7 @@ std::string SheetTitlesText() {
   std::string line;
   for (int column = 0; column < kSheetColumnCount; ++column) {
     if (column > 0) line += '\t';
-    line += kSheetTitles[column];
+    line += kSheetColumns[column].title;
   }
   return line + "\n";
 }
@@ -304,8 +279,8 @@ class ReportWriter {
         if (command_.sheet && !sheet_rows_.empty()) {
           // The sheets follow the table of summaries, after an empty line, as a table
           // of their own: one row per sheet row, the file's name first.
-          std::vector<std::string> titles = {"Файл"};
-          for (const char* title : kSheetTitles) titles.push_back(title);
+          std::vector<std::string> titles = SheetColumnTitles();
+          titles.insert(titles.begin(), "Файл");
           out_(CsvRecord({}) + CsvRecord(titles) + sheet_rows_);
         }
         if (command_.leastSquares && !lsq_observation_rows_.empty()) {
@@ -463,7 +438,7 @@ class ReportWriter {
         for (int column = 0; column < kSheetColumnCount; ++column) {
           const std::string& cell = row.cells[column];
           if (cell.empty()) continue;
-          text += ", " + JsonString(kSheetKeys[column]) + ": ";
+          text += ", " + JsonString(std::string(kSheetColumns[column].key)) + ": ";
           text += column == 0 ? JsonString(cell) : JsonSheetCell(cell);
         }
         text += "}";

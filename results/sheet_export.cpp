@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/csv_text.h"
+#include "core/sheet_columns.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "results/computation_summary.h"
@@ -15,22 +16,6 @@ namespace mirvel {
 namespace {
 
 const char kSheetTitle[] = "Ведомость вычисления координат вершин теодолитного хода";
-
-// The column headings of the spreadsheet, in the order of SheetColumn.
-constexpr std::array<const char*, kSheetColumnCount> kCsvHeadings = {
-    "№ вершины",
-    "Измеренный угол",
-    "Исправленный угол",
-    "Дирекционный угол",
-    "Румб",
-    "Горизонтальное проложение",
-    "Приращение dX",
-    "Приращение dY",
-    "Исправленное приращение dX",
-    "Исправленное приращение dY",
-    "X",
-    "Y",
-};
 
 // Texts of the page, points.
 // Room between the blocks of the page, mm.
@@ -119,7 +104,7 @@ QString SheetCsv(const SheetReport& report) {
       rows[cell.line][static_cast<int>(cell.column)] = Utf8(cell.text);
     }
   }
-  std::string csv = CsvRecord(std::vector<std::string>(kCsvHeadings.begin(), kCsvHeadings.end()));
+  std::string csv = CsvRecord(SheetColumnTitles());
   for (const auto& row : rows) csv += CsvRecord(row);
   const QStringList summary = SummaryOf(report);
   if (!summary.isEmpty()) csv += CsvRecord({});
