@@ -11,6 +11,7 @@
 #include "core/angles.h"
 #include "core/csv_text.h"
 #include "core/errors.h"
+#include "core/json_text.h"
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
@@ -106,35 +107,10 @@ constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r"
 
 const char* YesNo(bool permissible) { return permissible ? "да" : "нет"; }
 
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xF];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
-
-std::string JsonNumber(double value) { return NumberText(value, "."); }
-
 std::string JsonValue(const std::variant<std::monostate, double, DmsAngle>& value,
                       const std::string& text) {
   if (const double* number = std::get_if<double>(&value)) return JsonNumber(*number);
-  if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) {
-    return "{\"degrees\": " + JsonNumber(angle->Degrees) +
-           ", \"minutes\": " + JsonNumber(angle->Minutes) +
-           ", \"seconds\": " + JsonNumber(angle->Seconds) + ", \"text\": " + JsonString(text) + "}";
-  }
+  if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) return JsonAngle(*angle, text);
   return "null";
 }
 
@@ -187,11 +163,7 @@ std::string JsonSheetCell(const std::string& text) {
   }
   const std::optional<std::array<double, 3>> parts = AngleParts(angle);
   if (!parts) return JsonString(text);
-  std::string json = "{";
-  if (!quarter.empty()) json += "\"quarter\": " + JsonString(quarter) + ", ";
-  json += "\"degrees\": " + JsonNumber((*parts)[0]) + ", \"minutes\": " + JsonNumber((*parts)[1]) +
-          ", \"seconds\": " + JsonNumber((*parts)[2]) + ", \"text\": " + JsonString(text) + "}";
-  return json;
+  return JsonAngle({(*parts)[0], (*parts)[1], (*parts)[2]}, text, quarter);
 }
 
 // The label of a summary line without its closing ": " (a column title).
@@ -410,8 +382,8 @@ class ReportWriter {
     std::string text = written_ > 0 ? ",\n" : "\n";
     text += "  {\n    \"file\": " + JsonString(report.name) + ",\n";
     const AdjustmentResults& results = report.computed.results;
-    text += "    \"kind\": " + JsonString(std::string(TraverseKindName(results.Kind))) + ",\n";
-    text += "    \"angles\": " + JsonString(std::string(AngleSideName(results.Angles))) + ",\n";
+    text += "    \"kind\": " + JsonString(TraverseKindName(results.Kind)) + ",\n";
+    text += "    \"angles\": " + JsonString(AngleSideName(results.Angles)) + ",\n";
     if (results.HasArea) {
       text += "    \"area_m2\": " + JsonNumber(RoundToDecimals(1, results.Area)) + ",\n";
     }
@@ -438,7 +410,7 @@ class ReportWriter {
         for (int column = 0; column < kSheetColumnCount; ++column) {
           const std::string& cell = row.cells[column];
           if (cell.empty()) continue;
-          text += ", " + JsonString(std::string(kSheetColumns[column].key)) + ": ";
+          text += ", " + JsonString(kSheetColumns[column].key) + ": ";
           text += column == 0 ? JsonString(cell) : JsonSheetCell(cell);
         }
         text += "}";
@@ -458,22 +430,21 @@ class ReportWriter {
     const DmsAngle misclosure = DegreesToDms(results.AngularMisclosure);
     const DmsAngle limit = DegreesToDms(results.PermissibleMisclosure);
     const std::optional<double> denominator = RelativeMisclosureDenominator(results);
-    const auto boolean = [](bool value) { return value ? "true" : "false"; };
     const std::string distribution =
-        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+        "    \"distribution\": " + JsonString(LinearMisclosureRuleName(verdicts.rule));
     if (!verdicts.checked) {
       // A hanging traverse: nothing judged, the one line that says so.
       return "    \"verdicts\": {\"checked\": false, \"text\": " +
              JsonString(verdicts.angular.Text) + "},\n" + distribution;
     }
     std::string json = "    \"verdicts\": {\n      \"angular\": {\"permissible\": ";
-    json += boolean(verdicts.angular.Permissible);
+    json += JsonBool(verdicts.angular.Permissible);
     json += ", \"misclosure\": " + JsonValue(misclosure, DmsToText(misclosure));
     json += ", \"limit\": " + JsonValue(limit, DmsToText(limit));
     json += ", \"text\": " + JsonString(verdicts.angular.Text) + "},\n";
     json += "      \"relative\": {\"permissible\": ";
-    json += boolean(verdicts.relative.Permissible);
-    json += ", \"denominator\": " + (denominator ? JsonNumber(*denominator) : "null");
+    json += JsonBool(verdicts.relative.Permissible);
+    json += ", \"denominator\": " + JsonNumberOrNull(denominator);
     json += ", \"tolerance_class\": " + JsonNumber(verdicts.toleranceClass);
     json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}";
     if (!verdicts.area.empty())
@@ -488,7 +459,7 @@ class ReportWriter {
     const LsqResult& result = lsq.Result;
     const LsqNetwork& network = lsq.Network;
     std::string json = "    \"least_squares\": {\"adjusted\": ";
-    json += result.Adjusted ? "true" : "false";
+    json += JsonBool(result.Adjusted);
     if (!result.Adjusted) return json + ", \"reason\": " + JsonString(result.Reason) + "}";
     const char* verdicts[] = {"passed", "too_large", "too_small"};
     json += ", \"redundancy\": " + std::to_string(result.Redundancy);
@@ -523,8 +494,8 @@ class ReportWriter {
       json += std::string("\"kind\": ") + (angle ? "\"angle\"" : "\"distance\"") +
               ", \"name\": " + JsonString(LsqObservationLabel(network, o)) +
               (angle ? ", \"correction_seconds\": " : ", \"correction_metres\": ") +
-              JsonNumber(o.Correction) +
-              ", \"standardised\": " + (o.Checked ? JsonNumber(o.Standardised) : "null") +
+              JsonNumber(o.Correction) + ", \"standardised\": " +
+              JsonNumberOrNull(o.Checked ? std::optional(o.Standardised) : std::nullopt) +
               ", \"redundancy_share\": " + JsonNumber(o.RedundancyShare) + "}";
     }
     return json + "\n      ]}";
