@@ -132,38 +132,16 @@ std::string SheetTitlesText() {
   return line + "\n";
 }
 
-// The angle text d°m’s” (the signs as DmsToText writes them) as its three numbers.
-std::optional<std::array<double, 3>> AngleParts(std::string_view text) {
-  static constexpr std::string_view kSigns[3] = {kDegreeSign, kMinuteSign, kSecondSign};
-  std::array<double, 3> parts{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::size_t sign = text.find(kSigns[i]);
-    if (sign == std::string_view::npos) return std::nullopt;
-    try {
-      parts[i] = TextToNumber(text.substr(0, sign));
-    } catch (const Error&) {
-      return std::nullopt;
-    }
-    text.remove_prefix(sign + kSigns[i].size());
-  }
-  if (!text.empty()) return std::nullopt;
-  return parts;
-}
-
 std::string JsonSheetCell(const std::string& text) {
   try {
     return JsonNumber(TextToNumber(text));
   } catch (const Error&) {
   }
-  std::string_view angle = text;
-  std::string quarter;
-  if (const std::size_t colon = angle.find(':'); colon != std::string_view::npos) {
-    quarter = std::string(angle.substr(0, colon));
-    angle.remove_prefix(colon + 1);
+  if (const std::optional<DmsAngle> angle = TextToDms(text)) return JsonAngle(*angle, text);
+  if (const std::optional<RhumbAngle> rhumb = TextToRhumb(text)) {
+    return JsonAngle(rhumb->Angle, text, QuarterText(rhumb->HorizonQuarter));
   }
-  const std::optional<std::array<double, 3>> parts = AngleParts(angle);
-  if (!parts) return JsonString(text);
-  return JsonAngle({(*parts)[0], (*parts)[1], (*parts)[2]}, text, quarter);
+  return JsonString(text);
 }
 
 // The label of a summary line without its closing ": " (a column title).

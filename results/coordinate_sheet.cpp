@@ -238,8 +238,7 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
     cells.push_back({kDirectionAngleX, sideY, sideLine, C::DirectionAngle,
                      Text(DegreesToDmsText(store.DirectionAngles[k]))});
     cells.push_back({kRhumbX, sideY, sideLine, C::Rhumb,
-                     Text(QuarterText(store.RhumbQuarters[k])) + QLatin1Char(':') +
-                         Text(DegreesToDmsText(store.Rhumbs[k]))});
+                     Text(RhumbText(store.RhumbQuarters[k], store.Rhumbs[k]))});
     cells.push_back(
         {kDistanceX, sideY, sideLine, C::Distance, Text(NumberText(store.Distances[k]))});
     cells.push_back(
