@@ -88,16 +88,22 @@ struct FileReport {
   LeastSquaresAdjustment leastSquares;  // when asked for
 };
 
+// A chooser's caption as a column title: without its colon, as the exported sheet's
+// label cell of the same line has it.
+constexpr std::string_view CaptionTitle(std::string_view caption) {
+  return caption.substr(0, caption.size() - 1);
+}
+
 // The columns of the verdicts in CSV, after the summary's.
-constexpr const char* kVerdictTitles[] = {"Заключение по угловой невязке",
-                                          "Угловая невязка допустима",
-                                          "Заключение по относительной невязке",
-                                          "Относительная невязка допустима",
-                                          "Поправки",
-                                          "Допуск",
-                                          "Вид хода",
-                                          "Углы",
-                                          "Площадь, м²"};
+constexpr std::string_view kVerdictTitles[] = {"Заключение по угловой невязке",
+                                               "Угловая невязка допустима",
+                                               "Заключение по относительной невязке",
+                                               "Относительная невязка допустима",
+                                               CaptionTitle(kRuleCaption),
+                                               CaptionTitle(kToleranceCaption),
+                                               "Вид хода",
+                                               "Углы",
+                                               "Площадь, м²"};
 
 // The least squares' columns in CSV, after the verdicts, when asked for.
 constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r",
@@ -291,7 +297,7 @@ class ReportWriter {
       for (const SummaryItem& item : CsvSummaryColumns().leading) {
         titles.push_back(SummaryTitle(item));
       }
-      titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
+      for (const std::string_view title : kVerdictTitles) titles.emplace_back(title);
       for (const SummaryItem& item : CsvSummaryColumns().trailing) {
         titles.push_back(SummaryTitle(item));
       }
