@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/csv_text.h"
 #include "core/errors.h"
+#include "core/json_text.h"
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
+#include "core/sheet_columns.h"
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "results/computation_summary.h"
@@ -21,32 +24,6 @@
 
 namespace mirvel {
 namespace {
-
-// Field names of the sheet's columns in JSON, and their titles in text and CSV.
-constexpr const char* kSheetKeys[kSheetColumnCount] = {"vertex",
-                                                       "measured_angle",
-                                                       "corrected_angle",
-                                                       "direction_angle",
-                                                       "rhumb",
-                                                       "distance",
-                                                       "increment_x",
-                                                       "increment_y",
-                                                       "corrected_increment_x",
-                                                       "corrected_increment_y",
-                                                       "x",
-                                                       "y"};
-constexpr const char* kSheetTitles[kSheetColumnCount] = {"№ вершины",
-                                                         "Измеренные углы",
-                                                         "Исправленные углы",
-                                                         "Дирекционные углы",
-                                                         "Румбы",
-                                                         "Горизонтальные проложения",
-                                                         "Вычисленные dX",
-                                                         "Вычисленные dY",
-                                                         "Исправленные dX",
-                                                         "Исправленные dY",
-                                                         "X",
-                                                         "Y"};
 
 // One line of the sheet (a vertex row or the side between two), its texts by column.
 struct SheetLine {
@@ -111,16 +88,22 @@ struct FileReport {
   LeastSquaresAdjustment leastSquares;  // when asked for
 };
 
+// A chooser's caption as a column title: without its colon, as the exported sheet's
+// label cell of the same line has it.
+constexpr std::string_view CaptionTitle(std::string_view caption) {
+  return caption.substr(0, caption.size() - 1);
+}
+
 // The columns of the verdicts in CSV, after the summary's.
-constexpr const char* kVerdictTitles[] = {"Заключение по угловой невязке",
-                                          "Угловая невязка допустима",
-                                          "Заключение по относительной невязке",
-                                          "Относительная невязка допустима",
-                                          "Поправки",
-                                          "Допуск",
-                                          "Вид хода",
-                                          "Углы",
-                                          "Площадь, м²"};
+constexpr std::string_view kVerdictTitles[] = {"Заключение по угловой невязке",
+                                               "Угловая невязка допустима",
+                                               "Заключение по относительной невязке",
+                                               "Относительная невязка допустима",
+                                               CaptionTitle(kRuleCaption),
+                                               CaptionTitle(kToleranceCaption),
+                                               "Вид хода",
+                                               "Углы",
+                                               "Площадь, м²"};
 
 // The least squares' columns in CSV, after the verdicts, when asked for.
 constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r",
@@ -130,62 +113,10 @@ constexpr const char* kLsqSummaryTitles[] = {"МНК: m0",           "МНК: r"
 
 const char* YesNo(bool permissible) { return permissible ? "да" : "нет"; }
 
-// The report's separators: the user's decimal separator, and the CSV's column
-// separator, ';' where the decimal separator is a comma (what spreadsheets of that
-// locale expect), ',' otherwise.
-char CsvSeparator() { return DecimalSeparator() == "," ? ';' : ','; }
-
-std::string CsvField(const std::string& text, char separator) {
-  if (text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
-    return text;
-  }
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-std::string CsvLine(const std::vector<std::string>& fields) {
-  const char separator = CsvSeparator();
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += separator;
-    line += CsvField(fields[i], separator);
-  }
-  return line + "\n";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      quoted += "\\u00";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xF];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
-
-std::string JsonNumber(double value) { return NumberText(value, "."); }
-
 std::string JsonValue(const std::variant<std::monostate, double, DmsAngle>& value,
                       const std::string& text) {
   if (const double* number = std::get_if<double>(&value)) return JsonNumber(*number);
-  if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) {
-    return "{\"degrees\": " + JsonNumber(angle->Degrees) +
-           ", \"minutes\": " + JsonNumber(angle->Minutes) +
-           ", \"seconds\": " + JsonNumber(angle->Seconds) + ", \"text\": " + JsonString(text) + "}";
-  }
+  if (const DmsAngle* angle = std::get_if<DmsAngle>(&value)) return JsonAngle(*angle, text);
   return "null";
 }
 
@@ -202,27 +133,9 @@ std::string SheetTitlesText() {
   std::string line;
   for (int column = 0; column < kSheetColumnCount; ++column) {
     if (column > 0) line += '\t';
-    line += kSheetTitles[column];
+    line += kSheetColumns[column].title;
   }
   return line + "\n";
-}
-
-// The angle text d°m’s” (the signs as DmsToText writes them) as its three numbers.
-std::optional<std::array<double, 3>> AngleParts(std::string_view text) {
-  static constexpr std::string_view kSigns[3] = {kDegreeSign, kMinuteSign, kSecondSign};
-  std::array<double, 3> parts{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::size_t sign = text.find(kSigns[i]);
-    if (sign == std::string_view::npos) return std::nullopt;
-    try {
-      parts[i] = TextToNumber(text.substr(0, sign));
-    } catch (const Error&) {
-      return std::nullopt;
-    }
-    text.remove_prefix(sign + kSigns[i].size());
-  }
-  if (!text.empty()) return std::nullopt;
-  return parts;
 }
 
 std::string JsonSheetCell(const std::string& text) {
@@ -230,19 +143,11 @@ std::string JsonSheetCell(const std::string& text) {
     return JsonNumber(TextToNumber(text));
   } catch (const Error&) {
   }
-  std::string_view angle = text;
-  std::string quarter;
-  if (const std::size_t colon = angle.find(':'); colon != std::string_view::npos) {
-    quarter = std::string(angle.substr(0, colon));
-    angle.remove_prefix(colon + 1);
+  if (const std::optional<DmsAngle> angle = TextToDms(text)) return JsonAngle(*angle, text);
+  if (const std::optional<RhumbAngle> rhumb = TextToRhumb(text)) {
+    return JsonAngle(rhumb->Angle, text, QuarterText(rhumb->HorizonQuarter));
   }
-  const std::optional<std::array<double, 3>> parts = AngleParts(angle);
-  if (!parts) return JsonString(text);
-  std::string json = "{";
-  if (!quarter.empty()) json += "\"quarter\": " + JsonString(quarter) + ", ";
-  json += "\"degrees\": " + JsonNumber((*parts)[0]) + ", \"minutes\": " + JsonNumber((*parts)[1]) +
-          ", \"seconds\": " + JsonNumber((*parts)[2]) + ", \"text\": " + JsonString(text) + "}";
-  return json;
+  return JsonString(text);
 }
 
 // The label of a summary line without its closing ": " (a column title).
@@ -330,20 +235,20 @@ class ReportWriter {
         if (command_.sheet && !sheet_rows_.empty()) {
           // The sheets follow the table of summaries, after an empty line, as a table
           // of their own: one row per sheet row, the file's name first.
-          std::vector<std::string> titles = {"Файл"};
-          for (const char* title : kSheetTitles) titles.push_back(title);
-          out_("\n" + CsvLine(titles) + sheet_rows_);
+          std::vector<std::string> titles = SheetColumnTitles();
+          titles.insert(titles.begin(), "Файл");
+          out_(CsvRecord({}) + CsvRecord(titles) + sheet_rows_);
         }
         if (command_.leastSquares && !lsq_observation_rows_.empty()) {
           // The points, then the observations, each a table of its own after an empty
           // line, the file's name first.
           std::vector<std::string> points = {"Файл"};
           points.insert(points.end(), kLsqPointTitles.begin(), kLsqPointTitles.end());
-          out_("\n" + CsvLine(points) + lsq_point_rows_);
+          out_(CsvRecord({}) + CsvRecord(points) + lsq_point_rows_);
           std::vector<std::string> observations = {"Файл"};
           observations.insert(observations.end(), kLsqObservationTitles.begin(),
                               kLsqObservationTitles.end());
-          out_("\n" + CsvLine(observations) + lsq_observation_rows_);
+          out_(CsvRecord({}) + CsvRecord(observations) + lsq_observation_rows_);
         }
         break;
       case ReportFormat::Text:
@@ -386,18 +291,20 @@ class ReportWriter {
   void WriteCsv(const FileReport& report) {
     std::string text;
     if (written_ == 0) {
+      // The file's first bytes: nothing at all when no file could be reported.
+      text.assign(kUtf8ByteOrderMark);
       std::vector<std::string> titles = {"Файл"};
       for (const SummaryItem& item : CsvSummaryColumns().leading) {
         titles.push_back(SummaryTitle(item));
       }
-      titles.insert(titles.end(), std::begin(kVerdictTitles), std::end(kVerdictTitles));
+      for (const std::string_view title : kVerdictTitles) titles.emplace_back(title);
       for (const SummaryItem& item : CsvSummaryColumns().trailing) {
         titles.push_back(SummaryTitle(item));
       }
       if (command_.leastSquares) {
         titles.insert(titles.end(), std::begin(kLsqSummaryTitles), std::end(kLsqSummaryTitles));
       }
-      text += CsvLine(titles);
+      text += CsvRecord(titles);
     }
     std::vector<std::string> fields = {report.name};
     AppendCsvSummaryFields(CsvSummaryColumns().leading, report.summary, fields);
@@ -414,13 +321,13 @@ class ReportWriter {
     fields.push_back(results.HasArea ? NumberText(RoundToDecimals(1, results.Area)) : "");
     AppendCsvSummaryFields(CsvSummaryColumns().trailing, report.summary, fields);
     if (command_.leastSquares) AppendLsqCsv(report, fields);
-    text += CsvLine(fields);
+    text += CsvRecord(fields);
     out_(text);
     if (command_.sheet) {
       for (const SheetLine& row : report.sheet) {
         std::vector<std::string> cells = {report.name};
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
-        sheet_rows_ += CsvLine(cells);
+        sheet_rows_ += CsvRecord(cells);
       }
     }
   }
@@ -444,14 +351,14 @@ class ReportWriter {
     for (const LsqPointResult& point : result.Points) {
       std::vector<std::string> cells = {report.name};
       for (std::string& cell : LsqPointCells(network, point)) cells.push_back(std::move(cell));
-      lsq_point_rows_ += CsvLine(cells);
+      lsq_point_rows_ += CsvRecord(cells);
     }
     for (const LsqObservationResult& observation : result.Observations) {
       std::vector<std::string> cells = {report.name};
       for (std::string& cell : LsqObservationCells(network, observation)) {
         cells.push_back(std::move(cell));
       }
-      lsq_observation_rows_ += CsvLine(cells);
+      lsq_observation_rows_ += CsvRecord(cells);
     }
   }
 
@@ -459,8 +366,8 @@ class ReportWriter {
     std::string text = written_ > 0 ? ",\n" : "\n";
     text += "  {\n    \"file\": " + JsonString(report.name) + ",\n";
     const AdjustmentResults& results = report.computed.results;
-    text += "    \"kind\": " + JsonString(std::string(TraverseKindName(results.Kind))) + ",\n";
-    text += "    \"angles\": " + JsonString(std::string(AngleSideName(results.Angles))) + ",\n";
+    text += "    \"kind\": " + JsonString(TraverseKindName(results.Kind)) + ",\n";
+    text += "    \"angles\": " + JsonString(AngleSideName(results.Angles)) + ",\n";
     if (results.HasArea) {
       text += "    \"area_m2\": " + JsonNumber(RoundToDecimals(1, results.Area)) + ",\n";
     }
@@ -487,7 +394,7 @@ class ReportWriter {
         for (int column = 0; column < kSheetColumnCount; ++column) {
           const std::string& cell = row.cells[column];
           if (cell.empty()) continue;
-          text += ", " + JsonString(kSheetKeys[column]) + ": ";
+          text += ", " + JsonString(kSheetColumns[column].key) + ": ";
           text += column == 0 ? JsonString(cell) : JsonSheetCell(cell);
         }
         text += "}";
@@ -507,22 +414,21 @@ class ReportWriter {
     const DmsAngle misclosure = DegreesToDms(results.AngularMisclosure);
     const DmsAngle limit = DegreesToDms(results.PermissibleMisclosure);
     const std::optional<double> denominator = RelativeMisclosureDenominator(results);
-    const auto boolean = [](bool value) { return value ? "true" : "false"; };
     const std::string distribution =
-        "    \"distribution\": " + JsonString(std::string(LinearMisclosureRuleName(verdicts.rule)));
+        "    \"distribution\": " + JsonString(LinearMisclosureRuleName(verdicts.rule));
     if (!verdicts.checked) {
       // A hanging traverse: nothing judged, the one line that says so.
       return "    \"verdicts\": {\"checked\": false, \"text\": " +
              JsonString(verdicts.angular.Text) + "},\n" + distribution;
     }
     std::string json = "    \"verdicts\": {\n      \"angular\": {\"permissible\": ";
-    json += boolean(verdicts.angular.Permissible);
+    json += JsonBool(verdicts.angular.Permissible);
     json += ", \"misclosure\": " + JsonValue(misclosure, DmsToText(misclosure));
     json += ", \"limit\": " + JsonValue(limit, DmsToText(limit));
     json += ", \"text\": " + JsonString(verdicts.angular.Text) + "},\n";
     json += "      \"relative\": {\"permissible\": ";
-    json += boolean(verdicts.relative.Permissible);
-    json += ", \"denominator\": " + (denominator ? JsonNumber(*denominator) : "null");
+    json += JsonBool(verdicts.relative.Permissible);
+    json += ", \"denominator\": " + JsonNumberOrNull(denominator);
     json += ", \"tolerance_class\": " + JsonNumber(verdicts.toleranceClass);
     json += ", \"text\": " + JsonString(verdicts.relative.Text) + "}";
     if (!verdicts.area.empty())
@@ -537,7 +443,7 @@ class ReportWriter {
     const LsqResult& result = lsq.Result;
     const LsqNetwork& network = lsq.Network;
     std::string json = "    \"least_squares\": {\"adjusted\": ";
-    json += result.Adjusted ? "true" : "false";
+    json += JsonBool(result.Adjusted);
     if (!result.Adjusted) return json + ", \"reason\": " + JsonString(result.Reason) + "}";
     const char* verdicts[] = {"passed", "too_large", "too_small"};
     json += ", \"redundancy\": " + std::to_string(result.Redundancy);
@@ -572,8 +478,8 @@ class ReportWriter {
       json += std::string("\"kind\": ") + (angle ? "\"angle\"" : "\"distance\"") +
               ", \"name\": " + JsonString(LsqObservationLabel(network, o)) +
               (angle ? ", \"correction_seconds\": " : ", \"correction_metres\": ") +
-              JsonNumber(o.Correction) +
-              ", \"standardised\": " + (o.Checked ? JsonNumber(o.Standardised) : "null") +
+              JsonNumber(o.Correction) + ", \"standardised\": " +
+              JsonNumberOrNull(o.Checked ? std::optional(o.Standardised) : std::nullopt) +
               ", \"redundancy_share\": " + JsonNumber(o.RedundancyShare) + "}";
     }
     return json + "\n      ]}";

@@ -47,9 +47,12 @@ int JudgementToleranceClass(const JudgementOptions& options);
 // Writes the report of every file in order to out, and one line per file that could
 // not be read or computed to errors ("mirvel: FILE: message"). Each file's report ends
 // in the verdicts on its misclosures, the rule and the class. Text and CSV use the
-// user's decimal separator. Returns kExitFailure when a file could not be read or
-// computed, else kExitOutOfTolerance when a misclosure of a file is beyond its
-// tolerance, else kExitSuccess; the other files are reported all the same.
+// user's decimal separator; the CSV is written in the dialect of every CSV file of the
+// program (core/csv_text.h: a byte-order mark, CR LF), so that the report and the
+// export of the same sheet differ only in what they hold. Returns kExitFailure when a
+// file could not be read or computed, else kExitOutOfTolerance when a misclosure of a
+// file is beyond its tolerance, else kExitSuccess; the other files are reported all
+// the same.
 int WriteReport(const ReportCommand& command, const TextSink& out, const TextSink& errors);
 
 }  // namespace mirvel

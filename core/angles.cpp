@@ -112,6 +112,44 @@ void AppendDmsText(std::string& text, const DmsAngle& angle) {
   text.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
+std::optional<DmsAngle> TextToDms(std::string_view text) {
+  static constexpr std::string_view kSigns[3] = {kDegreeSign, kMinuteSign, kSecondSign};
+  double parts[3] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t sign = text.find(kSigns[i]);
+    if (sign == std::string_view::npos) return std::nullopt;
+    try {
+      parts[i] = TextToNumber(text.substr(0, sign));
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+    text.remove_prefix(sign + kSigns[i].size());
+  }
+  if (!text.empty()) return std::nullopt;
+  return DmsAngle{parts[0], parts[1], parts[2]};
+}
+
+std::string RhumbText(Quarter quarter, double degrees) {
+  std::string text(QuarterText(quarter));
+  text += ':';
+  AppendDmsText(text, DegreesToDms(degrees));
+  return text;
+}
+
+std::optional<RhumbAngle> TextToRhumb(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view name = text.substr(0, colon);
+  for (const Quarter quarter :
+       {Quarter::NorthEast, Quarter::SouthEast, Quarter::SouthWest, Quarter::NorthWest}) {
+    if (name != QuarterText(quarter)) continue;
+    const std::optional<DmsAngle> angle = TextToDms(text.substr(colon + 1));
+    if (!angle) return std::nullopt;
+    return RhumbAngle{quarter, *angle};
+  }
+  return std::nullopt;
+}
+
 std::string_view QuarterText(Quarter quarter) {
   switch (quarter) {
     case Quarter::NorthEast:

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,20 @@ std::string DegreesToDmsText(double value);
 std::string DmsToText(const DmsAngle& angle);
 // The same text appended to text, for callers that build a longer one.
 void AppendDmsText(std::string& text, const DmsAngle& angle);
+// An angle text read back: three numbers in the grammar of TextToNumber (either
+// decimal separator), each followed by its sign, nothing after the seconds' sign.
+// Nothing for any other text. For every text DmsToText writes, the parts come back as
+// they were written, so that DmsToText gives the same text again.
+std::optional<DmsAngle> TextToDms(std::string_view text);
+
+// A rhumb as the sheet shows it: the quarter, a colon, the angle text of the degrees
+// ("ЮВ:61°29’28”"); and that text read back, nothing for any other.
+struct RhumbAngle {
+  Quarter HorizonQuarter;
+  DmsAngle Angle;
+};
+std::string RhumbText(Quarter quarter, double degrees);
+std::optional<RhumbAngle> TextToRhumb(std::string_view text);
 
 // A direction angle brought into [0, 360), as a double: a value a hair below 360 in
 // extended precision that would round to 360.0 gives 0.

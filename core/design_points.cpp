@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "core/csv_text.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 
 namespace mirvel {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A column shown in a message is cut to this many bytes.
 constexpr std::size_t kShownColumnLength = 40;
 
@@ -152,7 +152,7 @@ bool IsHeading(std::string_view line) {
 }  // namespace
 
 std::vector<DesignPoint> ParsePointList(std::string_view text, std::size_t room) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   std::vector<DesignPoint> points;
   bool seenLine = false;
   std::size_t lineNumber = 0;

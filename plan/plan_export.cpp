@@ -184,19 +184,16 @@ QString StakeOutText(const PlanReport& report) {
 }
 
 QString PlanCoordinatesCsv(const PlanReport& report) {
-  const char separator = CsvColumnSeparator(DecimalSeparator());
-  std::string csv = CsvRecord({"Пункт", "X", "Y"}, separator);
+  std::string csv = CsvRecord({"Пункт", "X", "Y"});
   for (const NamedPosition& named : NamedPositions(report)) {
     csv += CsvRecord({named.name.toStdString(), Millimetres(named.position.X).toStdString(),
-                      Millimetres(named.position.Y).toStdString()},
-                     separator);
+                      Millimetres(named.position.Y).toStdString()});
   }
   return QString::fromStdString(csv);
 }
 
 QByteArray PlanCoordinatesCsvFile(const PlanReport& report) {
-  return QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
-         PlanCoordinatesCsv(report).toUtf8();
+  return QByteArray::fromStdString(CsvFile(PlanCoordinatesCsv(report).toStdString()));
 }
 
 // A name in the DXF's code page, Windows-1251; a character it lacks becomes '?'.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/csv_text.h"
-#include "core/number_text.h"
 #include "platform/fonts.h"
 
 namespace mirvel {
@@ -55,24 +54,22 @@ QString Fitted(const QFont& font, const QString& text, double width) {
 }  // namespace
 
 QString StakeOutSheetCsv(const StakeOutSheet& sheet) {
-  const char separator = CsvColumnSeparator(DecimalSeparator());
   std::vector<std::string> first{kSheetTitle, Utf8(sheet.Method)};
   if (sheet.NearestSide) first.push_back(kNearestSideNote);
-  std::string csv = CsvRecord(first, separator);
+  std::string csv = CsvRecord(first);
   std::vector<std::string> headings;
   for (const QString& heading : sheet.Headings) headings.push_back(Utf8(heading));
-  csv += CsvRecord(headings, separator);
+  csv += CsvRecord(headings);
   for (const QStringList& row : sheet.Rows) {
     std::vector<std::string> fields;
     for (const QString& text : row) fields.push_back(Utf8(text));
-    csv += CsvRecord(fields, separator);
+    csv += CsvRecord(fields);
   }
   return QString::fromStdString(csv);
 }
 
 QByteArray StakeOutSheetCsvFile(const StakeOutSheet& sheet) {
-  return QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
-         StakeOutSheetCsv(sheet).toUtf8();
+  return QByteArray::fromStdString(CsvFile(StakeOutSheetCsv(sheet).toStdString()));
 }
 
 StakeOutSheetDocument::StakeOutSheetDocument(StakeOutSheetReport report)

@@ -35,33 +35,40 @@ constexpr SheetRule kColumnRules[] = {
 
 struct Heading {
   int x, y;
-  const char* text;
+  std::string_view text;
 };
 
+// Line i of a column's own heading words.
+constexpr std::string_view Words(SheetColumn column, int line) {
+  return SheetColumnNamesOf(column).heading[static_cast<std::size_t>(line)];
+}
+
+// Where the heading band's words stand: the top-left corners of their texts.
 constexpr Heading kHeadings[] = {
-    {15, 17, "№"},
-    {1, 32, "вершин"},
-    {64, 4, "Горизонтальные углы"},
-    {46, 32, "Измеренные"},
-    {122, 32, "Исправленные"},
-    {202, 17, "Дирекционные"},
-    {225, 32, "углы"},
-    {301, 24, "Румбы"},
-    {365, 10, "Горизонталь-"},
-    {370, 24, "ные проло-"},
-    {381, 38, "жения"},
-    {540, 4, "Приращения координат"},
-    {485, 24, "Вычисленные"},
-    {475, 44, "dX"},
-    {555, 44, "dY"},
-    {643, 24, "Исправленные"},
-    {635, 44, "dX"},
-    {715, 44, "dY"},
-    {810, 4, "Координаты"},
-    {798, 34, "X"},
-    {878, 34, "Y"},
-    {935, 17, "№"},
-    {921, 32, "вершин"},
+    {15, 17, Words(SheetColumn::Label, 0)},
+    {1, 32, Words(SheetColumn::Label, 1)},
+    {64, 4, kSheetAnglesHeading},
+    {46, 32, Words(SheetColumn::MeasuredAngle, 0)},
+    {122, 32, Words(SheetColumn::CorrectedAngle, 0)},
+    {202, 17, Words(SheetColumn::DirectionAngle, 0)},
+    {225, 32, Words(SheetColumn::DirectionAngle, 1)},
+    {301, 24, Words(SheetColumn::Rhumb, 0)},
+    {365, 10, Words(SheetColumn::Distance, 0)},
+    {370, 24, Words(SheetColumn::Distance, 1)},
+    {381, 38, Words(SheetColumn::Distance, 2)},
+    {540, 4, kSheetIncrementsHeading},
+    {485, 24, kSheetComputedIncrementsHeading},
+    {475, 44, Words(SheetColumn::IncrementX, 0)},
+    {555, 44, Words(SheetColumn::IncrementY, 0)},
+    {643, 24, kSheetCorrectedIncrementsHeading},
+    {635, 44, Words(SheetColumn::CorrectedIncrementX, 0)},
+    {715, 44, Words(SheetColumn::CorrectedIncrementY, 0)},
+    {810, 4, kSheetCoordinatesHeading},
+    {798, 34, Words(SheetColumn::CoordX, 0)},
+    {878, 34, Words(SheetColumn::CoordY, 0)},
+    // The vertex labels again, right of the coordinates.
+    {935, 17, Words(SheetColumn::Label, 0)},
+    {921, 32, Words(SheetColumn::Label, 1)},
 };
 
 // Left edges of the value columns.
@@ -113,8 +120,7 @@ void DrawSheetGrid(Canvas& canvas, int n, TraverseKind kind) {
 
   for (const SheetRule& rule : kColumnRules) Line(canvas, rule.x1, rule.y1, rule.x2, rule.y2);
 
-  for (const Heading& heading : kHeadings)
-    canvas.TextOut(heading.x, heading.y, QString::fromUtf8(heading.text));
+  for (const Heading& heading : kHeadings) canvas.TextOut(heading.x, heading.y, Text(heading.text));
 
   const int rows = SheetVertexRowCount(n, kind);
   for (int i = 1; i <= rows; ++i) {
@@ -232,8 +238,7 @@ std::vector<SheetCell> SheetValueCells(const TraverseStore& store,
     cells.push_back({kDirectionAngleX, sideY, sideLine, C::DirectionAngle,
                      Text(DegreesToDmsText(store.DirectionAngles[k]))});
     cells.push_back({kRhumbX, sideY, sideLine, C::Rhumb,
-                     Text(QuarterText(store.RhumbQuarters[k])) + QLatin1Char(':') +
-                         Text(DegreesToDmsText(store.Rhumbs[k]))});
+                     Text(RhumbText(store.RhumbQuarters[k], store.Rhumbs[k]))});
     cells.push_back(
         {kDistanceX, sideY, sideLine, C::Distance, Text(NumberText(store.Distances[k]))});
     cells.push_back(

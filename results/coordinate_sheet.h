@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/adjustment.h"
+#include "core/sheet_columns.h"
 #include "core/traverse_store.h"
 #include "platform/canvas.h"
 
@@ -43,23 +44,6 @@ void DrawSheetGrid(Canvas& canvas, int n, TraverseKind kind = TraverseKind::Clos
 // increments and coordinates, each in its cell; for a linked traverse also the
 // direction of C->D and D as entered. The kind is the pass's (results.Kind).
 void WriteSheetValues(Canvas& canvas, const TraverseStore& store, const AdjustmentResults& results);
-
-// The sheet's columns from left to right: the vertex label, then the value columns.
-enum class SheetColumn {
-  Label,
-  MeasuredAngle,
-  CorrectedAngle,
-  DirectionAngle,
-  Rhumb,
-  Distance,
-  IncrementX,
-  IncrementY,
-  CorrectedIncrementX,
-  CorrectedIncrementY,
-  CoordX,
-  CoordY,
-};
-inline constexpr int kSheetColumnCount = 12;
 
 // One value of the sheet: where WriteSheetValues writes it (the text's top-left
 // corner), its sheet line and column, and its text. The sheet's lines are staggered:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/csv_text.h"
-#include "core/number_text.h"
+#include "core/sheet_columns.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "results/computation_summary.h"
@@ -16,22 +16,6 @@ namespace mirvel {
 namespace {
 
 const char kSheetTitle[] = "Ведомость вычисления координат вершин теодолитного хода";
-
-// The column headings of the spreadsheet, in the order of SheetColumn.
-constexpr std::array<const char*, kSheetColumnCount> kCsvHeadings = {
-    "№ вершины",
-    "Измеренный угол",
-    "Исправленный угол",
-    "Дирекционный угол",
-    "Румб",
-    "Горизонтальное проложение",
-    "Приращение dX",
-    "Приращение dY",
-    "Исправленное приращение dX",
-    "Исправленное приращение dY",
-    "X",
-    "Y",
-};
 
 // Texts of the page, points.
 // Room between the blocks of the page, mm.
@@ -107,7 +91,6 @@ QByteArray SheetPng(const SheetReport& report) {
 }
 
 QString SheetCsv(const SheetReport& report) {
-  const char separator = CsvColumnSeparator(DecimalSeparator());
   const int n = std::clamp(report.store->VertexCount, 0, kMaxVertexCount);
   const TraverseKind kind = report.store->Settings.Kind;
   const int lineCount = 2 * SheetVertexRowCount(n, kind) - 1;
@@ -121,31 +104,28 @@ QString SheetCsv(const SheetReport& report) {
       rows[cell.line][static_cast<int>(cell.column)] = Utf8(cell.text);
     }
   }
-  std::string csv =
-      CsvRecord(std::vector<std::string>(kCsvHeadings.begin(), kCsvHeadings.end()), separator);
-  for (const auto& row : rows) csv += CsvRecord(row, separator);
+  std::string csv = CsvRecord(SheetColumnTitles());
+  for (const auto& row : rows) csv += CsvRecord(row);
   const QStringList summary = SummaryOf(report);
-  if (!summary.isEmpty()) csv += CsvRecord({}, separator);
+  if (!summary.isEmpty()) csv += CsvRecord({});
   for (const QString& line : summary) {
-    if (!line.isEmpty()) csv += CsvRecord(LabelAndValue(line), separator);
+    if (!line.isEmpty()) csv += CsvRecord(LabelAndValue(line));
   }
   if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report)) {
-    csv += CsvRecord({}, separator);
+    csv += CsvRecord({});
     const std::vector<std::string> lines = VerdictLines(*verdicts);
     // The verdicts are sentences; the rule, the class and the area are labelled values.
     const std::size_t sentences = verdicts->checked ? 2 : 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       csv += CsvRecord(i < sentences ? std::vector<std::string>{lines[i]}
-                                     : LabelAndValue(QString::fromStdString(lines[i])),
-                       separator);
+                                     : LabelAndValue(QString::fromStdString(lines[i])));
     }
   }
   return QString::fromStdString(csv);
 }
 
 QByteArray SheetCsvFile(const SheetReport& report) {
-  return QByteArray(kUtf8ByteOrderMark.data(), static_cast<qsizetype>(kUtf8ByteOrderMark.size())) +
-         SheetCsv(report).toUtf8();
+  return QByteArray::fromStdString(CsvFile(SheetCsv(report).toStdString()));
 }
 
 SheetDocument::SheetDocument(SheetReport report)

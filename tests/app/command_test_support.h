@@ -71,8 +71,9 @@ class DataFiles {
 
 struct ProgramRun {
   int status = -1;
-  QString out;
+  QString out;  // decoded: a byte-order mark in front is left out
   QString errors;
+  QByteArray outBytes;  // the standard output as the program wrote it
 };
 
 // Runs the program in folder with no display and no platform named, and with a
@@ -93,7 +94,8 @@ inline ProgramRun RunMirvel(const QStringList& arguments, const QString& folder,
   EXPECT_TRUE(process.waitForFinished(60000));
   ProgramRun run;
   run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.outBytes = process.readAllStandardOutput();
+  run.out = QString::fromUtf8(run.outBytes);
   run.errors = QString::fromUtf8(process.readAllStandardError());
   return run;
 }

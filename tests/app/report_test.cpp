@@ -458,11 +458,16 @@ TEST_F(ReportRun, CsvIsOneRowPerFileInTheLocalesNumbers) {
     const ProgramRun text = RunMirvel(QStringList{"report"} + names, files_.Folder(), l.locale);
     const QStringList textLines = Lines(text.out);
 
-    const QString rows = RunPython(QString("import csv, sys\n"
-                                           "for row in csv.reader(sys.stdin, delimiter='%1'):\n"
-                                           "  print('\\x1f'.join(row))\n")
-                                       .arg(l.delimiter),
-                                   csv.out);
+    // The file's dialect: a byte-order mark, CR LF after every record.
+    EXPECT_TRUE(csv.outBytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(csv.outBytes.count('\n'), csv.outBytes.count("\r\n"));
+    const QString rows =
+        RunPython(QString("import csv, io, sys\n"
+                          "text = sys.stdin.buffer.read().decode('utf-8-sig')\n"
+                          "for row in csv.reader(io.StringIO(text, newline=''), delimiter='%1'):\n"
+                          "  print('\\x1f'.join(row))\n")
+                      .arg(l.delimiter),
+                  csv.out);
     const QStringList records = Lines(rows);
     ASSERT_EQ(records.size(), 3);
     const QStringList header = records[0].split(QChar(0x1f));
@@ -513,7 +518,7 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
   // area, an empty line, the titles, 2N + 3 sheet rows.
   ASSERT_EQ(lines.size(), kTextBlock - 1 + 1 + 1 + 13);
   EXPECT_EQ(lines[32], "");
-  EXPECT_TRUE(lines[33].startsWith("№ вершины\tИзмеренные углы\t"));
+  EXPECT_TRUE(lines[33].startsWith("№ вершины\tИзмеренный угол\t"));
   EXPECT_EQ(lines[34], "A\t\t\t\t\t\t\t\t\t\t\t");
   EXPECT_EQ(lines[35], "\t\t\t85°43’32”\t\t\t\t\t\t\t\t");
   EXPECT_EQ(lines[36], "B\t\t147°13’0”\t\t\t\t\t\t\t\t9619,14\t9076,78");
@@ -531,6 +536,63 @@ TEST_F(ReportRun, SheetRowsFollowTheSummary) {
       "      rows[4]['vertex'], rows[4]['x'], rows[4]['measured_angle']['seconds'])\n",
       json.out);
   EXPECT_EQ(sheet, "13 side -28.43 ЮВ:61°29’28” 1 9590.7 30\n");
+}
+
+// The report's CSV and the export's CSV of the same sheet differ only in what they hold:
+// both start with the byte-order mark and end every record in CR LF, and the report's
+// table of sheet rows, past its "Файл" column, is the export's sheet byte for byte
+// (titles, quoting, values), under a comma and a dot locale. Python's csv module reads
+// both the same way.
+TEST_F(ReportRun, ReportAndExportCsvShareOneDialect) {
+  const struct {
+    const char* locale;
+    const char* separator;
+    const char* delimiter;
+  } locales[] = {{"ru_RU.UTF-8", ",", ";"}, {"C.UTF-8", ".", ","}};
+  for (const auto& l : locales) {
+    SCOPED_TRACE(l.locale);
+    files_.Write("sample.thv", DataFileBytes(SampleLines(), l.separator));
+    const ProgramRun report =
+        RunMirvel({"report", "--format=csv", "--sheet", "sample.thv"}, files_.Folder(), l.locale);
+    ASSERT_EQ(report.status, kExitSuccess) << report.errors.toStdString();
+    files_.Write("report.csv", report.outBytes);
+    const ProgramRun exported =
+        RunMirvel({"export", "sample.thv", "--csv", "export.csv"}, files_.Folder(), l.locale);
+    ASSERT_EQ(exported.status, kExitSuccess) << exported.errors.toStdString();
+
+    const QString compared = RunPython(
+        QString(
+            "import csv, io\n"
+            "def read(path):\n"
+            "  data = open(path, 'rb').read()\n"
+            "  bom = data.startswith(b'\\xef\\xbb\\xbf')\n"
+            "  crlf = data.count(b'\\n') == data.count(b'\\r\\n') > 0\n"
+            "  text = data.decode('utf-8-sig')\n"
+            "  rows = list(csv.reader(io.StringIO(text, newline=''), delimiter='%1'))\n"
+            "  return bom, crlf, text.split('\\r\\n'), rows\n"
+            "rbom, rcrlf, rlines, rrows = read('%2')\n"
+            "ebom, ecrlf, elines, erows = read('%3')\n"
+            "print(rbom, rcrlf, ebom, ecrlf)\n"
+            "# The report's sheet table follows its table of summaries after a blank line.\n"
+            "start = rrows.index([]) + 1\n"
+            "sheet = [row[1:] for row in rrows[start:]]\n"
+            "print(rrows[start][0], len(sheet), sheet == erows[:len(sheet)], erows[len(sheet)])\n"
+            "print('|'.join(sheet[0]))\n"
+            "# Byte for byte past the first field: the title row's, then the file's name.\n"
+            "raw = rlines[start:start + len(sheet)]\n"
+            "first = ['Файл%1'] + ['sample.thv%1'] * (len(raw) - 1)\n"
+            "print(all(line.startswith(f) for line, f in zip(raw, first)),\n"
+            "      [line[len(f):] for line, f in zip(raw, first)] == elines[:len(sheet)])\n")
+            .arg(l.delimiter, files_.Path("report.csv"), files_.Path("export.csv")),
+        QString());
+    EXPECT_EQ(compared.toStdString(),
+              "True True True True\n"
+              "Файл 14 True []\n"
+              "№ вершины|Измеренный угол|Исправленный угол|Дирекционный угол|Румб|"
+              "Горизонтальное проложение|Приращение dX|Приращение dY|"
+              "Исправленное приращение dX|Исправленное приращение dY|X|Y\n"
+              "True True\n");
+  }
 }
 
 // --lsq adds the least-squares block after the verdicts: as the core writes its lines in

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -176,6 +177,65 @@ TEST(AngleText, SignsAndSeparators) {
           << d << " " << m;
     }
   }
+}
+
+// The angle text read back gives the parts it was written from, and so the same text
+// again: typed parts with fractions and signs under either separator, the edges of the
+// whole numbers, and every direction DegreesToDms splits, over and beyond the circle.
+TEST(AngleText, ReadBackGivesThePartsWritten) {
+  const DmsAngle typed[] = {
+      {0, 0, 0},         {359, 59, 59},     {147, 13, 0},    {-30, -41, -59},
+      {0, 0, -1},        {12.5, 61, -0.25}, {1, 2, 0.00005}, {999999999999999, 0, 0},
+      {1e16, -1e-5, 0.1}};
+  for (const char* separator : {",", "."}) {
+    SeparatorScope scope(separator);
+    for (const DmsAngle& angle : typed) {
+      const std::string text = DmsToText(angle);
+      const std::optional<DmsAngle> read = TextToDms(text);
+      ASSERT_TRUE(read) << text;
+      EXPECT_EQ(read->Degrees, angle.Degrees) << text;
+      EXPECT_EQ(read->Minutes, angle.Minutes) << text;
+      EXPECT_EQ(read->Seconds, angle.Seconds) << text;
+      EXPECT_EQ(DmsToText(*read), text);
+    }
+  }
+  // Directions a second and a bit apart, both signs: their whole parts come back.
+  SeparatorScope scope(",");
+  for (long step = -2'600'000; step <= 2'600'000; step += 997) {
+    const double degrees = static_cast<double>(step) / 3600.0 + 1e-4;
+    const DmsAngle angle = DegreesToDms(degrees);
+    const std::optional<DmsAngle> read = TextToDms(DegreesToDmsText(degrees));
+    ASSERT_TRUE(read) << degrees;
+    ASSERT_EQ(read->Degrees, angle.Degrees) << degrees;
+    ASSERT_EQ(read->Minutes, angle.Minutes) << degrees;
+    ASSERT_EQ(read->Seconds, angle.Seconds) << degrees;
+  }
+}
+
+TEST(AngleText, ReadsNothingButAnAngleText) {
+  const char* const texts[] = {
+      "",       "5",       "5°",       "5°3’",       "5°3’2",   "5°3’2”x",      "x°3’2”",
+      "5’3°2”", "5°°3’2”", "5°3’2”3”", "5,5,5°0’0”", "5°3’2\"", "ЮВ:61°29’28”",
+  };
+  for (const char* text : texts) EXPECT_FALSE(TextToDms(text)) << text;
+}
+
+// A rhumb as the sheet writes it (the sample's side B-1, worked out from its
+// direction 118°30'32": 180° less it in the south-east quarter), read back; the
+// quarter must be one of the four.
+TEST(AngleText, RhumbReadBack) {
+  SeparatorScope scope(",");
+  const double rhumb = DmsToDegrees({61, 29, 28});
+  EXPECT_EQ(RhumbText(Quarter::SouthEast, rhumb), "ЮВ:61°29’28”");
+  for (const Quarter quarter :
+       {Quarter::NorthEast, Quarter::SouthEast, Quarter::SouthWest, Quarter::NorthWest}) {
+    const std::optional<RhumbAngle> read = TextToRhumb(RhumbText(quarter, rhumb));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->HorizonQuarter, quarter);
+    EXPECT_EQ(DmsToText(read->Angle), "61°29’28”");
+  }
+  for (const char* text : {"ЮС:61°29’28”", "ЮВ61°29’28”", "ЮВ:", ":61°29’28”", "ЮВ:61°29’"})
+    EXPECT_FALSE(TextToRhumb(text)) << text;
 }
 
 struct DirectionCase {
