@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -430,6 +431,89 @@ std::optional<double> PlainDecimal(std::string_view text) {
 double TextToNumber(std::string_view text) {
   if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
   return GeneralTextToNumber(text);
+}
+
+double PlainTextToNumber(std::string_view text) {
+  // The text as from_chars reads it: a minus, the digits with a point among them, the
+  // exponent.
+  std::string canonical;
+  std::size_t pos = 0;
+  if (SkipBlanksAndSign(text, pos)) canonical += '-';
+  bool seenSeparator = false, seenNonZero = false;
+  std::size_t digits = 0;
+  std::int64_t order = 0;  // the value is 0.<digits from the first non-zero> x 10^order
+  for (; pos < text.size(); ++pos) {
+    if (IsDigit(text[pos])) {
+      ++digits;
+      seenNonZero = seenNonZero || text[pos] != '0';
+      if (!seenSeparator && seenNonZero) ++order;
+      if (seenSeparator && !seenNonZero) --order;
+      canonical += text[pos];
+    } else if (const std::size_t length = SeparatorLengthAt(text, pos, DecimalSeparator());
+               length != 0 && !seenSeparator) {
+      seenSeparator = true;
+      canonical += '.';
+      pos += length - 1;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) RaiseNotAFloat(text);
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    canonical += 'e';
+    const bool negative = ++pos < text.size() && text[pos] == '-';
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) canonical += text[pos++];
+    std::int64_t exponent = 0;
+    const std::size_t first = pos;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[pos] - '0');
+      canonical += text[pos];
+    }
+    if (pos == first) RaiseNotAFloat(text);
+    order += negative ? -exponent : exponent;
+  }
+  while (pos < text.size() && text[pos] == kBlank) ++pos;
+  if (pos != text.size()) RaiseNotAFloat(text);
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  // Out of range below 1: beneath half the smallest subnormal, zero; above, no number.
+  if (error == std::errc::result_out_of_range && order <= 0)
+    return canonical[0] == '-' ? -0.0 : 0.0;
+  if (error != std::errc() || end != canonical.data() + canonical.size()) RaiseNotAFloat(text);
+  return value;
+}
+
+void AppendPlainNumberText(std::string& text, double value, std::string_view separator) {
+  Checked(value);
+  if (value == 0) {
+    text += '0';
+    return;
+  }
+  // Rounded once to 15 significant digits: "-d.dddddddddddddde+xx".
+  char buffer[32];
+  const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                        std::chars_format::scientific, kSignificantDigits - 1)
+                              .ptr;
+  const char* const e = std::find(static_cast<const char*>(buffer), end, 'e');
+  int exponent = 0;
+  std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+  std::string digits;  // the significant digits without trailing zeros
+  std::copy_if(static_cast<const char*>(buffer), e, std::back_inserter(digits), IsDigit);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  const auto count = static_cast<int>(digits.size());
+  if (value < 0) text += '-';
+  if (exponent < kFixedExponentMin || exponent > kFixedExponentMax) {
+    text += digits[0];
+    if (count > 1) text.append(separator).append(digits, 1);
+    text.append("E").append(std::to_string(exponent));
+  } else if (exponent < 0) {
+    text.append("0").append(separator).append(-exponent - 1, '0').append(digits);
+  } else if (count <= exponent + 1) {
+    text.append(digits).append(exponent + 1 - count, '0');
+  } else {
+    text.append(digits, 0, exponent + 1).append(separator).append(digits, exponent + 1);
+  }
 }
 
 std::int32_t TextToInteger(std::string_view text) {

@@ -284,6 +284,92 @@ TEST(TextToNumber, VeryLongTextsStayExact) {
   EXPECT_EQ(TextToNumber("0,1" + std::string(1000, '0')), 0.1);
 }
 
+// The hand-tuned reading and writing against the plain one (the standard library's
+// conversions with the grammar and layout around them) on a large random set: the same
+// double, bit for bit, or the same error; the same text under a one-byte and a
+// two-byte separator.
+constexpr int kFastAgainstPlainCases = 1'500'000;
+
+// A random text of the number grammar's characters: realistic numbers (a surveyor's
+// coordinates, distances and seconds), long and short digit strings with separators,
+// signs, blanks and exponents anywhere, and now and then a character out of place.
+std::string RandomNumberText(std::mt19937_64& random) {
+  const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+  std::string text;
+  if (pick(8) == 0) text.append(1 + pick(2), ' ');
+  if (pick(4) == 0) text += "+-"[pick(2)];
+  const int digits = pick(3) == 0 ? 1 + pick(30) : 1 + pick(9);
+  const int separatorAt = pick(3) == 0 ? -1 : pick(digits + 1);
+  for (int d = 0; d < digits; ++d) {
+    if (d == separatorAt)
+      text += pick(8) == 0 ? std::string("\u066B") : std::string(1, ",."[pick(2)]);
+    text += static_cast<char>('0' + (pick(3) == 0 ? 0 : pick(10)));
+  }
+  if (separatorAt == digits) text += ",."[pick(2)];
+  if (pick(6) == 0) {
+    text += "eE"[pick(2)];
+    if (pick(2) == 0) text += "+-"[pick(2)];
+    const int exponentDigits = pick(10) == 0 ? pick(25) : 1 + pick(3);
+    for (int d = 0; d < exponentDigits; ++d) text += static_cast<char>('0' + pick(10));
+  }
+  if (pick(8) == 0) text.append(1 + pick(2), ' ');
+  if (pick(20) == 0)
+    text.insert(text.begin() + pick(static_cast<int>(text.size()) + 1), "x,.-e 0"[pick(7)]);
+  return text;
+}
+
+// The value's bits, or the error's text.
+std::string Reading(double (*read)(std::string_view), const std::string& text) {
+  try {
+    return std::to_string(std::bit_cast<std::uint64_t>(read(text)));
+  } catch (const Error& error) {
+    return error.what();
+  }
+}
+
+TEST(TextToNumber, SameAsThePlainReadingOnARandomSet) {
+  SeparatorScope scope("\u066B");  // a third separator, read besides ',' and '.'
+  std::mt19937_64 random(20261216);
+  for (int i = 0; i < kFastAgainstPlainCases; ++i) {
+    const std::string text = RandomNumberText(random);
+    ASSERT_EQ(Reading(TextToNumber, text), Reading(PlainTextToNumber, text)) << '"' << text << '"';
+  }
+}
+
+TEST(NumberText, SameAsThePlainWritingOnARandomSet) {
+  // Every magnitude (random bits), and figures as the program writes them: coordinates
+  // and distances to the millimetre, seconds of arc to the tenth, and their sums.
+  std::mt19937_64 random(20261217);
+  std::string fast, plain;
+  for (int i = 0; i < kFastAgainstPlainCases; ++i) {
+    double value = 0;
+    switch (i % 3) {
+      case 0: {
+        const std::uint64_t bits = random();
+        value = std::bit_cast<double>(bits);
+        if (!std::isfinite(value)) value = std::bit_cast<double>(bits & 0xBFEF'FFFF'FFFF'FFFFu);
+        break;
+      }
+      case 1:
+        value =
+            static_cast<double>(static_cast<std::int64_t>(random() % 200'000'000) - 100'000'000) /
+            1000;
+        break;
+      default:
+        value = static_cast<double>(random() % 600) / 10 +
+                static_cast<double>(random() % 100'000) / 1000;
+        break;
+    }
+    for (const std::string_view separator : {",", "\u066B"}) {
+      fast.clear();
+      plain.clear();
+      AppendNumberText(fast, value, separator);
+      AppendPlainNumberText(plain, value, separator);
+      ASSERT_EQ(fast, plain) << std::bit_cast<std::uint64_t>(value);
+    }
+  }
+}
+
 struct TextToIntegerCase {
   const char* name;
   const char* text;
