@@ -39,13 +39,6 @@ double TextToNumber(std::string_view text);
 // "'<text>' is not a valid integer value" otherwise.
 std::int32_t TextToInteger(std::string_view text);
 
-// The same reading and writing by the standard library's conversions alone
-// (std::from_chars, std::to_chars rounding to 15 digits), with only the grammar and
-// the layout around them: the same values and texts as TextToNumber and
-// AppendNumberText, for comparing their hand-tuned paths with.
-double PlainTextToNumber(std::string_view text);
-void AppendPlainNumberText(std::string& text, double value, std::string_view separator);
-
 // x rounded to n decimals, the product x * 10^n rounded half to even in extended
 // precision. Raises "Invalid floating point operation" when x * 10^n is too large to
 // round to a 64-bit integer.
