@@ -290,10 +290,23 @@ QRect Canvas::BoundsOf(const DrawOp& op) {
   const QRect picture(0, 0, image_.width(), image_.height());
   switch (op.kind) {
     case DrawOp::Kind::Line: {
-      std::vector<QRect> boxes;
-      DamageOf(op, boxes);
+      const QPoint from = op.a, to = op.b;
+      if (from.x() != to.x() && from.y() != to.y() && picture.contains(from) &&
+          picture.contains(to)) {
+        // A slanted line within the picture: the boxes of its pieces, whose ends lie
+        // between its own, join into the box of its ends widened by the margin, which
+        // holds the start pixel too; the picture cuts the margin alike either way.
+        // Hundreds of chords are bounded so at every redraw of a circle.
+        return QRect(QPoint(std::min(from.x(), to.x()) - kLineNoteMargin,
+                            std::min(from.y(), to.y()) - kLineNoteMargin),
+                     QPoint(std::max(from.x(), to.x()) + kLineNoteMargin,
+                            std::max(from.y(), to.y()) + kLineNoteMargin)) &
+               picture;
+      }
+      line_boxes_.clear();
+      DamageOf(op, line_boxes_);
       QRect bounds;
-      for (const QRect& box : boxes) bounds |= box;
+      for (const QRect& box : line_boxes_) bounds |= box;
       return bounds & picture;
     }
     case DrawOp::Kind::VerticalLines: {
@@ -438,7 +451,12 @@ void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
   const QRect picture = image_.rect();
   const bool start_inside = picture.contains(from) && InClip(from.x(), from.y());
   const bool end_inside = picture.contains(to) && InClip(to.x(), to.y());
-  const QRgb end_before = end_inside ? image_.pixel(to) : 0;
+  // Read and written straight in the picture's rows, as QImage::pixel and setPixel
+  // would (an RGB32 pixel's unused alpha byte set), without their calls for each end.
+  const auto pixel = [this](QPoint at) -> QRgb& {
+    return reinterpret_cast<QRgb*>(image_.scanLine(at.y()))[at.x()];
+  };
+  const QRgb end_before = end_inside ? pixel(to) | 0xFF000000u : 0;
   QPainter& onPicture = PainterOnPicture(painter);
   // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
   // the picture, so drawing it changes nothing.
@@ -455,8 +473,8 @@ void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
   } else {
     onPicture.drawLine(QLineF(x1, y1, x2, y2));
   }
-  if (start_inside) image_.setPixel(from, rgb);
-  if (end_inside) image_.setPixel(to, end_before);
+  if (start_inside) pixel(from) = rgb | 0xFF000000u;
+  if (end_inside) pixel(to) = end_before;
 }
 
 void Canvas::ExecuteRectangle(const DrawOp& op) {

@@ -272,7 +272,8 @@ class Canvas {
   // that differ, whose own boxes made them): Qt may draw it without the clip, which
   // costs it much on a line.
   bool within_clip_ = false;
-  bool view_everything_ = true;  // the whole picture changed since TakeChanges
+  std::vector<QRect> line_boxes_;  // a line's boxes while BoundsOf works out its bounds
+  bool view_everything_ = true;    // the whole picture changed since TakeChanges
   std::vector<QRect> view_changes_;
 };
 
