@@ -129,6 +129,7 @@ void Canvas::SetFont(const QFont& font) {
   font_ = font;
   font_.setStyleStrategy(QFont::NoAntialias);
   text_stamps_.clear();
+  ++stamp_generation_;
   ++font_generation_;
 }
 
@@ -338,7 +339,7 @@ QRect Canvas::BoundsOf(const DrawOp& op) {
              picture;
     }
     case DrawOp::Kind::Text:
-      return StampBox(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y()) & picture;
+      return StampBox(StampOf(op), op.a.x(), op.a.y()) & picture;
     case DrawOp::Kind::Fill:
       return picture;
   }
@@ -416,7 +417,7 @@ void Canvas::Execute(const DrawOp& op, std::optional<QPainter>& painter) {
     case DrawOp::Kind::Polygon:
       return ExecutePolygon(op, painter);
     case DrawOp::Kind::Text:
-      return Stamp(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y());
+      return Stamp(StampOf(op), op.a.x(), op.a.y());
     case DrawOp::Kind::Fill:
       return FillArea(0, 0, image_.width() - 1LL, image_.height() - 1LL, op.brush,
                       BrushStyle::Solid);
@@ -603,7 +604,10 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, QRgb font, QRgb ba
   const TextStampKey key{text, font, opaque ? background : QRgb(0), opaque};
   const auto found = text_stamps_.find(key);
   if (found != text_stamps_.end()) return found->second;
-  if (text_stamps_.size() >= kMaxTextStamps) text_stamps_.clear();
+  if (text_stamps_.size() >= kMaxTextStamps) {
+    text_stamps_.clear();
+    ++stamp_generation_;
+  }
 
   const QFontMetrics metrics(font_);
   // Room on every side for glyphs that reach beyond the text's box.
@@ -641,6 +645,15 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, QRgb font, QRgb ba
     stamp.origin = QPoint(margin - first_column, margin - first_row);
   }
   return text_stamps_.emplace(key, std::move(stamp)).first->second;
+}
+
+const Canvas::TextStamp& Canvas::StampOf(const DrawOp& op) {
+  if (op.stamp != nullptr && op.stamp_generation == stamp_generation_) return *op.stamp;
+  // The store's elements stay where they are until it is cleared.
+  const TextStamp& stamp = StampOf(op.text, op.font, op.brush, op.opaque);
+  op.stamp = &stamp;
+  op.stamp_generation = stamp_generation_;
+  return stamp;
 }
 
 QRect Canvas::StampBox(const TextStamp& stamp, int x, int y) {
