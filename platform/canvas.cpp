@@ -643,6 +643,12 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, QRgb font, QRgb ba
     stamp.image = image.copy(first_column, first_row, last_column - first_column + 1,
                              last_row - first_row + 1);
     stamp.origin = QPoint(margin - first_column, margin - first_row);
+    stamp.covers_all = true;
+    for (int j = 0; j < stamp.image.height() && stamp.covers_all; ++j) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
+      stamp.covers_all = std::all_of(row, row + stamp.image.width(),
+                                     [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
   }
   return text_stamps_.emplace(key, std::move(stamp)).first->second;
 }
@@ -669,6 +675,10 @@ void Canvas::Stamp(const TextStamp& stamp, int x, int y) {
     const QRgb* source = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
     ForEachSpan(top + j, left, left + stamp.image.width() - 1, [&](int row, int first, int last) {
       QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(row));
+      if (stamp.covers_all) {  // a text on its opaque ground, as the plan's labels
+        std::copy(source + (first - left), source + (last - left) + 1, target + first);
+        return;
+      }
       for (int column = first; column <= last; ++column) {
         const QRgb pixel = source[column - left];
         const int alpha = qAlpha(pixel);

@@ -244,6 +244,7 @@ class Canvas {
   struct TextStamp {
     QImage image;
     QPoint origin;
+    bool covers_all = false;  // every pixel fully covered: its rows are copied as they are
   };
   struct TextStampKey {
     QString text;
