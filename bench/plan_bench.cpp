@@ -7,6 +7,13 @@
 // no point or 300, labels on or off, each stake-out method). "again_ratio" is the same
 // for a redraw over the same ground (the same view and grid), as a keystroke in the
 // point's X or Y edit makes it: only what lies over the ground is drawn again.
+//
+// The fill is bound by the memory's speed, the redraw's own work (placing pixels,
+// chords, labels) by the processor's; where memory is fast against the processor, the
+// same redraw shows a higher ratio. So keep work that stalls the processor out of the
+// redraw: extended-precision functions with slow argument reduction (the circles'
+// sines), switches of the x87 rounding mode (a conversion of long double to int), an
+// allocation for every call, a second look-up of the same text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -2,9 +2,11 @@
 // must do with them: open, read and close each file. Each iteration times both, one
 // after the other, over the same files, in the CPU time of this thread (the kernel's
 // work for its system calls included), so that other programs sharing the machine do
-// not count; the "ratio" counter (best report over best reading) is the figure to
-// watch: each file's whole report (reading, hand-over, adjustment, summary, text)
-// should cost at most four times its plain reading.
+// not count. The goal: the whole batch (each file's reading, hand-over, adjustment,
+// summary and text) in under a second; "batch_ms" is the best batch. Absolute times move
+// by 3x between machines of this kind, so a batch should stay well under a third of
+// the goal here. "ratio" (best report over best reading) shows how the report's own
+// work moves against the least work with the files.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -100,6 +102,7 @@ void BM_ReportAgainstReading(benchmark::State& state) {
   }
   state.counters["read_us_per_file"] = bestRead;
   state.counters["report_us_per_file"] = bestReport;
+  state.counters["batch_ms"] = bestReport * kFileCount / 1e3;
   state.counters["ratio"] = bestReport / bestRead;
   state.counters["mean_ratio"] = totalReport / totalRead;
 }

@@ -44,7 +44,11 @@ std::int32_t RoundToPixel(long double value) {
   // nearbyint, does not save and restore the floating-point environment).
   const long double whole = std::rint(value);
   if (!FitsInt32(whole)) RaiseInvalidOperation();  // NaN fails the test too
-  return static_cast<std::int32_t>(whole);
+  // A whole number in the 32-bit range, which a double holds exactly: converted through
+  // it, as the processor converts a double, instead of switching the extended-precision
+  // unit's rounding to truncation and back for each pixel (the larger part of placing
+  // the hundreds of pixels of a redraw).
+  return static_cast<std::int32_t>(static_cast<double>(whole));
 }
 
 std::int32_t PixelOffset(std::int32_t base, std::int32_t delta) { return CheckedSum(base, delta); }

@@ -1,6 +1,7 @@
 #include "plan/stake_out_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/angles.h"
@@ -14,6 +15,32 @@ long double Square(long double value) { return value * value; }
 // A side of the triangle, kept as a double as the sine rule below expects.
 double SideLength(const GroundPoint& from, const GroundPoint& to) {
   return GroundDistance(from, to);
+}
+
+// The whole degrees a circle is drawn through (1 ... 361), and 0.
+constexpr std::int32_t kLastTabulatedDegree = 361;
+
+struct SineAndCosine {
+  long double sin = 0;
+  long double cos = 0;
+};
+
+SineAndCosine OfDegree(std::int32_t degree) {
+  const long double theta = DegreesToRadians(degree);
+  return {std::sin(theta), std::cos(theta)};
+}
+
+// The sine and cosine of a whole degree, 0 ... 361, as the extended-precision functions
+// give them, worked out once: the plan draws both circles of a linear intersection at
+// every redraw, and beyond 45 degrees those functions reduce their argument the slow,
+// exact way (a few hundred nanoseconds each, the larger part of a redraw's own work).
+const SineAndCosine& TabulatedDegree(std::int32_t degree) {
+  static const std::array<SineAndCosine, kLastTabulatedDegree + 1> table = [] {
+    std::array<SineAndCosine, kLastTabulatedDegree + 1> values{};
+    for (std::int32_t d = 0; d <= kLastTabulatedDegree; ++d) values[d] = OfDegree(d);
+    return values;
+  }();
+  return table[static_cast<std::size_t>(degree)];
 }
 
 }  // namespace
@@ -59,9 +86,9 @@ GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2,
 }
 
 GroundPoint CirclePoint(const GroundPoint& centre, double radius, std::int32_t degree) {
-  const long double theta = DegreesToRadians(degree);
-  return {StoreDouble(centre.X + radius * std::sin(theta)),
-          StoreDouble(centre.Y + radius * std::cos(theta))};
+  const SineAndCosine trig =
+      degree >= 0 && degree <= kLastTabulatedDegree ? TabulatedDegree(degree) : OfDegree(degree);
+  return {StoreDouble(centre.X + radius * trig.sin), StoreDouble(centre.Y + radius * trig.cos)};
 }
 
 StakeOutPoints MergeCoincident(const GroundPoint& v1, const GroundPoint& v2, const GroundPoint& p) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include <QFontMetrics>
@@ -24,6 +25,13 @@ constexpr std::size_t kMaxTextStamps = 4096;
 constexpr std::size_t kMaxNotedRects = 1 << 15;
 // Boxes where a frame differs from the last; beyond this many the frame is drawn whole.
 constexpr std::size_t kMaxDamageBoxes = 512;
+// Rows of the ground copied at once. The ground is 16 MB, most of a full redraw's
+// memory traffic. A copy of one row (8 000 bytes) is done with ordinary stores, which
+// read every cache line of the picture before overwriting it; a copy of several rows
+// is long enough for the processor's string copy, which writes whole lines without
+// reading them first: on its own about 1.6 times as fast here, and a full redraw of the
+// typical plan about 7 % faster. The rows copied from stay in the cache.
+constexpr int kGroundBlockRows = 8;
 // A line Qt rasterises is noted as boxes around pieces of this many pixels along it,
 // widened by a margin that holds every pixel the rasteriser may set for the piece.
 constexpr double kLinePieceLength = 64;
@@ -121,6 +129,7 @@ void Canvas::SetFont(const QFont& font) {
   font_ = font;
   font_.setStyleStrategy(QFont::NoAntialias);
   text_stamps_.clear();
+  ++stamp_generation_;
   ++font_generation_;
 }
 
@@ -290,10 +299,23 @@ QRect Canvas::BoundsOf(const DrawOp& op) {
   const QRect picture(0, 0, image_.width(), image_.height());
   switch (op.kind) {
     case DrawOp::Kind::Line: {
-      std::vector<QRect> boxes;
-      DamageOf(op, boxes);
+      const QPoint from = op.a, to = op.b;
+      if (from.x() != to.x() && from.y() != to.y() && picture.contains(from) &&
+          picture.contains(to)) {
+        // A slanted line within the picture: the boxes of its pieces, whose ends lie
+        // between its own, join into the box of its ends widened by the margin, which
+        // holds the start pixel too; the picture cuts the margin alike either way.
+        // Hundreds of chords are bounded so at every redraw of a circle.
+        return QRect(QPoint(std::min(from.x(), to.x()) - kLineNoteMargin,
+                            std::min(from.y(), to.y()) - kLineNoteMargin),
+                     QPoint(std::max(from.x(), to.x()) + kLineNoteMargin,
+                            std::max(from.y(), to.y()) + kLineNoteMargin)) &
+               picture;
+      }
+      line_boxes_.clear();
+      DamageOf(op, line_boxes_);
       QRect bounds;
-      for (const QRect& box : boxes) bounds |= box;
+      for (const QRect& box : line_boxes_) bounds |= box;
       return bounds & picture;
     }
     case DrawOp::Kind::VerticalLines: {
@@ -317,7 +339,7 @@ QRect Canvas::BoundsOf(const DrawOp& op) {
              picture;
     }
     case DrawOp::Kind::Text:
-      return StampBox(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y()) & picture;
+      return StampBox(StampOf(op), op.a.x(), op.a.y()) & picture;
     case DrawOp::Kind::Fill:
       return picture;
   }
@@ -395,7 +417,7 @@ void Canvas::Execute(const DrawOp& op, std::optional<QPainter>& painter) {
     case DrawOp::Kind::Polygon:
       return ExecutePolygon(op, painter);
     case DrawOp::Kind::Text:
-      return Stamp(StampOf(op.text, op.font, op.brush, op.opaque), op.a.x(), op.a.y());
+      return Stamp(StampOf(op), op.a.x(), op.a.y());
     case DrawOp::Kind::Fill:
       return FillArea(0, 0, image_.width() - 1LL, image_.height() - 1LL, op.brush,
                       BrushStyle::Solid);
@@ -438,7 +460,12 @@ void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
   const QRect picture = image_.rect();
   const bool start_inside = picture.contains(from) && InClip(from.x(), from.y());
   const bool end_inside = picture.contains(to) && InClip(to.x(), to.y());
-  const QRgb end_before = end_inside ? image_.pixel(to) : 0;
+  // Read and written straight in the picture's rows, as QImage::pixel and setPixel
+  // would (an RGB32 pixel's unused alpha byte set), without their calls for each end.
+  const auto pixel = [this](QPoint at) -> QRgb& {
+    return reinterpret_cast<QRgb*>(image_.scanLine(at.y()))[at.x()];
+  };
+  const QRgb end_before = end_inside ? pixel(to) | 0xFF000000u : 0;
   QPainter& onPicture = PainterOnPicture(painter);
   // A one-pixel pen with flat caps leaves one end point out; a clipped end lies outside
   // the picture, so drawing it changes nothing.
@@ -455,8 +482,8 @@ void Canvas::ExecuteLine(const DrawOp& op, std::optional<QPainter>& painter) {
   } else {
     onPicture.drawLine(QLineF(x1, y1, x2, y2));
   }
-  if (start_inside) image_.setPixel(from, rgb);
-  if (end_inside) image_.setPixel(to, end_before);
+  if (start_inside) pixel(from) = rgb | 0xFF000000u;
+  if (end_inside) pixel(to) = end_before;
 }
 
 void Canvas::ExecuteRectangle(const DrawOp& op) {
@@ -577,7 +604,10 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, QRgb font, QRgb ba
   const TextStampKey key{text, font, opaque ? background : QRgb(0), opaque};
   const auto found = text_stamps_.find(key);
   if (found != text_stamps_.end()) return found->second;
-  if (text_stamps_.size() >= kMaxTextStamps) text_stamps_.clear();
+  if (text_stamps_.size() >= kMaxTextStamps) {
+    text_stamps_.clear();
+    ++stamp_generation_;
+  }
 
   const QFontMetrics metrics(font_);
   // Room on every side for glyphs that reach beyond the text's box.
@@ -613,8 +643,23 @@ const Canvas::TextStamp& Canvas::StampOf(const QString& text, QRgb font, QRgb ba
     stamp.image = image.copy(first_column, first_row, last_column - first_column + 1,
                              last_row - first_row + 1);
     stamp.origin = QPoint(margin - first_column, margin - first_row);
+    stamp.covers_all = true;
+    for (int j = 0; j < stamp.image.height() && stamp.covers_all; ++j) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
+      stamp.covers_all = std::all_of(row, row + stamp.image.width(),
+                                     [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
   }
   return text_stamps_.emplace(key, std::move(stamp)).first->second;
+}
+
+const Canvas::TextStamp& Canvas::StampOf(const DrawOp& op) {
+  if (op.stamp != nullptr && op.stamp_generation == stamp_generation_) return *op.stamp;
+  // The store's elements stay where they are until it is cleared.
+  const TextStamp& stamp = StampOf(op.text, op.font, op.brush, op.opaque);
+  op.stamp = &stamp;
+  op.stamp_generation = stamp_generation_;
+  return stamp;
 }
 
 QRect Canvas::StampBox(const TextStamp& stamp, int x, int y) {
@@ -630,6 +675,10 @@ void Canvas::Stamp(const TextStamp& stamp, int x, int y) {
     const QRgb* source = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(j));
     ForEachSpan(top + j, left, left + stamp.image.width() - 1, [&](int row, int first, int last) {
       QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(row));
+      if (stamp.covers_all) {  // a text on its opaque ground, as the plan's labels
+        std::copy(source + (first - left), source + (last - left) + 1, target + first);
+        return;
+      }
       for (int column = first; column <= last; ++column) {
         const QRgb pixel = source[column - left];
         const int alpha = qAlpha(pixel);
@@ -683,10 +732,24 @@ void Canvas::PaintGround(std::string key, Ground ground) {
 }
 
 void Canvas::PaintWholeGround() {
+  // Each run of rows of one pattern: its first row from the pattern, the others copied
+  // from the run's first rows, up to kGroundBlockRows at a time.
+  const int height = image_.height();
   const auto width = static_cast<std::size_t>(image_.width());
-  for (int y = 0; y < image_.height(); ++y) {
-    const std::vector<QRgb>& pattern = ground_.patterns[ground_.rows[static_cast<std::size_t>(y)]];
-    std::copy_n(pattern.data(), width, reinterpret_cast<QRgb*>(image_.scanLine(y)));
+  const auto stride = static_cast<std::size_t>(image_.bytesPerLine());
+  uchar* const bits = height > 0 ? image_.bits() : nullptr;
+  const auto row = [&](int y) { return bits + static_cast<std::size_t>(y) * stride; };
+  for (int first = 0; first < height;) {
+    const std::uint8_t pattern = ground_.rows[static_cast<std::size_t>(first)];
+    int end = first + 1;
+    while (end < height && ground_.rows[static_cast<std::size_t>(end)] == pattern) ++end;
+    std::copy_n(ground_.patterns[pattern].data(), width, reinterpret_cast<QRgb*>(row(first)));
+    for (int done = 1; done < end - first;) {
+      const int rows = std::min({done, end - first - done, kGroundBlockRows});
+      std::memcpy(row(first + done), row(first), static_cast<std::size_t>(rows) * stride);
+      done += rows;
+    }
+    first = end;
   }
   blank_ = false;
   view_everything_ = true;

@@ -155,6 +155,7 @@ class Canvas {
   void ClearRecordedTexts() { texts_.clear(); }
 
  private:
+  struct TextStamp;
   // One drawing call with everything it depends on resolved: what a frame takes down.
   struct DrawOp {
     enum class Kind : std::uint8_t { Line, VerticalLines, Rectangle, Polygon, Text, Fill };
@@ -173,6 +174,10 @@ class Canvas {
     std::vector<int> columns;     // vertical lines
     QString text;
     QRect bounds;  // every pixel it may set lies within, within the picture
+    // A text's stamp once looked up, while the store of stamps is that generation: a
+    // text is bounded and then drawn, one look-up for both.
+    mutable const TextStamp* stamp = nullptr;
+    mutable std::uint32_t stamp_generation = 0;
 
     bool operator==(const DrawOp& other) const;  // the same drawing, bounds aside
   };
@@ -239,6 +244,7 @@ class Canvas {
   struct TextStamp {
     QImage image;
     QPoint origin;
+    bool covers_all = false;  // every pixel fully covered: its rows are copied as they are
   };
   struct TextStampKey {
     QString text;
@@ -251,10 +257,13 @@ class Canvas {
     std::size_t operator()(const TextStampKey& key) const;
   };
   const TextStamp& StampOf(const QString& text, QRgb font, QRgb background, bool opaque);
+  // The stamp of a text call, looked up once for the call.
+  const TextStamp& StampOf(const DrawOp& op);
   // The rectangle the stamp covers with its top-left text corner at (x, y).
   static QRect StampBox(const TextStamp& stamp, int x, int y);
   void Stamp(const TextStamp& stamp, int x, int y);
   std::unordered_map<TextStampKey, TextStamp, TextStampKeyHash> text_stamps_;
+  std::uint32_t stamp_generation_ = 1;  // counts the clearings of text_stamps_
 
   std::string ground_key_;  // empty: no ground kept
   Ground ground_;
@@ -272,7 +281,8 @@ class Canvas {
   // that differ, whose own boxes made them): Qt may draw it without the clip, which
   // costs it much on a line.
   bool within_clip_ = false;
-  bool view_everything_ = true;  // the whole picture changed since TakeChanges
+  std::vector<QRect> line_boxes_;  // a line's boxes while BoundsOf works out its bounds
+  bool view_everything_ = true;    // the whole picture changed since TakeChanges
   std::vector<QRect> view_changes_;
 };
 

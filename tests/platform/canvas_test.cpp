@@ -324,6 +324,28 @@ TEST(CanvasFrames, EachFrameAsIfDrawnAfresh) {
   }
 }
 
+// More distinct texts in one frame than the canvas keeps rendered (it then starts its
+// store afresh, within the frame): each still drawn as its own, as drawn afresh.
+TEST(CanvasFrames, MoreTextsThanTheStoreKeeps) {
+  constexpr int kTexts = 5000;
+  const auto draw = [](Canvas& canvas) {
+    for (int i = 0; i < kTexts; ++i) {
+      canvas.SetFontColor(i % 2 == 0 ? Qt::black : Qt::blue);
+      canvas.TextOut((i * 37) % 110 - 5, (i * 13) % 75 - 5, QString::number(i));
+    }
+  };
+  Canvas framed(120, 80);
+  {
+    const Canvas::Frame drawing(framed);
+    framed.PaintGround("ground", StripedGround());
+    draw(framed);
+  }
+  Canvas fresh(120, 80);
+  fresh.PaintGround("ground", StripedGround());
+  draw(fresh);
+  EXPECT_TRUE(framed.Image() == fresh.Image());
+}
+
 TEST(CanvasFrames, OnlyTheLastFramesGroundServesAgain) {
   CallMaker maker(3);
   std::vector<Call> calls{maker.Make(), maker.Make(), maker.Make()};
