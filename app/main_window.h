@@ -26,16 +26,15 @@ class MainWindow : public QWidget {
   void onNewDataSetClicked();
   void onAboutClicked();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- public:
   // Where the two buttons lead, and what the program's end asks first (the data set's
   // unsaved changes offered for saving; false keeps the program running): set by the
   // application, which owns the windows behind this one.
   std::function<void()> ShowDataEntry;
   std::function<void()> ShowAbout;
   std::function<bool()> ConfirmEnd;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace mirvel

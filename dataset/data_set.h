@@ -3,13 +3,14 @@
 // over from the typed texts, the data set's settings among them, and the computed part
 // the adjustment writes), the design points with their names, the file the data set
 // came from, whether it changed since it was last saved or loaded, and the results of
-// its last computation pass. The application owns one and hands it to every window and
-// to the command line.
+// its last computation pass. The application owns one and hands it to every window.
+// The texts typed for the data (the fields and the grid) are still the data-entry
+// window's own, turned into the store's numbers at the hand-over.
 //
 // A change the user makes goes through one of the few methods below (SetKind,
-// SetDistribution, SetSettings, the point edits, ReplacePoints); each ends by
-// announcing it once (changed()), so that a later undo history can wrap them one for
-// one. Writing the computed part of the store or the pass is no edit of the data set:
+// SetDistribution, SetSettings, the point edits, ReplacePoints); each ends by telling
+// the followers once (Change::Edited), so that a later undo history can wrap them one
+// for one. Writing the computed part of the store or the pass is no edit of the data set:
 // the hand-over and the computation pass do it through Store() and Pass().
 //
 // The windows that show the data set follow its changes through Follow(). A follower
