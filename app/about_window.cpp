@@ -9,10 +9,7 @@
 
 namespace mirvel {
 
-AboutWindow* gAboutWindow = nullptr;
-
 AboutWindow::AboutWindow() {
-  gAboutWindow = this;
   setWindowTitle(QStringLiteral("О программе..."));
 
   programmingCreditLabel =

@@ -21,6 +21,4 @@ class AboutWindow : public QWidget {
   QPlainTextEdit* descriptionMemo;
 };
 
-extern AboutWindow* gAboutWindow;
-
 }  // namespace mirvel

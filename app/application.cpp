@@ -14,7 +14,6 @@
 #include "entry/data_entry_window.h"
 #include "entry/recovery_copy.h"
 #include "entry/source_data_file.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
@@ -25,35 +24,28 @@
 #include "results/results_window.h"
 
 namespace mirvel {
-namespace {
 
-// Each window folder is a library that knows only the layers below it (the platform
-// and the core), never another window; the ways between the windows are made here:
-// the data entry's hand-over to the results, the results' way back to the data entry
-// and on to the plan, and a setting of the data set changed in the results.
-void ConnectWindows() {
-  gDataEntryWindow->HandOver = [] {
-    ShowWindow(gResultsWindow);
-    ComputationPass();
+// Each window folder is a library that knows only the layers below it (the data set,
+// the platform and the core), never another window; the ways between the windows are
+// made here: the data entry's hand-over to the results, the results' way back to the
+// data entry and on to the plan, the main window's to the data entry and the about
+// window and its question before the program ends. What they share is the data set, which each of
+// them follows.
+void Application::ConnectWindows() {
+  main->ShowDataEntry = [this] { ShowWindow(dataEntry); };
+  main->ShowAbout = [this] { ShowWindow(about); };
+  main->ConfirmEnd = [this] { return dataEntry->ConfirmDataSaved(); };
+  dataEntry->HandOver = [this] {
+    ShowWindow(results);
+    results->ComputationPass();
   };
-  gResultsWindow->ReturnToEntry = [] { ShowWindow(gDataEntryWindow); };
+  results->ReturnToEntry = [this] { ShowWindow(dataEntry); };
   // The plan comes to the front also when it is open already behind the results.
-  gResultsWindow->GoToPlan = [] {
-    ShowWindow(gPlanWindow);
-    PreparePlanWindow();
+  results->GoToPlan = [this] {
+    ShowWindow(plan);
+    plan->PreparePlanWindow();
   };
-  // The user points belong to the data set, which the data entry loads and saves; the
-  // plan window keeps them, the one list of them while the program runs.
-  gPlanWindow->PointsEdited = [] { gDataEntryWindow->MarkDataChanged(); };
-  gDataEntryWindow->PointsLoaded = [](const std::vector<DesignPoint>& points) {
-    gPlanWindow->LoadPoints(points);
-  };
-  gDataEntryWindow->CurrentPoints = [] { return PlanDesignPoints(); };
-  // The rule for the linear misclosure belongs to the data set.
-  gResultsWindow->DataSetChanged = [] { gDataEntryWindow->MarkDataChanged(); };
 }
-
-}  // namespace
 
 void SetUpApplication(QApplication& application) {
   // The X11 class name only: a display name would be appended to every caption.
@@ -73,26 +65,22 @@ void SetUpApplication(QApplication& application) {
 
 void SetUpNumbers() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
-namespace {
-
-void CreateWindowsBehindMain();
-
 // Until the windows behind the main one are built: builds them before anything on its
 // way to a window could reach them (input, a close, a timer, a queued call), and once
 // the main window has been painted for the first time.
 class BuildBeforeReach : public QObject {
  public:
-  using QObject::QObject;
+  BuildBeforeReach(Application& windows, QObject* parent) : QObject(parent), windows_(windows) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      if (watched == gMainWindow && !scheduled_) {
+      if (watched == windows_.main && !scheduled_) {
         scheduled_ = true;
-        QTimer::singleShot(0, qApp, [] { CreateWindowsBehindMain(); });
+        QTimer::singleShot(0, this, [this] { windows_.CreateWindowsBehindMain(); });
       }
       return false;
     }
     if (event->isInputEvent()) {
-      CreateWindowsBehindMain();
+      windows_.CreateWindowsBehindMain();
       return false;
     }
     switch (event->type()) {
@@ -105,7 +93,7 @@ class BuildBeforeReach : public QObject {
       case QEvent::DragEnter:
       case QEvent::Drop:
       case QEvent::DeferredDelete:
-        CreateWindowsBehindMain();
+        windows_.CreateWindowsBehindMain();
         break;
       default:
         break;
@@ -114,64 +102,63 @@ class BuildBeforeReach : public QObject {
   }
 
  private:
+  Application& windows_;
   bool scheduled_ = false;
 };
 
-BuildBeforeReach* build_before_reach = nullptr;  // a child of the application
+Application::Application() = default;
 
-void CreateWindowsBehindMain() {
-  if (gDataEntryWindow != nullptr) return;
+Application::~Application() { DestroyWindows(); }
+
+void Application::CreateWindowsBehindMain() {
+  if (dataEntry != nullptr) return;
   // Never again: the filter is taken off before the windows are made.
-  if (build_before_reach != nullptr) {
-    qApp->removeEventFilter(build_before_reach);
-    build_before_reach->deleteLater();
-    build_before_reach = nullptr;
+  if (build_before_reach_ != nullptr) {
+    qApp->removeEventFilter(build_before_reach_);
+    build_before_reach_->deleteLater();
+    build_before_reach_ = nullptr;
   }
-  // Each constructor sets its program-wide variable first and then runs its creation
-  // handler, so gMainWindow ... gPlanWindow already exist while the later ones are created.
-  new DataEntryWindow();
-  new ResultsWindow();
-  new PlanWindow();
-  new AboutWindow();
+  // Each window's creation handler runs in its constructor, in this order.
+  dataEntry = new DataEntryWindow(data);
+  results = new ResultsWindow(data);
+  plan = new PlanWindow(data);
+  about = new AboutWindow();
   ConnectWindows();
   // One task-bar entry for the program: the other windows belong to the main window.
-  for (QWidget* window :
-       {static_cast<QWidget*>(gDataEntryWindow), static_cast<QWidget*>(gResultsWindow),
-        static_cast<QWidget*>(gPlanWindow), static_cast<QWidget*>(gAboutWindow)}) {
-    MakeSecondaryWindow(window, gMainWindow);
+  for (QWidget* window : {static_cast<QWidget*>(dataEntry), static_cast<QWidget*>(results),
+                          static_cast<QWidget*>(plan), static_cast<QWidget*>(about)}) {
+    MakeSecondaryWindow(window, main);
   }
 }
 
-}  // namespace
-
-void CreateWindows() {
-  new MainWindow();
+void Application::CreateWindows() {
+  main = new MainWindow();
   CreateWindowsBehindMain();
 }
 
-void ShowMainWindowFirst(QApplication& application) {
-  new MainWindow();
-  build_before_reach = new BuildBeforeReach(&application);
-  application.installEventFilter(build_before_reach);
-  gMainWindow->show();
+void Application::ShowMainWindowFirst(QApplication& application) {
+  main = new MainWindow();
+  build_before_reach_ = new BuildBeforeReach(*this, &application);
+  application.installEventFilter(build_before_reach_);
+  main->show();
 }
 
-void OpenFileAtStart(const QString& path) {
+void Application::OpenFileAtStart(const QString& path) {
   CreateWindowsBehindMain();
-  RunHandler([&path] {
-    gMainWindow->onNewDataSetClicked();
-    gDataEntryWindow->OpenFileAtStart(path);
+  RunHandler([this, &path] {
+    main->onNewDataSetClicked();
+    dataEntry->OpenFileAtStart(path);
   });
 }
 
-void OfferRecoveryAtStart() {
+void Application::OfferRecoveryAtStart() {
   std::vector<LeftRecoveryCopy> copies = LeftRecoveryCopies();
   if (copies.empty()) return;
   // One data set at a time: the others wait for the next start.
   for (std::size_t i = 1; i < copies.size(); ++i) Release(copies[i]);
   LeftRecoveryCopy& copy = copies.front();
   CreateWindowsBehindMain();
-  RunHandler([&copy] {
+  RunHandler([this, &copy] {
     const QString question = QStringLiteral("Восстановить несохранённые данные от %1?")
                                  .arg(copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     if (AskYesNo(question) != Answer::Yes) {
@@ -180,40 +167,40 @@ void OfferRecoveryAtStart() {
     }
     // Kept until it has been read: a copy that does not read (its error shown) is
     // offered again at the next start.
-    std::optional<SourceData> data;
+    std::optional<SourceData> restored;
     try {
-      data = ReadChosenSourceFile(copy.copyPath);
+      restored = ReadChosenSourceFile(copy.copyPath);
     } catch (...) {
       Release(copy);
       throw;
     }
-    if (!data) {
+    if (!restored) {
       Discard(copy);
       return;
     }
-    gMainWindow->onNewDataSetClicked();
-    gDataEntryWindow->RestoreDataSet(*data, copy.dataSetPath);
+    main->onNewDataSetClicked();
+    dataEntry->RestoreDataSet(*restored, copy.dataSetPath);
     // The window now holds it, and its own copy follows.
     Discard(copy);
   });
 }
 
-void DestroyWindows() {
-  if (build_before_reach != nullptr) {
-    qApp->removeEventFilter(build_before_reach);
-    delete build_before_reach;
-    build_before_reach = nullptr;
+void Application::DestroyWindows() {
+  if (build_before_reach_ != nullptr) {
+    qApp->removeEventFilter(build_before_reach_);
+    delete build_before_reach_;
+    build_before_reach_ = nullptr;
   }
-  delete gAboutWindow;
-  delete gPlanWindow;
-  delete gResultsWindow;
-  delete gDataEntryWindow;
-  delete gMainWindow;
-  gAboutWindow = nullptr;
-  gPlanWindow = nullptr;
-  gResultsWindow = nullptr;
-  gDataEntryWindow = nullptr;
-  gMainWindow = nullptr;
+  delete about;
+  delete plan;
+  delete results;
+  delete dataEntry;
+  delete main;
+  about = nullptr;
+  plan = nullptr;
+  results = nullptr;
+  dataEntry = nullptr;
+  main = nullptr;
 }
 
 }  // namespace mirvel

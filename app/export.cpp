@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "dataset/data_set.h"
 #include "plan/plan_export.h"
 #include "plan/plan_mapping.h"
-#include "plan/plan_state.h"
 #include "platform/file_output.h"
 #include "results/sheet_export.h"
 

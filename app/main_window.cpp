@@ -4,17 +4,12 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-#include "app/about_window.h"
-#include "entry/data_entry_window.h"
 #include "platform/handler.h"
 #include "platform/window_placement.h"
 
 namespace mirvel {
 
-MainWindow* gMainWindow = nullptr;
-
 MainWindow::MainWindow() {
-  gMainWindow = this;
   setWindowTitle(QStringLiteral("Замкнутый теодолитный ход"));
 
   newDataSetButton = new QPushButton(QStringLiteral("Новый набор данных"), this);
@@ -34,11 +29,15 @@ MainWindow::MainWindow() {
 
 void MainWindow::onCreate() {}
 
-void MainWindow::onNewDataSetClicked() { ShowWindow(gDataEntryWindow); }
+void MainWindow::onNewDataSetClicked() {
+  if (ShowDataEntry) ShowDataEntry();
+}
 
-void MainWindow::onAboutClicked() { ShowWindow(gAboutWindow); }
+void MainWindow::onAboutClicked() {
+  if (ShowAbout) ShowAbout();
+}
 
-void MainWindow::onCloseQuery(bool& canClose) { canClose = gDataEntryWindow->ConfirmDataSaved(); }
+void MainWindow::onCloseQuery(bool& canClose) { canClose = !ConfirmEnd || ConfirmEnd(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // An error of the save keeps the program running, with the data still there.

@@ -2,6 +2,8 @@
 // The main window: the two ways into the program, a new data set and the about window.
 // Closing it ends the program, whatever other windows are open.
 
+#include <functional>
+
 #include <QWidget>
 
 class QPushButton;
@@ -24,10 +26,15 @@ class MainWindow : public QWidget {
   void onNewDataSetClicked();
   void onAboutClicked();
 
+  // Where the two buttons lead, and what the program's end asks first (the data set's
+  // unsaved changes offered for saving; false keeps the program running): set by the
+  // application, which owns the windows behind this one.
+  std::function<void()> ShowDataEntry;
+  std::function<void()> ShowAbout;
+  std::function<bool()> ConfirmEnd;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 };
-
-extern MainWindow* gMainWindow;
 
 }  // namespace mirvel

@@ -88,12 +88,13 @@ int RunWindows(int argc, char* argv[], const OpenCommand& command) {
   qInstallMessageHandler(before);
   fonts.Wait();
   SetUpApplication(application);
-  ShowMainWindowFirst(application);
-  OfferRecoveryAtStart();
+  Application windows;
+  windows.ShowMainWindowFirst(application);
+  windows.OfferRecoveryAtStart();
   const std::string& file = command.file;
-  if (!file.empty()) OpenFileAtStart(QFile::decodeName(QByteArray::fromStdString(file)));
+  if (!file.empty()) windows.OpenFileAtStart(QFile::decodeName(QByteArray::fromStdString(file)));
   const int code = application.exec();
-  DestroyWindows();
+  windows.DestroyWindows();
   return code;
 }
 

@@ -23,8 +23,6 @@
 
 #include "app/application.h"
 #include "core/adjustment.h"
-#include "core/traverse_data.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/guarded_application.h"
@@ -34,11 +32,15 @@
 namespace mirvel {
 namespace {
 
+// The windows the benchmarks type into, made by main.
+Application* windows = nullptr;
+
 // The built-in sample data set (five vertices round B), adjusted as the program does.
 void AdjustSampleTraverse() {
-  Store = SampleTraverse();
+  TraverseStore& store = windows->data.Store();
+  store = SampleTraverse();
   AdjustmentResults results;
-  AdjustTraverse(Store, results);
+  AdjustTraverse(store, results);
 }
 
 // Notes the paint of one widget.
@@ -86,19 +88,19 @@ double Median(std::vector<double> values) {
 // metre (a pixel), its label and stake-out line, and rewrites its instructions.
 void BM_KeystrokeInPointX(benchmark::State& state) {
   AdjustSampleTraverse();
-  WaitExposed(gPlanWindow);
+  WaitExposed(windows->plan);
   const int points = static_cast<int>(state.range(0));
   RunHandler([points] {
-    SetPlanDesignPoints({});  // the points of an earlier run stay with the plan
-    PreparePlanWindow();
-    gPlanWindow->showPointACheck->setChecked(true);
-    gPlanWindow->onNewPointClicked();
+    windows->data.ReplacePoints({});  // the points of an earlier run stay with the plan
+    windows->plan->PreparePlanWindow();
+    windows->plan->showPointACheck->setChecked(true);
+    windows->plan->onNewPointClicked();
     for (int p = 0; p < points; ++p) {
       const QPoint pixel(50 + (p % 20) * 95, 60 + (p / 20) * 125);
-      gPlanWindow->onPlanMouseDown({Qt::LeftButton, pixel, pixel});
+      windows->plan->onPlanMouseDown({Qt::LeftButton, pixel, pixel});
     }
-    gPlanWindow->onNewPointClicked();
-    gPlanWindow->pointXEdit->SetText(QStringLiteral("9612"));
+    windows->plan->onNewPointClicked();
+    windows->plan->pointXEdit->SetText(QStringLiteral("9612"));
   });
 
   QWidget bare;
@@ -108,18 +110,18 @@ void BM_KeystrokeInPointX(benchmark::State& state) {
   WaitExposed(&bare);
   bareEdit->setText(QStringLiteral("9612"));
 
-  gPlanWindow->pointXEdit->setFocus();
+  windows->plan->pointXEdit->setFocus();
   bareEdit->setFocus();
   // The edit typed into is repainted at every keystroke, in the same pass as whatever
   // else of its window changed (the picture, the memo): its paint ends the keystroke.
-  PaintWatch planPaint(gPlanWindow->pointXEdit);
+  PaintWatch planPaint(windows->plan->pointXEdit);
   PaintWatch barePaint(bareEdit);
 
   std::vector<double> plan, line;
   for (auto _ : state) {
     for (const Qt::Key key : {Qt::Key_3, Qt::Key_2}) {
       line.push_back(Keystroke(bare.windowHandle(), barePaint, key));
-      plan.push_back(Keystroke(gPlanWindow->windowHandle(), planPaint, key));
+      plan.push_back(Keystroke(windows->plan->windowHandle(), planPaint, key));
     }
     state.SetIterationTime((plan.back() + line.back()) / 1000);
   }
@@ -142,10 +144,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   mirvel::GuardedApplication application(argc, argv);
   mirvel::SetUpApplication(application);
-  mirvel::CreateWindows();
+  mirvel::Application windows;
+  windows.CreateWindows();
+  mirvel::windows = &windows;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  mirvel::DestroyWindows();
+  mirvel::windows = nullptr;
   return 0;
 }

@@ -27,8 +27,6 @@
 
 #include "app/application.h"
 #include "core/adjustment.h"
-#include "core/traverse_data.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
 #include "platform/canvas.h"
@@ -40,25 +38,29 @@
 namespace mirvel {
 namespace {
 
+// The plan window the benchmarks draw, made by main with its data set.
+PlanWindow* plan = nullptr;
+
 // The built-in sample data set (five vertices round B), adjusted as the program does.
 void AdjustSampleTraverse() {
-  Store = SampleTraverse();
+  TraverseStore& store = plan->Data().Store();
+  store = SampleTraverse();
   AdjustmentResults results;
-  AdjustTraverse(Store, results);
+  AdjustTraverse(store, results);
 }
 
 // 300 user points spread over the picture on a 20 x 15 lattice of pixels, the last one
 // selected, as a user who has placed them all would leave them.
 void PlaceUserPoints() {
+  std::vector<DesignPoint> points;
   for (int p = 1; p <= kMaxPlanPoints; ++p) {
     const int column = 50 + ((p - 1) % 20) * 95;
     const int row = 60 + ((p - 1) / 20) * 125;
-    PlanPoints[p] = {GroundXOfRow(row), GroundYOfColumn(column)};
-    gPlanWindow->pointCombo->addItem("Точка " + QString::number(p));
+    points.push_back({"", plan->GroundXOfRow(row), plan->GroundYOfColumn(column)});
   }
-  PointCount = kMaxPlanPoints;
-  SelectedPoint = kMaxPlanPoints;
-  SetComboItemIndex(gPlanWindow->pointCombo, kMaxPlanPoints - 1);
+  plan->Data().ReplacePoints(points);
+  plan->SetSelectedPointNumber(kMaxPlanPoints);
+  SetComboItemIndex(plan->pointCombo, kMaxPlanPoints - 1);
 }
 
 struct PlanCase {
@@ -73,13 +75,13 @@ struct PlanCase {
 void PreparePlan(const PlanCase& c) {
   AdjustSampleTraverse();
   RunHandler([&] {
-    PreparePlanWindow();
-    gPlanWindow->showPointACheck->setChecked(true);
-    gPlanWindow->showVertexLabelsCheck->setChecked(c.labels);
-    gPlanWindow->showPointLabelsCheck->setChecked(c.labels);
-    gPlanWindow->stakeOutMethodGroup->SetItemIndex(c.method);
-    gPlanWindow->zoomBar->setValue(c.zoomPosition);
-    gPlanWindow->gridStepEdit->SetText(QString::number(c.gridStep));
+    plan->PreparePlanWindow();
+    plan->showPointACheck->setChecked(true);
+    plan->showVertexLabelsCheck->setChecked(c.labels);
+    plan->showPointLabelsCheck->setChecked(c.labels);
+    plan->stakeOutMethodGroup->SetItemIndex(c.method);
+    plan->zoomBar->setValue(c.zoomPosition);
+    plan->gridStepEdit->SetText(QString::number(c.gridStep));
     if (c.points) PlaceUserPoints();
   });
 }
@@ -95,16 +97,16 @@ void RedrawAgainstFill(benchmark::State& state, const PlanCase& c) {
   Canvas baseline(kPlanPictureSize, kPlanPictureSize);
   double bestFill = 1e9, bestRedraw = 1e9, bestAgain = 1e9, totalFill = 0, totalRedraw = 0;
   for (auto _ : state) {
-    gPlanWindow->Picture().ForgetGround();
+    plan->Picture().ForgetGround();
     const auto start = Clock::now();
     baseline.Fill(Qt::white);
     benchmark::DoNotOptimize(baseline.Image().constBits());
     const auto filled = Clock::now();
-    RunHandler([] { RedrawPlan(); });
-    benchmark::DoNotOptimize(gPlanWindow->Picture().Image().constBits());
+    RunHandler([] { plan->RedrawPlan(); });
+    benchmark::DoNotOptimize(plan->Picture().Image().constBits());
     const auto drawn = Clock::now();
-    RunHandler([] { RedrawPlan(); });
-    benchmark::DoNotOptimize(gPlanWindow->Picture().Image().constBits());
+    RunHandler([] { plan->RedrawPlan(); });
+    benchmark::DoNotOptimize(plan->Picture().Image().constBits());
     const auto again = Clock::now();
     const double fill = Milliseconds(filled - start);
     const double redraw = Milliseconds(drawn - filled);
@@ -162,10 +164,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   mirvel::GuardedApplication application(argc, argv);
   mirvel::SetUpApplication(application);
-  new mirvel::PlanWindow();
+  mirvel::DataSet data;
+  mirvel::plan = new mirvel::PlanWindow(data);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  delete mirvel::gPlanWindow;
+  delete mirvel::plan;
   return 0;
 }

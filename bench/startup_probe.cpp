@@ -39,10 +39,11 @@ int main(int argc, char* argv[]) {
   if (program) {
     fonts->Wait();
     mirvel::SetUpApplication(application);
-    mirvel::ShowMainWindowFirst(application);
-    mirvel::gMainWindow->installEventFilter(&quit);
+    mirvel::Application windows;
+    windows.ShowMainWindowFirst(application);
+    windows.main->installEventFilter(&quit);
     const int code = application.exec();
-    mirvel::DestroyWindows();
+    windows.DestroyWindows();
     return code;
   }
   QWidget window;

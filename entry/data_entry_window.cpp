@@ -22,7 +22,6 @@
 #include "core/data_set_settings.h"
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "core/traverse_store.h"
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
@@ -37,8 +36,6 @@
 #include "platform/window_placement.h"
 
 namespace mirvel {
-
-DataEntryWindow* gDataEntryWindow = nullptr;
 
 namespace {
 
@@ -135,8 +132,7 @@ const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "мин�
 
 }  // namespace
 
-DataEntryWindow::DataEntryWindow() {
-  gDataEntryWindow = this;
+DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   setWindowTitle(QStringLiteral("Ввод данных"));
 
   tieAngleLabel = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
@@ -260,25 +256,30 @@ DataEntryWindow::DataEntryWindow() {
   recovery_timer_->setSingleShot(true);
   recovery_timer_->setInterval(kRecoveryCopyDelay);
   connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
+  // A change marked anywhere (here, on the plan, in the results) starts the copy's wait,
+  // which later changes do not restart: steady typing still reaches the copy.
+  follower_ = data_.Follow([this](DataSet::Change change) {
+    if (change == DataSet::Change::Modified && !recovery_timer_->isActive()) {
+      recovery_timer_->start();
+    }
+  });
 
   RunHandler([this] { onCreate(); });
   MarkDataSaved();  // the empty window has nothing to lose
 }
 
-void DataEntryWindow::MarkDataChanged() {
-  data_changed_ = true;
-  // Not restarted by later changes: steady typing still reaches the copy.
-  if (!recovery_timer_->isActive()) recovery_timer_->start();
-}
+DataEntryWindow::~DataEntryWindow() { data_.Unfollow(follower_); }
+
+void DataEntryWindow::MarkDataChanged() { data_.MarkModified(); }
 
 void DataEntryWindow::MarkDataSaved() {
-  data_changed_ = false;
+  data_.MarkSaved();
   recovery_timer_->stop();
   recovery_.Remove();
 }
 
 void DataEntryWindow::WriteRecoveryCopy() {
-  if (!data_changed_) return;
+  if (!data_.Modified()) return;
   // Run by the timer, with no handler around it: a copy that cannot be made (a count
   // that is no count yet, a full disk) is tried again at the next change, without a
   // message at every key.
@@ -303,15 +304,15 @@ void DataEntryWindow::onCreate() {
 }
 
 void DataEntryWindow::onKindChosen() {
-  Store.Settings.Kind = static_cast<TraverseKind>(kindCombo->currentIndex());
-  Store.Settings.Angles = static_cast<AngleSide>(angleSideCombo->currentIndex());
+  data_.SetKind(static_cast<TraverseKind>(kindCombo->currentIndex()),
+                static_cast<AngleSide>(angleSideCombo->currentIndex()));
   MarkDataChanged();
   ShowKindSettings();
   LabelRows();
 }
 
 void DataEntryWindow::ShowKindSettings() {
-  const DataSetSettings& settings = Store.Settings;
+  const DataSetSettings& settings = data_.Settings();
   kindCombo->setCurrentIndex(static_cast<int>(settings.Kind));
   angleSideCombo->setCurrentIndex(static_cast<int>(settings.Angles));
   const bool linked = settings.Kind == TraverseKind::Linked;
@@ -342,14 +343,14 @@ void ShowEndPoint(ChangeEdit* xEdit, ChangeEdit* yEdit, const std::optional<Grou
 
 }  // namespace
 
-void SizeGridToCount(int n) { gDataEntryWindow->traverseGrid->SetRowCount(n < 1 ? 1 : n + 1); }
+void DataEntryWindow::SizeGridToCount(int n) { traverseGrid->SetRowCount(n < 1 ? 1 : n + 1); }
 
-void LabelRows() {
-  StringGrid* grid = gDataEntryWindow->traverseGrid;
+void DataEntryWindow::LabelRows() {
+  StringGrid* grid = traverseGrid;
   const int rows = grid->RowCount();
   for (int i = 1; i < rows; ++i) {
     // The last row is B (closed) or C (linked), whatever the count in vertexCountEdit says.
-    grid->SetCell(0, i, QString::fromStdString(VertexLabel(i, rows - 1, Store.Settings.Kind)));
+    grid->SetCell(0, i, QString::fromStdString(VertexLabel(i, rows - 1, data_.Settings().Kind)));
   }
 }
 
@@ -384,9 +385,9 @@ void DataEntryWindow::onConvertClicked() {
   converterDmsEdit->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
 }
 
-void CompleteInput() {
-  Store.VertexCount = 0;
-  DataEntryWindow* form = gDataEntryWindow;
+void DataEntryWindow::CompleteInput() {
+  data_.Store().VertexCount = 0;
+  DataEntryWindow* form = this;
   for (ChangeEdit* edit :
        {form->pointAXEdit, form->pointAYEdit, form->pointBXEdit, form->pointBYEdit,
         form->tieDegreesEdit, form->tieMinutesEdit, form->tieSecondsEdit, form->vertexCountEdit}) {
@@ -400,8 +401,9 @@ void CompleteInput() {
   }
 }
 
-void StoreInput() {
-  DataEntryWindow* form = gDataEntryWindow;
+void DataEntryWindow::StoreInput() {
+  DataEntryWindow* form = this;
+  TraverseStore& store = data_.Store();
   const std::array<QString, kSourceHeaderLines> header = {
       form->tieDegreesEdit->Text(), form->tieMinutesEdit->Text(), form->tieSecondsEdit->Text(),
       form->pointAXEdit->Text(),    form->pointAYEdit->Text(),    form->pointBXEdit->Text(),
@@ -409,21 +411,21 @@ void StoreInput() {
   const StringGrid* grid = form->traverseGrid;
   try {
     StoreTexts(
-        header, [grid](int row, int column) { return grid->Cell(column, row); }, Store);
+        header, [grid](int row, int column) { return grid->Cell(column, row); }, store);
   } catch (const SourceTextError& error) {
     form->FocusSourceText(error.Index());
     throw;
   }
-  form->StoreEndPoints(Store.Settings);
+  form->StoreEndPoints(store.Settings);
 }
 
 void DataEntryWindow::onNextClicked() {
   // The zeros of empty fields mean what the empty fields meant: no change to save.
-  const bool changed = data_changed_;
+  const bool changed = data_.Modified();
   CompleteInput();
-  data_changed_ = changed;
+  data_.RestoreModified(changed);
   StoreInput();
-  StoreSourcePath = data_set_path_.toStdString();
+  data_.SetStorePath(data_set_path_.toStdString());
   hide();
   if (HandOver) HandOver();
 }
@@ -448,7 +450,7 @@ void DataEntryWindow::onSampleClicked() {
   SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
   LabelRows();
   // Another data set: its settings are the defaults.
-  Store.Settings = DataSetSettings{};
+  data_.SetSettings(DataSetSettings{});
   ShowEndPoint(pointCXEdit, pointCYEdit, std::nullopt);
   ShowEndPoint(pointDXEdit, pointDYEdit, std::nullopt);
   ShowKindSettings();
@@ -459,7 +461,7 @@ void DataEntryWindow::onSampleClicked() {
 
 bool DataEntryWindow::ConfirmDataSaved(bool* saved) {
   traverseGrid->CommitEdit();  // a cell being typed into counts as typed
-  if (!data_changed_) return true;
+  if (!data_.Modified()) return true;
   switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
     case Answer::Yes:
       if (!SaveDataSet()) return false;
@@ -533,7 +535,7 @@ std::vector<SourceLine> DataEntryWindow::DataSetLines(std::size_t& dataLines) {
       {vertexCountEdit->Text(), QStringLiteral("Количество вершин хода")},
   };
   for (int row = 1; row <= n; ++row) {
-    const QString label = QString::fromStdString(VertexLabel(row, n, Store.Settings.Kind));
+    const QString label = QString::fromStdString(VertexLabel(row, n, data_.Settings().Kind));
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
       lines.push_back({traverseGrid->Cell(column, row),
                        QStringLiteral("строка %1, %2")
@@ -542,9 +544,9 @@ std::vector<SourceLine> DataEntryWindow::DataSetLines(std::size_t& dataLines) {
   }
   // The data set's settings follow the data, its points among them; a data set at its
   // defaults and without points writes none.
-  DataSetSettings settings = Store.Settings;
+  DataSetSettings settings = data_.Settings();
   StoreEndPoints(settings);
-  if (CurrentPoints) settings.Points = CurrentPoints();
+  settings.Points = data_.DesignPoints();
   dataLines = lines.size();
   for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
   return lines;
@@ -606,14 +608,14 @@ void DataEntryWindow::ShowSourceData(const SourceData& source) {
       traverseGrid->SetCell(column, row, QString::fromStdString(source.rows[row - 1][column - 1]));
     }
   }
-  Store.Settings = source.settings;
-  ShowEndPoint(pointCXEdit, pointCYEdit, Store.Settings.End);
-  ShowEndPoint(pointDXEdit, pointDYEdit, Store.Settings.EndOrientation);
+  data_.SetSettings(source.settings);
+  ShowEndPoint(pointCXEdit, pointCYEdit, data_.Settings().End);
+  ShowEndPoint(pointDXEdit, pointDYEdit, data_.Settings().EndOrientation);
   ShowKindSettings();
   LabelRows();
-  // Another data set: its points replace those of the one before, in the plan window
-  // that keeps them.
-  if (PointsLoaded) PointsLoaded(std::exchange(Store.Settings.Points, {}));
+  // Another data set: its points replace those of the one before; the data set keeps
+  // them in its list, not among the settings.
+  data_.ReplacePoints(std::exchange(data_.Store().Settings.Points, {}));
 }
 
 void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {

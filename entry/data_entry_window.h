@@ -2,7 +2,7 @@
 // The data-entry window: the tie angle at B, the tie-in points A and B, the vertex
 // count, and for every vertex the measured angle and the distance of the side leaving
 // it. Its state is the text of its controls; ">>>ДАЛЕЕ>>>" turns the texts into the
-// traverse store and goes on to the results.
+// data set's traverse store and goes on to the results.
 
 #include <functional>
 #include <vector>
@@ -12,6 +12,7 @@
 
 #include "core/data_set_settings.h"
 #include "core/design_points.h"
+#include "dataset/data_set.h"
 #include "entry/recovery_copy.h"
 
 class QChar;
@@ -38,7 +39,9 @@ class DataEntryWindow : public QWidget {
   Q_OBJECT
 
  public:
-  DataEntryWindow();
+  // Shows and edits the data set, which outlives the window.
+  explicit DataEntryWindow(DataSet& data);
+  ~DataEntryWindow() override;
 
   // Tie angle at B: degrees, minutes, seconds.
   QLabel* tieAngleLabel;
@@ -118,12 +121,11 @@ class DataEntryWindow : public QWidget {
   void OpenFileAtStart(const QString& path);
 
   // Whether the data set changed since it was last saved, loaded from a file or filled
-  // with the sample: a field or cell typed into or pasted, the count changed. State of
-  // other windows that belongs to the data set marks it changed through
-  // MarkDataChanged.
-  bool DataChanged() const { return data_changed_; }
-  // Also starts the recovery copy's wait: the copy is written kRecoveryCopyDelay after
-  // the change, with every change made by then.
+  // with the sample: a field or cell typed into or pasted, the count changed, and what
+  // other windows change of it (its points, its rule).
+  bool DataChanged() const { return data_.Modified(); }
+  // Also starts the recovery copy's wait (whoever marks the data set): the copy is
+  // written kRecoveryCopyDelay after the change, with every change made by then.
   void MarkDataChanged();
   // Before the data set is replaced or the program ends: when it changed, asks
   // "Сохранить изменения исходных данных?". Да saves it and is true only if the file
@@ -142,21 +144,25 @@ class DataEntryWindow : public QWidget {
   // hidden: the results window shown and its computation pass run. Set by the
   // application, which knows both windows; an error raised in it ends the hand-over.
   std::function<void()> HandOver;
-  // The design points belong to the data set and are saved with it, but the plan
-  // window keeps them while the program runs. Set by the application: PointsLoaded
-  // receives the points of a data set read from a file, which replace the plan's;
-  // CurrentPoints gives the points the save writes. Unset (this window on its own), the
-  // points read stay in the store's settings and are saved from there.
-  std::function<void(const std::vector<DesignPoint>&)> PointsLoaded;
-  std::function<std::vector<DesignPoint>()> CurrentPoints;
-
-  // A data set read back from a recovery copy: shown as a loaded file is, with the
-  // points handed to the plan, but as unsaved changes of the file it came from
+  // A data set read back from a recovery copy: shown as a loaded file is, its points
+  // in the data set's list, but as unsaved changes of the file it came from
   // (dataSetPath, empty for none).
   void RestoreDataSet(const SourceData& source, const QString& dataSetPath);
   // Writes the recovery copy now, if there are unsaved changes (the wait's end).
   void WriteRecoveryCopy();
   const RecoveryCopy& Recovery() const { return recovery_; }
+
+  // Sizes the grid to n vertex rows (the title row always stays) and labels the rows:
+  // 1, 2, ... and "B" for the last one. Rows cut off keep their texts.
+  void SizeGridToCount(int n);
+  void LabelRows();
+
+  // ">>>ДАЛЕЕ>>>", first step: "0" into every empty field and visible grid cell, and a
+  // vertex count of 0 in the store until the texts are converted.
+  void CompleteInput();
+  // Second step: the window's texts into the store, in order; stops at the first text
+  // that does not convert, with what was converted before kept.
+  void StoreInput();
 
  private:
   // Nothing left to lose: the recovery copy goes too.
@@ -169,7 +175,8 @@ class DataEntryWindow : public QWidget {
   // The message after a paste into the grid that did not go in whole.
   void GridPasted(const GridPaste& paste);
 
-  bool data_changed_ = false;
+  DataSet& data_;
+  int follower_ = 0;
   RecoveryCopy recovery_;
   QTimer* recovery_timer_ = nullptr;
   // The file names of the last completed run of each dialog, offered the next time.
@@ -181,19 +188,5 @@ class DataEntryWindow : public QWidget {
   // Set while Enter moves the focus on after onVertexCountExit has already run for it.
   bool vertex_count_exit_done_ = false;
 };
-
-extern DataEntryWindow* gDataEntryWindow;
-
-// Sizes the grid to n vertex rows (the title row always stays) and labels the rows:
-// 1, 2, ... and "B" for the last one. Rows cut off keep their texts.
-void SizeGridToCount(int n);
-void LabelRows();
-
-// ">>>ДАЛЕЕ>>>", first step: "0" into every empty field and visible grid cell, and a
-// vertex count of 0 in the store until the texts are converted.
-void CompleteInput();
-// Second step: the window's texts into the store, in order; stops at the first text
-// that does not convert, with what was converted before kept.
-void StoreInput();
 
 }  // namespace mirvel

@@ -15,7 +15,6 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
 #include "plan/stake_out_sheet_window.h"
@@ -44,41 +43,42 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(out.path());
   using namespace mirvel;
   SetUpApplication(application);
-  CreateWindows();
-  gMainWindow->show();
-  bool saved = Save(gMainWindow, out, "main.png");
+  Application windows;
+  windows.CreateWindows();
+  windows.main->show();
+  bool saved = Save(windows.main, out, "main.png");
 
-  Click(gMainWindow->newDataSetButton);   // "Новый набор данных"
-  Click(gDataEntryWindow->sampleButton);  // the built-in sample
-  saved &= Save(gDataEntryWindow, out, "data-entry.png");
+  Click(windows.main->newDataSetButton);   // "Новый набор данных"
+  Click(windows.dataEntry->sampleButton);  // the built-in sample
+  saved &= Save(windows.dataEntry, out, "data-entry.png");
 
-  Click(gDataEntryWindow->nextButton);  // ">>>ДАЛЕЕ>>>": the coordinate sheet and the summary
-  saved &= Save(gResultsWindow, out, "results.png");
+  Click(windows.dataEntry->nextButton);  // ">>>ДАЛЕЕ>>>": the coordinate sheet and the summary
+  saved &= Save(windows.results, out, "results.png");
   // The printed sheet, through the print button and a print-to-file printer; the
   // script turns the page into a picture.
   PrimeNextPrintAnswer(out.filePath(QStringLiteral("printed-sheet.pdf")));
-  Click(gResultsWindow->printButton);
+  Click(windows.results->printButton);
 
-  Click(gResultsWindow->nextButton);   // on to the plan
-  gPlanWindow->zoomBar->setValue(12);  // 5.76 pixels per metre: the traverse fills the frame
-  Click(gPlanWindow->newPointButton);  // new-point mode
+  Click(windows.results->nextButton);   // on to the plan
+  windows.plan->zoomBar->setValue(12);  // 5.76 pixels per metre: the traverse fills the frame
+  Click(windows.plan->newPointButton);  // new-point mode
   // Three points about the traverse, placed by clicks on the picture.
-  const QPoint points[] = {{ImageColumnOf(9100), ImageRowOf(9600)},
-                           {ImageColumnOf(9050), ImageRowOf(9575)},
-                           {ImageColumnOf(9120), ImageRowOf(9545)}};
-  for (const QPoint& p : points) QTest::mouseClick(gPlanWindow->planView, Qt::LeftButton, {}, p);
-  Click(gPlanWindow->newPointButton);
-  saved &= Save(gPlanWindow, out, "plan.png");
+  const QPoint points[] = {{windows.plan->ImageColumnOf(9100), windows.plan->ImageRowOf(9600)},
+                           {windows.plan->ImageColumnOf(9050), windows.plan->ImageRowOf(9575)},
+                           {windows.plan->ImageColumnOf(9120), windows.plan->ImageRowOf(9545)}};
+  for (const QPoint& p : points) QTest::mouseClick(windows.plan->planView, Qt::LeftButton, {}, p);
+  Click(windows.plan->newPointButton);
+  saved &= Save(windows.plan, out, "plan.png");
 
   // The table of the points, and their stake-out sheet from the side nearest to each.
-  Click(gPlanWindow->pointsTableButton);
-  saved &= Save(gPlanWindow->PointsTable(), out, "points-table.png");
-  Click(gPlanWindow->stakeOutSheetButton);
-  gPlanWindow->StakeOutSheet()->nearestSideCheck->click();
-  saved &= Save(gPlanWindow->StakeOutSheet(), out, "stake-out-sheet.png");
+  Click(windows.plan->pointsTableButton);
+  saved &= Save(windows.plan->PointsTable(), out, "points-table.png");
+  Click(windows.plan->stakeOutSheetButton);
+  windows.plan->StakeOutSheet()->nearestSideCheck->click();
+  saved &= Save(windows.plan->StakeOutSheet(), out, "stake-out-sheet.png");
 
-  Click(gMainWindow->aboutButton);  // "О программе"
-  saved &= Save(gAboutWindow, out, "about.png");
-  DestroyWindows();
+  Click(windows.main->aboutButton);  // "О программе"
+  saved &= Save(windows.about, out, "about.png");
+  windows.DestroyWindows();
   return saved ? 0 : 1;
 }

@@ -29,10 +29,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "core/traverse_data.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
-#include "plan/plan_state.h"
 #include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
@@ -50,8 +48,6 @@
 #include "platform/window_placement.h"
 
 namespace mirvel {
-
-PlanWindow* gPlanWindow = nullptr;
 
 namespace {
 
@@ -150,9 +146,13 @@ class PictureRefresh {
   ImageView* view_;
 };
 
-std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kMaxVertexCount); }
+std::int32_t StoredVertexCount(const TraverseStore& store) {
+  return std::clamp(store.VertexCount, 0, kMaxVertexCount);
+}
 
-GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
+GroundPoint VertexPosition(const TraverseStore& store, std::int32_t slot) {
+  return {store.CoordsX[slot], store.CoordsY[slot]};
+}
 
 // Brings the point windows in step when a redraw ends, also when an error ends it.
 class PointWindowsRefresh {
@@ -175,8 +175,12 @@ struct ChosenStakeOut {
 // method are chosen.
 std::optional<ChosenStakeOut> ChosenStakeOutOf(PlanWindow& form) {
   if (!form.showStakeOutCheck->isChecked()) return std::nullopt;
-  if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return std::nullopt;
-  const std::int32_t vertexCount = StoredVertexCount();
+  const DataSet& data = form.Data();
+  const TraverseStore& store = data.Store();
+  const int selected = form.SelectedPointNumber();
+  const int points = data.PointCount();
+  if (points <= 0 || selected < 1 || selected > points) return std::nullopt;
+  const std::int32_t vertexCount = StoredVertexCount(store);
   const int first = ComboItemIndex(form.firstVertexCombo);
   const int second = ComboItemIndex(form.secondVertexCombo);
   if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return std::nullopt;
@@ -184,17 +188,17 @@ std::optional<ChosenStakeOut> ChosenStakeOutOf(PlanWindow& form) {
   if (method < 0) return std::nullopt;
 
   StakeOutTask task;
-  task.View = PlanView;
-  task.V1 = VertexPosition(first - 1);
-  task.V2 = VertexPosition(second - 1);
-  task.P = PlanPoints[SelectedPoint];
+  task.View = form.View();
+  task.V1 = VertexPosition(store, first - 1);
+  task.V2 = VertexPosition(store, second - 1);
+  task.P = data.Point(selected);
   task.V1Text = form.firstVertexCombo->currentText();
   task.V2Text = form.secondVertexCombo->currentText();
   task.V1Label = QString::fromStdString(VertexLabel(first, vertexCount));
   task.V2Label = QString::fromStdString(VertexLabel(second, vertexCount));
   task.V1Item = first;
-  task.PointNumber = SelectedPoint;
-  task.PointLabel = PointLabelText(SelectedPoint, PlanPointNames[SelectedPoint]);
+  task.PointNumber = selected;
+  task.PointLabel = PointLabelText(selected, data.PointName(selected));
   return ChosenStakeOut{static_cast<StakeOutMethod>(method), task};
 }
 
@@ -255,16 +259,17 @@ void SavePlan(PlanWindow& form, std::initializer_list<PlanFile> kinds) {
       filters.append(QString::fromUtf8(file.filter));
     }
   }
-  const PlanReport report = CurrentPlanReport();
+  const PlanReport report = form.CurrentPlanReport();
   if (offered.size() == 1 && offered.front().kind == PlanFile::Text && !report.Method) {
     ShowMessage(QString::fromUtf8(kNoStakeOutText));
     return;
   }
-  const std::optional<ExportChoice> choice = AskExportFileName(
-      &form, QStringLiteral("Сохранить план"), QString::fromStdString(StoreSourcePath),
-      QString::fromUtf8(offered.front().nameTail), filters);
+  const std::string& sourcePath = form.Data().StorePath();
+  const std::optional<ExportChoice> choice =
+      AskExportFileName(&form, QStringLiteral("Сохранить план"), QString::fromStdString(sourcePath),
+                        QString::fromUtf8(offered.front().nameTail), filters);
   if (!choice) return;
-  RefuseDataSetFile(choice->path, StoreSourcePath);
+  RefuseDataSetFile(choice->path, sourcePath);
   switch (offered.at(static_cast<std::size_t>(choice->filter)).kind) {
     case PlanFile::Pdf:
       WriteFileAtomically(choice->path, PlanPdf(report));
@@ -314,10 +319,10 @@ void PlanWindow::RedrawStakeOut() {
   ReplaceMemoText(instructionsMemo, lines.join(QLatin1Char('\n')));
 }
 
-QString PointEntryText(int p) {
+QString PlanWindow::PointEntryText(int p) const {
   const QString entry = "Точка " + QString::number(p);
-  if (p < 1 || p > kMaxPlanPoints || PlanPointNames[p].isEmpty()) return entry;
-  return entry + " (" + PlanPointNames[p] + ")";
+  if (p < 1 || p > kMaxPlanPoints || data_.PointName(p).isEmpty()) return entry;
+  return entry + " (" + data_.PointName(p) + ")";
 }
 
 int ComboItemIndex(const QComboBox* box) {
@@ -336,10 +341,8 @@ QColor NewPointButtonCaptionColor(const QToolButton* button) {
   return button->palette().color(QPalette::ButtonText);
 }
 
-PlanWindow::PlanWindow() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
-  gPlanWindow = this;
-  // The window is made once per run, when its state is still all zero.
-  ResetPlanState();
+PlanWindow::PlanWindow(DataSet& dataSet)
+    : data_(dataSet), picture_(kDesignPictureWidth, kDesignPictureHeight) {
   setWindowTitle(QStringLiteral("План хода и вынос точек с плана на местность"));
   setGeometry(4, 0, 798, 572);
   setWindowState(Qt::WindowMaximized);
@@ -347,13 +350,18 @@ PlanWindow::PlanWindow() : picture_(kDesignPictureWidth, kDesignPictureHeight) {
   CreateExportControls();
   RunHandler([this] { onCreate(); });
   ConnectHandlers();
+  // A data set loaded (or restored) brings its own points: the list, the edits and the
+  // picture follow them.
+  follower_ = data_.Follow([this](DataSet::Change change) {
+    if (change == DataSet::Change::PointsReplaced) FollowReplacedPoints();
+  });
 }
 
 PlanWindow::~PlanWindow() {
   // The point windows read the plan's state: they go first.
   delete points_table_;
   delete stake_out_sheet_;
-  if (gPlanWindow == this) gPlanWindow = nullptr;
+  data_.Unfollow(follower_);
 }
 
 void PlanWindow::CreateControls() {
@@ -516,7 +524,7 @@ void PlanWindow::ConnectHandlers() {
 
 void PlanWindow::onPlanContextMenu(QPoint screenPosition) {
   // In new-point mode the right button places a point, as every button does.
-  if (NewPointMode) return;
+  if (new_point_mode_) return;
   planMenu->popup(screenPosition);
 }
 
@@ -628,7 +636,7 @@ void PlanWindow::hideEvent(QHideEvent* event) {
 void PlanWindow::onZoomChanged() { FitPlanView(); }
 
 void PlanWindow::ShowScale() {
-  const double denominator = ScreenScaleDenominator(PlanView.Scale);
+  const double denominator = ScreenScaleDenominator(view_.Scale);
   scaleLabel->setText(denominator > 0 ? "1:" + NumberString(denominator) : QString());
   scaleLabel->adjustSize();
   // Right after "Масштаб:", above the zoom bar that sets it.
@@ -661,11 +669,11 @@ void PlanWindow::onGridStepChanged() {
 }
 
 void PlanWindow::onNewPointClicked() {
-  if (!NewPointMode) {
+  if (!new_point_mode_) {
     SetCaptionColor(newPointButton, Qt::red);
-    NewPointMode = true;
+    new_point_mode_ = true;
   } else {
-    NewPointMode = false;
+    new_point_mode_ = false;
     SetCaptionColor(newPointButton, WindowTextColor());
   }
 }
@@ -678,118 +686,117 @@ bool PlanWindow::ShowSelectedPoint() {
   // pointXEdit's handler still lets Y show the selected point; its error is the one shown.
   std::exception_ptr failure;
   try {
-    pointXEdit->SetText(NumberString(PlanPoints[SelectedPoint].X));
+    pointXEdit->SetText(NumberString(data_.Point(selected_point_).X));
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) {
     try {
-      pointYEdit->SetText(NumberString(PlanPoints[SelectedPoint].Y));
+      pointYEdit->SetText(NumberString(data_.Point(selected_point_).Y));
     } catch (...) {
       // The same redraw failing again.
     }
     std::rethrow_exception(failure);
   }
-  pointYEdit->SetText(NumberString(PlanPoints[SelectedPoint].Y));
+  pointYEdit->SetText(NumberString(data_.Point(selected_point_).Y));
   return pointXEdit->Text() != oldX || pointYEdit->Text() != oldY;
 }
 
 void PlanWindow::onPlanMouseDown(const ImageView::MouseEvent& event) {
-  if (NewPointMode) {
-    if (PointCount >= kMaxPlanPoints) {
+  if (new_point_mode_) {
+    if (data_.PointCount() >= kMaxPlanPoints) {
       ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
       return;
     }
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
-    InsertPlanPoint(PointCount + 1, placed, QString());
+    data_.InsertPoint(data_.PointCount() + 1, placed, QString());
     MarkPointsEdited();
-    pointCombo->addItem(PointEntryText(PointCount));
-    SelectedPoint = PointCount;
-    SetComboItemIndex(pointCombo, PointCount - 1);
+    pointCombo->addItem(PointEntryText(data_.PointCount()));
+    selected_point_ = data_.PointCount();
+    SetComboItemIndex(pointCombo, data_.PointCount() - 1);
     // The edits' handlers store the shown values and redraw; edits that already show
     // these coordinates run none, and the new point must be drawn all the same.
     if (!ShowSelectedPoint()) RedrawPlan();
     return;
   }
-  PlanPictureDrag.Begin(event.screenPosition, planView->pos());
+  drag_.Begin(event.screenPosition, planView->pos());
 }
 
 void PlanWindow::onPlanMouseMove(const ImageView::MouseEvent& event) {
   pointerLabel->setText("X: " + NumberString(GroundXOfRow(event.position.y())) + ", " +
                         "Y: " + NumberString(GroundYOfColumn(event.position.x())));
   pointerLabel->adjustSize();
-  if (NewPointMode) {
+  if (new_point_mode_) {
     planView->setCursor(Qt::CrossCursor);
     return;
   }
   planView->setCursor(Qt::DragMoveCursor);
-  if (PlanPictureDrag.Active())
-    planView->move(PlanPictureDrag.PictureTopLeft(event.screenPosition));
+  if (drag_.Active()) planView->move(drag_.PictureTopLeft(event.screenPosition));
 }
 
-void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) { PlanPictureDrag.End(); }
+void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) { drag_.End(); }
 
 void PlanWindow::onPointChosen() {
-  const int previous = SelectedPoint;
+  const int previous = selected_point_;
   const int entry = ComboItemIndex(pointCombo);
-  SelectedPoint = entry >= 0 && entry < PointCount ? entry + 1 : 0;
-  if (SelectedPoint == 0) {
+  selected_point_ = entry >= 0 && entry < data_.PointCount() ? entry + 1 : 0;
+  if (selected_point_ == 0) {
     // Typed text of no point: nothing selected, the edits keep their texts.
     RedrawPlan();
     return;
   }
   // The edits' handlers store the shown values and redraw. Points with the same
   // coordinates leave the texts as they are: the highlight must move all the same.
-  if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
+  if (!ShowSelectedPoint() && selected_point_ != previous) RedrawPlan();
 }
 
 void PlanWindow::onPointXChanged() {
   if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) {
+  if (selected_point_ >= 1) {
     const double x = NumberOf(pointXEdit->Text());
-    if (x != PlanPoints[SelectedPoint].X) MarkPointsEdited();
-    PlanPoints[SelectedPoint].X = x;
+    if (x != data_.Point(selected_point_).X) MarkPointsEdited();
+    data_.SetPointX(selected_point_, x);
   }
   RedrawPlan();
 }
 
 void PlanWindow::onPointYChanged() {
   if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) {
+  if (selected_point_ >= 1) {
     const double y = NumberOf(pointYEdit->Text());
-    if (y != PlanPoints[SelectedPoint].Y) MarkPointsEdited();
-    PlanPoints[SelectedPoint].Y = y;
+    if (y != data_.Point(selected_point_).Y) MarkPointsEdited();
+    data_.SetPointY(selected_point_, y);
   }
   RedrawPlan();
 }
 
 void PlanWindow::onDeletePointClicked() {
   SetCaptionColor(newPointButton, WindowTextColor());
-  if (PointCount > 0) {
-    const int remembered = SelectedPoint;
+  if (data_.PointCount() > 0) {
+    const int remembered = selected_point_;
     // Without a selection no point is deleted.
-    if (SelectedPoint >= 1) {
-      RemovePlanPoint(SelectedPoint);
+    if (selected_point_ >= 1) {
+      data_.RemovePoint(selected_point_);
       MarkPointsEdited();
     }
     pointCombo->clear();
-    for (int p = 1; p <= PointCount; ++p) pointCombo->addItem(PointEntryText(p));
-    if (PointCount > 1) {
-      SelectedPoint = remembered <= PointCount ? remembered : PointCount;
+    for (int p = 1; p <= data_.PointCount(); ++p) pointCombo->addItem(PointEntryText(p));
+    if (data_.PointCount() > 1) {
+      selected_point_ = remembered <= data_.PointCount() ? remembered : data_.PointCount();
     } else {
-      SelectedPoint = PointCount;
+      selected_point_ = data_.PointCount();
     }
-    SetComboItemIndex(pointCombo, SelectedPoint - 1);
-    pointCombo->setEditText(SelectedPoint > 0 ? PointEntryText(SelectedPoint) : QString());
+    SetComboItemIndex(pointCombo, selected_point_ - 1);
+    pointCombo->setEditText(selected_point_ > 0 ? PointEntryText(selected_point_) : QString());
   }
-  if (SelectedPoint > 0) {
+  if (selected_point_ > 0) {
     ShowSelectedPoint();
   } else {
     pointXEdit->SetText(QString());
     pointYEdit->SetText(QString());
   }
   RedrawPlan();
-  NewPointMode = false;
+  new_point_mode_ = false;
 }
 
 void PlanWindow::onFirstVertexChanged() {
@@ -819,70 +826,67 @@ void PlanWindow::onStakeOutMethodChanged() { RedrawPlan(); }
 
 void PlanWindow::RefillPointList() {
   pointCombo->clear();
-  for (int p = 1; p <= PointCount; ++p) pointCombo->addItem(PointEntryText(p));
-  SetComboItemIndex(pointCombo, SelectedPoint - 1);
-  if (SelectedPoint == 0) pointCombo->setEditText(QString());
+  for (int p = 1; p <= data_.PointCount(); ++p) pointCombo->addItem(PointEntryText(p));
+  SetComboItemIndex(pointCombo, selected_point_ - 1);
+  if (selected_point_ == 0) pointCombo->setEditText(QString());
 }
 
 void PlanWindow::PointListChanged() {
-  if (SelectedPoint > PointCount) SelectedPoint = PointCount;
+  if (selected_point_ > data_.PointCount()) selected_point_ = data_.PointCount();
   RefillPointList();
   // The edits' handlers store the shown values and redraw; edits that already show the
   // coordinates run none, and the plan must be drawn all the same.
-  if (SelectedPoint < 1 || !ShowSelectedPoint()) RedrawPlan();
+  if (selected_point_ < 1 || !ShowSelectedPoint()) RedrawPlan();
 }
 
 void PlanWindow::SelectPoint(int p) {
-  if (p < 1 || p > PointCount) return;
-  const int previous = SelectedPoint;
-  SelectedPoint = p;
+  if (p < 1 || p > data_.PointCount()) return;
+  const int previous = selected_point_;
+  selected_point_ = p;
   SetComboItemIndex(pointCombo, p - 1);
-  if (!ShowSelectedPoint() && SelectedPoint != previous) RedrawPlan();
+  if (!ShowSelectedPoint() && selected_point_ != previous) RedrawPlan();
 }
 
 void PlanWindow::DeleteAllPoints() {
-  if (PointCount == 0) return;
-  const QString question = QStringLiteral("Удалить все точки плана (всего: %1)?").arg(PointCount);
+  if (data_.PointCount() == 0) return;
+  const QString question =
+      QStringLiteral("Удалить все точки плана (всего: %1)?").arg(data_.PointCount());
   if (AskYesNo(question) != Answer::Yes) return;
   MarkPointsEdited();
-  ReplacePoints({});
+  // Shown in full, whether or not the plan has been drawn yet.
+  showing_all_replaced_ = true;
+  try {
+    data_.ReplacePoints({});
+  } catch (...) {
+    showing_all_replaced_ = false;
+    throw;
+  }
+  showing_all_replaced_ = false;
 }
 
-void PlanWindow::LoadPoints(const std::vector<DesignPoint>& points) {
-  if (PlanView.Scale > 0) {
-    ReplacePoints(points);
-    return;
-  }
+void PlanWindow::FollowReplacedPoints() {
+  selected_point_ = 0;
+  RefillPointList();
   // No traverse drawn yet, so no view to draw them in: the plan draws them when it is
   // first entered.
-  SetPlanDesignPoints(points);
-  SelectedPoint = 0;
-  RefillPointList();
-}
-
-void PlanWindow::ReplacePoints(const std::vector<DesignPoint>& points) {
-  SetPlanDesignPoints(points);
-  SelectedPoint = 0;
-  RefillPointList();
+  if (view_.Scale <= 0 && !showing_all_replaced_) return;
   // Emptied as when the last point is deleted: their handlers put "0" in and redraw.
   pointXEdit->SetText(QString());
   pointYEdit->SetText(QString());
   RedrawPlan();
 }
 
-void PlanWindow::MarkPointsEdited() {
-  if (PointsEdited) PointsEdited();
-}
+void PlanWindow::MarkPointsEdited() { data_.MarkModified(); }
 
 void PlanWindow::onPointsTableClicked() {
-  if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this, this);
+  if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this, this, data_);
   points_table_->Open();
 }
 
 void PlanWindow::onStakeOutSheetClicked() {
   if (stake_out_sheet_ == nullptr) {
     stake_out_sheet_ = new StakeOutSheetWindow(
-        this, [this](bool nearestSide) { return PlanStakeOutSheet(*this, nearestSide); });
+        this, data_, [this](bool nearestSide) { return PlanStakeOutSheet(*this, nearestSide); });
   }
   stake_out_sheet_->Open();
 }
@@ -892,10 +896,10 @@ void PlanWindow::RefreshPointWindows() {
   if (stake_out_sheet_ != nullptr && stake_out_sheet_->isVisible()) stake_out_sheet_->Refresh();
 }
 
-void PreparePlanWindow() {
-  PlanWindow& form = *gPlanWindow;
+void PlanWindow::PreparePlanWindow() {
+  PlanWindow& form = *this;
   // The points stay: they are ground positions, whatever the adjustment gave.
-  SelectedPoint = 0;
+  selected_point_ = 0;
   form.RefillPointList();
   // No point is chosen: the instructions go at once, also when the drawing fails.
   form.RedrawStakeOut();
@@ -905,7 +909,7 @@ void PreparePlanWindow() {
   form.secondVertexCombo->clear();
   form.firstVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
   form.secondVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
-  const std::int32_t vertexCount = StoredVertexCount();
+  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
   for (std::int32_t k = 1; k <= vertexCount; ++k) {
     form.firstVertexCombo->addItem(VertexItemText(k, vertexCount));
     form.secondVertexCombo->addItem(VertexItemText(k, vertexCount));
@@ -919,13 +923,14 @@ void PreparePlanWindow() {
   }
 }
 
-void FitPlanView() {
-  PlanWindow& form = *gPlanWindow;
+void PlanWindow::FitPlanView() {
+  PlanWindow& form = *this;
   std::vector<GroundPoint> fitted;
-  const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) fitted.push_back(VertexPosition(slot));
-  if (form.showPointACheck->isChecked()) fitted.push_back(Store.PointA);
-  PlanView = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
+  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
+    fitted.push_back(VertexPosition(data_.Store(), slot));
+  if (form.showPointACheck->isChecked()) fitted.push_back(data_.Store().PointA);
+  view_ = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }
@@ -934,23 +939,22 @@ void FitPlanView() {
   RedrawPlan();
 }
 
-PlanReport CurrentPlanReport() {
-  PlanWindow& form = *gPlanWindow;
+PlanReport PlanWindow::CurrentPlanReport() {
+  PlanWindow& form = *this;
   PlanReport report;
-  report.View = PlanView;
-  const std::int32_t vertexCount = StoredVertexCount();
+  report.View = view_;
+  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
   for (std::int32_t slot = 0; slot < vertexCount; ++slot)
-    report.Vertices.push_back(VertexPosition(slot));
-  report.PointA = Store.PointA;
+    report.Vertices.push_back(VertexPosition(data_.Store(), slot));
+  report.PointA = data_.Store().PointA;
   report.ShowPointA = form.showPointACheck->isChecked();
   report.VertexLabels = form.showVertexLabelsCheck->isChecked();
   report.PointLabels = form.showPointLabelsCheck->isChecked();
   report.Grid = form.showGridCheck->isChecked();
   report.GridStepText = form.gridStepEdit->Text();
-  report.Points.assign(PlanPoints.begin() + 1, PlanPoints.begin() + 1 + std::max(PointCount, 0));
-  report.PointNames.assign(PlanPointNames.begin() + 1,
-                           PlanPointNames.begin() + 1 + std::max(PointCount, 0));
-  report.SelectedPoint = SelectedPoint;
+  report.Points.assign(data_.Points().begin(), data_.Points().end());
+  report.PointNames.assign(data_.PointNames().begin(), data_.PointNames().end());
+  report.SelectedPoint = selected_point_;
   if (const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form)) {
     report.Method = chosen->method;
     report.Task = chosen->task;
@@ -958,42 +962,44 @@ PlanReport CurrentPlanReport() {
   // What the black frame shows of the picture.
   report.Visible = QRect(-form.planView->x(), -form.planView->y(), form.planFrame->width(),
                          form.planFrame->height());
-  report.SourceName = QFileInfo(QString::fromStdString(StoreSourcePath)).fileName();
+  report.SourceName = QFileInfo(QString::fromStdString(data_.StorePath())).fileName();
   return report;
 }
 
-void RedrawPlan() {
-  PlanWindow& form = *gPlanWindow;
+void PlanWindow::RedrawPlan() {
+  PlanWindow& form = *this;
   const PointWindowsRefresh windows(form);
   const PictureRefresh refresh(form.planView);
   // Drawn as a frame: where the plan is as last drawn, nothing is drawn again. The frame
   // ends (and is drawn) before the view is refreshed, also when an error ends the redraw.
   const Canvas::Frame frame(form.Picture());
   std::array<GroundPoint, kMaxVertexCount> vertices{};
-  const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) vertices[slot] = VertexPosition(slot);
+  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
+  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
+    vertices[slot] = VertexPosition(data_.Store(), slot);
 
   PlanScene scene;
-  scene.View = PlanView;
+  scene.View = view_;
   scene.Vertices = std::span<const GroundPoint>(vertices.data(), vertexCount);
-  scene.PointA = Store.PointA;
+  scene.PointA = data_.Store().PointA;
   scene.ShowPointA = form.showPointACheck->isChecked();
   scene.VertexLabels = form.showVertexLabelsCheck->isChecked();
   scene.PointLabels = form.showPointLabelsCheck->isChecked();
   scene.Grid = form.showGridCheck->isChecked();
   scene.GridStepText = form.gridStepEdit->Text();
-  scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
-  scene.PointNames = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
-  scene.SelectedPoint = SelectedPoint;
+  scene.Points = data_.Points();
+  scene.PointNames = data_.PointNames();
+  scene.SelectedPoint = selected_point_;
   DrawPlan(form.Picture(), scene);
   form.RedrawStakeOut();
 }
 
 StakeOutSheet PlanStakeOutSheet(const PlanWindow& plan, bool nearestSide) {
-  const std::int32_t vertexCount = std::clamp(Store.VertexCount, 0, kMaxVertexCount);
+  const TraverseStore& store = plan.Data().Store();
+  const std::int32_t vertexCount = std::clamp(store.VertexCount, 0, kMaxVertexCount);
   std::vector<GroundPoint> vertices;
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) {
-    vertices.push_back({Store.CoordsX[slot], Store.CoordsY[slot]});
+    vertices.push_back({store.CoordsX[slot], store.CoordsY[slot]});
   }
   StakeOutSheetTask task;
   task.Method = static_cast<StakeOutMethod>(std::max(plan.stakeOutMethodGroup->ItemIndex(), 0));
@@ -1001,8 +1007,8 @@ StakeOutSheet PlanStakeOutSheet(const PlanWindow& plan, bool nearestSide) {
   task.V1Item = std::max(ComboItemIndex(plan.firstVertexCombo), 0);
   task.V2Item = std::max(ComboItemIndex(plan.secondVertexCombo), 0);
   task.NearestSide = nearestSide;
-  task.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
-  task.Names = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
+  task.Points = plan.Data().Points();
+  task.Names = plan.Data().PointNames();
   return MakeStakeOutSheet(task);
 }
 

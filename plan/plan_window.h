@@ -10,10 +10,13 @@
 #include <QWidget>
 
 #include "core/design_points.h"
+#include "dataset/data_set.h"
+#include "plan/plan_mapping.h"
 #include "plan/points_table_window.h"
 #include "plan/stake_out_sheet.h"
 #include "platform/canvas.h"
 #include "platform/image_view.h"
+#include "platform/picture_drag.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +32,7 @@ class QToolButton;
 namespace mirvel {
 
 class ChangeEdit;
+struct PlanReport;
 class RadioGroup;
 class StakeOutSheetWindow;
 
@@ -36,8 +40,31 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   Q_OBJECT
 
  public:
-  PlanWindow();
+  // Shows the data set's computed traverse and its design points; the data set
+  // outlives the window.
+  explicit PlanWindow(DataSet& data);
   ~PlanWindow() override;
+
+  DataSet& Data() const { return data_; }
+  // The fitted view: smallest and largest ground X and Y of the fitted set (the
+  // computed vertices, and A while it is shown), metres; the scale in picture pixels
+  // per metre. Zero until the plan is first entered.
+  const PlanExtents& View() const override { return view_; }
+  // 1 ... the data set's PointCount(), or 0 when no point is selected.
+  int SelectedPointNumber() const override { return selected_point_; }
+  void SetSelectedPointNumber(int p) override { selected_point_ = p; }
+  // While true a press on the picture places a new point instead of dragging it.
+  bool InNewPointMode() const { return new_point_mode_; }
+  // The drag of the picture within its frame.
+  const PictureDrag& Drag() const { return drag_; }
+
+  // The mapping of the current view (see plan_mapping.h).
+  std::int32_t ImageColumnOf(double y) const { return mirvel::ImageColumnOf(view_, y); }
+  std::int32_t ImageRowOf(double x) const { return mirvel::ImageRowOf(view_, x); }
+  double GroundXOfRow(std::int32_t row) const { return mirvel::GroundXOfRow(view_, row); }
+  double GroundYOfColumn(std::int32_t column) const {
+    return mirvel::GroundYOfColumn(view_, column);
+  }
 
   // The bitmap behind planView: what the plan is drawn into and what the view shows.
   Canvas& Picture() { return picture_; }
@@ -78,15 +105,9 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // "Удалить все точки": asks first; on "Да" empties the list and the edits (which then
   // show "0"), as deleting the last point does.
   void DeleteAllPoints() override;
-  // The points of a data set just loaded replace the list, without a question and
-  // without counting as an edit: no point selected, the edits emptied (they then show
-  // "0"), the plan and the windows of points redrawn once the plan has a view.
-  void LoadPoints(const std::vector<DesignPoint>& points);
   // The user changed the point list (placed, moved, renamed, deleted, reordered or read
   // points): the data set they belong to has changed.
   void MarkPointsEdited() override;
-  // Set by the application, which knows the data entry that keeps the data set.
-  std::function<void()> PointsEdited;
   // The last section of RedrawPlan: the construction and instructions of the chosen
   // method when the stake-out is on and a point and two vertices are chosen. Otherwise,
   // and when the stake-out fails, instructionsMemo is emptied: it never holds instructions for a
@@ -97,6 +118,22 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // The windows that show the point list (the table, the stake-out sheet) brought in
   // step with it, when they are open.
   void RefreshPointWindows();
+
+  // The entry into the plan window after a computation: the view fitted to the
+  // computed vertices at zoom position 5, the vertex lists refilled, and the user
+  // points, ground coordinates that do not depend on the adjustment, kept and drawn
+  // with the new traverse; only their selection is cleared.
+  void PreparePlanWindow();
+  // Fits the view to the vertices (and A while it is shown) at the zoom of zoomBar,
+  // shows its scale beside the zoom bar and redraws.
+  void FitPlanView();
+  // Draws the whole plan afresh, then the stake-out construction and its instructions.
+  void RedrawPlan();
+  // The plan as the window shows it, for printing and the exported files.
+  PlanReport CurrentPlanReport();
+  // The entry of point p in the list of points: "Точка p", and its name in brackets
+  // when it has one.
+  QString PointEntryText(int p) const;
 
   // Opened by the buttons; made when first opened.
   PointsTableWindow* PointsTable() const { return points_table_; }
@@ -171,29 +208,23 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // The selected point's coordinates into pointXEdit and pointYEdit (their handlers store and
   // redraw); true when either text changed.
   bool ShowSelectedPoint();
-  // The list replaced by these points, none selected, the edits emptied, all redrawn.
-  void ReplacePoints(const std::vector<DesignPoint>& points);
+  // The data set's points replaced as a whole (a data set loaded, every point
+  // deleted): none selected; once the plan has a view (or for "Удалить все точки"), the
+  // edits emptied (they then show "0") and the plan and the windows of points redrawn.
+  void FollowReplacedPoints();
 
+  DataSet& data_;
+  int follower_ = 0;
+  PlanExtents view_;
+  int selected_point_ = 0;
+  bool new_point_mode_ = false;
+  PictureDrag drag_;
+  // Set while "Удалить все точки" replaces the list.
+  bool showing_all_replaced_ = false;
   Canvas picture_;
   PointsTableWindow* points_table_ = nullptr;
   StakeOutSheetWindow* stake_out_sheet_ = nullptr;
 };
-
-extern PlanWindow* gPlanWindow;
-
-// The entry into the plan window after a computation: the view fitted to the computed
-// vertices at zoom position 5, the vertex lists refilled, and the user points, ground
-// coordinates that do not depend on the adjustment, kept and drawn with the new
-// traverse; only their selection is cleared.
-void PreparePlanWindow();
-// Fits the view to the vertices (and A while it is shown) at the zoom of zoomBar,
-// shows its scale beside the zoom bar and redraws.
-void FitPlanView();
-// Draws the whole plan afresh, then the stake-out construction and its instructions.
-void RedrawPlan();
-// The plan as the window shows it, for printing and the exported files.
-struct PlanReport;
-PlanReport CurrentPlanReport();
 
 // The item index of a list with an edit field: the entry whose text the field shows,
 // or -1 when it shows text of no entry (typed by the user) or nothing.
@@ -201,10 +232,6 @@ int ComboItemIndex(const QComboBox* box);
 // Selects an entry from the program (no change handler runs); an index beyond the
 // entries leaves no entry selected and the field empty.
 void SetComboItemIndex(QComboBox* box, int index);
-
-// The entry of point p in the list of points: "Точка p", and its name in brackets when
-// it has one.
-QString PointEntryText(int p);
 
 // The caption colours of the new-point button: red while the mode is on, the system's
 // window text colour otherwise.

@@ -22,7 +22,6 @@
 #include "core/design_points.h"
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "plan/plan_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
@@ -84,8 +83,8 @@ QString ReadPointListFile(const QString& path) {
   return windows1251.decode(bytes);
 }
 
-PointsTableModel::PointsTableModel(PlanPointsHost* plan, QObject* parent)
-    : QAbstractTableModel(parent), plan_(plan) {}
+PointsTableModel::PointsTableModel(PlanPointsHost* plan, DataSet& data, QObject* parent)
+    : QAbstractTableModel(parent), plan_(plan), data_(data) {}
 
 int PointsTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
@@ -96,7 +95,7 @@ int PointsTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= PointCount) return {};
+  if (!index.isValid() || index.row() >= data_.PointCount()) return {};
   if (role == Qt::TextAlignmentRole && index.column() != kNameColumn) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -106,18 +105,18 @@ QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
     case kNumberColumn:
       return QString::number(p);
     case kNameColumn:
-      return PlanPointNames[p];
+      return data_.PointName(p);
     case kXColumn:
-      return Text(PlanPoints[p].X);
+      return Text(data_.Point(p).X);
     case kYColumn:
-      return Text(PlanPoints[p].Y);
+      return Text(data_.Point(p).Y);
     default:
       return {};
   }
 }
 
 bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || index.row() >= PointCount) return false;
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= data_.PointCount()) return false;
   const int p = index.row() + 1;
   const QString text = value.toString();
   bool stored = false;
@@ -132,20 +131,20 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
           Raise(QString::fromUtf8(kPointNameTooLongText.data(),
                                   static_cast<qsizetype>(kPointNameTooLongText.size())));
         }
-        changed = name != PlanPointNames[p];
-        PlanPointNames[p] = name;
+        changed = name != data_.PointName(p);
+        data_.RenamePoint(p, name);
         break;
       }
       case kXColumn: {
         const double x = NumberOf(text);
-        changed = x != PlanPoints[p].X;
-        PlanPoints[p].X = x;
+        changed = x != data_.Point(p).X;
+        data_.SetPointX(p, x);
         break;
       }
       case kYColumn: {
         const double y = NumberOf(text);
-        changed = y != PlanPoints[p].Y;
-        PlanPoints[p].Y = y;
+        changed = y != data_.Point(p).Y;
+        data_.SetPointY(p, y);
         break;
       }
       default:
@@ -182,7 +181,7 @@ Qt::ItemFlags PointsTableModel::flags(const QModelIndex& index) const {
 }
 
 void PointsTableModel::Sync() {
-  const int points = PointCount;
+  const int points = data_.PointCount();
   if (points < rows_) {
     beginRemoveRows({}, points, rows_ - 1);
     rows_ = points;
@@ -195,8 +194,11 @@ void PointsTableModel::Sync() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
 }
 
-PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan)
-    : QWidget(owner, Qt::Window), plan_(plan), model_(new PointsTableModel(plan, this)) {
+PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& dataSet)
+    : QWidget(owner, Qt::Window),
+      plan_(plan),
+      data_(dataSet),
+      model_(new PointsTableModel(plan, dataSet, this)) {
   setWindowTitle(QStringLiteral("Точки плана"));
   MakeToolWindowOf(this, owner);
   resize(kWindowWidth, kWindowHeight);
@@ -306,9 +308,10 @@ void PointsTableWindow::SetCurrentRow(int row) {
 void PointsTableWindow::Sync() {
   syncing_ = true;
   model_->Sync();
-  if (SelectedPoint >= 1 && SelectedPoint <= PointCount) SetCurrentRow(SelectedPoint - 1);
+  const int selected = plan_->SelectedPointNumber();
+  if (selected >= 1 && selected <= data_.PointCount()) SetCurrentRow(selected - 1);
   syncing_ = false;
-  QString count = QStringLiteral("Точек: %1 из %2.").arg(PointCount).arg(kMaxPlanPoints);
+  QString count = QStringLiteral("Точек: %1 из %2.").arg(data_.PointCount()).arg(kMaxPlanPoints);
   if (!import_note_.isEmpty()) count += ' ' + import_note_;
   countLabel->setText(count);
 }
@@ -319,21 +322,20 @@ void PointsTableWindow::CurrentRowChanged(int row) {
 }
 
 void PointsTableWindow::onAddClicked() {
-  if (PointCount >= kMaxPlanPoints) {
+  if (data_.PointCount() >= kMaxPlanPoints) {
     ShowMessage(QString::fromUtf8(kTooManyPointsText.data(), kTooManyPointsText.size()));
     return;
   }
   const int current = CurrentRow();
-  const int at = current >= 0 ? current + 2 : PointCount + 1;
+  const int at = current >= 0 ? current + 2 : data_.PointCount() + 1;
   // In the middle of the view, to whole metres: a place on the plan to type over.
+  const PlanExtents& view = plan_->View();
   const GroundPoint middle{
-      RoundToDecimals(0,
-                      StoreDouble((static_cast<long double>(PlanView.MinX) + PlanView.MaxX) / 2)),
-      RoundToDecimals(0,
-                      StoreDouble((static_cast<long double>(PlanView.MinY) + PlanView.MaxY) / 2))};
-  InsertPlanPoint(at, middle, QString());
+      RoundToDecimals(0, StoreDouble((static_cast<long double>(view.MinX) + view.MaxX) / 2)),
+      RoundToDecimals(0, StoreDouble((static_cast<long double>(view.MinY) + view.MaxY) / 2))};
+  data_.InsertPoint(at, middle, QString());
   plan_->MarkPointsEdited();
-  SelectedPoint = at;
+  plan_->SetSelectedPointNumber(at);
   import_note_.clear();
   plan_->PointListChanged();
   const QModelIndex x = model_->index(at - 1, PointsTableModel::kXColumn);
@@ -343,30 +345,31 @@ void PointsTableWindow::onAddClicked() {
 
 void PointsTableWindow::onDeleteClicked() {
   const int row = CurrentRow();
-  if (row < 0 || row >= PointCount) return;
+  if (row < 0 || row >= data_.PointCount()) return;
   const int p = row + 1;
-  RemovePlanPoint(p);
+  data_.RemovePoint(p);
   plan_->MarkPointsEdited();
-  if (SelectedPoint > p || SelectedPoint > PointCount) --SelectedPoint;
+  const int selected = plan_->SelectedPointNumber();
+  if (selected > p || selected > data_.PointCount()) plan_->SetSelectedPointNumber(selected - 1);
   import_note_.clear();
   plan_->PointListChanged();
   // The current row stays where it was: on the point that took the deleted one's number.
-  SetCurrentRow(std::min(row, PointCount - 1));
+  SetCurrentRow(std::min(row, data_.PointCount() - 1));
 }
 
 void PointsTableWindow::MoveCurrentPoint(int step) {
   const int row = CurrentRow();
   const int target = row + step;
-  if (row < 0 || row >= PointCount || target < 0 || target >= PointCount) return;
+  if (row < 0 || row >= data_.PointCount() || target < 0 || target >= data_.PointCount()) return;
   const int from = row + 1;
   const int to = target + 1;
-  MovePlanPoint(from, to);
+  data_.MovePoint(from, to);
   plan_->MarkPointsEdited();
   // The selection stays with its point.
-  if (SelectedPoint == from) {
-    SelectedPoint = to;
-  } else if (SelectedPoint == to) {
-    SelectedPoint = from;
+  if (plan_->SelectedPointNumber() == from) {
+    plan_->SetSelectedPointNumber(to);
+  } else if (plan_->SelectedPointNumber() == to) {
+    plan_->SetSelectedPointNumber(from);
   }
   plan_->PointListChanged();
   syncing_ = true;
@@ -379,14 +382,15 @@ void PointsTableWindow::onUpClicked() { MoveCurrentPoint(-1); }
 void PointsTableWindow::onDownClicked() { MoveCurrentPoint(1); }
 
 void PointsTableWindow::ImportPoints(std::string_view text) {
-  const std::vector<DesignPoint> points =
-      ParsePointList(text, static_cast<std::size_t>(std::max(kMaxPlanPoints - PointCount, 0)));
+  const std::vector<DesignPoint> points = ParsePointList(
+      text, static_cast<std::size_t>(std::max(kMaxPlanPoints - data_.PointCount(), 0)));
   if (points.empty()) {
     ShowMessage(QStringLiteral("В списке нет ни одной точки."));
     return;
   }
   for (const DesignPoint& point : points) {
-    InsertPlanPoint(PointCount + 1, {point.X, point.Y}, QString::fromStdString(point.Name));
+    data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
+                      QString::fromStdString(point.Name));
   }
   plan_->MarkPointsEdited();
   import_note_ = QStringLiteral("Добавлено: %1.").arg(points.size());

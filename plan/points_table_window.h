@@ -10,6 +10,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "dataset/data_set.h"
+#include "plan/plan_mapping.h"
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -28,6 +31,12 @@ class PlanPointsHost {
   virtual void SelectPoint(int p) = 0;
   // "Удалить все точки", with its question.
   virtual void DeleteAllPoints() = 0;
+  // The plan's view, where a point added by the table is put.
+  virtual const PlanExtents& View() const = 0;
+  // The selected point (1 ... PointCount, or 0), and the number alone changed: a
+  // PointListChanged follows.
+  virtual int SelectedPointNumber() const = 0;
+  virtual void SetSelectedPointNumber(int p) = 0;
 
  protected:
   ~PlanPointsHost() = default;
@@ -42,7 +51,7 @@ class PointsTableModel : public QAbstractTableModel {
  public:
   enum Column { kNumberColumn, kNameColumn, kXColumn, kYColumn, kColumnCount };
 
-  PointsTableModel(PlanPointsHost* plan, QObject* parent);
+  PointsTableModel(PlanPointsHost* plan, DataSet& data, QObject* parent);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -57,6 +66,7 @@ class PointsTableModel : public QAbstractTableModel {
 
  private:
   PlanPointsHost* plan_;
+  DataSet& data_;
   int rows_ = 0;
 };
 
@@ -64,8 +74,9 @@ class PointsTableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // A window of its own, owned by the plan window (owner), which serves as its host.
-  PointsTableWindow(QWidget* owner, PlanPointsHost* plan);
+  // A window of its own, owned by the plan window (owner), which serves as its host,
+  // showing and editing the points of the data set.
+  PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& data);
 
   // Shows the window in front, in step with the list.
   void Open();
@@ -112,6 +123,7 @@ class PointsTableWindow : public QWidget {
   void MoveCurrentPoint(int step);
 
   PlanPointsHost* plan_;
+  DataSet& data_;
   PointsTableModel* model_;
   // Set while the table follows the plan: the current row's change is no user's choice.
   bool syncing_ = false;

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/traverse_data.h"
 #include "plan/stake_out_sheet_export.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
@@ -27,8 +26,8 @@ constexpr int kWindowHeight = 520;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
 
-StakeOutSheetReport ReportOf(const StakeOutSheet& sheet) {
-  return {sheet, QFileInfo(QString::fromStdString(StoreSourcePath)).fileName()};
+StakeOutSheetReport ReportOf(const StakeOutSheet& sheet, const std::string& sourcePath) {
+  return {sheet, QFileInfo(QString::fromStdString(sourcePath)).fileName()};
 }
 
 }  // namespace
@@ -74,9 +73,10 @@ QVariant StakeOutSheetModel::headerData(int section, Qt::Orientation orientation
   return sheet_.Headings[section];
 }
 
-StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner,
+StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
                                          std::function<StakeOutSheet(bool nearestSide)> sheetOfPlan)
     : QWidget(owner, Qt::Window),
+      data_(dataSet),
       sheet_of_plan_(std::move(sheetOfPlan)),
       model_(new StakeOutSheetModel(this)) {
   MakeToolWindowOf(this, owner);
@@ -141,19 +141,19 @@ void StakeOutSheetWindow::onNearestSideClicked() { Refresh(); }
 
 void StakeOutSheetWindow::onPrintClicked() {
   Refresh();
-  PrintWithPreview(this, StakeOutSheetDocument(ReportOf(Sheet())));
+  PrintWithPreview(this, StakeOutSheetDocument(ReportOf(Sheet(), data_.StorePath())));
 }
 
 void StakeOutSheetWindow::onSaveClicked() {
   Refresh();
   const std::optional<ExportChoice> choice =
       AskExportFileName(this, QStringLiteral("Сохранить ведомость выноса"),
-                        QString::fromStdString(StoreSourcePath), QStringLiteral(" - вынос точек"),
+                        QString::fromStdString(data_.StorePath()), QStringLiteral(" - вынос точек"),
                         {QString::fromUtf8(kPdfFileFilter), QString::fromUtf8(kCsvFileFilter)});
   if (!choice) return;
-  RefuseDataSetFile(choice->path, StoreSourcePath);
+  RefuseDataSetFile(choice->path, data_.StorePath());
   if (choice->filter == 0) {
-    WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet())));
+    WriteFileAtomically(choice->path, StakeOutSheetPdf(ReportOf(Sheet(), data_.StorePath())));
   } else {
     WriteFileAtomically(choice->path, StakeOutSheetCsvFile(Sheet()));
   }

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include "dataset/data_set.h"
 #include "plan/stake_out_sheet.h"
 
 class QCheckBox;
@@ -43,8 +44,9 @@ class StakeOutSheetWindow : public QWidget {
  public:
   // A window of its own, owned by the plan window (owner), which gives the sheet of its
   // points, method and pair as they stand (sheetOfPlan; its argument is the "nearest
-  // side" choice of this window).
-  StakeOutSheetWindow(QWidget* owner, std::function<StakeOutSheet(bool nearestSide)> sheetOfPlan);
+  // side" choice of this window); its pages and files are named after the data set's file.
+  StakeOutSheetWindow(QWidget* owner, const DataSet& data,
+                      std::function<StakeOutSheet(bool nearestSide)> sheetOfPlan);
 
   // Shows the window in front with the sheet computed afresh.
   void Open();
@@ -70,6 +72,7 @@ class StakeOutSheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  const DataSet& data_;
   std::function<StakeOutSheet(bool nearestSide)> sheet_of_plan_;
   StakeOutSheetModel* model_;
 };

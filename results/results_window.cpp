@@ -19,7 +19,6 @@
 
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
-#include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
 #include "platform/fonts.h"
@@ -34,13 +33,6 @@
 #include "results/sheet_export.h"
 
 namespace mirvel {
-
-ResultsWindow* gResultsWindow = nullptr;
-
-PictureDrag SheetPictureDrag;
-
-AdjustmentResults Results;
-bool SheetValuesWritten = false;
 
 namespace {
 
@@ -63,12 +55,6 @@ constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictR
 constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
                                            LinearMisclosureRule::Proportional};
 
-// Whether Results hold a completed pass that the verdicts may judge.
-bool PassCompleted = false;
-// The rule of the latest pass, which ruleCombo shows: a file loaded since may have
-// brought another one into the store.
-LinearMisclosureRule PassRule = kDefaultLinearMisclosureRule;
-
 void ShowVerdict(QLabel* label, const Verdict& verdict) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, VerdictColor(verdict.Permissible));
@@ -76,11 +62,13 @@ void ShowVerdict(QLabel* label, const Verdict& verdict) {
   label->setText(QString::fromStdString(verdict.Text));
 }
 
-// ruleCombo shows the rule of the data set in the store, by which the pass computes.
-void ShowRule() {
-  PassRule = Store.Settings.Distribution;
+// ruleCombo shows the rule of the data set in the store, by which the pass computes;
+// the pass keeps it, for a file loaded since may bring another one into the store.
+void ShowRule(ResultsWindow& form) {
+  LinearMisclosureRule& passRule = form.Data().Pass().Rule;
+  passRule = form.Data().Settings().Distribution;
   for (int i = 0; i < static_cast<int>(std::size(kRules)); ++i) {
-    if (kRules[i] == PassRule) gResultsWindow->ruleCombo->setCurrentIndex(i);
+    if (kRules[i] == passRule) form.ruleCombo->setCurrentIndex(i);
   }
 }
 
@@ -93,14 +81,15 @@ constexpr int kSecondBandLeft = 10;
 constexpr int kButtonHeight = 33;
 
 // The sheet of the latest pass as the exports take it.
-SheetReport CurrentSheetReport() {
+SheetReport CurrentSheetReport(ResultsWindow& form) {
+  const DataSet& data = form.Data();
   SheetReport report;
-  report.store = &Store;
-  report.results = &Results;
-  report.valuesWritten = SheetValuesWritten;
-  report.distribution = PassRule;
-  report.toleranceClass = ChosenToleranceClass();
-  report.sourceName = QFileInfo(QString::fromStdString(StoreSourcePath)).fileName();
+  report.store = &data.Store();
+  report.results = &data.Pass().Results;
+  report.valuesWritten = data.Pass().SheetValuesWritten;
+  report.distribution = data.Pass().Rule;
+  report.toleranceClass = form.ChosenToleranceClass();
+  report.sourceName = QFileInfo(QString::fromStdString(data.StorePath())).fileName();
   return report;
 }
 
@@ -108,13 +97,15 @@ enum class SheetFile { Pdf, Png, Csv };
 
 // Asks where to save the sheet with the given filters (the kinds in the same order)
 // and writes it.
-void SaveSheet(QWidget* parent, const QStringList& filters, const std::vector<SheetFile>& kinds) {
+void SaveSheet(ResultsWindow& form, const QStringList& filters,
+               const std::vector<SheetFile>& kinds) {
+  const std::string& sourcePath = form.Data().StorePath();
   const std::optional<ExportChoice> choice =
-      AskExportFileName(parent, QStringLiteral("Сохранить ведомость"),
-                        QString::fromStdString(StoreSourcePath), QString(), filters);
+      AskExportFileName(&form, QStringLiteral("Сохранить ведомость"),
+                        QString::fromStdString(sourcePath), QString(), filters);
   if (!choice) return;
-  RefuseDataSetFile(choice->path, StoreSourcePath);
-  const SheetReport report = CurrentSheetReport();
+  RefuseDataSetFile(choice->path, sourcePath);
+  const SheetReport report = CurrentSheetReport(form);
   switch (kinds.at(static_cast<std::size_t>(choice->filter))) {
     case SheetFile::Pdf:
       WriteFileAtomically(choice->path, SheetPdf(report));
@@ -124,7 +115,7 @@ void SaveSheet(QWidget* parent, const QStringList& filters, const std::vector<Sh
       QByteArray bytes;
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
-      gResultsWindow->sheetPicture.Image().save(&buffer, "PNG");
+      form.sheetPicture.Image().save(&buffer, "PNG");
       WriteFileAtomically(choice->path, bytes);
       return;
     }
@@ -144,7 +135,7 @@ void SetBackground(QWidget* widget, const QColor& color) {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow()
+ResultsWindow::ResultsWindow(DataSet& dataSet)
     : sheetPicture(kSheetWidth, kSheetHeight),
       sheetBox(new QGroupBox(QStringLiteral("Ведомость вычисления координат вершин "
                                             "теодолитного хода"),
@@ -163,8 +154,8 @@ ResultsWindow::ResultsWindow()
       ruleLabel(AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this)),
       ruleCombo(new QComboBox(this)),
       toleranceLabel(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
-      toleranceCombo(new QComboBox(this)) {
-  gResultsWindow = this;
+      toleranceCombo(new QComboBox(this)),
+      data_(dataSet) {
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
   setFont(DefaultFont());
 
@@ -250,7 +241,7 @@ ResultsWindow::ResultsWindow()
 }
 
 void ResultsWindow::onCreate() {
-  SheetPictureDrag.End();
+  sheet_drag_.End();
   // Read once: the layout does not follow later changes of the screen. The desktop's
   // area for windows, in the logical pixels the layout is drawn in: a maximized window
   // gets no more, whatever the task bars and the scale factor take.
@@ -297,8 +288,8 @@ void ResultsWindow::onCreate() {
 
   // The class remembered from the last run; the default when none or an unknown one.
   toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
-  ShowRule();
-  PassCompleted = false;
+  ShowRule(*this);
+  data_.Pass().Completed = false;
   ShowVerdicts();
 
   // The window's own size, when not maximized, is just what its controls cover.
@@ -316,15 +307,14 @@ void ResultsWindow::setVisible(bool visible) {
 }
 
 void ResultsWindow::onSheetMouseDown(const ImageView::MouseEvent& event) {
-  SheetPictureDrag.Begin(event.screenPosition, sheetView->pos());
+  sheet_drag_.Begin(event.screenPosition, sheetView->pos());
 }
 
 void ResultsWindow::onSheetMouseMove(const ImageView::MouseEvent& event) {
-  if (SheetPictureDrag.Active())
-    sheetView->move(SheetPictureDrag.PictureTopLeft(event.screenPosition));
+  if (sheet_drag_.Active()) sheetView->move(sheet_drag_.PictureTopLeft(event.screenPosition));
 }
 
-void ResultsWindow::onSheetMouseUp(const ImageView::MouseEvent&) { SheetPictureDrag.End(); }
+void ResultsWindow::onSheetMouseUp(const ImageView::MouseEvent&) { sheet_drag_.End(); }
 
 void ResultsWindow::onReturnClicked() {
   hide();
@@ -336,48 +326,47 @@ void ResultsWindow::onNextClicked() {
 }
 
 void ResultsWindow::onPrintClicked() {
-  PrintWithPreview(this, SheetDocument(CurrentSheetReport()));
+  PrintWithPreview(this, SheetDocument(CurrentSheetReport(*this)));
 }
 
 void ResultsWindow::onSaveClicked() {
-  SaveSheet(this,
+  SaveSheet(*this,
             {QString::fromUtf8(kPdfFileFilter), QString::fromUtf8(kPngFileFilter),
              QString::fromUtf8(kCsvFileFilter)},
             {SheetFile::Pdf, SheetFile::Png, SheetFile::Csv});
 }
 
 void ResultsWindow::onSavePdfClicked() {
-  SaveSheet(this, {QString::fromUtf8(kPdfFileFilter)}, {SheetFile::Pdf});
+  SaveSheet(*this, {QString::fromUtf8(kPdfFileFilter)}, {SheetFile::Pdf});
 }
 void ResultsWindow::onSavePngClicked() {
-  SaveSheet(this, {QString::fromUtf8(kPngFileFilter)}, {SheetFile::Png});
+  SaveSheet(*this, {QString::fromUtf8(kPngFileFilter)}, {SheetFile::Png});
 }
 void ResultsWindow::onSaveCsvClicked() {
-  SaveSheet(this, {QString::fromUtf8(kCsvFileFilter)}, {SheetFile::Csv});
+  SaveSheet(*this, {QString::fromUtf8(kCsvFileFilter)}, {SheetFile::Csv});
 }
 
 namespace {
 
 // The least squares of the latest pass, or why there is none, in the window when it is
 // open (or about to be).
-void ShowLeastSquares(LeastSquaresWindow* window) {
-  if (PassCompleted) {
-    window->ShowAdjustment(Store);
+void ShowLeastSquares(const DataSet& data, LeastSquaresWindow* window) {
+  if (data.Pass().Completed) {
+    window->ShowAdjustment(data.Store());
   } else {
     window->ShowNoPass();
   }
 }
 
-bool LeastSquaresShown() {
-  return gResultsWindow->leastSquaresWindow != nullptr &&
-         gResultsWindow->leastSquaresWindow->isVisible();
+bool LeastSquaresShown(const ResultsWindow& form) {
+  return form.leastSquaresWindow != nullptr && form.leastSquaresWindow->isVisible();
 }
 
 }  // namespace
 
 void ResultsWindow::onLeastSquaresClicked() {
   if (leastSquaresWindow == nullptr) leastSquaresWindow = new LeastSquaresWindow(this);
-  ShowLeastSquares(leastSquaresWindow);
+  ShowLeastSquares(data_, leastSquaresWindow);
   leastSquaresWindow->show();
   leastSquaresWindow->raise();
   leastSquaresWindow->activateWindow();
@@ -387,7 +376,7 @@ void ResultsWindow::onCopyClicked() {
   // The picture for drawing programs, the table as text for spreadsheets and editors.
   auto* mime = new QMimeData;
   mime->setImageData(sheetPicture.Image());
-  mime->setText(SheetCsv(CurrentSheetReport()));
+  mime->setText(SheetCsv(CurrentSheetReport(*this)));
   QGuiApplication::clipboard()->setMimeData(mime);
 }
 
@@ -400,54 +389,59 @@ void ResultsWindow::onToleranceChanged() {
 
 void ResultsWindow::onRuleChanged() {
   const LinearMisclosureRule rule = kRules[ruleCombo->currentIndex()];
-  if (rule == PassRule && rule == Store.Settings.Distribution) return;
-  Store.Settings.SetDistribution(rule);
-  if (DataSetChanged) DataSetChanged();
+  if (rule == data_.Pass().Rule && rule == data_.Settings().Distribution) return;
+  data_.SetDistribution(rule);
+  // The rule belongs to the data set, which now differs from its file.
+  data_.MarkModified();
   ComputationPass();
 }
 
-int ChosenToleranceClass() { return gResultsWindow->toleranceCombo->currentData().toInt(); }
+int ResultsWindow::ChosenToleranceClass() const { return toleranceCombo->currentData().toInt(); }
 
-void ShowVerdicts() {
-  if (!PassCompleted) {
-    gResultsWindow->angularVerdictLabel->clear();
-    gResultsWindow->relativeVerdictLabel->clear();
+void ResultsWindow::ShowVerdicts() {
+  if (!data_.Pass().Completed) {
+    angularVerdictLabel->clear();
+    relativeVerdictLabel->clear();
     return;
   }
   // Judged as every other output judges: a hanging traverse shows its one line.
-  const MisclosureVerdicts verdicts = JudgeMisclosures(Results, PassRule, ChosenToleranceClass());
-  ShowVerdict(gResultsWindow->angularVerdictLabel, verdicts.angular);
-  ShowVerdict(gResultsWindow->relativeVerdictLabel, verdicts.relative);
+  const MisclosureVerdicts verdicts =
+      JudgeMisclosures(data_.Pass().Results, data_.Pass().Rule, ChosenToleranceClass());
+  ShowVerdict(angularVerdictLabel, verdicts.angular);
+  ShowVerdict(relativeVerdictLabel, verdicts.relative);
 }
 
-void ComputationPass() {
-  SheetPictureDrag.End();
-  SheetValuesWritten = false;
-  PassCompleted = false;
+void ResultsWindow::ComputationPass() {
+  ComputationPassState& pass = data_.Pass();
+  TraverseStore& store = data_.Store();
+  sheet_drag_.End();
+  pass.SheetValuesWritten = false;
+  pass.Completed = false;
   ShowVerdicts();
   // Like the verdicts, the summary of an earlier pass goes: an adjustment that fails
   // leaves the blank grid and no figures beside it.
-  gResultsWindow->summaryMemo->clear();
-  if (LeastSquaresShown()) ShowLeastSquares(gResultsWindow->leastSquaresWindow);
-  ShowRule();
-  ResetResults(Results);
-  DrawSheetGrid(gResultsWindow->sheetPicture, Store.VertexCount, Store.Settings.Kind);
+  summaryMemo->clear();
+  if (LeastSquaresShown(*this)) ShowLeastSquares(data_, leastSquaresWindow);
+  ShowRule(*this);
+  ResetResults(pass.Results);
+  DrawSheetGrid(sheetPicture, store.VertexCount, store.Settings.Kind);
   // Shown at once: an error in the adjustment leaves the blank grid in view.
-  gResultsWindow->sheetView->PictureChanged();
-  AdjustTraverse(Store, Results);
+  sheetView->PictureChanged();
+  AdjustTraverse(store, pass.Results);
   FillSheetAndSummary();
-  PassCompleted = true;
+  pass.Completed = true;
   ShowVerdicts();
-  if (LeastSquaresShown()) ShowLeastSquares(gResultsWindow->leastSquaresWindow);
+  if (LeastSquaresShown(*this)) ShowLeastSquares(data_, leastSquaresWindow);
 }
 
-void FillSheetAndSummary() {
-  WriteSheetValues(gResultsWindow->sheetPicture, Store, Results);
-  gResultsWindow->sheetView->PictureChanged();
+void ResultsWindow::FillSheetAndSummary() {
+  ComputationPassState& pass = data_.Pass();
+  WriteSheetValues(sheetPicture, data_.Store(), pass.Results);
+  sheetView->PictureChanged();
   // The memo holds this pass's summary alone: an earlier pass's lines at the top would
   // contradict the verdicts, the sheet and the exports, which describe this one.
-  ReplaceMemoText(gResultsWindow->summaryMemo, SummaryLines(Results).join('\n'));
-  SheetValuesWritten = true;
+  ReplaceMemoText(summaryMemo, SummaryLines(pass.Results).join('\n'));
+  pass.SheetValuesWritten = true;
 }
 
 }  // namespace mirvel

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/adjustment.h"
+#include "dataset/data_set.h"
 #include "platform/canvas.h"
 #include "platform/image_view.h"
 #include "platform/picture_drag.h"
@@ -31,7 +32,12 @@ class ResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  ResultsWindow();
+  // Shows the data set's computation pass; the data set outlives the window.
+  explicit ResultsWindow(DataSet& data);
+
+  DataSet& Data() const { return data_; }
+  // The drag of the sheet picture within sheetFrame.
+  const PictureDrag& SheetDrag() const { return sheet_drag_; }
 
   // The sheet picture shown by sheetView.
   Canvas sheetPicture;
@@ -84,36 +90,27 @@ class ResultsWindow : public QWidget {
   // ">>>ДАЛЕЕ>>>" shows and prepares the plan. Errors raised in them end the click.
   std::function<void()> ReturnToEntry;
   std::function<void()> GoToPlan;
-  // Run when the user changes a setting of the data set here (the rule for the linear
-  // misclosure), before the pass runs again: the data set now differs from its file.
-  std::function<void()> DataSetChanged;
+
+  // The tolerance class of the relative misclosure chosen in toleranceCombo, as the
+  // denominator M of 1/M.
+  int ChosenToleranceClass() const;
+
+  // The two verdicts of the latest pass under the buttons, green when permissible, red
+  // when not; both empty while a pass has not completed.
+  void ShowVerdicts();
+
+  // The results stage of the data set's store, run by the data entry's hand-over
+  // inside its handler (errors end it there), and again when the rule for the linear
+  // misclosure changes: drag stopped, results, verdicts and summary cleared, the rule
+  // shown, sheet grid for the store's N, adjustment by the store's rule, then the sheet
+  // values, the summary and the verdicts.
+  void ComputationPass();
+  // The sheet values into the picture, then the summary as summaryMemo's whole text.
+  void FillSheetAndSummary();
+
+ private:
+  DataSet& data_;
+  PictureDrag sheet_drag_;
 };
-
-extern ResultsWindow* gResultsWindow;
-
-// The drag of the sheet picture within sheetFrame.
-extern PictureDrag SheetPictureDrag;
-
-// Sums and misclosures of the latest computation pass.
-extern AdjustmentResults Results;
-// The latest pass got as far as the sheet values and the summary.
-extern bool SheetValuesWritten;
-
-// The tolerance class of the relative misclosure chosen in toleranceCombo, as the
-// denominator M of 1/M.
-int ChosenToleranceClass();
-
-// The two verdicts of the latest pass under the buttons, green when permissible, red
-// when not; both empty while a pass has not completed.
-void ShowVerdicts();
-
-// The results stage of a data set in the store, run by the data entry's hand-over
-// inside its handler (errors end it there), and again when the rule for the linear
-// misclosure changes: drag stopped, results, verdicts and summary cleared, the rule
-// shown, sheet grid for the store's N, adjustment by the store's rule, then the sheet
-// values, the summary and the verdicts.
-void ComputationPass();
-// The sheet values into the picture, then the summary as summaryMemo's whole text.
-void FillSheetAndSummary();
 
 }  // namespace mirvel

@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/preferences.h"
@@ -11,25 +10,38 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <memory>
+#include <stdexcept>
 
 #include <QProcess>
 
 namespace mirvel {
+namespace {
+
+// The application of the test that is running; none between tests.
+std::unique_ptr<Application> running_application;
+
+}  // namespace
+
+Application& Windows() {
+  if (!running_application) throw std::logic_error("no application: not inside a GUI test");
+  return *running_application;
+}
 
 void WindowsTest::SetUp() {
   messages_ = std::make_unique<MessageLog>();
   SetDecimalSeparator(",");
   ClearPrimedFileAnswers();
   ForgetPreferences();
-  Store = TraverseStore{};
   ClearPrimedAnswers();
   ForgetExportFolder();
   ClearPrimedPrintAnswers();
-  CreateWindows();
+  running_application = std::make_unique<Application>();
+  Windows().CreateWindows();
 }
 
 void WindowsTest::TearDown() {
-  DestroyWindows();
+  running_application.reset();
   messages_.reset();
 }
 

@@ -11,13 +11,14 @@
 #include <QStringList>
 #include <QTest>
 
+#include "app/application.h"
 #include "platform/message_box.h"
 
 namespace mirvel {
 
-// Creates gMainWindow ... gAboutWindow before each test, with an empty store and no remembered
-// choices, as at start-up, and destroys them after it; message boxes are recorded in
-// Messages().
+// Creates the application (a new data set and its five windows) before each test, with
+// no remembered choices, as at start-up, and destroys it after it; message boxes are
+// recorded in Messages().
 class WindowsTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -27,6 +28,10 @@ class WindowsTest : public ::testing::Test {
  private:
   std::unique_ptr<MessageLog> messages_;
 };
+
+// The running test's application: its windows and its data set.
+Application& Windows();
+inline DataSet& Data() { return Windows().data; }
 
 // Processes events until condition() holds, for at most five seconds; true when it
 // came to hold. The gtest form of QTRY_VERIFY: follow it with the EXPECT that shows

@@ -7,8 +7,9 @@ header. The check fails when
 
   - the modules depend on each other in a circle, or
   - a folder includes a folder above it or beside it: core includes only core;
-    platform core and platform; entry, results and plan (one window each) core,
-    platform and themselves; app everything, or
+    dataset core and dataset; platform core, dataset and platform; entry, results
+    and plan (one window each) core, dataset, platform and themselves; app
+    everything, or
   - a core file includes a Qt header.
 
 Usage: include_graph.py [SOURCE_DIR]   (prints the folder links it found)
@@ -20,11 +21,12 @@ import sys
 
 ALLOWED = {
     "core": {"core"},
-    "platform": {"core", "platform"},
-    "entry": {"core", "platform", "entry"},
-    "results": {"core", "platform", "results"},
-    "plan": {"core", "platform", "plan"},
-    "app": {"core", "platform", "entry", "results", "plan", "app"},
+    "dataset": {"core", "dataset"},
+    "platform": {"core", "dataset", "platform"},
+    "entry": {"core", "dataset", "platform", "entry"},
+    "results": {"core", "dataset", "platform", "results"},
+    "plan": {"core", "dataset", "platform", "plan"},
+    "app": {"core", "dataset", "platform", "entry", "results", "plan", "app"},
 }
 OURS = re.compile(r'^\s*#\s*include\s+"([^"]+)\.h"')
 QT = re.compile(r"^\s*#\s*include\s+<Q")

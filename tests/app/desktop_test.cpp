@@ -35,10 +35,10 @@ namespace mirvel {
 namespace {
 
 std::vector<QWidget*> AllWindows() {
-  return {gMainWindow, gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+  return {Windows().main, Windows().dataEntry, Windows().results, Windows().plan, Windows().about};
 }
 std::vector<QWidget*> SecondaryWindows() {
-  return {gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+  return {Windows().dataEntry, Windows().results, Windows().plan, Windows().about};
 }
 
 TEST(WindowFace, DesignedFaceOnlyWhereTheScreenShowsItPixelForPixel) {
@@ -105,8 +105,8 @@ class DesktopIdentity : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gMainWindow->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(gMainWindow));
+    Windows().main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().main));
   }
 };
 
@@ -127,7 +127,7 @@ TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
   for (QWidget* window : SecondaryWindows()) {
     window->show();
     ASSERT_NE(window->windowHandle(), nullptr);
-    EXPECT_EQ(window->windowHandle()->transientParent(), gMainWindow->windowHandle())
+    EXPECT_EQ(window->windowHandle()->transientParent(), Windows().main->windowHandle())
         << window->windowTitle().toStdString();
     // Still an ordinary window to the user: caption, minimize, maximize and close.
     const Qt::WindowFlags flags = window->windowFlags();
@@ -137,10 +137,10 @@ TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
   }
   // Their places, sizes and states as designed: the results and the plan maximized.
   // The data entry grown to the right by the column of the kind of traverse.
-  EXPECT_EQ(gDataEntryWindow->size(), ClientSizeOfOuter(QSize(740, 430)));
-  EXPECT_EQ(gAboutWindow->size(), ClientSizeOfOuter(QSize(330, 303)));
-  EXPECT_TRUE(gResultsWindow->isMaximized());
-  EXPECT_TRUE(gPlanWindow->isMaximized());
+  EXPECT_EQ(Windows().dataEntry->size(), ClientSizeOfOuter(QSize(740, 430)));
+  EXPECT_EQ(Windows().about->size(), ClientSizeOfOuter(QSize(330, 303)));
+  EXPECT_TRUE(Windows().results->isMaximized());
+  EXPECT_TRUE(Windows().plan->isMaximized());
 }
 
 TEST_F(DesktopIdentity, DesktopEntryNamesTheProgramTheWindowsCarry) {
@@ -158,16 +158,16 @@ TEST_F(DesktopIdentity, DesktopEntryNamesTheProgramTheWindowsCarry) {
 }
 
 TEST_F(DesktopIdentity, ShowingAWindowBringsItToTheFront) {
-  gDataEntryWindow->show();
-  gPlanWindow->show();
-  QApplication::setActiveWindow(gPlanWindow);
-  ShowWindow(gDataEntryWindow);  // already visible, behind the plan
-  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(gDataEntryWindow));
+  Windows().dataEntry->show();
+  Windows().plan->show();
+  QApplication::setActiveWindow(Windows().plan);
+  ShowWindow(Windows().dataEntry);  // already visible, behind the plan
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Windows().dataEntry));
   // The results window's way on to the plan while the plan is open behind it.
-  gResultsWindow->show();
-  QApplication::setActiveWindow(gResultsWindow);
-  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
-  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(gPlanWindow));
+  Windows().results->show();
+  QApplication::setActiveWindow(Windows().results);
+  QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Windows().plan));
 }
 
 // Run on the offscreen platform's own screen and again, through CTest, on desktops of
@@ -178,13 +178,13 @@ class DesktopFit : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gMainWindow->show();
-    gDataEntryWindow->show();
-    QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);  // the built-in sample
-    QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
-    QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);      // on to the plan
-    gDataEntryWindow->show();
-    gAboutWindow->show();
+    Windows().main->show();
+    Windows().dataEntry->show();
+    QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);  // the built-in sample
+    QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+    QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);      // on to the plan
+    Windows().dataEntry->show();
+    Windows().about->show();
     for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 };
@@ -205,14 +205,14 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
   }
   // Windows of a designed size, with the frame the window manager adds.
   for (QWidget* window :
-       {static_cast<QWidget*>(gMainWindow), static_cast<QWidget*>(gDataEntryWindow),
-        static_cast<QWidget*>(gAboutWindow)}) {
+       {static_cast<QWidget*>(Windows().main), static_cast<QWidget*>(Windows().dataEntry),
+        static_cast<QWidget*>(Windows().about)}) {
     const QRect outer(window->pos(), window->size() + kNominalFrame);
     EXPECT_TRUE(desktop.contains(outer)) << window->windowTitle().toStdString();
   }
   // Maximized windows: their controls within the desktop less the caption bar.
   for (QWidget* window :
-       {static_cast<QWidget*>(gResultsWindow), static_cast<QWidget*>(gPlanWindow)}) {
+       {static_cast<QWidget*>(Windows().results), static_cast<QWidget*>(Windows().plan)}) {
     EXPECT_TRUE(window->isMaximized());
     const QRect controls = window->childrenRect();
     EXPECT_LE(controls.right() + 1, desktop.width()) << window->windowTitle().toStdString();

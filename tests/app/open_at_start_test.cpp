@@ -14,7 +14,6 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
@@ -30,7 +29,7 @@ class OpenAtStart : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gMainWindow->show();
+    Windows().main->show();
   }
   void TearDown() override {
     ClearPrimedFileAnswers();
@@ -47,33 +46,34 @@ TEST_F(OpenAtStart, FillsTheDataEntryWindowFromTheFile) {
         << "point=Репер 3;105{sep}5;95"
         << "point=;110;90";
   const QString path = files_.Write("Вариант 7.thv", DataFileBytes(lines));
-  OpenFileAtStart(path);
+  Windows().OpenFileAtStart(path);
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_TRUE(gMainWindow->isVisible());
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
-  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "");
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "100");
-  EXPECT_EQ(gDataEntryWindow->pointBYEdit->Text(), "100");
-  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "4");
-  EXPECT_EQ(gDataEntryWindow->traverseGrid->RowCount(), 5);
-  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(0, 4), "B");
-  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(4, 4), "10");
-  EXPECT_EQ(PlanDesignPoints(), (std::vector<DesignPoint>{{"Репер 3", 105.5, 95}, {"", 110, 90}}));
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  EXPECT_TRUE(Windows().main->isVisible());
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
+  EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), "");
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "100");
+  EXPECT_EQ(Windows().dataEntry->pointBYEdit->Text(), "100");
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "4");
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->RowCount(), 5);
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->Cell(0, 4), "B");
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->Cell(4, 4), "10");
+  EXPECT_EQ(Data().DesignPoints(),
+            (std::vector<DesignPoint>{{"Репер 3", 105.5, 95}, {"", 110, 90}}));
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
   // Computed, the plan shows them.
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
-  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
-  ASSERT_TRUE(gPlanWindow->isVisible());
-  EXPECT_EQ(gPlanWindow->pointCombo->itemText(0), "Точка 1 (Репер 3)");
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), 2);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(Windows().plan->isVisible());
+  EXPECT_EQ(Windows().plan->pointCombo->itemText(0), "Точка 1 (Репер 3)");
+  EXPECT_EQ(Windows().plan->pointCombo->count(), 2);
 
   // The next dialog starts where the file lies.
   PrimeNextFileAnswer(std::nullopt);
-  gDataEntryWindow->onLoadClicked();
+  Windows().dataEntry->onLoadClicked();
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(files_.Folder()));
   Messages().Clear();
   PrimeNextFileAnswer(std::nullopt);
-  gDataEntryWindow->onSaveClicked();
+  Windows().dataEntry->onSaveClicked();
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(files_.Folder()));
 }
 
@@ -93,12 +93,13 @@ TEST_F(OpenAtStart, RefusesAsTheLoadButtonRefuses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Messages().Clear();
-    OpenFileAtStart(files_.Path(c.file));
+    Windows().OpenFileAtStart(files_.Path(c.file));
     ASSERT_EQ(Messages().Messages().size(), 1u);
     EXPECT_EQ(Messages().Messages()[0].kind, c.kind);
     EXPECT_EQ(Messages().Messages()[0].text, c.text);
-    EXPECT_TRUE(gDataEntryWindow->isVisible());
-    EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");  // the window keeps what it showed
+    EXPECT_TRUE(Windows().dataEntry->isVisible());
+    EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(),
+              "5");  // the window keeps what it showed
   }
 }
 

@@ -17,13 +17,12 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "entry/recovery_copy.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
+#include "platform/handler.h"
 #include "platform/string_grid.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
@@ -43,7 +42,7 @@ class Recovery : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     SetDecimalSeparator(",");
-    gMainWindow->show();
+    Windows().main->show();
     state_ = qEnvironmentVariableIsSet(kChildVariable) ? qEnvironmentVariable(kChildVariable)
                                                        : folder_.filePath("state");
     before_ = qgetenv("XDG_STATE_HOME");
@@ -66,15 +65,15 @@ class Recovery : public WindowsTest {
 // design points as the plan does, waits for the copy and says so; then waits to be
 // killed.
 void TypeAndWaitForTheKill() {
-  gDataEntryWindow->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
-  gMainWindow->onNewDataSetClicked();
-  gDataEntryWindow->pointAXEdit->setFocus();
-  gDataEntryWindow->pointAXEdit->selectAll();
-  QTest::keyClicks(gDataEntryWindow->pointAXEdit, "1234,5");
-  gDataEntryWindow->traverseGrid->SetCell(4, 2, "77,7");
-  gDataEntryWindow->MarkDataChanged();
-  SetPlanDesignPoints(kTypedPoints);
-  if (gPlanWindow->PointsEdited) gPlanWindow->PointsEdited();
+  Windows().dataEntry->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
+  Windows().main->onNewDataSetClicked();
+  Windows().dataEntry->pointAXEdit->setFocus();
+  Windows().dataEntry->pointAXEdit->selectAll();
+  QTest::keyClicks(Windows().dataEntry->pointAXEdit, "1234,5");
+  Windows().dataEntry->traverseGrid->SetCell(4, 2, "77,7");
+  Windows().dataEntry->MarkDataChanged();
+  RunHandler([] { Data().ReplacePoints(kTypedPoints); });
+  Windows().plan->MarkPointsEdited();
   // The copy is made at most kRecoveryCopyDelay after the last change.
   QTest::qWait(2 * kRecoveryCopyDelay + 500);
   std::printf("ready\n");
@@ -105,7 +104,7 @@ TEST_F(Recovery, AKilledProgramsTypingIsOfferedBackAndGoesOnSaving) {
 
   // Two programs at once: the running one's copy is its own, not offered here.
   ASSERT_EQ(CopiesInFolder().size(), 1);
-  OfferRecoveryAtStart();
+  Windows().OfferRecoveryAtStart();
   EXPECT_TRUE(Messages().Texts().isEmpty());
 
   ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -114,31 +113,31 @@ TEST_F(Recovery, AKilledProgramsTypingIsOfferedBackAndGoesOnSaving) {
 
   // The next start: the question, and Да restores every text and point as unsaved.
   PrimeNextAnswer(Answer::Yes);
-  OfferRecoveryAtStart();
+  Windows().OfferRecoveryAtStart();
   ASSERT_EQ(Messages().Texts().size(), 1);
   EXPECT_TRUE(Messages().Texts()[0].startsWith("Восстановить несохранённые данные от "))
       << Messages().Texts()[0].toStdString();
   EXPECT_TRUE(Messages().Texts()[0].endsWith("?"));
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "1234,5");
-  EXPECT_EQ(gDataEntryWindow->pointAYEdit->Text(), "8729,04");
-  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(4, 2), "77,7");
-  EXPECT_EQ(PlanDesignPoints(), kTypedPoints);
-  EXPECT_TRUE(gDataEntryWindow->DataChanged());
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "1234,5");
+  EXPECT_EQ(Windows().dataEntry->pointAYEdit->Text(), "8729,04");
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->Cell(4, 2), "77,7");
+  EXPECT_EQ(Data().DesignPoints(), kTypedPoints);
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());
   // The killed program's copy is gone; this program keeps its own.
   ASSERT_TRUE(WaitUntil([this] { return CopiesInFolder().size() == 1; }));
-  ASSERT_TRUE(WaitUntil([] { return !gDataEntryWindow->Recovery().Path().isEmpty(); }));
+  ASSERT_TRUE(WaitUntil([] { return !Windows().dataEntry->Recovery().Path().isEmpty(); }));
   EXPECT_EQ(CopiesInFolder(),
-            QStringList{QFileInfo(gDataEntryWindow->Recovery().Path()).fileName()});
+            QStringList{QFileInfo(Windows().dataEntry->Recovery().Path()).fileName()});
 
   // Saved: no copy is left.
   PrimeNextFileAnswer(files.Path("сохранён.thv"));
-  QTest::mouseClick(gDataEntryWindow->saveButton, Qt::LeftButton);
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  QTest::mouseClick(Windows().dataEntry->saveButton, Qt::LeftButton);
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
   EXPECT_TRUE(CopiesInFolder().isEmpty());
   // Nothing is offered at the next start.
   Messages().Clear();
-  OfferRecoveryAtStart();
+  Windows().OfferRecoveryAtStart();
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
@@ -164,14 +163,14 @@ TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
 
     Messages().Clear();
     PrimeNextAnswer(answer);
-    OfferRecoveryAtStart();
+    Windows().OfferRecoveryAtStart();
     EXPECT_EQ(Messages().Texts().size(), 1);
     EXPECT_FALSE(QFile::exists(folder + "/1-1.thv"));
     EXPECT_FALSE(QFile::exists(folder + "/1-1.lock"));
   }
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "1,5");
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
-  EXPECT_EQ(QString::fromStdString(StoreSourcePath), data);
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "1,5");
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+  EXPECT_EQ(QString::fromStdString(Data().StorePath()), data);
 }
 
 }  // namespace

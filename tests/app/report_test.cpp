@@ -23,7 +23,6 @@
 #include "app/main_window.h"
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "platform/file_dialogs.h"
@@ -63,7 +62,7 @@ class ReportAndWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     SetDecimalSeparator(",");
-    gMainWindow->show();
+    Windows().main->show();
   }
   DataFiles files_;
 };
@@ -90,13 +89,13 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = files_.Write(c.name, DataFileBytes(c.lines));
-    gResultsWindow->summaryMemo->clear();
-    OpenFileAtStart(path);
+    Windows().results->summaryMemo->clear();
+    Windows().OpenFileAtStart(path);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
-    QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
-    gResultsWindow->toleranceCombo->setCurrentIndex(1);  // 1/2000, from where the key moves
-    QTest::keyClick(gResultsWindow->toleranceCombo, static_cast<Qt::Key>(c.chooserKey));
-    const QStringList memo = gResultsWindow->summaryMemo->toPlainText().split('\n');
+    QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+    Windows().results->toleranceCombo->setCurrentIndex(1);  // 1/2000, from where the key moves
+    QTest::keyClick(Windows().results->toleranceCombo, static_cast<Qt::Key>(c.chooserKey));
+    const QStringList memo = Windows().results->summaryMemo->toPlainText().split('\n');
     ASSERT_EQ(memo.size(), 25);
 
     ReportCommand command;
@@ -108,12 +107,12 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     EXPECT_EQ(report.front(), path);
     EXPECT_EQ(report.mid(1, 25), memo);
     EXPECT_EQ(report[26], "");
-    EXPECT_EQ(report[27], gResultsWindow->angularVerdictLabel->text());
-    EXPECT_EQ(report[28], gResultsWindow->relativeVerdictLabel->text());
-    EXPECT_EQ(report[29],
-              gResultsWindow->ruleLabel->text() + " " + gResultsWindow->ruleCombo->currentText());
-    EXPECT_EQ(report[30], gResultsWindow->toleranceLabel->text() + " " +
-                              gResultsWindow->toleranceCombo->currentText());
+    EXPECT_EQ(report[27], Windows().results->angularVerdictLabel->text());
+    EXPECT_EQ(report[28], Windows().results->relativeVerdictLabel->text());
+    EXPECT_EQ(report[29], Windows().results->ruleLabel->text() + " " +
+                              Windows().results->ruleCombo->currentText());
+    EXPECT_EQ(report[30], Windows().results->toleranceLabel->text() + " " +
+                              Windows().results->toleranceCombo->currentText());
     EXPECT_TRUE(report[31].startsWith("Площадь полигона: "));
   }
   // The sample as the window shows it, in words.
@@ -670,19 +669,19 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   EXPECT_EQ(run.errors, "");
 
   // The window's own table (its copy command), judged by the class chosen there.
-  OpenFileAtStart(path);
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
-  QTest::keyClick(gResultsWindow->toleranceCombo, Qt::Key_End);
-  ASSERT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/3000");
-  QTest::mouseClick(gResultsWindow->copyButton, Qt::LeftButton);
+  Windows().OpenFileAtStart(path);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+  QTest::keyClick(Windows().results->toleranceCombo, Qt::Key_End);
+  ASSERT_EQ(Windows().results->toleranceCombo->currentText(), "1/3000");
+  QTest::mouseClick(Windows().results->copyButton, Qt::LeftButton);
   QFile csv(files_.Path("s.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QByteArray csvBytes = csv.readAll();
   EXPECT_EQ(csvBytes, "\xEF\xBB\xBF" + QGuiApplication::clipboard()->text().toUtf8());
   EXPECT_TRUE(csvBytes.contains("(допуск 1/3000)"));
   SheetReport sheet;
-  sheet.store = &Store;
-  sheet.results = &Results;
+  sheet.store = &Data().Store();
+  sheet.results = &Data().Pass().Results;
   sheet.sourceName = QStringLiteral("Вариант 7.thv");
   const QImage picture(files_.Path("s.png"));
   EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
@@ -694,8 +693,8 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(pdfText.contains("Вариант 7.thv"));
   EXPECT_TRUE(pdfText.contains("Относительная невязка хода: 1/10357")) << pdfText.toStdString();
-  EXPECT_TRUE(pdfText.contains(gResultsWindow->relativeVerdictLabel->text()))
-      << gResultsWindow->relativeVerdictLabel->text().toStdString();
+  EXPECT_TRUE(pdfText.contains(Windows().results->relativeVerdictLabel->text()))
+      << Windows().results->relativeVerdictLabel->text().toStdString();
 
   QFile dxf(files_.Path("s.dxf"));
   ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
@@ -719,14 +718,14 @@ TEST_F(ReportAndWindow, ExportedCoordinatesAreThePlanWindows) {
       RunMirvel({"export", "точки.thv", "--dxf", "c.dxf", "--coordinates", "c.csv"}, folder);
   ASSERT_EQ(run.status, kExitSuccess) << run.errors.toStdString();
 
-  OpenFileAtStart(path);
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
-  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
-  ASSERT_TRUE(gPlanWindow->isVisible());
-  QApplication::setActiveWindow(gPlanWindow);
+  Windows().OpenFileAtStart(path);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(Windows().plan->isVisible());
+  QApplication::setActiveWindow(Windows().plan);
   for (const char* name : {"w.dxf", "w.csv"}) {
     PrimeNextFileAnswer(files_.Path(name));
-    QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Windows().plan, Qt::Key_S, Qt::ControlModifier);
   }
   const auto bytes = [this](const char* name) {
     QFile file(files_.Path(name));
@@ -745,12 +744,12 @@ TEST_F(ReportAndWindow, TheWindowsRefuseToExportOverTheDataFile) {
   const QString path = files_.Write("ход.thv", DataFileBytes(SampleLines()));
   const QByteArray data = DataFileBytes(SampleLines());
   ASSERT_TRUE(QFile::link(path, files_.Path("ссылка.csv")));
-  OpenFileAtStart(path);
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  Windows().OpenFileAtStart(path);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
   for (const QString& target : {path, files_.Path("ссылка.csv")}) {
     Messages().Clear();
     PrimeNextFileAnswer(target);
-    QTest::mouseClick(gResultsWindow->saveButton, Qt::LeftButton);
+    QTest::mouseClick(Windows().results->saveButton, Qt::LeftButton);
     EXPECT_EQ(Messages().Texts(),
               QStringList({"Не удалось записать «" + target +
                            "»: это файл исходных данных; он не перезаписывается."}));

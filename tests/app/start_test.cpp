@@ -23,26 +23,26 @@ class Start : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    DestroyWindows();
-    ShowMainWindowFirst(*qApp);
+    Windows().DestroyWindows();
+    Windows().ShowMainWindowFirst(*qApp);
   }
 };
 
 bool AllBuilt() {
-  return gDataEntryWindow != nullptr && gResultsWindow != nullptr && gPlanWindow != nullptr &&
-         gAboutWindow != nullptr;
+  return Windows().dataEntry != nullptr && Windows().results != nullptr &&
+         Windows().plan != nullptr && Windows().about != nullptr;
 }
 
 TEST_F(Start, WindowsBehindTheMainOneAreBuiltAfterItsFirstPaint) {
-  ASSERT_NE(gMainWindow, nullptr);
-  EXPECT_TRUE(gMainWindow->isVisible());
+  ASSERT_NE(Windows().main, nullptr);
+  EXPECT_TRUE(Windows().main->isVisible());
   // Nothing processed yet: only the main window exists.
-  EXPECT_EQ(gDataEntryWindow, nullptr);
+  EXPECT_EQ(Windows().dataEntry, nullptr);
   EXPECT_TRUE(WaitUntil(AllBuilt));
   // Built whole: their ways to one another are laid too.
-  EXPECT_TRUE(gDataEntryWindow->HandOver && gResultsWindow->ReturnToEntry &&
-              gResultsWindow->GoToPlan && gPlanWindow->PointsEdited);
-  EXPECT_FALSE(gDataEntryWindow->isVisible());
+  EXPECT_TRUE(Windows().dataEntry->HandOver && Windows().results->ReturnToEntry &&
+              Windows().results->GoToPlan && Windows().main->ShowDataEntry);
+  EXPECT_FALSE(Windows().dataEntry->isVisible());
 }
 
 // The user acts before the main window has been painted: the windows are there first.
@@ -53,15 +53,16 @@ TEST_F(Start, InputBeforeTheFirstPaintFindsTheWindowsBuilt) {
     std::function<QWidget*()> shown;
   } cases[] = {
       {"click on \"Новый набор данных\"",
-       [] { QTest::mouseClick(gMainWindow->newDataSetButton, Qt::LeftButton); },
-       [] { return static_cast<QWidget*>(gDataEntryWindow); }},
-      {"space on \"О программе\"", [] { QTest::keyClick(gMainWindow->aboutButton, Qt::Key_Space); },
-       [] { return static_cast<QWidget*>(gAboutWindow); }},
+       [] { QTest::mouseClick(Windows().main->newDataSetButton, Qt::LeftButton); },
+       [] { return static_cast<QWidget*>(Windows().dataEntry); }},
+      {"space on \"О программе\"",
+       [] { QTest::keyClick(Windows().main->aboutButton, Qt::Key_Space); },
+       [] { return static_cast<QWidget*>(Windows().about); }},
   };
   for (const auto& c : cases) {
-    DestroyWindows();
-    ShowMainWindowFirst(*qApp);
-    ASSERT_EQ(gDataEntryWindow, nullptr);
+    Windows().DestroyWindows();
+    Windows().ShowMainWindowFirst(*qApp);
+    ASSERT_EQ(Windows().dataEntry, nullptr);
     c.act();
     ASSERT_TRUE(AllBuilt()) << c.action;
     EXPECT_TRUE(c.shown()->isVisible()) << c.action;
@@ -69,9 +70,9 @@ TEST_F(Start, InputBeforeTheFirstPaintFindsTheWindowsBuilt) {
 }
 
 TEST_F(Start, AFileNamedAtStartFindsTheWindowsBuilt) {
-  OpenFileAtStart(QStringLiteral("/nonexistent/Вариант.thv"));
+  Windows().OpenFileAtStart(QStringLiteral("/nonexistent/Вариант.thv"));
   ASSERT_TRUE(AllBuilt());
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
 }
 
 }  // namespace

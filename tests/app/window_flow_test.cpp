@@ -29,48 +29,48 @@ class WindowFlowTest : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gMainWindow->show();  // as the program's start does
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(gMainWindow));
+    Windows().main->show();  // as the program's start does
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows().main));
   }
 
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
 TEST_F(WindowFlowTest, AtStartOnlyTheMainWindowIsShown) {
-  ASSERT_NE(gDataEntryWindow, nullptr);
-  ASSERT_NE(gResultsWindow, nullptr);
-  ASSERT_NE(gPlanWindow, nullptr);
-  ASSERT_NE(gAboutWindow, nullptr);
-  EXPECT_TRUE(gMainWindow->isVisible());
+  ASSERT_NE(Windows().dataEntry, nullptr);
+  ASSERT_NE(Windows().results, nullptr);
+  ASSERT_NE(Windows().plan, nullptr);
+  ASSERT_NE(Windows().about, nullptr);
+  EXPECT_TRUE(Windows().main->isVisible());
   for (QWidget* window :
-       {static_cast<QWidget*>(gDataEntryWindow), static_cast<QWidget*>(gResultsWindow),
-        static_cast<QWidget*>(gPlanWindow), static_cast<QWidget*>(gAboutWindow)}) {
+       {static_cast<QWidget*>(Windows().dataEntry), static_cast<QWidget*>(Windows().results),
+        static_cast<QWidget*>(Windows().plan), static_cast<QWidget*>(Windows().about)}) {
     EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
     EXPECT_TRUE(window->isWindow());
   }
 }
 
 TEST_F(WindowFlowTest, MainWindowHasItsTwoButtonsAndNothingElse) {
-  EXPECT_EQ(gMainWindow->windowTitle(), "Замкнутый теодолитный ход");
+  EXPECT_EQ(Windows().main->windowTitle(), "Замкнутый теодолитный ход");
   // The client area is exactly as large as the two buttons need.
-  EXPECT_EQ(gMainWindow->size(), QSize(305, 25));
-  EXPECT_EQ(gMainWindow->newDataSetButton->text(), "Новый набор данных");
-  EXPECT_EQ(gMainWindow->newDataSetButton->geometry(), QRect(0, 0, 153, 25));
-  EXPECT_EQ(gMainWindow->aboutButton->text(), "О программе");
-  EXPECT_EQ(gMainWindow->aboutButton->geometry(), QRect(160, 0, 145, 25));
-  EXPECT_EQ(gMainWindow->newDataSetButton->nextInFocusChain(), gMainWindow->aboutButton);
+  EXPECT_EQ(Windows().main->size(), QSize(305, 25));
+  EXPECT_EQ(Windows().main->newDataSetButton->text(), "Новый набор данных");
+  EXPECT_EQ(Windows().main->newDataSetButton->geometry(), QRect(0, 0, 153, 25));
+  EXPECT_EQ(Windows().main->aboutButton->text(), "О программе");
+  EXPECT_EQ(Windows().main->aboutButton->geometry(), QRect(160, 0, 145, 25));
+  EXPECT_EQ(Windows().main->newDataSetButton->nextInFocusChain(), Windows().main->aboutButton);
 }
 
 TEST_F(WindowFlowTest, AboutWindowTexts) {
-  EXPECT_EQ(gAboutWindow->windowTitle(), "О программе...");
+  EXPECT_EQ(Windows().about->windowTitle(), "О программе...");
   // Outer 330 x 303 less the nominal frame of 4-pixel borders and a 19-pixel caption.
-  EXPECT_EQ(gAboutWindow->size(), QSize(322, 276));
-  EXPECT_EQ(gAboutWindow->programmingCreditLabel->pos(), QPoint(8, 16));
-  EXPECT_EQ(gAboutWindow->supervisionCreditLabel->pos(), QPoint(8, 40));
-  EXPECT_EQ(gAboutWindow->placeAndYearLabel->pos(), QPoint(208, 248));
-  EXPECT_EQ(gAboutWindow->descriptionMemo->geometry(), QRect(8, 64, 305, 177));
-  EXPECT_TRUE(gAboutWindow->descriptionMemo->isReadOnly());
-  const QStringList lines = gAboutWindow->descriptionMemo->toPlainText().split('\n');
+  EXPECT_EQ(Windows().about->size(), QSize(322, 276));
+  EXPECT_EQ(Windows().about->programmingCreditLabel->pos(), QPoint(8, 16));
+  EXPECT_EQ(Windows().about->supervisionCreditLabel->pos(), QPoint(8, 40));
+  EXPECT_EQ(Windows().about->placeAndYearLabel->pos(), QPoint(208, 248));
+  EXPECT_EQ(Windows().about->descriptionMemo->geometry(), QRect(8, 64, 305, 177));
+  EXPECT_TRUE(Windows().about->descriptionMemo->isReadOnly());
+  const QStringList lines = Windows().about->descriptionMemo->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 13);
   const QStringList first = {
       "Mirvel 1.0 Alpha Version.",         "Программа предназначена для расчета ",
@@ -79,9 +79,10 @@ TEST_F(WindowFlowTest, AboutWindowTexts) {
       "произвольных точек с плана на ",    "местность."};
   EXPECT_EQ(lines.mid(0, 8), first);
   // Every label fits the window.
-  for (QLabel* label : {gAboutWindow->programmingCreditLabel, gAboutWindow->supervisionCreditLabel,
-                        gAboutWindow->placeAndYearLabel}) {
-    EXPECT_TRUE(QRect(QPoint(0, 0), gAboutWindow->size()).contains(label->geometry()))
+  for (QLabel* label :
+       {Windows().about->programmingCreditLabel, Windows().about->supervisionCreditLabel,
+        Windows().about->placeAndYearLabel}) {
+    EXPECT_TRUE(QRect(QPoint(0, 0), Windows().about->size()).contains(label->geometry()))
         << label->text().toStdString();
   }
 }
@@ -89,8 +90,8 @@ TEST_F(WindowFlowTest, AboutWindowTexts) {
 TEST_F(WindowFlowTest, WindowsAreCentredOnTheDesktop) {
   const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
   for (QWidget* window :
-       {static_cast<QWidget*>(gMainWindow), static_cast<QWidget*>(gDataEntryWindow),
-        static_cast<QWidget*>(gAboutWindow)}) {
+       {static_cast<QWidget*>(Windows().main), static_cast<QWidget*>(Windows().dataEntry),
+        static_cast<QWidget*>(Windows().about)}) {
     // The window with its nominal frame is centred; the offscreen platform draws no
     // frame, so the client area starts where the frame would.
     const QRect outer(window->pos(), window->size() + kNominalFrame);
@@ -100,41 +101,42 @@ TEST_F(WindowFlowTest, WindowsAreCentredOnTheDesktop) {
 }
 
 TEST_F(WindowFlowTest, MainWindowButtonsShowTheirWindows) {
-  Click(gMainWindow->newDataSetButton);
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
-  Click(gMainWindow->aboutButton);
-  EXPECT_TRUE(gAboutWindow->isVisible());
-  EXPECT_TRUE(gMainWindow->isVisible());  // every window is modeless
-  EXPECT_FALSE(gDataEntryWindow->isModal());
-  EXPECT_FALSE(gAboutWindow->isModal());
-  EXPECT_FALSE(gResultsWindow->isVisible());
-  EXPECT_FALSE(gPlanWindow->isVisible());
+  Click(Windows().main->newDataSetButton);
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
+  Click(Windows().main->aboutButton);
+  EXPECT_TRUE(Windows().about->isVisible());
+  EXPECT_TRUE(Windows().main->isVisible());  // every window is modeless
+  EXPECT_FALSE(Windows().dataEntry->isModal());
+  EXPECT_FALSE(Windows().about->isModal());
+  EXPECT_FALSE(Windows().results->isVisible());
+  EXPECT_FALSE(Windows().plan->isVisible());
 }
 
 TEST_F(WindowFlowTest, CloseBoxHidesASecondaryWindowAndItReappearsUnchanged) {
   // Null once their window is destroyed (the program-wide variables would not be).
-  const QPointer<QWidget> windows[] = {gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
-  Click(gMainWindow->newDataSetButton);
-  gDataEntryWindow->pointAXEdit->SetText("9593,15");
-  gDataEntryWindow->traverseGrid->SetCell(2, 3, "53");
-  EXPECT_TRUE(gDataEntryWindow->close());
-  EXPECT_FALSE(gDataEntryWindow->isVisible());
-  EXPECT_TRUE(gMainWindow->isVisible());
-  Click(gMainWindow->newDataSetButton);
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "9593,15");
-  EXPECT_EQ(gDataEntryWindow->traverseGrid->Cell(2, 3), "53");
+  const QPointer<QWidget> windows[] = {Windows().dataEntry, Windows().results, Windows().plan,
+                                       Windows().about};
+  Click(Windows().main->newDataSetButton);
+  Windows().dataEntry->pointAXEdit->SetText("9593,15");
+  Windows().dataEntry->traverseGrid->SetCell(2, 3, "53");
+  EXPECT_TRUE(Windows().dataEntry->close());
+  EXPECT_FALSE(Windows().dataEntry->isVisible());
+  EXPECT_TRUE(Windows().main->isVisible());
+  Click(Windows().main->newDataSetButton);
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "9593,15");
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->Cell(2, 3), "53");
 
-  Click(gMainWindow->aboutButton);
-  const QString memo = gAboutWindow->descriptionMemo->toPlainText();
-  EXPECT_TRUE(gAboutWindow->close());
-  EXPECT_FALSE(gAboutWindow->isVisible());
-  Click(gMainWindow->aboutButton);
-  EXPECT_TRUE(gAboutWindow->isVisible());
-  EXPECT_EQ(gAboutWindow->descriptionMemo->toPlainText(), memo);
+  Click(Windows().main->aboutButton);
+  const QString memo = Windows().about->descriptionMemo->toPlainText();
+  EXPECT_TRUE(Windows().about->close());
+  EXPECT_FALSE(Windows().about->isVisible());
+  Click(Windows().main->aboutButton);
+  EXPECT_TRUE(Windows().about->isVisible());
+  EXPECT_EQ(Windows().about->descriptionMemo->toPlainText(), memo);
 
   for (QWidget* window :
-       {static_cast<QWidget*>(gResultsWindow), static_cast<QWidget*>(gPlanWindow)}) {
+       {static_cast<QWidget*>(Windows().results), static_cast<QWidget*>(Windows().plan)}) {
     window->show();
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
@@ -144,30 +146,30 @@ TEST_F(WindowFlowTest, CloseBoxHidesASecondaryWindowAndItReappearsUnchanged) {
 }
 
 TEST_F(WindowFlowTest, ShowingAVisibleWindowAgainChangesNothing) {
-  Click(gMainWindow->newDataSetButton);
-  gDataEntryWindow->vertexCountEdit->SetText("7");
-  Click(gMainWindow->newDataSetButton);
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
-  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "7");
+  Click(Windows().main->newDataSetButton);
+  Windows().dataEntry->vertexCountEdit->SetText("7");
+  Click(Windows().main->newDataSetButton);
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "7");
 }
 
 TEST_F(WindowFlowTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen) {
-  Click(gMainWindow->newDataSetButton);
-  Click(gMainWindow->aboutButton);
-  gResultsWindow->show();
-  ASSERT_TRUE(gDataEntryWindow->isVisible() && gResultsWindow->isVisible() &&
-              gAboutWindow->isVisible());
+  Click(Windows().main->newDataSetButton);
+  Click(Windows().main->aboutButton);
+  Windows().results->show();
+  ASSERT_TRUE(Windows().dataEntry->isVisible() && Windows().results->isVisible() &&
+              Windows().about->isVisible());
   // Closing the last visible secondary window never ends the program.
   EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 
-  QTimer::singleShot(0, gMainWindow, [] { gMainWindow->close(); });
+  QTimer::singleShot(0, Windows().main, [] { Windows().main->close(); });
   // A guard against a loop that would never end: exit with another code.
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   guard.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_FALSE(gMainWindow->isVisible());
+  EXPECT_FALSE(Windows().main->isVisible());
 }
 
 }  // namespace

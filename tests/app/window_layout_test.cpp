@@ -24,7 +24,6 @@
 
 #include "app/about_window.h"
 #include "app/main_window.h"
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "platform/fonts.h"
@@ -185,18 +184,18 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     QApplication::setFont(DefaultFont());
     WindowsTest::SetUp();
     // The windows as a user sees them after the sample has been computed.
-    gMainWindow->show();
-    gDataEntryWindow->show();
-    QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);  // the built-in sample
-    QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
-    QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);      // on to the plan
-    gDataEntryWindow->show();
-    gAboutWindow->show();
+    Windows().main->show();
+    Windows().dataEntry->show();
+    QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);  // the built-in sample
+    QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+    QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);      // on to the plan
+    Windows().dataEntry->show();
+    Windows().about->show();
     // The pointer's ground coordinates at their longest: 15 digits each, and signs.
-    gPlanWindow->pointerLabel->setText(
+    Windows().plan->pointerLabel->setText(
         QStringLiteral("X: -999999,999999999, Y: -999999,999999999"));
-    gPlanWindow->pointerLabel->adjustSize();
-    for (QWidget* window : Windows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    Windows().plan->pointerLabel->adjustSize();
+    for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 
   void TearDown() override {
@@ -205,8 +204,9 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     QApplication::setFont(DefaultFont());
   }
 
-  static std::vector<QWidget*> Windows() {
-    return {gMainWindow, gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+  static std::vector<QWidget*> AllWindows() {
+    return {Windows().main, Windows().dataEntry, Windows().results, Windows().plan,
+            Windows().about};
   }
 
  private:
@@ -214,7 +214,7 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
 };
 
 TEST_P(WindowLayout, EveryCaptionFitsItsControl) {
-  for (QWidget* window : Windows()) {
+  for (QWidget* window : AllWindows()) {
     std::vector<QWidget*> controls;
     CollectControls(window, controls);
     for (const QWidget* control : controls) {
@@ -235,7 +235,7 @@ TEST_P(WindowLayout, EveryCaptionFitsItsControl) {
 
 TEST_P(WindowLayout, WrappedTextsShowAllTheirLines) {
   for (QLabel* label :
-       {gDataEntryWindow->fractionWarningLabel, gDataEntryWindow->halfCellNoteLabel}) {
+       {Windows().dataEntry->fractionWarningLabel, Windows().dataEntry->halfCellNoteLabel}) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << Name(label).toStdString();
   }
 }
@@ -244,9 +244,9 @@ TEST_P(WindowLayout, NoControlCoversAnother) {
   // Placed over each other by the design: the converter's frame starts on the last row
   // of the grid's frame.
   const std::vector<std::pair<const QWidget*, const QWidget*>> designed = {
-      {gDataEntryWindow->traverseBox, gDataEntryWindow->converterBox},
+      {Windows().dataEntry->traverseBox, Windows().dataEntry->converterBox},
   };
-  for (QWidget* window : Windows()) {
+  for (QWidget* window : AllWindows()) {
     std::vector<QWidget*> controls;
     CollectControls(window, controls);
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -264,7 +264,7 @@ TEST_P(WindowLayout, NoControlCoversAnother) {
 }
 
 TEST_P(WindowLayout, GridHeadingsFitTheirCells) {
-  const StringGrid* grid = gDataEntryWindow->traverseGrid;
+  const StringGrid* grid = Windows().dataEntry->traverseGrid;
   const QHeaderView* header = grid->horizontalHeader();
   const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   const QFontMetrics metrics = header->fontMetrics();
@@ -286,8 +286,8 @@ TEST_P(WindowLayout, SheetTextsKeepClearOfTheRulesAndOfEachOther) {
   Canvas sheet(kSheetWidth, kSheetHeight);
   sheet.SetFont(PictureFont());
   sheet.SetTextRecording(true);
-  DrawSheetGrid(sheet, Store.VertexCount);
-  WriteSheetValues(sheet, Store, Results);
+  DrawSheetGrid(sheet, Data().Store().VertexCount);
+  WriteSheetValues(sheet, Data().Store(), Data().Pass().Results);
   const QFontMetrics metrics(sheet.Font());
   std::vector<std::pair<QString, QRect>> texts;
   for (const Canvas::TextCall& call : sheet.RecordedTexts()) {

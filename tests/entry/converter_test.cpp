@@ -23,43 +23,44 @@ TEST_F(ConverterTest, ConvertsToWholeSecondsAsTyped) {
       {"30.7", "30°42’0”"},  // a point reads as the separator too
   };
   for (const Case& c : cases) {
-    TypeInto(gDataEntryWindow->converterDegreesEdit, QString::fromUtf8(c.input));
-    Click(gDataEntryWindow->convertButton);
-    EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), QString::fromUtf8(c.output)) << c.input;
+    TypeInto(Windows().dataEntry->converterDegreesEdit, QString::fromUtf8(c.input));
+    Click(Windows().dataEntry->convertButton);
+    EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), QString::fromUtf8(c.output))
+        << c.input;
   }
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(ConverterTest, EmptyInputLeavesTheOutputAlone) {
-  gDataEntryWindow->converterDmsEdit->SetText("earlier");
-  TypeInto(gDataEntryWindow->converterDegreesEdit, "");
-  Click(gDataEntryWindow->convertButton);
-  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "earlier");
+  Windows().dataEntry->converterDmsEdit->SetText("earlier");
+  TypeInto(Windows().dataEntry->converterDegreesEdit, "");
+  Click(Windows().dataEntry->convertButton);
+  EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), "earlier");
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(ConverterTest, BadInputIsReportedAndTheOutputKept) {
-  TypeInto(gDataEntryWindow->converterDegreesEdit, "12,5");
-  Click(gDataEntryWindow->convertButton);
-  const QString before = gDataEntryWindow->converterDmsEdit->Text();
+  TypeInto(Windows().dataEntry->converterDegreesEdit, "12,5");
+  Click(Windows().dataEntry->convertButton);
+  const QString before = Windows().dataEntry->converterDmsEdit->Text();
   for (const char* bad : {"12,5.5", "abc", " "}) {
     Messages().Clear();
-    TypeInto(gDataEntryWindow->converterDegreesEdit, bad);
-    Click(gDataEntryWindow->convertButton);
+    TypeInto(Windows().dataEntry->converterDegreesEdit, bad);
+    Click(Windows().dataEntry->convertButton);
     EXPECT_EQ(Messages().Texts(),
               QStringList({QString("'%1' is not a valid floating point value").arg(bad)}));
-    EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), before) << bad;
+    EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), before) << bad;
   }
 }
 
 TEST_F(ConverterTest, TouchesNothingButItsOutput) {
-  gDataEntryWindow->sampleButton->click();  // the sample fills the rest of the window
-  const QString count = gDataEntryWindow->vertexCountEdit->Text();
-  TypeInto(gDataEntryWindow->converterDegreesEdit, "1,25");
-  Click(gDataEntryWindow->convertButton);
-  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "1°15’0”");
-  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), count);
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "9593,15");
+  Windows().dataEntry->sampleButton->click();  // the sample fills the rest of the window
+  const QString count = Windows().dataEntry->vertexCountEdit->Text();
+  TypeInto(Windows().dataEntry->converterDegreesEdit, "1,25");
+  Click(Windows().dataEntry->convertButton);
+  EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), "1°15’0”");
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), count);
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "9593,15");
   EXPECT_EQ(Grid()->Cell(1, 1), "85");
 }
 

@@ -14,10 +14,10 @@ namespace {
 using DataEntryLayoutTest = EntryTest;
 
 TEST_F(DataEntryLayoutTest, WindowCaptionAndSize) {
-  EXPECT_EQ(gDataEntryWindow->windowTitle(), "Ввод данных");
+  EXPECT_EQ(Windows().dataEntry->windowTitle(), "Ввод данных");
   // Outer 550 x 430, grown to the right by the 190-pixel column of the kind of traverse,
   // less the nominal frame of 4-pixel borders and a 19-pixel caption.
-  EXPECT_EQ(gDataEntryWindow->size(), QSize(732, 403));
+  EXPECT_EQ(Windows().dataEntry->size(), QSize(732, 403));
 }
 
 TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
@@ -28,55 +28,67 @@ TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
     QRect geometry;
   };
   const Case cases[] = {
-      {"tieDegreesEdit", gDataEntryWindow->tieDegreesEdit, gDataEntryWindow, {16, 16, 57, 21}},
-      {"tieMinutesEdit", gDataEntryWindow->tieMinutesEdit, gDataEntryWindow, {16, 48, 57, 21}},
-      {"tieSecondsEdit", gDataEntryWindow->tieSecondsEdit, gDataEntryWindow, {16, 80, 57, 21}},
-      {"tiePointsBox", gDataEntryWindow->tiePointsBox, gDataEntryWindow, {96, 8, 121, 121}},
+      {"tieDegreesEdit",
+       Windows().dataEntry->tieDegreesEdit,
+       Windows().dataEntry,
+       {16, 16, 57, 21}},
+      {"tieMinutesEdit",
+       Windows().dataEntry->tieMinutesEdit,
+       Windows().dataEntry,
+       {16, 48, 57, 21}},
+      {"tieSecondsEdit",
+       Windows().dataEntry->tieSecondsEdit,
+       Windows().dataEntry,
+       {16, 80, 57, 21}},
+      {"tiePointsBox", Windows().dataEntry->tiePointsBox, Windows().dataEntry, {96, 8, 121, 121}},
       {"pointAXEdit",
-       gDataEntryWindow->pointAXEdit,
-       gDataEntryWindow->tiePointsBox,
+       Windows().dataEntry->pointAXEdit,
+       Windows().dataEntry->tiePointsBox,
        {40, 16, 65, 21}},
       {"pointAYEdit",
-       gDataEntryWindow->pointAYEdit,
-       gDataEntryWindow->tiePointsBox,
+       Windows().dataEntry->pointAYEdit,
+       Windows().dataEntry->tiePointsBox,
        {40, 40, 65, 21}},
       {"pointBXEdit",
-       gDataEntryWindow->pointBXEdit,
-       gDataEntryWindow->tiePointsBox,
+       Windows().dataEntry->pointBXEdit,
+       Windows().dataEntry->tiePointsBox,
        {40, 64, 65, 21}},
       {"pointBYEdit",
-       gDataEntryWindow->pointBYEdit,
-       gDataEntryWindow->tiePointsBox,
+       Windows().dataEntry->pointBYEdit,
+       Windows().dataEntry->tiePointsBox,
        {40, 88, 65, 21}},
-      {"vertexCountEdit", gDataEntryWindow->vertexCountEdit, gDataEntryWindow, {160, 152, 57, 21}},
-      {"traverseBox", gDataEntryWindow->traverseBox, gDataEntryWindow, {0, 184, 529, 169}},
+      {"vertexCountEdit",
+       Windows().dataEntry->vertexCountEdit,
+       Windows().dataEntry,
+       {160, 152, 57, 21}},
+      {"traverseBox", Windows().dataEntry->traverseBox, Windows().dataEntry, {0, 184, 529, 169}},
       {"traverseGrid",
-       gDataEntryWindow->traverseGrid,
-       gDataEntryWindow->traverseBox,
+       Windows().dataEntry->traverseGrid,
+       Windows().dataEntry->traverseBox,
        {8, 16, 513, 137}},
-      {"nextButton", gDataEntryWindow->nextButton, gDataEntryWindow, {376, 360, 153, 25}},
-      {"sampleButton", gDataEntryWindow->sampleButton, gDataEntryWindow, {224, 8, 177, 25}},
-      {"converterBox", gDataEntryWindow->converterBox, gDataEntryWindow, {112, 352, 249, 41}},
+      {"nextButton", Windows().dataEntry->nextButton, Windows().dataEntry, {376, 360, 153, 25}},
+      {"sampleButton", Windows().dataEntry->sampleButton, Windows().dataEntry, {224, 8, 177, 25}},
+      {"converterBox", Windows().dataEntry->converterBox, Windows().dataEntry, {112, 352, 249, 41}},
       {"converterDegreesEdit",
-       gDataEntryWindow->converterDegreesEdit,
-       gDataEntryWindow->converterBox,
+       Windows().dataEntry->converterDegreesEdit,
+       Windows().dataEntry->converterBox,
        {8, 16, 73, 21}},
       {"convertButton",
-       gDataEntryWindow->convertButton,
-       gDataEntryWindow->converterBox,
+       Windows().dataEntry->convertButton,
+       Windows().dataEntry->converterBox,
        {88, 16, 41, 17}},
       {"converterDmsEdit",
-       gDataEntryWindow->converterDmsEdit,
-       gDataEntryWindow->converterBox,
+       Windows().dataEntry->converterDmsEdit,
+       Windows().dataEntry->converterBox,
        {136, 16, 81, 21}},
-      {"loadButton", gDataEntryWindow->loadButton, gDataEntryWindow, {408, 8, 129, 25}},
-      {"saveButton", gDataEntryWindow->saveButton, gDataEntryWindow, {0, 360, 105, 25}},
+      {"loadButton", Windows().dataEntry->loadButton, Windows().dataEntry, {408, 8, 129, 25}},
+      {"saveButton", Windows().dataEntry->saveButton, Windows().dataEntry, {0, 360, 105, 25}},
       // The kind of traverse, in the column the window grew by.
-      {"kindBox", gDataEntryWindow->kindBox, gDataEntryWindow, {544, 8, 185, 177}},
-      {"kindCombo", gDataEntryWindow->kindCombo, gDataEntryWindow->kindBox, {8, 16, 169, 21}},
+      {"kindBox", Windows().dataEntry->kindBox, Windows().dataEntry, {544, 8, 185, 177}},
+      {"kindCombo", Windows().dataEntry->kindCombo, Windows().dataEntry->kindBox, {8, 16, 169, 21}},
       {"angleSideCombo",
-       gDataEntryWindow->angleSideCombo,
-       gDataEntryWindow->kindBox,
+       Windows().dataEntry->angleSideCombo,
+       Windows().dataEntry->kindBox,
        {48, 44, 129, 21}},
   };
   for (const Case& c : cases) {
@@ -94,16 +106,16 @@ TEST_F(DataEntryLayoutTest, LabelsAndCaptions) {
     const char* text;
   };
   const Case cases[] = {
-      {gDataEntryWindow->tieAngleLabel, gDataEntryWindow, {0, 0}, "Привязочный угол"},
-      {gDataEntryWindow->tieDegreesLabel, gDataEntryWindow, {0, 16}, "Гр."},
-      {gDataEntryWindow->tieMinutesLabel, gDataEntryWindow, {0, 48}, "М."},
-      {gDataEntryWindow->tieSecondsLabel, gDataEntryWindow, {0, 80}, "С."},
-      {gDataEntryWindow->pointAXLabel, gDataEntryWindow->tiePointsBox, {16, 24}, "Xa"},
-      {gDataEntryWindow->pointAYLabel, gDataEntryWindow->tiePointsBox, {16, 48}, "Ya"},
-      {gDataEntryWindow->pointBXLabel, gDataEntryWindow->tiePointsBox, {16, 72}, "Xb"},
-      {gDataEntryWindow->pointBYLabel, gDataEntryWindow->tiePointsBox, {16, 96}, "Yb"},
-      {gDataEntryWindow->vertexCountLabel,
-       gDataEntryWindow,
+      {Windows().dataEntry->tieAngleLabel, Windows().dataEntry, {0, 0}, "Привязочный угол"},
+      {Windows().dataEntry->tieDegreesLabel, Windows().dataEntry, {0, 16}, "Гр."},
+      {Windows().dataEntry->tieMinutesLabel, Windows().dataEntry, {0, 48}, "М."},
+      {Windows().dataEntry->tieSecondsLabel, Windows().dataEntry, {0, 80}, "С."},
+      {Windows().dataEntry->pointAXLabel, Windows().dataEntry->tiePointsBox, {16, 24}, "Xa"},
+      {Windows().dataEntry->pointAYLabel, Windows().dataEntry->tiePointsBox, {16, 48}, "Ya"},
+      {Windows().dataEntry->pointBXLabel, Windows().dataEntry->tiePointsBox, {16, 72}, "Xb"},
+      {Windows().dataEntry->pointBYLabel, Windows().dataEntry->tiePointsBox, {16, 96}, "Yb"},
+      {Windows().dataEntry->vertexCountLabel,
+       Windows().dataEntry,
        {0, 136},
        "Количество вершин хода (включая пункт B):"},
   };
@@ -114,36 +126,38 @@ TEST_F(DataEntryLayoutTest, LabelsAndCaptions) {
     // Sized to its text: nothing cut off.
     EXPECT_GE(c.label->width(), c.label->fontMetrics().horizontalAdvance(c.label->text()));
   }
-  EXPECT_EQ(gDataEntryWindow->tiePointsBox->title(), "Пункты привязки");
-  EXPECT_EQ(gDataEntryWindow->traverseBox->title(),
+  EXPECT_EQ(Windows().dataEntry->tiePointsBox->title(), "Пункты привязки");
+  EXPECT_EQ(Windows().dataEntry->traverseBox->title(),
             "Горизонтальные углы и горизонтальные проложения");
-  EXPECT_EQ(gDataEntryWindow->converterBox->title(), "Конвертер DEG -> Градусы, минуты, секунды");
-  EXPECT_EQ(gDataEntryWindow->nextButton->text(), ">>>ДАЛЕЕ>>>");
-  EXPECT_EQ(gDataEntryWindow->sampleButton->text(), "Занести данные 7 варианта");
-  EXPECT_EQ(gDataEntryWindow->convertButton->text(), ">>>");
-  EXPECT_EQ(gDataEntryWindow->loadButton->text(), "Занести из файла");
-  EXPECT_EQ(gDataEntryWindow->saveButton->text(), "Сохранить в файле");
-  for (QPushButton* bold : {gDataEntryWindow->nextButton, gDataEntryWindow->sampleButton,
-                            gDataEntryWindow->loadButton}) {
+  EXPECT_EQ(Windows().dataEntry->converterBox->title(),
+            "Конвертер DEG -> Градусы, минуты, секунды");
+  EXPECT_EQ(Windows().dataEntry->nextButton->text(), ">>>ДАЛЕЕ>>>");
+  EXPECT_EQ(Windows().dataEntry->sampleButton->text(), "Занести данные 7 варианта");
+  EXPECT_EQ(Windows().dataEntry->convertButton->text(), ">>>");
+  EXPECT_EQ(Windows().dataEntry->loadButton->text(), "Занести из файла");
+  EXPECT_EQ(Windows().dataEntry->saveButton->text(), "Сохранить в файле");
+  for (QPushButton* bold : {Windows().dataEntry->nextButton, Windows().dataEntry->sampleButton,
+                            Windows().dataEntry->loadButton}) {
     EXPECT_TRUE(bold->font().bold()) << bold->text().toStdString();
   }
-  for (QPushButton* plain : {gDataEntryWindow->convertButton, gDataEntryWindow->saveButton}) {
+  for (QPushButton* plain : {Windows().dataEntry->convertButton, Windows().dataEntry->saveButton}) {
     EXPECT_FALSE(plain->font().bold()) << plain->text().toStdString();
   }
   // Every field starts empty except the count.
   for (ChangeEdit* edit :
-       {gDataEntryWindow->pointAXEdit, gDataEntryWindow->pointAYEdit, gDataEntryWindow->pointBXEdit,
-        gDataEntryWindow->pointBYEdit, gDataEntryWindow->tieDegreesEdit,
-        gDataEntryWindow->tieMinutesEdit, gDataEntryWindow->tieSecondsEdit,
-        gDataEntryWindow->converterDegreesEdit, gDataEntryWindow->converterDmsEdit}) {
+       {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit,
+        Windows().dataEntry->pointBXEdit, Windows().dataEntry->pointBYEdit,
+        Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
+        Windows().dataEntry->tieSecondsEdit, Windows().dataEntry->converterDegreesEdit,
+        Windows().dataEntry->converterDmsEdit}) {
     EXPECT_EQ(edit->Text(), "");
   }
-  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5");
 }
 
 TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
-  QLabel* warning = gDataEntryWindow->fractionWarningLabel;
-  QLabel* explanation = gDataEntryWindow->halfCellNoteLabel;
+  QLabel* warning = Windows().dataEntry->fractionWarningLabel;
+  QLabel* explanation = Windows().dataEntry->halfCellNoteLabel;
   EXPECT_EQ(warning->text(),
             "Внимание! Дробные части для указания градусов, минут и секунд углов игнорируются "
             "при обработке данных. Вместо указания, например, 10,5 минуты следует указать 10 "
@@ -169,16 +183,16 @@ TEST_F(DataEntryLayoutTest, WarningAndExplanationWrapToTheirWidths) {
 TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
   // The tie angle's degrees, minutes, seconds, then A's X and Y, B's X and Y, the count.
   const std::vector<QWidget*> order = {
-      gDataEntryWindow->tieDegreesEdit, gDataEntryWindow->tieMinutesEdit,
-      gDataEntryWindow->tieSecondsEdit, gDataEntryWindow->pointAXEdit,
-      gDataEntryWindow->pointAYEdit,    gDataEntryWindow->pointBXEdit,
-      gDataEntryWindow->pointBYEdit,    gDataEntryWindow->vertexCountEdit,
-      gDataEntryWindow->traverseGrid,   gDataEntryWindow->nextButton,
-      gDataEntryWindow->sampleButton,   gDataEntryWindow->converterDegreesEdit,
-      gDataEntryWindow->convertButton,  gDataEntryWindow->converterDmsEdit,
-      gDataEntryWindow->loadButton,     gDataEntryWindow->saveButton,
-      gDataEntryWindow->kindCombo,      gDataEntryWindow->angleSideCombo};
-  gDataEntryWindow->tieDegreesEdit->setFocus();
+      Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
+      Windows().dataEntry->tieSecondsEdit, Windows().dataEntry->pointAXEdit,
+      Windows().dataEntry->pointAYEdit,    Windows().dataEntry->pointBXEdit,
+      Windows().dataEntry->pointBYEdit,    Windows().dataEntry->vertexCountEdit,
+      Windows().dataEntry->traverseGrid,   Windows().dataEntry->nextButton,
+      Windows().dataEntry->sampleButton,   Windows().dataEntry->converterDegreesEdit,
+      Windows().dataEntry->convertButton,  Windows().dataEntry->converterDmsEdit,
+      Windows().dataEntry->loadButton,     Windows().dataEntry->saveButton,
+      Windows().dataEntry->kindCombo,      Windows().dataEntry->angleSideCombo};
+  Windows().dataEntry->tieDegreesEdit->setFocus();
   for (std::size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
     if (order[i] == Grid()) {
@@ -193,10 +207,10 @@ TEST_F(DataEntryLayoutTest, TabWalksTheControlsInTheirOrder) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->tieDegreesEdit);  // round again
+  EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->tieDegreesEdit);  // round again
 
   // Shift+Tab from the button after the grid enters it at its last cell.
-  gDataEntryWindow->nextButton->setFocus();
+  Windows().dataEntry->nextButton->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), Grid());
   EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(4, 3));

@@ -16,12 +16,12 @@ class EntryTest : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gDataEntryWindow->show();
-    QApplication::setActiveWindow(gDataEntryWindow);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(gDataEntryWindow));
+    Windows().dataEntry->show();
+    QApplication::setActiveWindow(Windows().dataEntry);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().dataEntry));
   }
 
-  static StringGrid* Grid() { return gDataEntryWindow->traverseGrid; }
+  static StringGrid* Grid() { return Windows().dataEntry->traverseGrid; }
 
   // Clicks into the edit, replaces its text by typing, and leaves the focus there.
   static void TypeInto(ChangeEdit* edit, const QString& text) {
@@ -36,8 +36,8 @@ class EntryTest : public WindowsTest {
 
   // Types the count into vertexCountEdit and presses Enter, as a user sizing the grid.
   static void EnterCount(const QString& text) {
-    TypeInto(gDataEntryWindow->vertexCountEdit, text);
-    QTest::keyClick(gDataEntryWindow->vertexCountEdit, Qt::Key_Return);
+    TypeInto(Windows().dataEntry->vertexCountEdit, text);
+    QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Return);
   }
 
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

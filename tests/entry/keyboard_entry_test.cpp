@@ -8,7 +8,6 @@
 #include <QLineEdit>
 
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "results/results_window.h"
 #include "tests/entry/entry_test_support.h"
 
@@ -17,15 +16,6 @@ namespace {
 
 class KeyboardEntryTest : public EntryTest {
  protected:
-  void SetUp() override {
-    Store = TraverseStore{};
-    EntryTest::SetUp();
-  }
-  void TearDown() override {
-    EntryTest::TearDown();
-    Store = TraverseStore{};
-  }
-
   // Each key goes where the keyboard focus is, as a typing user's would.
   static void TypeIntoFocus(const QString& text) {
     for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -48,13 +38,15 @@ class KeyboardEntryTest : public EntryTest {
     return rows;
   }
 
-  static bool HandedOver() { return !gDataEntryWindow->isVisible() && gResultsWindow->isVisible(); }
+  static bool HandedOver() {
+    return !Windows().dataEntry->isVisible() && Windows().results->isVisible();
+  }
 };
 
 TEST_F(KeyboardEntryTest, ASecondClickAndTypingEditThatCell) {
   // The sample's row 3 distance 36,6 retyped as 48,5; row 4 below starts with "4" and
   // row 1's degrees "85" with the "1" of "123"... none of them may be touched.
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   const QStringList sample = GridRows();
   struct Case {
     int column;
@@ -87,13 +79,13 @@ TEST_F(KeyboardEntryTest, EnterWalksFromTheCountThroughEveryCellToTheButton) {
     TypeIntoFocus(text);
     PressEnter();
   }
-  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->nextButton);
+  EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->nextButton);
   EXPECT_EQ(GridRows(), QStringList({"85|32|30|51,04", "105|25|0|41,26", "147|53|0|36,6",
                                      "88|29|30|49,34", "112|41|30|59,57"}));
   // One more Enter presses ">>>ДАЛЕЕ>>>".
   PressEnter();
   EXPECT_TRUE(HandedOver()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Store.Distances[0], 59.57);
+  EXPECT_EQ(Data().Store().Distances[0], 59.57);
 }
 
 TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
@@ -108,11 +100,11 @@ TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
   for (const char* separator : {",", "."}) {
     for (const QString& block : {semicolons, tabs}) {
       SetDecimalSeparator(separator);
-      gDataEntryWindow->show();
-      QApplication::setActiveWindow(gDataEntryWindow);
+      Windows().dataEntry->show();
+      QApplication::setActiveWindow(Windows().dataEntry);
       // The sample's fields over the pasted block of the pass before, and no grid.
-      if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
-      Click(gDataEntryWindow->sampleButton);
+      if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
+      Click(Windows().dataEntry->sampleButton);
       for (int row = 1; row <= 5; ++row) {
         for (int column = 1; column <= 4; ++column) Grid()->SetCell(column, row, "");
       }
@@ -120,13 +112,13 @@ TEST_F(KeyboardEntryTest, BlocksPastedFromASpreadsheetCompute) {
       ClickCell(1, 1);
       QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
       EXPECT_EQ(Grid()->Cell(4, 5), block == tabs ? "59.57" : "59,57");
-      EXPECT_TRUE(gDataEntryWindow->DataChanged());
+      EXPECT_TRUE(Windows().dataEntry->DataChanged());
       Messages().Clear();
-      Click(gDataEntryWindow->nextButton);
+      Click(Windows().dataEntry->nextButton);
       ASSERT_TRUE(HandedOver()) << Messages().Texts().join("; ").toStdString();
-      EXPECT_EQ(Store.Distances[0], 59.57);
-      EXPECT_EQ(Store.Distances[3], 36.6);
-      EXPECT_NEAR(Store.MeasuredAngles[4], 112 + 41 / 60.0 + 30 / 3600.0, 1e-12);
+      EXPECT_EQ(Data().Store().Distances[0], 59.57);
+      EXPECT_EQ(Data().Store().Distances[3], 36.6);
+      EXPECT_NEAR(Data().Store().MeasuredAngles[4], 112 + 41 / 60.0 + 30 / 3600.0, 1e-12);
     }
   }
 }
@@ -151,15 +143,15 @@ TEST_F(KeyboardEntryTest, ABlockLargerThanTheGridIsCutAndSaysSo) {
 
 TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   // "3O" with a letter O, typed into the seconds of row 4.
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   ClickCell(3, 4);
   TypeIntoFocus("3O");
   PressEnter();
-  gDataEntryWindow->pointAXEdit
-      ->setFocus();  // the user's focus is elsewhere when the button is clicked
-  Click(gDataEntryWindow->nextButton);
+  Windows().dataEntry->pointAXEdit->setFocus();  // the user's focus is elsewhere when the button is
+                                                 // clicked
+  Click(Windows().dataEntry->nextButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"'3O' is not a valid floating point value"}));
-  EXPECT_FALSE(gResultsWindow->isVisible());
+  EXPECT_FALSE(Windows().results->isVisible());
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(Grid()->isAncestorOf(editor));
@@ -169,29 +161,29 @@ TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   TypeIntoFocus("30");
   PressEnter();
   EXPECT_EQ(Grid()->Cell(3, 4), "30");
-  Click(gDataEntryWindow->nextButton);
+  Click(Windows().dataEntry->nextButton);
   EXPECT_TRUE(HandedOver());
 }
 
 TEST_F(KeyboardEntryTest, ARefusedFieldIsShownSelected) {
-  Click(gDataEntryWindow->sampleButton);
-  TypeInto(gDataEntryWindow->pointBXEdit, "96l9,14");
-  Click(gDataEntryWindow->nextButton);
+  Click(Windows().dataEntry->sampleButton);
+  TypeInto(Windows().dataEntry->pointBXEdit, "96l9,14");
+  Click(Windows().dataEntry->nextButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"'96l9,14' is not a valid floating point value"}));
-  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->pointBXEdit);
-  EXPECT_EQ(gDataEntryWindow->pointBXEdit->selectedText(), "96l9,14");
+  EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->pointBXEdit);
+  EXPECT_EQ(Windows().dataEntry->pointBXEdit->selectedText(), "96l9,14");
 }
 
 TEST_F(KeyboardEntryTest, EnterInTheConverterConverts) {
-  TypeInto(gDataEntryWindow->converterDegreesEdit, "30,7");
-  QTest::keyClick(gDataEntryWindow->converterDegreesEdit, Qt::Key_Return);
-  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "30°42’0”");
-  EXPECT_EQ(gDataEntryWindow->converterDegreesEdit->Text(), "30,7");  // Enter typed nothing
-  TypeInto(gDataEntryWindow->converterDegreesEdit, "x");
-  QTest::keyClick(gDataEntryWindow->converterDegreesEdit, Qt::Key_Enter, Qt::KeypadModifier);
+  TypeInto(Windows().dataEntry->converterDegreesEdit, "30,7");
+  QTest::keyClick(Windows().dataEntry->converterDegreesEdit, Qt::Key_Return);
+  EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), "30°42’0”");
+  EXPECT_EQ(Windows().dataEntry->converterDegreesEdit->Text(), "30,7");  // Enter typed nothing
+  TypeInto(Windows().dataEntry->converterDegreesEdit, "x");
+  QTest::keyClick(Windows().dataEntry->converterDegreesEdit, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
-  EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "30°42’0”");
-  EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->converterDegreesEdit);
+  EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), "30°42’0”");
+  EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->converterDegreesEdit);
 }
 
 }  // namespace

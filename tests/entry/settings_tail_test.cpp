@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/traverse_data.h"
 #include "entry/source_data_file.h"
 #include "platform/file_dialogs.h"
 #include "tests/entry/entry_test_support.h"
@@ -198,11 +197,11 @@ class SettingsTailFile : public EntryTest {
   }
   static void Save(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(gDataEntryWindow->saveButton);
+    Click(Windows().dataEntry->saveButton);
   }
   static void Load(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(gDataEntryWindow->loadButton);
+    Click(Windows().dataEntry->loadButton);
   }
   QTemporaryDir dir;
 };
@@ -214,7 +213,7 @@ TEST_F(SettingsTailFile, UnknownKeysSurviveLoadAndSave) {
   WriteBytes(Path("tail.thv"), file);
   Load(Path("tail.thv"));
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
+  EXPECT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Proportional);
   Save(Path("again.thv"));
   EXPECT_EQ(Bytes(Path("again.thv")), file);
 }
@@ -226,7 +225,7 @@ TEST_F(SettingsTailFile, MeasurementSigmasSurviveLoadAndSave) {
   WriteBytes(Path("sigmas.thv"), file);
   Load(Path("sigmas.thv"));
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Store.Settings.Sigmas, (MeasurementSigmas{5, 2, 2, {{3, 0.004}}}));
+  EXPECT_EQ(Data().Store().Settings.Sigmas, (MeasurementSigmas{5, 2, 2, {{3, 0.004}}}));
   Save(Path("again.thv"));
   EXPECT_EQ(Bytes(Path("again.thv")), file);
 }
@@ -241,23 +240,23 @@ TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
   // The sample is a data set of its own, with default settings, whatever came before.
   WriteBytes(Path("proportional.thv"), kData + "[Mirvel]\r\ndistribution=proportional\r\n");
   Load(Path("proportional.thv"));
-  ASSERT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
-  Click(gDataEntryWindow->sampleButton);
-  EXPECT_EQ(Store.Settings, DataSetSettings{});
+  ASSERT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Proportional);
+  Click(Windows().dataEntry->sampleButton);
+  EXPECT_EQ(Data().Store().Settings, DataSetSettings{});
   Save(Path("sample.thv"));
   EXPECT_FALSE(Bytes(Path("sample.thv")).contains("[Mirvel]"));
 }
 
 TEST_F(SettingsTailFile, ARuleChosenIsSavedWithTheData) {
-  Click(gDataEntryWindow->sampleButton);
-  Store.Settings.SetDistribution(LinearMisclosureRule::Proportional);
+  Click(Windows().dataEntry->sampleButton);
+  Data().Store().Settings.SetDistribution(LinearMisclosureRule::Proportional);
   Save(Path("rule.thv"));
   EXPECT_TRUE(
       Bytes(Path("rule.thv")).endsWith("\r\n59,57\r\n[Mirvel]\r\ndistribution=proportional\r\n"));
   // A file without a tail brings the default back.
   WriteBytes(Path("plain.thv"), kData);
   Load(Path("plain.thv"));
-  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
+  EXPECT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Equal);
 }
 
 // The three kinds through the file and back, byte for byte; their settings reach the
@@ -290,8 +289,8 @@ TEST_F(SettingsTailFile, EveryKindRoundTrips) {
     WriteBytes(Path("kind.thv"), c.file);
     Load(Path("kind.thv"));
     ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-    EXPECT_EQ(Store.Settings.Kind, c.kind);
-    EXPECT_EQ(Store.Settings.Angles, c.side);
+    EXPECT_EQ(Data().Store().Settings.Kind, c.kind);
+    EXPECT_EQ(Data().Store().Settings.Angles, c.side);
     Save(Path("again.thv"));
     EXPECT_EQ(Bytes(Path("again.thv")), c.file);
   }
@@ -319,15 +318,15 @@ TEST_F(SettingsTailFile, ABadKindChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Click(gDataEntryWindow->sampleButton);
-    const DataSetSettings before = Store.Settings;
-    const QString count = gDataEntryWindow->vertexCountEdit->text();
+    Click(Windows().dataEntry->sampleButton);
+    const DataSetSettings before = Data().Store().Settings;
+    const QString count = Windows().dataEntry->vertexCountEdit->text();
     WriteBytes(Path("bad.thv"), kData + "[Mirvel]\r\n" + c.tail);
     Messages().Clear();
     Load(Path("bad.thv"));
     EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)});
-    EXPECT_EQ(Store.Settings, before);
-    EXPECT_EQ(gDataEntryWindow->vertexCountEdit->text(), count);
+    EXPECT_EQ(Data().Store().Settings, before);
+    EXPECT_EQ(Windows().dataEntry->vertexCountEdit->text(), count);
   }
 }
 

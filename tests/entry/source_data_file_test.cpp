@@ -69,12 +69,12 @@ class SourceDataFileTest : public EntryTest {
 
   static void Save(const std::optional<QString>& answer) {
     PrimeNextFileAnswer(answer);
-    Click(gDataEntryWindow->saveButton);
+    Click(Windows().dataEntry->saveButton);
   }
 
   static void Load(const std::optional<QString>& answer) {
     PrimeNextFileAnswer(answer);
-    Click(gDataEntryWindow->loadButton);
+    Click(Windows().dataEntry->loadButton);
   }
 
   // Everything the window shows: the ten fields, the row count and every cell of the
@@ -82,11 +82,11 @@ class SourceDataFileTest : public EntryTest {
   static QStringList WindowTexts() {
     QStringList texts;
     for (ChangeEdit* edit :
-         {gDataEntryWindow->pointAXEdit, gDataEntryWindow->pointAYEdit,
-          gDataEntryWindow->pointBXEdit, gDataEntryWindow->pointBYEdit,
-          gDataEntryWindow->tieDegreesEdit, gDataEntryWindow->tieMinutesEdit,
-          gDataEntryWindow->tieSecondsEdit, gDataEntryWindow->vertexCountEdit,
-          gDataEntryWindow->converterDegreesEdit, gDataEntryWindow->converterDmsEdit}) {
+         {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit,
+          Windows().dataEntry->pointBXEdit, Windows().dataEntry->pointBYEdit,
+          Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
+          Windows().dataEntry->tieSecondsEdit, Windows().dataEntry->vertexCountEdit,
+          Windows().dataEntry->converterDegreesEdit, Windows().dataEntry->converterDmsEdit}) {
       texts << edit->Text();
     }
     texts << QString::number(Grid()->RowCount());
@@ -102,10 +102,10 @@ class SourceDataFileTest : public EntryTest {
 TEST_F(SourceDataFileTest, RoundTripGivesBackEveryText) {
   const QStringList fields = {"", "1,5", "2.5", "-3", "1E5", "Привет", " 7 ", "5"};
   ChangeEdit* const inFileOrder[] = {
-      gDataEntryWindow->tieDegreesEdit, gDataEntryWindow->tieMinutesEdit,
-      gDataEntryWindow->tieSecondsEdit, gDataEntryWindow->pointAXEdit,
-      gDataEntryWindow->pointAYEdit,    gDataEntryWindow->pointBXEdit,
-      gDataEntryWindow->pointBYEdit};
+      Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
+      Windows().dataEntry->tieSecondsEdit, Windows().dataEntry->pointAXEdit,
+      Windows().dataEntry->pointAYEdit,    Windows().dataEntry->pointBXEdit,
+      Windows().dataEntry->pointBYEdit};
   for (int i = 0; i < 7; ++i) inFileOrder[i]->SetText(fields[i]);
   EnterCount("5");
   FillRows(1, 5);
@@ -137,7 +137,7 @@ QByteArray SampleFile() {
 }
 
 TEST_F(SourceDataFileTest, SampleSavedByteForByte) {
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   Save(Path("sample"));
   EXPECT_EQ(Bytes(Path("sample.thv")), SampleFile());
   // A name already ending in the extension, in any letter case, keeps it.
@@ -150,8 +150,8 @@ TEST_F(SourceDataFileTest, SampleSavedByteForByte) {
 }
 
 TEST_F(SourceDataFileTest, CyrillicIsWrittenInWindows1251) {
-  Click(gDataEntryWindow->sampleButton);
-  gDataEntryWindow->tieDegreesEdit->SetText("Привет");
+  Click(Windows().dataEntry->sampleButton);
+  Windows().dataEntry->tieDegreesEdit->SetText("Привет");
   Save(Path("cyrillic"));
   EXPECT_TRUE(Bytes(Path("cyrillic.thv")).startsWith("\xCF\xF0\xE8\xE2\xE5\xF2\r\n13\r\n"));
 }
@@ -260,10 +260,10 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
               c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList())
         << c.name;
     const QStringList fields = {
-        gDataEntryWindow->tieDegreesEdit->Text(), gDataEntryWindow->tieMinutesEdit->Text(),
-        gDataEntryWindow->tieSecondsEdit->Text(), gDataEntryWindow->pointAXEdit->Text(),
-        gDataEntryWindow->pointAYEdit->Text(),    gDataEntryWindow->pointBXEdit->Text(),
-        gDataEntryWindow->pointBYEdit->Text(),    gDataEntryWindow->vertexCountEdit->Text()};
+        Windows().dataEntry->tieDegreesEdit->Text(), Windows().dataEntry->tieMinutesEdit->Text(),
+        Windows().dataEntry->tieSecondsEdit->Text(), Windows().dataEntry->pointAXEdit->Text(),
+        Windows().dataEntry->pointAYEdit->Text(),    Windows().dataEntry->pointBXEdit->Text(),
+        Windows().dataEntry->pointBYEdit->Text(),    Windows().dataEntry->vertexCountEdit->Text()};
     // Compared as a whole: the long line would flood the failure message.
     EXPECT_TRUE(fields == c.fields) << c.name;
     const int last = Grid()->RowCount() - 1;
@@ -295,7 +295,7 @@ TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
   Load(Path("line.thv"));
   EXPECT_EQ(Messages().Texts(),
             QStringList({"Строка 1 файла длиннее 1000 знаков: это не файл исходных данных."}));
-  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "5");  // the window as it was
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5");  // the window as it was
   Messages().Clear();
   Load(Path("tail.thv"));
   EXPECT_EQ(Messages().Texts(), QStringList());
@@ -314,11 +314,11 @@ TEST_F(SourceDataFileTest, ThreeRowsIntoFiveKeepTheHiddenRows) {
   WriteBytes(Path("three.thv"),
              "0\n0\n0\n1\n2\n3\n4\n3\n"
              "a1\nb1\nc1\nd1\na2\nb2\nc2\nd2\na3\nb3\nc3\nd3\n");
-  gDataEntryWindow->converterDegreesEdit->SetText("30,7");
+  Windows().dataEntry->converterDegreesEdit->SetText("30,7");
   Load(Path("three.thv"));
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "B"}));
   EXPECT_EQ(Grid()->Cell(4, 3), "d3");
-  EXPECT_EQ(gDataEntryWindow->converterDegreesEdit->Text(),
+  EXPECT_EQ(Windows().dataEntry->converterDegreesEdit->Text(),
             "30,7");  // the converter is not part of the file
   EnterCount("5");
   EXPECT_EQ(Grid()->Cell(1, 4), "r4c1");
@@ -363,7 +363,7 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
        "Файл помечен как записанный в кодировке UTF-8, но строка 2 записана не в ней: это не "
        "файл исходных данных."},
   };
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   const QStringList before = WindowTexts();
   for (const Case& c : cases) {
     Messages().Clear();
@@ -375,7 +375,7 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
 }
 
 TEST_F(SourceDataFileTest, NoFileToReadLeavesTheWindowUnchanged) {
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   const QStringList before = WindowTexts();
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.thv"));
   struct Case {
@@ -419,17 +419,17 @@ TEST_F(SourceDataFileTest, UnreadableFile) {
 }
 
 TEST_F(SourceDataFileTest, CancelledOpenDialogNeverLoadsAnEarlierFile) {
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   Save(Path("earlier"));
   Load(Path("earlier.thv"));
-  gDataEntryWindow->pointAXEdit->SetText("typed since");
+  Windows().dataEntry->pointAXEdit->SetText("typed since");
   Load(std::nullopt);
   EXPECT_EQ(Messages().Texts(), QStringList({kChooseValidPath}));
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "typed since");
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "typed since");
 }
 
 TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   Save(Path("kept"));
   const QByteArray old = SampleFile();
   struct Case {
@@ -442,22 +442,22 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
   };
   const Case cases[] = {
       {"count 0",
-       [] { gDataEntryWindow->vertexCountEdit->SetText("0"); },
+       [] { Windows().dataEntry->vertexCountEdit->SetText("0"); },
        "Количество вершин хода должно быть от 1 до 24.",
        &DataEntryWindow::vertexCountEdit,
        {}},
       {"count x",
-       [] { gDataEntryWindow->vertexCountEdit->SetText("x"); },
+       [] { Windows().dataEntry->vertexCountEdit->SetText("x"); },
        "'x' is not a valid integer value",
        &DataEntryWindow::vertexCountEdit,
        {}},
       {"count 25",
-       [] { gDataEntryWindow->vertexCountEdit->SetText("25"); },
+       [] { Windows().dataEntry->vertexCountEdit->SetText("25"); },
        "Количество вершин хода должно быть от 1 до 24.",
        &DataEntryWindow::vertexCountEdit,
        {}},
       {"no such character in the file's code page",
-       [] { gDataEntryWindow->pointAXEdit->SetText("9593,15✓"); },
+       [] { Windows().dataEntry->pointAXEdit->SetText("9593,15✓"); },
        "Поле «Xa» содержит знак «✓», которого нет в кодировке Windows-1251 файла. Файл не "
        "записан.",
        &DataEntryWindow::pointAXEdit,
@@ -469,15 +469,15 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
        nullptr,
        {3, 5}},
       {"a line break in a text",
-       [] { gDataEntryWindow->tieDegreesEdit->SetText("1\n2"); },
+       [] { Windows().dataEntry->tieDegreesEdit->SetText("1\n2"); },
        "Поле «Привязочный угол, градусы» содержит управляющий знак (код 10), который нельзя "
        "сохранить в файле. Файл не записан.",
        &DataEntryWindow::tieDegreesEdit,
        {}},
   };
   for (const Case& c : cases) {
-    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
-    Click(gDataEntryWindow->sampleButton);
+    if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
+    Click(Windows().dataEntry->sampleButton);
     Messages().Clear();
     c.change();
     Save(Path("kept"));
@@ -486,7 +486,7 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
     auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr) << c.name;
     if (c.field) {
-      EXPECT_EQ(focused, gDataEntryWindow->*c.field) << c.name;
+      EXPECT_EQ(focused, Windows().dataEntry->*c.field) << c.name;
     } else {
       EXPECT_TRUE(Grid()->isAncestorOf(focused)) << c.name;
       EXPECT_EQ(Grid()->currentIndex().column() + 1, c.cell.x()) << c.name;
@@ -506,8 +506,8 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
 // the file, the old file stays byte for byte, no part of the new one is left, and the
 // data set still counts as unsaved.
 TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
-  Click(gDataEntryWindow->sampleButton);
-  gDataEntryWindow->pointAXEdit->SetText("9593,16");
+  Click(Windows().dataEntry->sampleButton);
+  Windows().dataEntry->pointAXEdit->SetText("9593,16");
   WriteBytes(Path("kept.thv"), "old");
   WithFullDisk(16, [this] { Save(Path("kept")); });
   EXPECT_EQ(Messages().Texts(), QStringList({"Не удалось записать «" + Path("kept.thv") +
@@ -515,7 +515,7 @@ TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
   EXPECT_EQ(Bytes(Path("kept.thv")), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"kept.thv"}));
-  EXPECT_TRUE(gDataEntryWindow->DataChanged());
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());
 }
 
 // A file from elsewhere with LF alone at its lines' ends, its tail of kept lines just
@@ -554,7 +554,7 @@ TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {
   ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter));
   ASSERT_TRUE(QFile::setPermissions(folder + "/data.thv",
                                     readAndEnter | QFile::WriteOther | QFile::WriteOwner));
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   {
     AsOrdinaryUser user;
     if (!user.Effective()) GTEST_SKIP() << "file permissions cannot be applied here";
@@ -582,7 +582,7 @@ TEST_F(SourceDataFileTest, DialogsOfferTheirFilterFolderAndLastName) {
   EXPECT_EQ(request.initialName, "");
   EXPECT_EQ(request.requiredSuffix, ".thv");
 
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   Save(Path("first"));
   Save(std::nullopt);  // a cancelled run does not count
   EXPECT_EQ(LastFileDialogRequest().initialName, Path("first"));
@@ -616,10 +616,10 @@ class OwnHome {
 TEST_F(SourceDataFileTest, FirstSaveOfABareNameLandsInTheDocumentsFolder) {
   OwnHome user;
   ASSERT_TRUE(QDir().mkpath(user.Path("Documents")));
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   // As typed into the dialog's name field: no folder.
   PrimeNextFileAnswer(QStringLiteral("участок 7"));
-  Click(gDataEntryWindow->saveButton);
+  Click(Windows().dataEntry->saveButton);
   EXPECT_TRUE(QFileInfo::exists(user.Path("Documents/участок 7.thv")));
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(user.Path("Documents")));
 }
@@ -630,7 +630,7 @@ TEST_F(SourceDataFileTest, DialogsGoBackToTheFolderLastUsedForDataSets) {
   Save(std::nullopt);
   EXPECT_EQ(QDir(LastFileDialogRequest().directory), QDir(user.Path("")));
   Messages().Clear();
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   Save(Path("saved"));
   // The next run of either dialog, and the one after a restart (the folder is kept in
   // the user's settings), start where the data set went.

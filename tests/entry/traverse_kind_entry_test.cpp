@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "tests/entry/entry_test_support.h"
 
@@ -31,30 +30,30 @@ class TraverseKindEntry : public EntryTest {
 };
 
 TEST_F(TraverseKindEntry, TheKindLabelsTheLastRowAndShowsCAndD) {
-  Click(gDataEntryWindow->sampleButton);
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
-  EXPECT_FALSE(gDataEntryWindow->pointCXEdit->isVisible());
-  Choose(gDataEntryWindow->kindCombo, 1);
-  EXPECT_EQ(Store.Settings.Kind, TraverseKind::Linked);
+  Click(Windows().dataEntry->sampleButton);
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
+  EXPECT_FALSE(Windows().dataEntry->pointCXEdit->isVisible());
+  Choose(Windows().dataEntry->kindCombo, 1);
+  EXPECT_EQ(Data().Store().Settings.Kind, TraverseKind::Linked);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "C"}));
-  for (QWidget* widget : {static_cast<QWidget*>(gDataEntryWindow->pointCXEdit),
-                          static_cast<QWidget*>(gDataEntryWindow->pointCYEdit),
-                          static_cast<QWidget*>(gDataEntryWindow->pointDXEdit),
-                          static_cast<QWidget*>(gDataEntryWindow->pointDYEdit)}) {
+  for (QWidget* widget : {static_cast<QWidget*>(Windows().dataEntry->pointCXEdit),
+                          static_cast<QWidget*>(Windows().dataEntry->pointCYEdit),
+                          static_cast<QWidget*>(Windows().dataEntry->pointDXEdit),
+                          static_cast<QWidget*>(Windows().dataEntry->pointDYEdit)}) {
     EXPECT_TRUE(widget->isVisible());
   }
-  EXPECT_TRUE(gDataEntryWindow->DataChanged());
-  Choose(gDataEntryWindow->kindCombo, 2);
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());
+  Choose(Windows().dataEntry->kindCombo, 2);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "5"}));
-  EXPECT_FALSE(gDataEntryWindow->pointCXEdit->isVisible());
-  Choose(gDataEntryWindow->angleSideCombo, 1);
-  EXPECT_EQ(Store.Settings.Angles, AngleSide::Left);
+  EXPECT_FALSE(Windows().dataEntry->pointCXEdit->isVisible());
+  Choose(Windows().dataEntry->angleSideCombo, 1);
+  EXPECT_EQ(Data().Store().Settings.Angles, AngleSide::Left);
   // The sample is a closed traverse with right-hand angles again.
-  gDataEntryWindow->sampleButton->setFocus();
+  Windows().dataEntry->sampleButton->setFocus();
   PrimeNextAnswer(Answer::No);
-  Click(gDataEntryWindow->sampleButton);
-  EXPECT_EQ(gDataEntryWindow->kindCombo->currentIndex(), 0);
-  EXPECT_EQ(gDataEntryWindow->angleSideCombo->currentIndex(), 0);
+  Click(Windows().dataEntry->sampleButton);
+  EXPECT_EQ(Windows().dataEntry->kindCombo->currentIndex(), 0);
+  EXPECT_EQ(Windows().dataEntry->angleSideCombo->currentIndex(), 0);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "B"}));
 }
 
@@ -62,15 +61,15 @@ TEST_F(TraverseKindEntry, TheKindLabelsTheLastRowAndShowsCAndD) {
 // their fields reach the store with the data, and the file keeps them.
 TEST_F(TraverseKindEntry, ALinkedTraverseTypedInIsComputedAndSaved) {
   ASSERT_TRUE(dir.isValid());
-  Click(gDataEntryWindow->sampleButton);
-  Choose(gDataEntryWindow->kindCombo, 1);
-  TypeInto(gDataEntryWindow->tieDegreesEdit, "255");
-  TypeInto(gDataEntryWindow->tieMinutesEdit, "49");
-  TypeInto(gDataEntryWindow->tieSecondsEdit, "24");
-  TypeInto(gDataEntryWindow->pointAXEdit, "6215,47");
-  TypeInto(gDataEntryWindow->pointAYEdit, "4612,83");
-  TypeInto(gDataEntryWindow->pointBXEdit, "5873,26");
-  TypeInto(gDataEntryWindow->pointBYEdit, "4905,18");
+  Click(Windows().dataEntry->sampleButton);
+  Choose(Windows().dataEntry->kindCombo, 1);
+  TypeInto(Windows().dataEntry->tieDegreesEdit, "255");
+  TypeInto(Windows().dataEntry->tieMinutesEdit, "49");
+  TypeInto(Windows().dataEntry->tieSecondsEdit, "24");
+  TypeInto(Windows().dataEntry->pointAXEdit, "6215,47");
+  TypeInto(Windows().dataEntry->pointAYEdit, "4612,83");
+  TypeInto(Windows().dataEntry->pointBXEdit, "5873,26");
+  TypeInto(Windows().dataEntry->pointBYEdit, "4905,18");
   EnterCount("4");
   const char* rows[4][4] = {{"136", "7", "54", "194,71"},
                             {"240", "16", "2", "198,33"},
@@ -80,33 +79,33 @@ TEST_F(TraverseKindEntry, ALinkedTraverseTypedInIsComputedAndSaved) {
     for (int column = 1; column <= 4; ++column)
       Grid()->SetCell(column, row, rows[row - 1][column - 1]);
   }
-  TypeInto(gDataEntryWindow->pointCXEdit, "6010,58");
-  TypeInto(gDataEntryWindow->pointCYEdit, "5627,39");
-  TypeInto(gDataEntryWindow->pointDXEdit, "6298,7");
-  TypeInto(gDataEntryWindow->pointDYEdit, "5901,64");
+  TypeInto(Windows().dataEntry->pointCXEdit, "6010,58");
+  TypeInto(Windows().dataEntry->pointCYEdit, "5627,39");
+  TypeInto(Windows().dataEntry->pointDXEdit, "6298,7");
+  TypeInto(Windows().dataEntry->pointDYEdit, "5901,64");
 
   const QString path = dir.filePath("linked.thv");
   PrimeNextFileAnswer(path);
-  Click(gDataEntryWindow->saveButton);
+  Click(Windows().dataEntry->saveButton);
   EXPECT_TRUE(Bytes(path).endsWith(
       "\r\n[Mirvel]\r\nkind=linked\r\nend=6010,58;5627,39\r\nend_orientation=6298,7;5901,64\r\n"));
 
   // Loaded again into a window showing the sample, it comes back whole.
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   PrimeNextFileAnswer(path);
-  Click(gDataEntryWindow->loadButton);
-  EXPECT_EQ(gDataEntryWindow->kindCombo->currentIndex(), 1);
-  EXPECT_EQ(gDataEntryWindow->pointDXEdit->Text(), "6298,7");
+  Click(Windows().dataEntry->loadButton);
+  EXPECT_EQ(Windows().dataEntry->kindCombo->currentIndex(), 1);
+  EXPECT_EQ(Windows().dataEntry->pointDXEdit->Text(), "6298,7");
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "C"}));
 
-  gDataEntryWindow->HandOver = nullptr;
-  Click(gDataEntryWindow->nextButton);
+  Windows().dataEntry->HandOver = nullptr;
+  Click(Windows().dataEntry->nextButton);
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Store.Settings.Kind, TraverseKind::Linked);
-  EXPECT_EQ(Store.Settings.End, (GroundPoint{6010.58, 5627.39}));
-  EXPECT_EQ(Store.Settings.EndOrientation, (GroundPoint{6298.7, 5901.64}));
-  EXPECT_EQ(Store.VertexCount, 4);
-  EXPECT_EQ(Store.Distances[0], 220.49);  // row C holds B-1
+  EXPECT_EQ(Data().Store().Settings.Kind, TraverseKind::Linked);
+  EXPECT_EQ(Data().Store().Settings.End, (GroundPoint{6010.58, 5627.39}));
+  EXPECT_EQ(Data().Store().Settings.EndOrientation, (GroundPoint{6298.7, 5901.64}));
+  EXPECT_EQ(Data().Store().VertexCount, 4);
+  EXPECT_EQ(Data().Store().Distances[0], 220.49);  // row C holds B-1
 }
 
 }  // namespace

@@ -23,23 +23,23 @@ class UnsavedChangesTest : public EntryTest {
     EntryTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     // A file to load: the sample with another tie angle.
-    Click(gDataEntryWindow->sampleButton);
-    gDataEntryWindow->tieDegreesEdit->SetText("100");
+    Click(Windows().dataEntry->sampleButton);
+    Windows().dataEntry->tieDegreesEdit->SetText("100");
     PrimeNextFileAnswer(Path("other"));
-    Click(gDataEntryWindow->saveButton);  // saved: no question for the sample
-    Click(gDataEntryWindow->sampleButton);
-    ASSERT_FALSE(gDataEntryWindow->DataChanged());
+    Click(Windows().dataEntry->saveButton);  // saved: no question for the sample
+    Click(Windows().dataEntry->sampleButton);
+    ASSERT_FALSE(Windows().dataEntry->DataChanged());
     Messages().Clear();
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }
 
   // The user types over the tie angle's degrees.
-  static void TypeChange() { TypeInto(gDataEntryWindow->tieDegreesEdit, "120"); }
+  static void TypeChange() { TypeInto(Windows().dataEntry->tieDegreesEdit, "120"); }
 
   static void Load(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(gDataEntryWindow->loadButton);
+    Click(Windows().dataEntry->loadButton);
   }
 
   QTemporaryDir dir;
@@ -53,7 +53,7 @@ TEST_F(UnsavedChangesTest, WhatCountsAsAChange) {
   };
   const Case cases[] = {
       {"nothing done", [] {}, false},
-      {"a field typed into", [] { TypeInto(gDataEntryWindow->pointAXEdit, "1"); }, true},
+      {"a field typed into", [] { TypeInto(Windows().dataEntry->pointAXEdit, "1"); }, true},
       {"a cell typed into",
        [] {
          QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(2, 2).center());
@@ -78,19 +78,19 @@ TEST_F(UnsavedChangesTest, WhatCountsAsAChange) {
       {"the count changed", [] { EnterCount("6"); }, true},
       {"the converter used",
        [] {
-         TypeInto(gDataEntryWindow->converterDegreesEdit, "30,5");
-         Click(gDataEntryWindow->convertButton);
+         TypeInto(Windows().dataEntry->converterDegreesEdit, "30,5");
+         Click(Windows().dataEntry->convertButton);
        },
        false},
   };
   for (const Case& c : cases) {
-    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
-    gDataEntryWindow->show();
-    QApplication::setActiveWindow(gDataEntryWindow);
-    Click(gDataEntryWindow->sampleButton);
-    ASSERT_FALSE(gDataEntryWindow->DataChanged()) << c.name;
+    if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
+    Windows().dataEntry->show();
+    QApplication::setActiveWindow(Windows().dataEntry);
+    Click(Windows().dataEntry->sampleButton);
+    ASSERT_FALSE(Windows().dataEntry->DataChanged()) << c.name;
     c.act();
-    EXPECT_EQ(gDataEntryWindow->DataChanged(), c.changed) << c.name;
+    EXPECT_EQ(Windows().dataEntry->DataChanged(), c.changed) << c.name;
   }
 }
 
@@ -101,10 +101,10 @@ TEST_F(UnsavedChangesTest, ZerosOfTheHandOverAreNoChange) {
   file.write("\r\n\r\n\r\n1\r\n2\r\n3\r\n4\r\n2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   file.close();
   Load(Path("empty.thv"));
-  Click(gDataEntryWindow->nextButton);
-  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "0");
+  Click(Windows().dataEntry->nextButton);
+  EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), "0");
   EXPECT_EQ(Grid()->Cell(4, 2), "0");
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
   EXPECT_EQ(Messages().Texts(), QStringList());
 }
 
@@ -136,45 +136,45 @@ TEST_F(UnsavedChangesTest, LoadingAFileOverChanges) {
        "120"},
   };
   for (const Case& c : cases) {
-    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
-    Click(gDataEntryWindow->sampleButton);
+    if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
+    Click(Windows().dataEntry->sampleButton);
     QFile::remove(Path("typed.thv"));
     Messages().Clear();
     TypeChange();
     PrimeNextFileAnswer(Path("other.thv"));
     PrimeNextAnswer(c.answer);
     if (c.answer == Answer::Yes) PrimeNextFileAnswer(c.saveAs);
-    Click(gDataEntryWindow->loadButton);
+    Click(Windows().dataEntry->loadButton);
     EXPECT_EQ(Messages().Texts(), c.messages) << c.name;
-    EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), c.degrees) << c.name;
-    EXPECT_EQ(gDataEntryWindow->DataChanged(), !c.loaded) << c.name;
+    EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), c.degrees) << c.name;
+    EXPECT_EQ(Windows().dataEntry->DataChanged(), !c.loaded) << c.name;
     EXPECT_EQ(QFile::exists(Path("typed.thv")), c.saveAs == Path("typed")) << c.name;
   }
   // What "Да" saved is the typed data set.
   Load(Path("typed.thv"));
-  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "120");
+  EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), "120");
 }
 
 TEST_F(UnsavedChangesTest, NoQuestionWhenNothingChangedSince) {
   Load(Path("other.thv"));  // over the sample
   TypeChange();
   PrimeNextFileAnswer(Path("saved"));
-  Click(gDataEntryWindow->saveButton);  // saved: nothing left to lose
+  Click(Windows().dataEntry->saveButton);  // saved: nothing left to lose
   Load(Path("other.thv"));
-  Click(gDataEntryWindow->sampleButton);
+  Click(Windows().dataEntry->sampleButton);
   EXPECT_EQ(Messages().Texts(), QStringList());
-  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "147");
+  EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), "147");
 }
 
 TEST_F(UnsavedChangesTest, TheSampleOverChanges) {
   TypeChange();
-  Click(gDataEntryWindow->sampleButton);  // no answer primed: Отмена
+  Click(Windows().dataEntry->sampleButton);  // no answer primed: Отмена
   EXPECT_EQ(Messages().Texts(), QStringList({kQuestion}));
-  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "120");
+  EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), "120");
   PrimeNextAnswer(Answer::No);
-  Click(gDataEntryWindow->sampleButton);
-  EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), "147");
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  Click(Windows().dataEntry->sampleButton);
+  EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), "147");
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
 }
 
 TEST_F(UnsavedChangesTest, ClosingTheMainWindow) {
@@ -205,19 +205,19 @@ TEST_F(UnsavedChangesTest, ClosingTheMainWindow) {
       {"Отмена keeps the program", true, Answer::Cancel, {}, false, {kQuestion}},
   };
   for (const Case& c : cases) {
-    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
-    gDataEntryWindow->show();
-    QApplication::setActiveWindow(gDataEntryWindow);
-    Click(gDataEntryWindow->sampleButton);
-    gMainWindow->show();
+    if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
+    Windows().dataEntry->show();
+    QApplication::setActiveWindow(Windows().dataEntry);
+    Click(Windows().dataEntry->sampleButton);
+    Windows().main->show();
     Messages().Clear();
     if (c.change) TypeChange();
     if (c.change) PrimeNextAnswer(c.answer);
     if (c.answer == Answer::Yes) PrimeNextFileAnswer(c.saveAs);
-    EXPECT_EQ(gMainWindow->close(), c.closed) << c.name;
-    EXPECT_EQ(gMainWindow->isVisible(), !c.closed) << c.name;
+    EXPECT_EQ(Windows().main->close(), c.closed) << c.name;
+    EXPECT_EQ(Windows().main->isVisible(), !c.closed) << c.name;
     EXPECT_EQ(Messages().Texts(), c.messages) << c.name;
-    EXPECT_EQ(gDataEntryWindow->tieDegreesEdit->Text(), c.change ? "120" : "147") << c.name;
+    EXPECT_EQ(Windows().dataEntry->tieDegreesEdit->Text(), c.change ? "120" : "147") << c.name;
   }
   QFile saved(Path("closing.thv"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

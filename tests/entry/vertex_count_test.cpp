@@ -12,8 +12,8 @@ using VertexCountTest = EntryTest;
 
 TEST_F(VertexCountTest, EnterSizesTheGridAndHiddenRowsComeBackWithTheirTexts) {
   EnterCount("7");
-  EXPECT_EQ(QApplication::focusWidget(), Grid());             // Enter moves on to the grid
-  EXPECT_EQ(gDataEntryWindow->vertexCountEdit->Text(), "7");  // and types nothing
+  EXPECT_EQ(QApplication::focusWidget(), Grid());                // Enter moves on to the grid
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "7");  // and types nothing
   EXPECT_EQ(Grid()->RowCount(), 8);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "5", "6", "B"}));
   FillRows(1, 7);
@@ -67,18 +67,18 @@ TEST_F(VertexCountTest, RefusedCountsLeaveTheGridAsItWas) {
     EXPECT_EQ(Grid()->RowCount(), 7) << c.name;
     EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "5", "B"})) << c.name;
     // The error ends the handler before the focus moves on.
-    EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->vertexCountEdit) << c.name;
+    EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->vertexCountEdit) << c.name;
   }
   EXPECT_EQ(Grid()->Cell(4, 6), "r6c4");
 }
 
 TEST_F(VertexCountTest, TabAndClickingElsewhereLeaveTheEditToo) {
-  TypeInto(gDataEntryWindow->vertexCountEdit, "3");
-  QTest::keyClick(gDataEntryWindow->vertexCountEdit, Qt::Key_Tab);
+  TypeInto(Windows().dataEntry->vertexCountEdit, "3");
+  QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Tab);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "B"}));
 
-  TypeInto(gDataEntryWindow->vertexCountEdit, "4");
-  QTest::mouseClick(gDataEntryWindow->pointAXEdit, Qt::LeftButton);
+  TypeInto(Windows().dataEntry->vertexCountEdit, "4");
+  QTest::mouseClick(Windows().dataEntry->pointAXEdit, Qt::LeftButton);
   EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "B"}));
   EXPECT_TRUE(Messages().Messages().empty());
 }
@@ -86,19 +86,19 @@ TEST_F(VertexCountTest, TabAndClickingElsewhereLeaveTheEditToo) {
 TEST_F(VertexCountTest, AButtonClickedFromTheEditRunsAfterTheGridIsResized) {
   // Typing 2 and clicking ">>>ДАЛЕЕ>>>" straight away: the button's hand-over sees a
   // grid of two vertex rows and completes exactly those.
-  TypeInto(gDataEntryWindow->vertexCountEdit, "2");
-  Click(gDataEntryWindow->nextButton);
+  TypeInto(Windows().dataEntry->vertexCountEdit, "2");
+  Click(Windows().dataEntry->nextButton);
   EXPECT_EQ(Grid()->RowCount(), 3);
   EXPECT_EQ(Grid()->Cell(1, 2), "0");
   EXPECT_EQ(Grid()->Cell(1, 3), "");  // hidden, not completed
 }
 
 TEST_F(VertexCountTest, AnErrorOnLeavingIsShownOnceWhateverTheWayOut) {
-  TypeInto(gDataEntryWindow->vertexCountEdit, "abc");
-  QTest::keyClick(gDataEntryWindow->vertexCountEdit, Qt::Key_Return);
+  TypeInto(Windows().dataEntry->vertexCountEdit, "abc");
+  QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Return);
   EXPECT_EQ(Messages().Messages().size(), 1u);
   Messages().Clear();
-  QTest::keyClick(gDataEntryWindow->vertexCountEdit, Qt::Key_Tab);
+  QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Tab);
   EXPECT_EQ(Messages().Messages().size(), 1u);
 }
 

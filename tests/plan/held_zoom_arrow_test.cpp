@@ -43,13 +43,13 @@ class HeldZoomArrow : public PlanWindowTest, public ::testing::WithParamInterfac
   void Spoil() {
     switch (GetParam().spoiler) {
       case Spoiler::GridStepOfZeros:
-        Paste(gPlanWindow->gridStepEdit, "00");
+        Paste(Windows().plan->gridStepEdit, "00");
         return;
       case Spoiler::PointFarOff:
         ToggleNewPointMode();
         ClickPicture(1100, 1100);
         ToggleNewPointMode();
-        Paste(gPlanWindow->pointXEdit, "1e20");
+        Paste(Windows().plan->pointXEdit, "1e20");
         return;
     }
   }
@@ -84,7 +84,7 @@ TEST_P(HeldZoomArrow, OneClickOneBoxOneStep) {
     shown << message.text;
     QTest::qWait(1200);
   });
-  QScrollBar* zoom = gPlanWindow->zoomBar;
+  QScrollBar* zoom = Windows().plan->zoomBar;
   const int before = zoom->value();
   QTest::mousePress(zoom, Qt::LeftButton, Qt::NoModifier, RightArrow(zoom));
   QTest::qWait(800);

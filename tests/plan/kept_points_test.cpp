@@ -20,9 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
 #include "plan/radio_group.h"
@@ -45,8 +43,8 @@ class KeptPointsTest : public PlanWindowTest {
   }
   QStringList PointEntries() const {
     QStringList entries;
-    for (int i = 0; i < gPlanWindow->pointCombo->count(); ++i)
-      entries << gPlanWindow->pointCombo->itemText(i);
+    for (int i = 0; i < Windows().plan->pointCombo->count(); ++i)
+      entries << Windows().plan->pointCombo->itemText(i);
     return entries;
   }
 };
@@ -55,19 +53,19 @@ TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) 
   ToggleNewPointMode();
   PlacePoint({50, 300});
   PlacePoint({250, 400});
-  ASSERT_EQ(SelectedPoint, 2);
+  ASSERT_EQ(Windows().plan->SelectedPointNumber(), 2);
   ASSERT_EQ(MemoLines().size(), 4);  // the polar instructions for point 2
 
   // The traverse moved by the adjustment of another computation: the points stay where
   // they are on the ground and are drawn with the new traverse.
   SetTraverse({{110, 100}, {210, 100}, {160, 300}});
   EnterPlan();
-  EXPECT_EQ(PointCount, 2);
-  EXPECT_EQ(PlanPoints[1].X, 50);
-  EXPECT_EQ(PlanPoints[2].Y, 400);
-  EXPECT_EQ(SelectedPoint, 0);
+  EXPECT_EQ(Data().PointCount(), 2);
+  EXPECT_EQ(Data().Point(1).X, 50);
+  EXPECT_EQ(Data().Point(2).Y, 400);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 0);
   EXPECT_EQ(PointEntries(), QStringList({"Точка 1", "Точка 2"}));
-  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "");
+  EXPECT_EQ(Windows().plan->pointCombo->currentText(), "");
   // Both blue now; the centre moved to (160, 200): point 1 on pixel (1100, 1110), point 2
   // on (1200, 910); the top-left corners of their boxes.
   EXPECT_EQ(Pixel(1098, 1108), kBluePixel);
@@ -75,10 +73,10 @@ TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) 
   // No point is chosen, so the instructions field is empty; the scale stands beside
   // the zoom bar.
   EXPECT_EQ(MemoLines(), QStringList());
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:3780");
 
   // Choosing one again brings its instructions back.
-  ChooseEntry(gPlanWindow->pointCombo, 0);
+  ChooseEntry(Windows().plan->pointCombo, 0);
   EXPECT_EQ(MemoLines().back(),
             "В конце этого расстояния будут находиться точные координаты точки 1.");
 }
@@ -88,21 +86,21 @@ TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
   PlacePoint({50, 300});
   ASSERT_EQ(MemoLines().size(), 4);
   // Text of no point typed into the list: nothing selected, nothing left in the box.
-  TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 7");
-  EXPECT_EQ(SelectedPoint, 0);
+  TypeInto(Windows().plan->pointCombo->lineEdit(), "Точка 7");
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 0);
   EXPECT_TRUE(MemoLines().isEmpty());
   // The point chosen again, then deleted: the box empties with it.
-  ChooseEntry(gPlanWindow->pointCombo, 0);
+  ChooseEntry(Windows().plan->pointCombo, 0);
   ASSERT_EQ(MemoLines().size(), 4);
-  Click(gPlanWindow->deletePointButton);
-  EXPECT_EQ(PointCount, 0);
+  Click(Windows().plan->deletePointButton);
+  EXPECT_EQ(Data().PointCount(), 0);
   EXPECT_TRUE(MemoLines().isEmpty());
   // With the stake-out switched off there are no instructions to show.
   ToggleNewPointMode();
   PlacePoint({50, 300});
   ASSERT_EQ(MemoLines().size(), 4);
-  ClickBox(gPlanWindow->showStakeOutCheck);
-  ChooseEntry(gPlanWindow->pointCombo, 0);
+  ClickBox(Windows().plan->showStakeOutCheck);
+  ChooseEntry(Windows().plan->pointCombo, 0);
   EXPECT_TRUE(MemoLines().isEmpty());
 }
 
@@ -110,8 +108,8 @@ TEST_F(KeptPointsTest, InstructionsGoWithTheLastPointOrANonMatchingText) {
 TEST_F(KeptPointsTest, AChosenLongEntryShowsItsStart) {
   SetPoints({{"Угол дома на углу улицы", 50, 300}, {"", 30, 350}});
   EnterPlan();
-  QLineEdit* field = gPlanWindow->pointCombo->lineEdit();
-  ChooseEntry(gPlanWindow->pointCombo, 0);
+  QLineEdit* field = Windows().plan->pointCombo->lineEdit();
+  ChooseEntry(Windows().plan->pointCombo, 0);
   EXPECT_EQ(field->text(), "Точка 1 (Угол дома на углу улицы)");
   EXPECT_EQ(field->cursorPosition(), 0);
   ToggleNewPointMode();
@@ -125,36 +123,37 @@ TEST_F(KeptPointsTest, AChosenLongEntryShowsItsStart) {
 
 TEST_F(KeptPointsTest, DeleteAllAsksFirst) {
   SetPoints({{"", 50, 300}, {"", 30, 350}, {"", 250, 400}});
-  RunHandler([] { gPlanWindow->SelectPoint(2); });
+  RunHandler([] { Windows().plan->SelectPoint(2); });
   PrimeNextAnswer(Answer::No);
-  RunHandler([] { gPlanWindow->DeleteAllPoints(); });
+  RunHandler([] { Windows().plan->DeleteAllPoints(); });
   EXPECT_EQ(Messages().Texts(), QStringList({"Удалить все точки плана (всего: 3)?"}));
   EXPECT_EQ(Messages().Messages()[0].kind, MessageKind::Question);
-  EXPECT_EQ(PointCount, 3);
-  EXPECT_EQ(SelectedPoint, 2);
+  EXPECT_EQ(Data().PointCount(), 3);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 2);
 
   PrimeNextAnswer(Answer::Yes);
-  RunHandler([] { gPlanWindow->DeleteAllPoints(); });
-  EXPECT_EQ(PointCount, 0);
-  EXPECT_EQ(SelectedPoint, 0);
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), 0);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "0");
-  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "0");
-  EXPECT_NE(Pixel(ImageColumnOf(350) - 2, ImageRowOf(30) - 2), kBluePixel);
+  RunHandler([] { Windows().plan->DeleteAllPoints(); });
+  EXPECT_EQ(Data().PointCount(), 0);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 0);
+  EXPECT_EQ(Windows().plan->pointCombo->count(), 0);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "0");
+  EXPECT_EQ(Windows().plan->pointYEdit->Text(), "0");
+  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(350) - 2, Windows().plan->ImageRowOf(30) - 2),
+            kBluePixel);
   EXPECT_TRUE(MemoLines().isEmpty());
   // With no point there is nothing to ask.
   Messages().Clear();
-  RunHandler([] { gPlanWindow->DeleteAllPoints(); });
+  RunHandler([] { Windows().plan->DeleteAllPoints(); });
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 TEST_F(KeptPointsTest, NamedPointsShowTheirNames) {
-  gPlanWindow->Picture().SetTextRecording(true);
+  Windows().plan->Picture().SetTextRecording(true);
   SetPoints({{"Угол дома", 50, 300}, {"", 30, 350}});
   EXPECT_EQ(PointEntries(), QStringList({"Точка 1 (Угол дома)", "Точка 2"}));
   // Labels in blue, 5 pixels right of their point: point 1 on (1100, 1100), 2 on (1150, 1120).
   QStringList labels;
-  for (const auto& text : gPlanWindow->Picture().RecordedTexts()) {
+  for (const auto& text : Windows().plan->Picture().RecordedTexts()) {
     if (text.color == QColor(0, 0, 255))
       labels << QString("%1,%2 %3").arg(text.x).arg(text.y).arg(text.text);
   }
@@ -166,29 +165,29 @@ TEST_F(KeptPointsTest, NamedPointsShowTheirNames) {
 TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
   const auto changedBy = [](const std::function<void()>& step) {
     // The sample filled in: the data set as it came, nothing to save.
-    if (gDataEntryWindow->DataChanged()) PrimeNextAnswer(Answer::No);
-    RunHandler([] { gDataEntryWindow->onSampleClicked(); });
-    EXPECT_FALSE(gDataEntryWindow->DataChanged());
+    if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
+    RunHandler([] { Windows().dataEntry->onSampleClicked(); });
+    EXPECT_FALSE(Windows().dataEntry->DataChanged());
     step();
-    return gDataEntryWindow->DataChanged();
+    return Windows().dataEntry->DataChanged();
   };
-  ASSERT_FALSE(gDataEntryWindow->DataChanged());
+  ASSERT_FALSE(Windows().dataEntry->DataChanged());
   EXPECT_TRUE(changedBy([this] {
     ToggleNewPointMode();
     PlacePoint({50, 300});
     PlacePoint({30, 350});
     ToggleNewPointMode();
   }));
-  EXPECT_FALSE(changedBy([this] { ChooseEntry(gPlanWindow->pointCombo, 0); }));
+  EXPECT_FALSE(changedBy([this] { ChooseEntry(Windows().plan->pointCombo, 0); }));
   EXPECT_FALSE(changedBy([this] { EnterPlan(); }));
   EXPECT_TRUE(changedBy([this] {
-    ChooseEntry(gPlanWindow->pointCombo, 0);
-    TypeInto(gPlanWindow->pointXEdit, "55");
+    ChooseEntry(Windows().plan->pointCombo, 0);
+    TypeInto(Windows().plan->pointXEdit, "55");
   }));
-  EXPECT_TRUE(changedBy([this] { Click(gPlanWindow->deletePointButton); }));
+  EXPECT_TRUE(changedBy([this] { Click(Windows().plan->deletePointButton); }));
   EXPECT_TRUE(changedBy([] {
     PrimeNextAnswer(Answer::Yes);
-    RunHandler([] { gPlanWindow->DeleteAllPoints(); });
+    RunHandler([] { Windows().plan->DeleteAllPoints(); });
   }));
 }
 
@@ -207,11 +206,11 @@ class DataFilePointsTest : public PlanWindowTest {
   QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
   static void Save(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(gDataEntryWindow->saveButton);
+    Click(Windows().dataEntry->saveButton);
   }
   static void Load(const QString& path) {
     PrimeNextFileAnswer(path);
-    Click(gDataEntryWindow->loadButton);
+    Click(Windows().dataEntry->loadButton);
   }
   static QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -226,7 +225,7 @@ class DataFilePointsTest : public PlanWindowTest {
   // Every point as "name|X|Y", the numbers as the window shows them.
   static QStringList PointTexts() {
     QStringList texts;
-    for (const DesignPoint& point : PlanDesignPoints()) {
+    for (const DesignPoint& point : Data().DesignPoints()) {
       texts << QString::fromStdString(point.Name) + "|" + NumberString(point.X) + "|" +
                    NumberString(point.Y);
     }
@@ -234,10 +233,10 @@ class DataFilePointsTest : public PlanWindowTest {
   }
   // From the data entry through the results to the plan, as the user goes.
   static void GoOnToThePlan() {
-    gDataEntryWindow->show();
-    Click(gDataEntryWindow->nextButton);
-    Click(gResultsWindow->nextButton);
-    ASSERT_TRUE(gPlanWindow->isVisible());
+    Windows().dataEntry->show();
+    Click(Windows().dataEntry->nextButton);
+    Click(Windows().results->nextButton);
+    ASSERT_TRUE(Windows().plan->isVisible());
   }
   QTemporaryDir dir_;
 };
@@ -252,15 +251,15 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   ToggleNewPointMode();
   ClickPicture(1000, 1000);
   ToggleNewPointMode();
-  ASSERT_EQ(PointCount, 3);
+  ASSERT_EQ(Data().PointCount(), 3);
   const QStringList placed = PointTexts();
-  EXPECT_TRUE(gDataEntryWindow->DataChanged());
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());
   // The points survive the way through the results to the plan.
   GoOnToThePlan();
   EXPECT_EQ(PointTexts(), placed);
 
   Save(Path("точки.thv"));
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
   const QByteArray withPoints = Bytes(Path("точки.thv"));
   // The data lines are the very bytes of the file without points; the tail follows.
   EXPECT_EQ(DataLines(withPoints), DataLines(plain));
@@ -268,27 +267,28 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   const QString tail =
       "[Mirvel]\r\npoint=Угол дома; северный;9650,5;9000,25\r\n"
       "point=;9600;8950\r\npoint=;" +
-      NumberString(PlanPoints[3].X) + ";" + NumberString(PlanPoints[3].Y) + "\r\n";
+      NumberString(Data().Point(3).X) + ";" + NumberString(Data().Point(3).Y) + "\r\n";
   EXPECT_EQ(QStringDecoder("windows-1251").decode(withPoints.mid(plain.size())), tail);
 
   // Another data set brings its own points, here none; this one brings its three back.
   Load(Path("пример.thv"));
-  EXPECT_EQ(PointCount, 0);
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), 0);
+  EXPECT_EQ(Data().PointCount(), 0);
+  EXPECT_EQ(Windows().plan->pointCombo->count(), 0);
   Load(Path("точки.thv"));
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
   EXPECT_EQ(PointTexts(), placed);
-  EXPECT_EQ(SelectedPoint, 0);
-  EXPECT_FALSE(gDataEntryWindow->DataChanged());
-  EXPECT_EQ(gPlanWindow->pointCombo->itemText(0), "Точка 1 (Угол дома; северный)");
-  Click(gPlanWindow->pointsTableButton);
-  const QAbstractItemModel* table = gPlanWindow->PointsTable()->pointsView->model();
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 0);
+  EXPECT_FALSE(Windows().dataEntry->DataChanged());
+  EXPECT_EQ(Windows().plan->pointCombo->itemText(0), "Точка 1 (Угол дома; северный)");
+  Click(Windows().plan->pointsTableButton);
+  const QAbstractItemModel* table = Windows().plan->PointsTable()->pointsView->model();
   ASSERT_EQ(table->rowCount(), 3);
   EXPECT_EQ(table->index(0, 1).data().toString(), "Угол дома; северный");
   EXPECT_EQ(table->index(1, 3).data().toString(), "8950");
   // Computed again, the plan draws them with the traverse.
   GoOnToThePlan();
-  EXPECT_EQ(Pixel(ImageColumnOf(8950) - 2, ImageRowOf(9600) - 2), kBluePixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(8950) - 2, Windows().plan->ImageRowOf(9600) - 2),
+            kBluePixel);
 }
 
 TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
@@ -296,9 +296,9 @@ TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
   SetPoints({{"Колышек", 9650.5, 9000.25}});
   Save(Path("колышек.thv"));
   Save(Path("копия.thv"));
-  ChooseEntry(gPlanWindow->pointCombo, 0);
-  TypeInto(gPlanWindow->pointXEdit, "9651");
-  ASSERT_TRUE(gDataEntryWindow->DataChanged());
+  ChooseEntry(Windows().plan->pointCombo, 0);
+  TypeInto(Windows().plan->pointXEdit, "9651");
+  ASSERT_TRUE(Windows().dataEntry->DataChanged());
 
   // Отмена: nothing loaded, the point as edited.
   Messages().Clear();
@@ -310,7 +310,7 @@ TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
   PrimeNextFileAnswer(Path("копия.thv"));
   PrimeNextAnswer(Answer::Yes);
   PrimeNextFileAnswer(Path("колышек.thv"));
-  Click(gDataEntryWindow->loadButton);
+  Click(Windows().dataEntry->loadButton);
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9650,5|9000,25"}));
   Load(Path("колышек.thv"));
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
@@ -334,9 +334,9 @@ TEST_P(CoincidenceTest, WithinAMillimetreCountsAsOne) {
   const CoincidenceCase& c = GetParam();
   SetTraverse({c.traverse[0], c.traverse[1], c.traverse[2]});
   EnterPlan();
-  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(c.method));
+  ClickBox(Windows().plan->stakeOutMethodGroup->Item(c.method));
   SetPoints({{"", c.point.X, c.point.Y}});
-  RunHandler([] { gPlanWindow->SelectPoint(1); });
+  RunHandler([] { Windows().plan->SelectPoint(1); });
   if (c.error != nullptr) {
     EXPECT_EQ(Messages().Texts(), QStringList({c.error}));
   } else if (c.onVertex != nullptr) {
@@ -385,17 +385,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoincidenceTest,
 TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
   EnterSample();
   // B is the first vertex, vertex 1 the second; the angular intersection.
-  ChooseEntry(gPlanWindow->firstVertexCombo, 5);
-  ASSERT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 1");
-  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(2));
+  ChooseEntry(Windows().plan->firstVertexCombo, 5);
+  ASSERT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 1");
+  ClickBox(Windows().plan->stakeOutMethodGroup->Item(2));
   // The adjusted B lies some 1e-12 m off the typed one.
-  ASSERT_TRUE(Store.CoordsX[4] != 9619.14 || Store.CoordsY[4] != 9076.78);
+  ASSERT_TRUE(Data().Store().CoordsX[4] != 9619.14 || Data().Store().CoordsY[4] != 9076.78);
   ToggleNewPointMode();
   ClickPicture(1000, 1000);
   Messages().Clear();
-  TypeInto(gPlanWindow->pointXEdit, "9619,14");
+  TypeInto(Windows().plan->pointXEdit, "9619,14");
   Messages().Clear();
-  TypeInto(gPlanWindow->pointYEdit, "9076,78");
+  TypeInto(Windows().plan->pointYEdit, "9076,78");
   // Not an angle of rounding noise from B: the point is B itself, named as the plan
   // labels it.
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(" / ").toStdString();

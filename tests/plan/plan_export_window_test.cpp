@@ -15,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/traverse_data.h"
 #include "plan/plan_export.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/print_dialog.h"
@@ -31,22 +29,22 @@ class PlanExportWindow : public PlanWindowTest {
   void SetUp() override {
     PlanWindowTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    StoreSourcePath = dir_.filePath("вариант 7.thv").toStdString();
+    Data().SetStorePath(dir_.filePath("вариант 7.thv").toStdString());
     // A square of 100 m sides; at 1 pixel a metre it fills a 100-pixel square.
     SetTraverse({{1100, 1000}, {1100, 1100}, {1000, 1100}, {1000, 1000}}, {1200, 900});
     EnterPlan();
-    QApplication::setActiveWindow(gPlanWindow);
+    QApplication::setActiveWindow(Windows().plan);
     ToggleNewPointMode();
     PlacePoint({1050, 1050});
     ToggleNewPointMode();
   }
   void TearDown() override {
-    StoreSourcePath.clear();
+    Data().SetStorePath({});
     PlanWindowTest::TearDown();
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
   QAction* MenuItem(const QString& text) const {
-    for (QAction* action : gPlanWindow->planMenu->actions()) {
+    for (QAction* action : Windows().plan->planMenu->actions()) {
       if (action->text() == text) return action;
     }
     ADD_FAILURE() << "no menu item " << text.toStdString();
@@ -58,7 +56,7 @@ class PlanExportWindow : public PlanWindowTest {
 
 TEST_F(PlanExportWindow, CtrlPPrintsThePlanWithItsScaleAndInstructions) {
   PrimeNextPrintAnswer(Path("plan.pdf"));
-  QTest::keyClick(gPlanWindow, Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(Windows().plan, Qt::Key_P, Qt::ControlModifier);
   const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", Path("plan.pdf"), "-"});
   EXPECT_TRUE(text.contains("План теодолитного хода")) << text.toStdString();
   EXPECT_TRUE(text.contains("Масштаб 1:"));
@@ -73,7 +71,7 @@ TEST_F(PlanExportWindow, CtrlSWritesTheKindOfTheChosenEnding) {
       {"точки.csv", "Пункт;X;Y"}, {"точки.dxf", "AC1009"}, {"вынос.txt", "1. Встать в вершину"}};
   for (const Case& c : cases) {
     PrimeNextFileAnswer(Path(c.name));
-    QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Windows().plan, Qt::Key_S, Qt::ControlModifier);
     QFile file(Path(c.name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(c.contains)) << c.name;
@@ -94,7 +92,7 @@ TEST_F(PlanExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
     const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
     Messages().Clear();
     PrimeNextFileAnswer(target);
-    WithFullDisk(16, [] { QTest::keyClick(gPlanWindow, Qt::Key_S, Qt::ControlModifier); });
+    WithFullDisk(16, [] { QTest::keyClick(Windows().plan, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(Messages().Texts(),
               QStringList{"Не удалось записать «" + target + "»: Недостаточно места на диске."})
         << name;
@@ -108,53 +106,53 @@ TEST_F(PlanExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
 TEST_F(PlanExportWindow, CtrlCOnThePictureCopiesTheVisiblePart) {
   QApplication::clipboard()->clear();
   // A left click outside new-point mode starts and ends a drag of no distance.
-  QTest::mouseClick(gPlanWindow->planView, Qt::LeftButton, {}, QPoint(1000, 1000));
-  ASSERT_TRUE(gPlanWindow->planView->hasFocus());
-  QTest::keyClick(gPlanWindow->planView, Qt::Key_C, Qt::ControlModifier);
+  QTest::mouseClick(Windows().plan->planView, Qt::LeftButton, {}, QPoint(1000, 1000));
+  ASSERT_TRUE(Windows().plan->planView->hasFocus());
+  QTest::keyClick(Windows().plan->planView, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
-  const QRect visible(-gPlanWindow->planView->x(), -gPlanWindow->planView->y(),
-                      gPlanWindow->planFrame->width(), gPlanWindow->planFrame->height());
+  const QRect visible(-Windows().plan->planView->x(), -Windows().plan->planView->y(),
+                      Windows().plan->planFrame->width(), Windows().plan->planFrame->height());
   EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
-            gPlanWindow->Picture().Image().copy(visible));
+            Windows().plan->Picture().Image().copy(visible));
   EXPECT_TRUE(copied->text().startsWith("Пункт;X;Y"));
 }
 
 TEST_F(PlanExportWindow, RightClickOpensTheMenuARightDragStillMovesThePlan) {
-  const QPoint start = gPlanWindow->planView->pos();
-  QTest::mousePress(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
-  QTest::mouseMove(gPlanWindow->planView, QPoint(1030, 990));
-  QTest::mouseRelease(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
-  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(30, -10));
-  EXPECT_FALSE(gPlanWindow->planMenu->isVisible());
+  const QPoint start = Windows().plan->planView->pos();
+  QTest::mousePress(Windows().plan->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTest::mouseMove(Windows().plan->planView, QPoint(1030, 990));
+  QTest::mouseRelease(Windows().plan->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  EXPECT_EQ(Windows().plan->planView->pos(), start + QPoint(30, -10));
+  EXPECT_FALSE(Windows().plan->planMenu->isVisible());
 
-  QTest::mousePress(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
-  QTest::mouseRelease(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1000, 1000));
-  QTRY_VERIFY(gPlanWindow->planMenu->isVisible());
-  gPlanWindow->planMenu->hide();
+  QTest::mousePress(Windows().plan->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTest::mouseRelease(Windows().plan->planView, Qt::RightButton, {}, QPoint(1000, 1000));
+  QTRY_VERIFY(Windows().plan->planMenu->isVisible());
+  Windows().plan->planMenu->hide();
 
   PrimeNextFileAnswer(Path("весь.png"));
   MenuItem("Сохранить весь план как PNG...")->trigger();
   EXPECT_EQ(QImage(Path("весь.png")).convertToFormat(QImage::Format_RGB32),
-            gPlanWindow->Picture().Image());
+            Windows().plan->Picture().Image());
 }
 
 TEST_F(PlanExportWindow, InNewPointModeARightClickPlacesAPointAndOpensNoMenu) {
   ToggleNewPointMode();
-  QTest::mousePress(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1010, 1010));
-  QTest::mouseRelease(gPlanWindow->planView, Qt::RightButton, {}, QPoint(1010, 1010));
-  EXPECT_EQ(PointCount, 2);
-  EXPECT_FALSE(gPlanWindow->planMenu->isVisible());
+  QTest::mousePress(Windows().plan->planView, Qt::RightButton, {}, QPoint(1010, 1010));
+  QTest::mouseRelease(Windows().plan->planView, Qt::RightButton, {}, QPoint(1010, 1010));
+  EXPECT_EQ(Data().PointCount(), 2);
+  EXPECT_FALSE(Windows().plan->planMenu->isVisible());
 }
 
 TEST_F(PlanExportWindow, StakeOutButtonsCopyTheInstructionsOrSayThereAreNone) {
-  QTest::mouseClick(gPlanWindow->copyStakeOutButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().plan->copyStakeOutButton, Qt::LeftButton);
   const QStringList copied = QApplication::clipboard()->text().split('\n');
   EXPECT_EQ(copied[0], "Вынос точки 1 на местность: полярным способом");
   EXPECT_EQ(copied[5], "1. Встать в вершину № 2.");
 
-  ClickBox(gPlanWindow->showStakeOutCheck);  // the stake-out off
-  QTest::mouseClick(gPlanWindow->saveStakeOutButton, Qt::LeftButton);
+  ClickBox(Windows().plan->showStakeOutCheck);  // the stake-out off
+  QTest::mouseClick(Windows().plan->saveStakeOutButton, Qt::LeftButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList{"Указаний по выносу нет: выберите точку, две вершины и способ выноса."});
 }

@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
 #include "platform/change_edit.h"
@@ -120,7 +119,7 @@ class PlanPictures : public PlanWindowTest {
   // Sets every control from the program without running a handler, then fits and
   // redraws once, as the zoom scroll bar's handler does.
   void Draw(const PictureCase& c, const std::vector<GroundPoint>& points) {
-    PlanWindow& form = *gPlanWindow;
+    PlanWindow& form = *Windows().plan;
     {
       const QSignalBlocker zoom(form.zoomBar), a(form.showPointACheck),
           vertexLabels(form.showVertexLabelsCheck), pointLabels(form.showPointLabelsCheck),
@@ -134,10 +133,12 @@ class PlanPictures : public PlanWindowTest {
       form.showStakeOutCheck->setChecked(c.method != kStakeOutOff);
     }
     form.stakeOutMethodGroup->SetItemIndex(c.method == kStakeOutOff ? 0 : c.method);
-    for (int p = 1; p <= c.points; ++p) PlanPoints[p] = points[p - 1];
-    PointCount = c.points;
-    SelectedPoint = c.points == 0 ? 0 : (c.points == 1 ? 1 : kSelectedOfMany);
-    RunHandler([] { FitPlanView(); });
+    std::vector<DesignPoint> list;
+    for (int p = 1; p <= c.points; ++p) list.push_back({"", points[p - 1].X, points[p - 1].Y});
+    RunHandler([&list] { Data().ReplacePoints(list); });
+    Windows().plan->SetSelectedPointNumber(c.points == 0 ? 0
+                                                         : (c.points == 1 ? 1 : kSelectedOfMany));
+    RunHandler([] { Windows().plan->FitPlanView(); });
   }
 };
 
@@ -156,7 +157,7 @@ TEST_F(PlanPictures, SameAsControlImages) {
   for (const PictureCase& c : PictureCases()) {
     Draw(c, points);
     ASSERT_TRUE(Messages().Texts().isEmpty()) << c.Name();
-    EXPECT_TRUE(MatchesControlImage(gPlanWindow->Picture().Image(), "plan_pictures",
+    EXPECT_TRUE(MatchesControlImage(Windows().plan->Picture().Image(), "plan_pictures",
                                     QString::fromStdString(c.Name())));
   }
 }

@@ -13,7 +13,6 @@
 #include <QToolButton>
 
 #include "core/number_text.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
 #include "platform/change_edit.h"
@@ -39,8 +38,8 @@ class PlanPointsTest : public PlanWindowTest {
   }
   QStringList PointEntries() const {
     QStringList entries;
-    for (int i = 0; i < gPlanWindow->pointCombo->count(); ++i)
-      entries << gPlanWindow->pointCombo->itemText(i);
+    for (int i = 0; i < Windows().plan->pointCombo->count(); ++i)
+      entries << Windows().plan->pointCombo->itemText(i);
     return entries;
   }
   // The inner 4 x 4 box edge of a point marker at a pixel: red when selected, else blue.
@@ -49,20 +48,20 @@ class PlanPointsTest : public PlanWindowTest {
 
 TEST_F(PlanPointsTest, ThreeClicksInNewPointMode) {
   PlaceThree();
-  EXPECT_EQ(NewPointButtonCaptionColor(gPlanWindow->newPointButton), QColor(Qt::red));
-  ASSERT_EQ(PointCount, 3);
-  EXPECT_EQ(PlanPoints[1].X, 50);
-  EXPECT_EQ(PlanPoints[1].Y, 300);
-  EXPECT_EQ(PlanPoints[2].X, 30);
-  EXPECT_EQ(PlanPoints[2].Y, 350);
-  EXPECT_EQ(PlanPoints[3].X, 250);
-  EXPECT_EQ(PlanPoints[3].Y, 400);
+  EXPECT_EQ(NewPointButtonCaptionColor(Windows().plan->newPointButton), QColor(Qt::red));
+  ASSERT_EQ(Data().PointCount(), 3);
+  EXPECT_EQ(Data().Point(1).X, 50);
+  EXPECT_EQ(Data().Point(1).Y, 300);
+  EXPECT_EQ(Data().Point(2).X, 30);
+  EXPECT_EQ(Data().Point(2).Y, 350);
+  EXPECT_EQ(Data().Point(3).X, 250);
+  EXPECT_EQ(Data().Point(3).Y, 400);
   EXPECT_EQ(PointEntries(), QStringList({"Точка 1", "Точка 2", "Точка 3"}));
-  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 3");
-  EXPECT_EQ(SelectedPoint, 3);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "250");
-  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "400");
-  EXPECT_TRUE(NewPointMode);
+  EXPECT_EQ(Windows().plan->pointCombo->currentText(), "Точка 3");
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 3);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "250");
+  EXPECT_EQ(Windows().plan->pointYEdit->Text(), "400");
+  EXPECT_TRUE(Windows().plan->InNewPointMode());
   EXPECT_EQ(MarkerAt(1200, 900), kRedPixel);
   EXPECT_EQ(Pixel(1197, 897), kRedPixel);  // the outer 6 x 6 box
   EXPECT_EQ(MarkerAt(1100, 1100), kBluePixel);
@@ -71,13 +70,13 @@ TEST_F(PlanPointsTest, ThreeClicksInNewPointMode) {
 
 TEST_F(PlanPointsTest, PointerShapeAndCaptionFollowTheMode) {
   MovePointer(1000, 1000);
-  EXPECT_EQ(gPlanWindow->planView->cursor().shape(), Qt::DragMoveCursor);
+  EXPECT_EQ(Windows().plan->planView->cursor().shape(), Qt::DragMoveCursor);
   ToggleNewPointMode();
   MovePointer(1000, 1000);
-  EXPECT_EQ(gPlanWindow->planView->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(Windows().plan->planView->cursor().shape(), Qt::CrossCursor);
   ToggleNewPointMode();
-  EXPECT_FALSE(NewPointMode);
-  EXPECT_EQ(NewPointButtonCaptionColor(gPlanWindow->newPointButton),
+  EXPECT_FALSE(Windows().plan->InNewPointMode());
+  EXPECT_EQ(NewPointButtonCaptionColor(Windows().plan->newPointButton),
             QGuiApplication::palette().color(QPalette::WindowText));
 }
 
@@ -102,23 +101,23 @@ TEST_P(PlanDeleteTest, DeletesTheSelectedPoint) {
   for (int i = 0; i < c.placed; ++i) ClickPicture(clicks[i].x(), clicks[i].y());
   if (c.placed == 0) {
     // Something to empty: typed with no point selected, so nothing is stored.
-    TypeInto(gPlanWindow->pointXEdit, "7");
-    TypeInto(gPlanWindow->pointYEdit, "8");
+    TypeInto(Windows().plan->pointXEdit, "7");
+    TypeInto(Windows().plan->pointYEdit, "8");
   } else if (c.select > 0) {
-    ChooseEntry(gPlanWindow->pointCombo, c.select - 1);
+    ChooseEntry(Windows().plan->pointCombo, c.select - 1);
   } else {
-    TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 9");
-    EXPECT_EQ(SelectedPoint, 0);
+    TypeInto(Windows().plan->pointCombo->lineEdit(), "Точка 9");
+    EXPECT_EQ(Windows().plan->SelectedPointNumber(), 0);
   }
-  QTest::mouseClick(gPlanWindow->deletePointButton, Qt::LeftButton);
-  EXPECT_EQ(PointCount, c.count);
-  EXPECT_EQ(SelectedPoint, c.selected);
+  QTest::mouseClick(Windows().plan->deletePointButton, Qt::LeftButton);
+  EXPECT_EQ(Data().PointCount(), c.count);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), c.selected);
   EXPECT_EQ(PointEntries(), c.entries);
-  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), c.listText);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), c.x);
-  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), c.y);
-  EXPECT_FALSE(NewPointMode);
-  EXPECT_EQ(NewPointButtonCaptionColor(gPlanWindow->newPointButton),
+  EXPECT_EQ(Windows().plan->pointCombo->currentText(), c.listText);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), c.x);
+  EXPECT_EQ(Windows().plan->pointYEdit->Text(), c.y);
+  EXPECT_FALSE(Windows().plan->InNewPointMode());
+  EXPECT_EQ(NewPointButtonCaptionColor(Windows().plan->newPointButton),
             QGuiApplication::palette().color(QPalette::WindowText));
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -138,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanPointsTest, DeletingRenumbersTheLaterPoints) {
   PlaceThree();
-  ChooseEntry(gPlanWindow->pointCombo, 0);
-  QTest::mouseClick(gPlanWindow->deletePointButton, Qt::LeftButton);
-  EXPECT_EQ(PlanPoints[1].X, 30);
-  EXPECT_EQ(PlanPoints[2].X, 250);
+  ChooseEntry(Windows().plan->pointCombo, 0);
+  QTest::mouseClick(Windows().plan->deletePointButton, Qt::LeftButton);
+  EXPECT_EQ(Data().Point(1).X, 30);
+  EXPECT_EQ(Data().Point(2).X, 250);
   // Point 1 (the former 2) selected and red; the former point 1's place is empty.
   EXPECT_EQ(MarkerAt(1150, 1120), kRedPixel);
   EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
@@ -151,36 +150,36 @@ TEST_F(PlanPointsTest, DeletingRenumbersTheLaterPoints) {
 TEST_F(PlanPointsTest, TypingMovesThePointAtEveryKey) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);  // (50, 300)
-  QTest::keyClick(gPlanWindow->pointXEdit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(Windows().plan->pointXEdit, Qt::Key_A, Qt::ControlModifier);
   const struct {
     Qt::Key key;
     double x;
     int row;  // 1150 - X
   } steps[] = {{Qt::Key_1, 1, 1149}, {Qt::Key_2, 12, 1138}, {Qt::Key_5, 125, 1025}};
   for (const auto& step : steps) {
-    QTest::keyClick(gPlanWindow->pointXEdit, step.key);
-    EXPECT_EQ(PlanPoints[1].X, step.x);
+    QTest::keyClick(Windows().plan->pointXEdit, step.key);
+    EXPECT_EQ(Data().Point(1).X, step.x);
     EXPECT_EQ(MarkerAt(1100, step.row), kRedPixel) << step.x;
   }
   EXPECT_EQ(MarkerAt(1100, 1100), kWhitePixel);
   // Deleting the whole text puts "0" in its place and moves X to 0.
-  ClearByKeys(gPlanWindow->pointXEdit);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "0");
-  EXPECT_EQ(PlanPoints[1].X, 0);
+  ClearByKeys(Windows().plan->pointXEdit);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "0");
+  EXPECT_EQ(Data().Point(1).X, 0);
   EXPECT_EQ(MarkerAt(1100, 1150), kRedPixel);
-  TypeInto(gPlanWindow->pointYEdit, "310");
-  EXPECT_EQ(PlanPoints[1].Y, 310);
+  TypeInto(Windows().plan->pointYEdit, "310");
+  EXPECT_EQ(Data().Point(1).Y, 310);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 TEST_F(PlanPointsTest, UnfinishedNumberIsReportedAndNotStored) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);  // (50, 300)
-  TypeInto(gPlanWindow->pointXEdit, "-");
+  TypeInto(Windows().plan->pointXEdit, "-");
   EXPECT_EQ(Messages().Texts(), QStringList({"'-' is not a valid floating point value"}));
-  EXPECT_EQ(PlanPoints[1].X, 50);
-  QTest::keyClick(gPlanWindow->pointXEdit, Qt::Key_5);
-  EXPECT_EQ(PlanPoints[1].X, -5);
+  EXPECT_EQ(Data().Point(1).X, 50);
+  QTest::keyClick(Windows().plan->pointXEdit, Qt::Key_5);
+  EXPECT_EQ(Data().Point(1).X, -5);
   EXPECT_EQ(Messages().Texts().size(), 1);
 }
 
@@ -188,39 +187,39 @@ TEST_F(PlanPointsTest, DecimalTextWithEitherSeparator) {
   // A comma and a point both read as the separator, whatever the locale's.
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
-  TypeInto(gPlanWindow->pointYEdit, "300,25");
-  EXPECT_EQ(PlanPoints[1].Y, 300.25);
-  TypeInto(gPlanWindow->pointYEdit, "1.5");
-  EXPECT_EQ(PlanPoints[1].Y, 1.5);
-  TypeInto(gPlanWindow->pointYEdit, "1.5,");
+  TypeInto(Windows().plan->pointYEdit, "300,25");
+  EXPECT_EQ(Data().Point(1).Y, 300.25);
+  TypeInto(Windows().plan->pointYEdit, "1.5");
+  EXPECT_EQ(Data().Point(1).Y, 1.5);
+  TypeInto(Windows().plan->pointYEdit, "1.5,");
   EXPECT_EQ(Messages().Texts(), QStringList({"'1.5,' is not a valid floating point value"}));
-  EXPECT_EQ(PlanPoints[1].Y, 1.5);
+  EXPECT_EQ(Data().Point(1).Y, 1.5);
 }
 
 TEST_F(PlanPointsTest, ChoosingFromTheListMovesTheHighlight) {
   PlaceThree();
-  ChooseEntry(gPlanWindow->pointCombo, 0);
-  EXPECT_EQ(SelectedPoint, 1);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "50");
-  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "300");
+  ChooseEntry(Windows().plan->pointCombo, 0);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 1);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "50");
+  EXPECT_EQ(Windows().plan->pointYEdit->Text(), "300");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
   EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
 }
 
 TEST_F(PlanPointsTest, ListTextOfNoPointSelectsNone) {
   PlaceThree();
-  TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 9");
-  EXPECT_EQ(SelectedPoint, 0);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "250");  // kept
-  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), "400");
+  TypeInto(Windows().plan->pointCombo->lineEdit(), "Точка 9");
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 0);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "250");  // kept
+  EXPECT_EQ(Windows().plan->pointYEdit->Text(), "400");
   EXPECT_EQ(MarkerAt(1200, 900), kBluePixel);
   // The edits move no point now.
-  TypeInto(gPlanWindow->pointXEdit, "99");
-  EXPECT_EQ(PlanPoints[3].X, 250);
+  TypeInto(Windows().plan->pointXEdit, "99");
+  EXPECT_EQ(Data().Point(3).X, 250);
   // Typing an entry's exact text selects that point.
-  TypeInto(gPlanWindow->pointCombo->lineEdit(), "Точка 2");
-  EXPECT_EQ(SelectedPoint, 2);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "30");
+  TypeInto(Windows().plan->pointCombo->lineEdit(), "Точка 2");
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 2);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "30");
   EXPECT_EQ(MarkerAt(1150, 1120), kRedPixel);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
@@ -228,18 +227,18 @@ TEST_F(PlanPointsTest, ListTextOfNoPointSelectsNone) {
 TEST_F(PlanPointsTest, HighlightMovesBetweenPointsOnOnePlace) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
-  gPlanWindow->Picture().SetTextRecording(true);
+  Windows().plan->Picture().SetTextRecording(true);
   ClickPicture(1100, 1100);
-  ASSERT_EQ(SelectedPoint, 2);
+  ASSERT_EQ(Windows().plan->SelectedPointNumber(), 2);
   // The edits already show the new point's coordinates, yet it is drawn: its label and
   // its red box after point 1's blue one.
-  EXPECT_EQ(gPlanWindow->Picture().RecordedTexts().back().text, "2");
+  EXPECT_EQ(Windows().plan->Picture().RecordedTexts().back().text, "2");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
   // Point 1 is now the red one: its red boxes come first and point 2's blue 4 x 4 box
   // covers the inner one.
   // (The corners away from the stake-out's sight line, which ends on the point.)
-  ChooseEntry(gPlanWindow->pointCombo, 0);
-  EXPECT_EQ(SelectedPoint, 1);
+  ChooseEntry(Windows().plan->pointCombo, 0);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 1);
   EXPECT_EQ(Pixel(1101, 1098), kBluePixel);
   EXPECT_EQ(Pixel(1102, 1097), kRedPixel);
   EXPECT_TRUE(MemoLines().back().endsWith("точки 1."));
@@ -247,49 +246,47 @@ TEST_F(PlanPointsTest, HighlightMovesBetweenPointsOnOnePlace) {
 
 TEST_F(PlanPointsTest, NoMoreThan300Points) {
   // 300 points as 300 clicks would leave them.
-  for (int p = 1; p <= kMaxPlanPoints; ++p) {
-    PlanPoints[p] = {50, 300};
-    gPlanWindow->pointCombo->addItem("Точка " + QString::number(p));
-  }
-  PointCount = kMaxPlanPoints;
-  SelectedPoint = kMaxPlanPoints;
-  SetComboItemIndex(gPlanWindow->pointCombo, kMaxPlanPoints - 1);
+  RunHandler([] {
+    Data().ReplacePoints(std::vector<DesignPoint>(kMaxPlanPoints, DesignPoint{"", 50, 300}));
+  });
+  Windows().plan->SetSelectedPointNumber(kMaxPlanPoints);
+  SetComboItemIndex(Windows().plan->pointCombo, kMaxPlanPoints - 1);
   ToggleNewPointMode();
   ClickPicture(1200, 900);
   EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
   EXPECT_EQ(Messages().Messages()[0].kind, MessageKind::Plain);
-  EXPECT_EQ(PointCount, kMaxPlanPoints);
-  EXPECT_EQ(SelectedPoint, kMaxPlanPoints);
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), kMaxPlanPoints);
-  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 300");
-  EXPECT_TRUE(NewPointMode);
+  EXPECT_EQ(Data().PointCount(), kMaxPlanPoints);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), kMaxPlanPoints);
+  EXPECT_EQ(Windows().plan->pointCombo->count(), kMaxPlanPoints);
+  EXPECT_EQ(Windows().plan->pointCombo->currentText(), "Точка 300");
+  EXPECT_TRUE(Windows().plan->InNewPointMode());
 }
 
 TEST_F(PlanPointsTest, DragMovesThePictureInScreenCoordinates) {
-  const QPoint start = gPlanWindow->planView->pos();
-  QTest::mousePress(gPlanWindow->planView, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 1000));
-  EXPECT_TRUE(PlanPictureDrag.Active());
-  QTest::mouseMove(gPlanWindow->planView, QPoint(1030, 1020));
-  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(30, 20));
+  const QPoint start = Windows().plan->planView->pos();
+  QTest::mousePress(Windows().plan->planView, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 1000));
+  EXPECT_TRUE(Windows().plan->Drag().Active());
+  QTest::mouseMove(Windows().plan->planView, QPoint(1030, 1020));
+  EXPECT_EQ(Windows().plan->planView->pos(), start + QPoint(30, 20));
   // The picture has moved under the pointer: the same picture position is now 30, 20
   // further on the screen.
-  QTest::mouseMove(gPlanWindow->planView, QPoint(1030, 1020));
-  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(60, 40));
-  QTest::mouseRelease(gPlanWindow->planView, Qt::LeftButton, Qt::NoModifier, QPoint(1030, 1020));
-  EXPECT_FALSE(PlanPictureDrag.Active());
+  QTest::mouseMove(Windows().plan->planView, QPoint(1030, 1020));
+  EXPECT_EQ(Windows().plan->planView->pos(), start + QPoint(60, 40));
+  QTest::mouseRelease(Windows().plan->planView, Qt::LeftButton, Qt::NoModifier, QPoint(1030, 1020));
+  EXPECT_FALSE(Windows().plan->Drag().Active());
   MovePointer(900, 900);
-  EXPECT_EQ(gPlanWindow->planView->pos(), start + QPoint(60, 40));
-  EXPECT_EQ(PointCount, 0);
+  EXPECT_EQ(Windows().plan->planView->pos(), start + QPoint(60, 40));
+  EXPECT_EQ(Data().PointCount(), 0);
 }
 
 TEST_F(PlanPointsTest, PointerGroundCoordinatesWithTheLocaleSeparator) {
   // Vertices X 100 ... 201: the centre X is 150.5.
   SetTraverse({{100, 100}, {201, 100}, {150, 300}});
   EnterPlan();
-  const QString before = gPlanWindow->instructionsMemo->toPlainText();
+  const QString before = Windows().plan->instructionsMemo->toPlainText();
   MovePointer(1030, 1020);
-  EXPECT_EQ(gPlanWindow->pointerLabel->text(), "X: 130,5, Y: 230");
-  EXPECT_EQ(gPlanWindow->instructionsMemo->toPlainText(), before);
+  EXPECT_EQ(Windows().plan->pointerLabel->text(), "X: 130,5, Y: 230");
+  EXPECT_EQ(Windows().plan->instructionsMemo->toPlainText(), before);
 }
 
 struct GridStepCase {
@@ -304,11 +301,11 @@ class PlanGridStepTest : public PlanPointsTest,
 TEST_P(PlanGridStepTest, ReplacesWhatIsNoStep) {
   const GridStepCase& c = GetParam();
   if (*c.typed == 0) {
-    ClearByKeys(gPlanWindow->gridStepEdit);
+    ClearByKeys(Windows().plan->gridStepEdit);
   } else {
-    TypeInto(gPlanWindow->gridStepEdit, QString::fromUtf8(c.typed));
+    TypeInto(Windows().plan->gridStepEdit, QString::fromUtf8(c.typed));
   }
-  EXPECT_EQ(gPlanWindow->gridStepEdit->Text(), c.text);
+  EXPECT_EQ(Windows().plan->gridStepEdit->Text(), c.text);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
@@ -325,20 +322,20 @@ TEST_F(PlanPointsTest, LeadingZeroStepIsFive) {
   // X = 747, off the lines of constant X).
   EXPECT_EQ(Pixel(1205, 403), kWhitePixel);
   // A lone 0 would become 1 at once: the 0 goes in front of the 5.
-  TypeInto(gPlanWindow->gridStepEdit, "5");
-  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Home);
-  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_0);
-  EXPECT_EQ(gPlanWindow->gridStepEdit->Text(), "05");
+  TypeInto(Windows().plan->gridStepEdit, "5");
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Home);
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_0);
+  EXPECT_EQ(Windows().plan->gridStepEdit->Text(), "05");
   EXPECT_EQ(Pixel(1205, 403), kAquaPixel);
   EXPECT_EQ(Pixel(1206, 403), kWhitePixel);
 }
 
 TEST_F(PlanPointsTest, StepOfSeveralZerosFailsInTheDrawing) {
   // "100", then the 1 deleted: the digits "00" pass the edit's checks.
-  TypeInto(gPlanWindow->gridStepEdit, "100");
-  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Home);
-  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Delete);
-  ASSERT_EQ(gPlanWindow->gridStepEdit->Text(), "00");
+  TypeInto(Windows().plan->gridStepEdit, "100");
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Home);
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Delete);
+  ASSERT_EQ(Windows().plan->gridStepEdit->Text(), "00");
   EXPECT_EQ(Messages().Texts(), QStringList({"Floating point division by zero"}));
   // Only the cleared background is left.
   EXPECT_EQ(Pixel(0, 0), kRedPixel);
@@ -348,11 +345,11 @@ TEST_F(PlanPointsTest, StepOfSeveralZerosFailsInTheDrawing) {
 TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
-  TypeInto(gPlanWindow->pointXEdit, "9e15");
+  TypeInto(Windows().plan->pointXEdit, "9e15");
   EXPECT_EQ(Messages().Texts().back(), "Invalid floating point operation");
-  EXPECT_EQ(PlanPoints[1].X, 9e15);
+  EXPECT_EQ(Data().Point(1).X, 9e15);
   // Back to a near position, drawn as usual.
-  TypeInto(gPlanWindow->pointXEdit, "50");
+  TypeInto(Windows().plan->pointXEdit, "50");
   EXPECT_EQ(MarkerAt(1100, 1100), kRedPixel);
 }
 
@@ -361,32 +358,32 @@ TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
 // blank picture gives.
 TEST_F(PlanPointsTest, RedrawOverTheGroundIsAFreshRedraw) {
   const auto expectFresh = [](const char* step) {
-    const QImage redrawn = gPlanWindow->Picture().Image().copy();
-    gPlanWindow->Picture().ForgetGround();
-    RunHandler([] { RedrawPlan(); });
-    EXPECT_TRUE(gPlanWindow->Picture().Image() == redrawn) << step;
+    const QImage redrawn = Windows().plan->Picture().Image().copy();
+    Windows().plan->Picture().ForgetGround();
+    RunHandler([] { Windows().plan->RedrawPlan(); });
+    EXPECT_TRUE(Windows().plan->Picture().Image() == redrawn) << step;
   };
   PlaceThree();
   expectFresh("three points");
-  TypeInto(gPlanWindow->pointXEdit, "61,5");
+  TypeInto(Windows().plan->pointXEdit, "61,5");
   expectFresh("X typed");
-  TypeInto(gPlanWindow->pointYEdit, "9e15");
+  TypeInto(Windows().plan->pointYEdit, "9e15");
   expectFresh("point far off");
-  TypeInto(gPlanWindow->pointYEdit, "280");
+  TypeInto(Windows().plan->pointYEdit, "280");
   expectFresh("point back");
-  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(3));
+  ClickBox(Windows().plan->stakeOutMethodGroup->Item(3));
   expectFresh("linear intersection");
-  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(1));
+  ClickBox(Windows().plan->stakeOutMethodGroup->Item(1));
   expectFresh("rectangular coordinates");
-  ClickBox(gPlanWindow->showVertexLabelsCheck);
+  ClickBox(Windows().plan->showVertexLabelsCheck);
   expectFresh("no vertex labels");
-  TypeInto(gPlanWindow->gridStepEdit, "100");
-  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Home);
-  QTest::keyClick(gPlanWindow->gridStepEdit, Qt::Key_Delete);
+  TypeInto(Windows().plan->gridStepEdit, "100");
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Home);
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Delete);
   expectFresh("grid step 00");
-  TypeInto(gPlanWindow->gridStepEdit, "7");
+  TypeInto(Windows().plan->gridStepEdit, "7");
   expectFresh("grid step 7");
-  QTest::mouseClick(gPlanWindow->deletePointButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().plan->deletePointButton, Qt::LeftButton);
   expectFresh("point deleted");
 }
 

@@ -10,74 +10,67 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/handler.h"
 #include "results/results_window.h"
 
 namespace mirvel {
 
-void PlanWindowTest::SetUp() {
-  WindowsTest::SetUp();
-  Store = TraverseStore{};
-}
+void PlanWindowTest::SetUp() { WindowsTest::SetUp(); }
 
 void PlanWindowTest::SetTraverse(const std::vector<GroundPoint>& vertices, GroundPoint a) {
-  Store.VertexCount = static_cast<std::int32_t>(vertices.size());
+  Data().Store().VertexCount = static_cast<std::int32_t>(vertices.size());
   int slot = 0;
   for (const GroundPoint& vertex : vertices) {
-    Store.CoordsX[slot] = vertex.X;
-    Store.CoordsY[slot] = vertex.Y;
+    Data().Store().CoordsX[slot] = vertex.X;
+    Data().Store().CoordsY[slot] = vertex.Y;
     ++slot;
   }
-  Store.PointA = a;
+  Data().Store().PointA = a;
 }
 
 void PlanWindowTest::EnterPlan() {
-  gPlanWindow->show();
-  RunHandler([] { PreparePlanWindow(); });
+  Windows().plan->show();
+  RunHandler([] { Windows().plan->PreparePlanWindow(); });
 }
 
 void PlanWindowTest::EnterSample() {
-  gDataEntryWindow->show();
-  Click(gDataEntryWindow->sampleButton);
-  Click(gDataEntryWindow->nextButton);
-  Click(gResultsWindow->nextButton);
-  ASSERT_TRUE(gPlanWindow->isVisible());
+  Windows().dataEntry->show();
+  Click(Windows().dataEntry->sampleButton);
+  Click(Windows().dataEntry->nextButton);
+  Click(Windows().results->nextButton);
+  ASSERT_TRUE(Windows().plan->isVisible());
 }
 
 void PlanWindowTest::SetPoints(const std::vector<DesignPoint>& points) {
-  SetPlanDesignPoints(points);
-  SelectedPoint = 0;
-  RunHandler([] { gPlanWindow->PointListChanged(); });
+  RunHandler([&points] { Data().ReplacePoints(points); });
 }
 
 void PlanWindowTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 QRgb PlanWindowTest::Pixel(int column, int row) const {
-  return gPlanWindow->Picture().Image().pixel(column, row) | 0xFF000000;
+  return Windows().plan->Picture().Image().pixel(column, row) | 0xFF000000;
 }
 
 QRgb PlanWindowTest::PixelAt(const GroundPoint& ground) const {
-  return Pixel(ImageColumnOf(ground.Y), ImageRowOf(ground.X));
+  return Pixel(Windows().plan->ImageColumnOf(ground.Y), Windows().plan->ImageRowOf(ground.X));
 }
 
 QStringList PlanWindowTest::MemoLines() const {
-  const QString text = gPlanWindow->instructionsMemo->toPlainText();
+  const QString text = Windows().plan->instructionsMemo->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 void PlanWindowTest::ClickPicture(int column, int row) {
-  QTest::mouseClick(gPlanWindow->planView, Qt::LeftButton, Qt::NoModifier, QPoint(column, row));
+  QTest::mouseClick(Windows().plan->planView, Qt::LeftButton, Qt::NoModifier, QPoint(column, row));
 }
 
 void PlanWindowTest::MovePointer(int column, int row) {
   const QPoint position(column, row);
-  QMouseEvent move(QEvent::MouseMove, position, gPlanWindow->planView->mapToGlobal(position),
+  QMouseEvent move(QEvent::MouseMove, position, Windows().plan->planView->mapToGlobal(position),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(gPlanWindow->planView, &move);
+  QApplication::sendEvent(Windows().plan->planView, &move);
 }
 
 void PlanWindowTest::ClickBox(QAbstractButton* box) {
@@ -85,14 +78,14 @@ void PlanWindowTest::ClickBox(QAbstractButton* box) {
 }
 
 void PlanWindowTest::ToggleNewPointMode() {
-  QTest::mouseClick(gPlanWindow->newPointButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().plan->newPointButton, Qt::LeftButton);
 }
 
 void PlanWindowTest::PlacePoint(const GroundPoint& ground) {
-  ASSERT_TRUE(NewPointMode);
-  ClickPicture(ImageColumnOf(ground.Y), ImageRowOf(ground.X));
-  ASSERT_EQ(PlanPoints[PointCount].X, ground.X);
-  ASSERT_EQ(PlanPoints[PointCount].Y, ground.Y);
+  ASSERT_TRUE(Windows().plan->InNewPointMode());
+  ClickPicture(Windows().plan->ImageColumnOf(ground.Y), Windows().plan->ImageRowOf(ground.X));
+  ASSERT_EQ(Data().Point(Data().PointCount()).X, ground.X);
+  ASSERT_EQ(Data().Point(Data().PointCount()).Y, ground.Y);
 }
 
 void PlanWindowTest::TypeInto(QWidget* edit, const QString& text) {

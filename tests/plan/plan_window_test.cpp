@@ -12,8 +12,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/traverse_data.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "tests/plan/plan_test_support.h"
@@ -57,7 +55,7 @@ TEST_F(PlanWindowTest, LaidOutForTheScreen) {
   }
   ASSERT_NE(layout, nullptr) << "no figures for a screen of " << screen.width() << " x "
                              << screen.height();
-  PlanWindow& form = *gPlanWindow;
+  PlanWindow& form = *Windows().plan;
   EXPECT_EQ(form.planBox->size(), layout->groupBox1);
   EXPECT_EQ(form.planFrame->size(), layout->groupBox2);
   EXPECT_EQ(form.pointerLabel->y(), layout->label5Top);
@@ -86,88 +84,89 @@ TEST_F(PlanWindowTest, LaidOutForTheScreen) {
 // N = 1000 / 0.26458 = 3779.5. The instructions field stays empty with no point.
 TEST_F(PlanWindowTest, ScaleBesideTheZoomBarOnFirstAndLaterEntries) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
-  EXPECT_EQ(gPlanWindow->zoomBar->value(), 50);
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "");
+  EXPECT_EQ(Windows().plan->zoomBar->value(), 50);
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "");
   EnterPlan();
   // Fitted at position 50 (100 px/m), then again at 5 (1 px/m).
-  EXPECT_EQ(gPlanWindow->zoomBar->value(), 5);
-  EXPECT_EQ(PlanView.Scale, 1);
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
+  EXPECT_EQ(Windows().plan->zoomBar->value(), 5);
+  EXPECT_EQ(Windows().plan->View().Scale, 1);
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:3780");
   EXPECT_EQ(MemoLines(), QStringList());
   EnterPlan();
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:3780");
   EXPECT_EQ(MemoLines(), QStringList());
   // Just after "Масштаб:", on its line, above the bar.
-  EXPECT_EQ(gPlanWindow->scaleLabel->parentWidget(), gPlanWindow->viewPanel);
-  EXPECT_EQ(gPlanWindow->scaleLabel->y(), gPlanWindow->scaleCaptionLabel->y());
-  EXPECT_GT(gPlanWindow->scaleLabel->x(), gPlanWindow->scaleCaptionLabel->geometry().right());
-  EXPECT_LE(gPlanWindow->scaleLabel->geometry().right(), gPlanWindow->zoomBar->geometry().right());
+  EXPECT_EQ(Windows().plan->scaleLabel->parentWidget(), Windows().plan->viewPanel);
+  EXPECT_EQ(Windows().plan->scaleLabel->y(), Windows().plan->scaleCaptionLabel->y());
+  EXPECT_GT(Windows().plan->scaleLabel->x(), Windows().plan->scaleCaptionLabel->geometry().right());
+  EXPECT_LE(Windows().plan->scaleLabel->geometry().right(),
+            Windows().plan->zoomBar->geometry().right());
 }
 
 TEST_F(PlanWindowTest, ZoomByArrowKeys) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EnterPlan();
-  QTest::keyClick(gPlanWindow->zoomBar, Qt::Key_Right);
-  QTest::keyClick(gPlanWindow->zoomBar, Qt::Key_Right);
-  EXPECT_EQ(PlanView.Scale, 1.96);
+  QTest::keyClick(Windows().plan->zoomBar, Qt::Key_Right);
+  QTest::keyClick(Windows().plan->zoomBar, Qt::Key_Right);
+  EXPECT_EQ(Windows().plan->View().Scale, 1.96);
   // 3779.5 / 1.96 = 1928.3.
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:1928");
-  gPlanWindow->zoomBar->setValue(1);
-  EXPECT_EQ(PlanView.Scale, 0.04);
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:94488");
-  gPlanWindow->zoomBar->setValue(100);
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:9");
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:1928");
+  Windows().plan->zoomBar->setValue(1);
+  EXPECT_EQ(Windows().plan->View().Scale, 0.04);
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:94488");
+  Windows().plan->zoomBar->setValue(100);
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:9");
   EXPECT_EQ(MemoLines(), QStringList());
-  gPlanWindow->zoomBar->setValue(1);
+  Windows().plan->zoomBar->setValue(1);
   // Centre (150, 200) stays on pixel (1000, 1000) at every scale.
-  EXPECT_EQ(ImageColumnOf(200), 1000);
-  EXPECT_EQ(ImageRowOf(150), 1000);
+  EXPECT_EQ(Windows().plan->ImageColumnOf(200), 1000);
+  EXPECT_EQ(Windows().plan->ImageRowOf(150), 1000);
 }
 
 TEST_F(PlanWindowTest, VertexListsAndTheirFirstChoice) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}, {90, 250}, {60, 120}});
   EnterPlan();
   const QStringList expected{"не выбрана...", "№ 1", "№ 2", "№ 3", "№ 4", "B"};
-  EXPECT_EQ(Entries(gPlanWindow->firstVertexCombo), expected);
-  EXPECT_EQ(Entries(gPlanWindow->secondVertexCombo), expected);
-  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "№ 1");
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 2");
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), 0);
+  EXPECT_EQ(Entries(Windows().plan->firstVertexCombo), expected);
+  EXPECT_EQ(Entries(Windows().plan->secondVertexCombo), expected);
+  EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "№ 1");
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 2");
+  EXPECT_EQ(Windows().plan->pointCombo->count(), 0);
 
   // Without the stake-out both stay at "не выбрана...".
-  ClickBox(gPlanWindow->showStakeOutCheck);
+  ClickBox(Windows().plan->showStakeOutCheck);
   EnterPlan();
-  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "не выбрана...");
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "не выбрана...");
+  EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "не выбрана...");
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "не выбрана...");
 }
 
 TEST_F(PlanWindowTest, SingleVertexLeavesTheSecondListWithoutAChoice) {
   SetTraverse({{100, 100}});
   EnterPlan();
-  EXPECT_EQ(Entries(gPlanWindow->secondVertexCombo), QStringList({"не выбрана...", "B"}));
-  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "B");
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentIndex(), -1);
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "");
-  EXPECT_EQ(ComboItemIndex(gPlanWindow->secondVertexCombo), -1);
+  EXPECT_EQ(Entries(Windows().plan->secondVertexCombo), QStringList({"не выбрана...", "B"}));
+  EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "B");
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentIndex(), -1);
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "");
+  EXPECT_EQ(ComboItemIndex(Windows().plan->secondVertexCombo), -1);
 }
 
 TEST_F(PlanWindowTest, PointAMovesTheCentreWhileShown) {
   // Vertices X 100 ... 200, Y 100 ... 300; A at (400, 700) beyond both.
   SetTraverse({{100, 100}, {200, 100}, {150, 300}}, {400, 700});
   EnterPlan();
-  ClickBox(gPlanWindow->showPointACheck);
-  EXPECT_TRUE(gPlanWindow->showPointACheck->isChecked());
+  ClickBox(Windows().plan->showPointACheck);
+  EXPECT_TRUE(Windows().plan->showPointACheck->isChecked());
   // The centre of X 100 ... 400, Y 100 ... 700.
-  EXPECT_EQ(GroundXOfRow(1000), 250);
-  EXPECT_EQ(GroundYOfColumn(1000), 400);
+  EXPECT_EQ(Windows().plan->GroundXOfRow(1000), 250);
+  EXPECT_EQ(Windows().plan->GroundYOfColumn(1000), 400);
   // Fitted again at the same scale; nothing is written into the instructions field.
-  EXPECT_EQ(gPlanWindow->scaleLabel->text(), "1:3780");
+  EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:3780");
   EXPECT_TRUE(MemoLines().isEmpty());
   // A's box, the tie line to B (slot 2) and the label "A" are drawn: A at (1300, 850).
   EXPECT_EQ(Pixel(1298, 848), kGreenPixel);
-  ClickBox(gPlanWindow->showPointACheck);
-  EXPECT_EQ(GroundXOfRow(1000), 150);
-  EXPECT_EQ(GroundYOfColumn(1000), 200);
+  ClickBox(Windows().plan->showPointACheck);
+  EXPECT_EQ(Windows().plan->GroundXOfRow(1000), 150);
+  EXPECT_EQ(Windows().plan->GroundYOfColumn(1000), 200);
   EXPECT_TRUE(MemoLines().isEmpty());
 }
 
@@ -175,8 +174,8 @@ TEST_F(PlanWindowTest, NationalGridTraverseIsCentred) {
   // X about 6 000 000, Y about 7 500 000: the centre (6000150, 7500200) on (1000, 1000).
   SetTraverse({{6000100, 7500100}, {6000200, 7500100}, {6000150, 7500300}});
   EnterPlan();
-  EXPECT_EQ(GroundXOfRow(1000), 6000150);
-  EXPECT_EQ(GroundYOfColumn(1000), 7500200);
+  EXPECT_EQ(Windows().plan->GroundXOfRow(1000), 6000150);
+  EXPECT_EQ(Windows().plan->GroundYOfColumn(1000), 7500200);
   // Slot 0 at pixel (900, 1050): its green 4 x 4 box with the white inside.
   EXPECT_EQ(Pixel(898, 1048), kGreenPixel);
   EXPECT_EQ(Pixel(901, 1051), kGreenPixel);
@@ -189,24 +188,24 @@ TEST_F(PlanWindowTest, GridSwitchEnablesTheStep) {
   EnterPlan();
   // Column = Y + 800 at 1 px/m: the 10 m lines lie on columns 810, 820, ...
   EXPECT_EQ(Pixel(1210, 400), kAquaPixel);
-  ClickBox(gPlanWindow->showGridCheck);
-  EXPECT_FALSE(gPlanWindow->gridStepEdit->isEnabled());
+  ClickBox(Windows().plan->showGridCheck);
+  EXPECT_FALSE(Windows().plan->gridStepEdit->isEnabled());
   EXPECT_EQ(Pixel(1210, 400), kWhitePixel);
-  ClickBox(gPlanWindow->showGridCheck);
-  EXPECT_TRUE(gPlanWindow->gridStepEdit->isEnabled());
+  ClickBox(Windows().plan->showGridCheck);
+  EXPECT_TRUE(Windows().plan->gridStepEdit->isEnabled());
   EXPECT_EQ(Pixel(1210, 400), kAquaPixel);
 }
 
 TEST_F(PlanWindowTest, LabelSwitchesRedraw) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EnterPlan();
-  gPlanWindow->Picture().SetTextRecording(true);
-  ClickBox(gPlanWindow->showVertexLabelsCheck);
+  Windows().plan->Picture().SetTextRecording(true);
+  ClickBox(Windows().plan->showVertexLabelsCheck);
   // Redrawn without the vertex numbers.
-  EXPECT_TRUE(gPlanWindow->Picture().RecordedTexts().empty());
-  ClickBox(gPlanWindow->showVertexLabelsCheck);
-  ASSERT_EQ(gPlanWindow->Picture().RecordedTexts().size(), 3u);
-  EXPECT_EQ(gPlanWindow->Picture().RecordedTexts()[2].text, "B");
+  EXPECT_TRUE(Windows().plan->Picture().RecordedTexts().empty());
+  ClickBox(Windows().plan->showVertexLabelsCheck);
+  ASSERT_EQ(Windows().plan->Picture().RecordedTexts().size(), 3u);
+  EXPECT_EQ(Windows().plan->Picture().RecordedTexts()[2].text, "B");
 }
 
 }  // namespace

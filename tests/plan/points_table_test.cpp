@@ -16,7 +16,6 @@
 #include <QTest>
 
 #include "entry/data_entry_window.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
 #include "platform/change_edit.h"
@@ -34,8 +33,8 @@ class PointsTableTest : public PlanWindowTest {
     EnterPlan();
   }
   PointsTableWindow& OpenTable() {
-    Click(gPlanWindow->pointsTableButton);
-    PointsTableWindow* table = gPlanWindow->PointsTable();
+    Click(Windows().plan->pointsTableButton);
+    PointsTableWindow* table = Windows().plan->PointsTable();
     EXPECT_NE(table, nullptr);
     EXPECT_TRUE(table->isVisible());
     // Opened in front and active, so the keys typed into its cells reach them.
@@ -44,7 +43,7 @@ class PointsTableTest : public PlanWindowTest {
   }
   // Every row as "number|name|X|Y".
   QStringList Rows() const {
-    const QAbstractItemModel* model = gPlanWindow->PointsTable()->pointsView->model();
+    const QAbstractItemModel* model = Windows().plan->PointsTable()->pointsView->model();
     QStringList rows;
     for (int r = 0; r < model->rowCount(); ++r) {
       QStringList cells;
@@ -55,7 +54,7 @@ class PointsTableTest : public PlanWindowTest {
   }
   // A click on a cell, then the text typed into it key by key and Enter.
   void TypeIntoCell(int row, int column, const QString& text) {
-    QTableView* view = gPlanWindow->PointsTable()->pointsView;
+    QTableView* view = Windows().plan->PointsTable()->pointsView;
     const QRect cell = view->visualRect(view->model()->index(row, column));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_EQ(view->currentIndex().row(), row);
@@ -70,7 +69,7 @@ class PointsTableTest : public PlanWindowTest {
     ASSERT_TRUE(QTest::qWaitFor([view] { return QApplication::focusWidget() == view; }));
   }
   void ClickRow(int row) {
-    QTableView* view = gPlanWindow->PointsTable()->pointsView;
+    QTableView* view = Windows().plan->PointsTable()->pointsView;
     const QRect cell = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   }
@@ -83,29 +82,30 @@ TEST_F(PointsTableTest, TableAndPlanShowOneList) {
   ToggleNewPointMode();
   OpenTable();
   EXPECT_EQ(Rows(), QStringList({"1||50|300", "2||30|350"}));
-  EXPECT_EQ(gPlanWindow->PointsTable()->pointsView->currentIndex().row(), 1);
+  EXPECT_EQ(Windows().plan->PointsTable()->pointsView->currentIndex().row(), 1);
 
   // A row chosen in the table is the point chosen on the plan.
   ClickRow(0);
-  EXPECT_EQ(SelectedPoint, 1);
-  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 1");
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "50");
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 1);
+  EXPECT_EQ(Windows().plan->pointCombo->currentText(), "Точка 1");
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "50");
 
   // Typed in the table: the point moves on the plan and in the edits.
   TypeIntoCell(0, PointsTableModel::kXColumn, "60,5");
-  EXPECT_EQ(PlanPoints[1].X, 60.5);
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), "60,5");
-  EXPECT_EQ(Pixel(ImageColumnOf(300) - 2, ImageRowOf(60.5) - 2), kRedPixel);
+  EXPECT_EQ(Data().Point(1).X, 60.5);
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), "60,5");
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(300) - 2, Windows().plan->ImageRowOf(60.5) - 2),
+            kRedPixel);
   TypeIntoCell(0, PointsTableModel::kNameColumn, "Колышек");
-  EXPECT_EQ(PlanPointNames[1], "Колышек");
-  EXPECT_EQ(gPlanWindow->pointCombo->itemText(0), "Точка 1 (Колышек)");
+  EXPECT_EQ(Data().PointName(1), "Колышек");
+  EXPECT_EQ(Windows().plan->pointCombo->itemText(0), "Точка 1 (Колышек)");
 
   // Typed in the plan: the table follows at every key.
-  TypeInto(gPlanWindow->pointYEdit, "31");
+  TypeInto(Windows().plan->pointYEdit, "31");
   EXPECT_EQ(Rows()[0], "1|Колышек|60,5|31");
   // And the plan's choice moves the table's current row.
-  ChooseEntry(gPlanWindow->pointCombo, 1);
-  EXPECT_EQ(gPlanWindow->PointsTable()->pointsView->currentIndex().row(), 1);
+  ChooseEntry(Windows().plan->pointCombo, 1);
+  EXPECT_EQ(Windows().plan->PointsTable()->pointsView->currentIndex().row(), 1);
 }
 
 TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePoint) {
@@ -113,7 +113,7 @@ TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePoint) {
   OpenTable();
   TypeIntoCell(0, PointsTableModel::kYColumn, "3O0");
   EXPECT_EQ(Messages().Texts(), QStringList({"'3O0' is not a valid floating point value"}));
-  EXPECT_EQ(PlanPoints[1].Y, 300);
+  EXPECT_EQ(Data().Point(1).Y, 300);
   EXPECT_EQ(Rows(), QStringList({"1||50|300"}));
 }
 
@@ -124,8 +124,8 @@ TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
 
   // Added after the current row, in the middle of the view, chosen and open for typing.
   Click(table.addButton);
-  EXPECT_EQ(PointCount, 4);
-  EXPECT_EQ(SelectedPoint, 2);
+  EXPECT_EQ(Data().PointCount(), 4);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 2);
   EXPECT_EQ(Rows()[1], "2||150|200");
   EXPECT_EQ(table.pointsView->currentIndex().column(), PointsTableModel::kXColumn);
   EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
@@ -133,23 +133,24 @@ TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
 
   // Point C moved up twice: it becomes number 2 and stays chosen.
   ClickRow(3);
-  ASSERT_EQ(SelectedPoint, 4);
+  ASSERT_EQ(Windows().plan->SelectedPointNumber(), 4);
   Click(table.upButton);
   Click(table.upButton);
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|C|250|400", "3||150|200", "4|B|30|350"}));
-  EXPECT_EQ(SelectedPoint, 2);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 2);
   EXPECT_EQ(table.pointsView->currentIndex().row(), 1);
-  EXPECT_EQ(gPlanWindow->pointCombo->currentText(), "Точка 2 (C)");
+  EXPECT_EQ(Windows().plan->pointCombo->currentText(), "Точка 2 (C)");
   Click(table.downButton);
   EXPECT_EQ(Rows()[2], "3|C|250|400");
-  EXPECT_EQ(SelectedPoint, 3);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 3);
 
   // Deleted: the later points are renumbered, the one taking its number is chosen.
   Click(table.deleteButton);
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2||150|200", "3|B|30|350"}));
-  EXPECT_EQ(SelectedPoint, 3);
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), 3);
-  EXPECT_NE(Pixel(ImageColumnOf(400) - 2, ImageRowOf(250) - 2), kBluePixel);
+  EXPECT_EQ(Windows().plan->SelectedPointNumber(), 3);
+  EXPECT_EQ(Windows().plan->pointCombo->count(), 3);
+  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(400) - 2, Windows().plan->ImageRowOf(250) - 2),
+            kBluePixel);
 }
 
 TEST_F(PointsTableTest, DeleteAllFromTheTable) {
@@ -166,28 +167,29 @@ TEST_F(PointsTableTest, PointsFromTheClipboard) {
   SetPoints({{"A", 50, 300}});
   PointsTableWindow& table = OpenTable();
   QGuiApplication::clipboard()->setText("Имя\tX\tY\nУгол 1\t60,25\t310\n\t70.5\t320\n");
-  ASSERT_FALSE(gDataEntryWindow->DataChanged());
+  ASSERT_FALSE(Windows().dataEntry->DataChanged());
   Click(table.importClipboardButton);
   EXPECT_TRUE(Messages().Texts().isEmpty());
-  EXPECT_TRUE(gDataEntryWindow->DataChanged());  // the points belong to the data set
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());  // the points belong to the data set
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|Угол 1|60,25|310", "3||70,5|320"}));
   EXPECT_EQ(table.countLabel->text(), "Точек: 3 из 300. Добавлено: 2.");
-  EXPECT_EQ(gPlanWindow->pointCombo->count(), 3);
-  EXPECT_EQ(Pixel(ImageColumnOf(320) - 2, ImageRowOf(70.5) - 2), kBluePixel);
+  EXPECT_EQ(Windows().plan->pointCombo->count(), 3);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(320) - 2, Windows().plan->ImageRowOf(70.5) - 2),
+            kBluePixel);
 
   // A bad line: refused with its number, nothing added.
   QGuiApplication::clipboard()->setText("80;330\n90;340;350;360\n");
   Click(table.importClipboardButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList({"Строка 2: ожидается «имя; X; Y» или «X; Y». Точки не импортированы."}));
-  EXPECT_EQ(PointCount, 3);
+  EXPECT_EQ(Data().PointCount(), 3);
 
   // Ctrl+V in the table does the same.
   Messages().Clear();
   QGuiApplication::clipboard()->setText("80 330\n");
   table.pointsView->setFocus();
   QTest::keyClick(table.pointsView, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(PointCount, 4);
+  EXPECT_EQ(Data().PointCount(), 4);
 }
 
 // A name longer than the data set's file can take back is refused where it enters:
@@ -198,17 +200,17 @@ TEST_F(PointsTableTest, ANameLongerThan200CharactersIsRefused) {
   const QString longest(200, QChar(u'ж'));
   TypeIntoCell(0, PointsTableModel::kNameColumn, longest + "ж");
   EXPECT_EQ(Messages().Texts(), QStringList({"Имя точки длиннее 200 знаков."}));
-  EXPECT_EQ(PlanPointNames[1], "A");
+  EXPECT_EQ(Data().PointName(1), "A");
   Messages().Clear();
   TypeIntoCell(0, PointsTableModel::kNameColumn, longest);
   EXPECT_TRUE(Messages().Texts().isEmpty());
-  EXPECT_EQ(PlanPointNames[1], longest);
+  EXPECT_EQ(Data().PointName(1), longest);
 
   QGuiApplication::clipboard()->setText("Б;1;2\n" + longest + "ж;3;4\n");
   Click(table.importClipboardButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList({"Строка 2: имя точки длиннее 200 знаков. Точки не импортированы."}));
-  EXPECT_EQ(PointCount, 1);
+  EXPECT_EQ(Data().PointCount(), 1);
 }
 
 TEST_F(PointsTableTest, NoImportBeyond300Points) {
@@ -218,15 +220,15 @@ TEST_F(PointsTableTest, NoImportBeyond300Points) {
   QGuiApplication::clipboard()->setText("1;2\n3;4\n");
   Click(table.importClipboardButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
-  EXPECT_EQ(PointCount, 299);
+  EXPECT_EQ(Data().PointCount(), 299);
   QGuiApplication::clipboard()->setText("1;2\n");
   Messages().Clear();
   Click(table.importClipboardButton);
   EXPECT_TRUE(Messages().Texts().isEmpty());
-  EXPECT_EQ(PointCount, 300);
+  EXPECT_EQ(Data().PointCount(), 300);
   Click(table.addButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Нельзя установить больше 300 точек."}));
-  EXPECT_EQ(PointCount, 300);
+  EXPECT_EQ(Data().PointCount(), 300);
 }
 
 struct FileCase {
@@ -259,7 +261,7 @@ TEST_F(PointsTableTest, PointsFromFilesInEitherEncoding) {
   // A cancelled dialog reads nothing; a bad file names its line.
   PrimeNextFileAnswer(std::nullopt);
   Click(table.importFileButton);
-  EXPECT_EQ(PointCount, 2);
+  EXPECT_EQ(Data().PointCount(), 2);
   QFile bad(folder.filePath("bad.txt"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("1 2\n3 x\n");
@@ -267,7 +269,7 @@ TEST_F(PointsTableTest, PointsFromFilesInEitherEncoding) {
   PrimeNextFileAnswer(bad.fileName());
   Click(table.importFileButton);
   EXPECT_EQ(Messages().Texts(), QStringList({"Строка 2: Y «x» не число. Точки не импортированы."}));
-  EXPECT_EQ(PointCount, 2);
+  EXPECT_EQ(Data().PointCount(), 2);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@
 #include <QTest>
 
 #include "core/number_text.h"
-#include "core/traverse_data.h"
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out_sheet_export.h"
@@ -151,8 +149,8 @@ TEST(StakeOutSheet, PointsOnTheStationAndFailuresStayInTheirRows) {
 class StakeOutSheetWindowTest : public PlanWindowTest {
  protected:
   StakeOutSheetWindow& OpenSheet() {
-    Click(gPlanWindow->stakeOutSheetButton);
-    StakeOutSheetWindow* sheet = gPlanWindow->StakeOutSheet();
+    Click(Windows().plan->stakeOutSheetButton);
+    StakeOutSheetWindow* sheet = Windows().plan->StakeOutSheet();
     EXPECT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     return *sheet;
@@ -198,10 +196,10 @@ QStringList FiguresOf(const QStringList& lines) {
 // and for a point on the vertex the method would start from, the same words.
 TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
   EnterSample();
-  ChooseEntry(gPlanWindow->firstVertexCombo, 3);  // side 3 - 4
+  ChooseEntry(Windows().plan->firstVertexCombo, 3);  // side 3 - 4
   // Around the side, near its vertices and far off.
-  const double x = Store.CoordsX[2];
-  const double y = Store.CoordsY[2];
+  const double x = Data().Store().CoordsX[2];
+  const double y = Data().Store().CoordsY[2];
   SetPoints({{"", x + 10, y + 10},
              {"", x - 7.5, y + 3.25},
              {"", x - 40, y - 12},
@@ -212,12 +210,12 @@ TEST_F(StakeOutSheetWindowTest, SameFiguresAsTheInstructions) {
   int compared = 0;
   int onVertex = 0;
   for (int method = 0; method < 4; ++method) {
-    ClickBox(gPlanWindow->stakeOutMethodGroup->Item(method));
+    ClickBox(Windows().plan->stakeOutMethodGroup->Item(method));
     const StakeOutSheet& sheet = window.Sheet();
     ASSERT_EQ(sheet.Rows.size(), 6u);
     for (int p = 1; p <= 6; ++p) {
       Messages().Clear();
-      RunHandler([p] { gPlanWindow->SelectPoint(p); });
+      RunHandler([p] { Windows().plan->SelectPoint(p); });
       const QStringList& row = sheet.Rows[p - 1];
       const QString where = QString("method %1, point %2").arg(method).arg(p);
       EXPECT_EQ(row.mid(4, 2), QStringList({"№ 3", "№ 4"})) << where.toStdString();
@@ -268,17 +266,18 @@ TEST_F(StakeOutSheetWindowTest, NearestSideForEachPoint) {
   std::vector<DesignPoint> points;
   for (int k = 0; k < 5; ++k) {
     const int next = (k + 1) % 5;
-    const double dx = Store.CoordsX[next] - Store.CoordsX[k];
-    const double dy = Store.CoordsY[next] - Store.CoordsY[k];
+    const double dx = Data().Store().CoordsX[next] - Data().Store().CoordsX[k];
+    const double dy = Data().Store().CoordsY[next] - Data().Store().CoordsY[k];
     const double length = std::hypot(dx, dy);
-    points.push_back({"", (Store.CoordsX[k] + Store.CoordsX[next]) / 2 + 0.5 * dy / length,
-                      (Store.CoordsY[k] + Store.CoordsY[next]) / 2 - 0.5 * dx / length});
+    points.push_back(
+        {"", (Data().Store().CoordsX[k] + Data().Store().CoordsX[next]) / 2 + 0.5 * dy / length,
+         (Data().Store().CoordsY[k] + Data().Store().CoordsY[next]) / 2 - 0.5 * dx / length});
   }
   SetPoints(points);
   StakeOutSheetWindow& window = OpenSheet();
   EXPECT_EQ(window.windowTitle(), "Ведомость выноса точек");
-  ClickBox(
-      gPlanWindow->stakeOutMethodGroup->Item(1));  // rectangular: the perpendicular is half a metre
+  ClickBox(Windows().plan->stakeOutMethodGroup->Item(
+      1));  // rectangular: the perpendicular is half a metre
   window.nearestSideCheck->click();
   const char* pairs[][2] = {
       {"№ 1", "№ 2"}, {"№ 2", "№ 3"}, {"№ 3", "№ 4"}, {"№ 4", "B"}, {"B", "№ 1"}};
@@ -302,12 +301,12 @@ TEST_F(StakeOutSheetWindowTest, InStepWithThePlan) {
   EXPECT_EQ(Shown(window), QStringList({"1|Колышек|250|150|№ 1|№ 2|225°0’0”|70,711|"}));
   EXPECT_EQ(window.methodLabel->text(), "Полярным способом");
   // Another method, another point, another pair: the sheet follows at once.
-  ClickBox(gPlanWindow->stakeOutMethodGroup->Item(3));
+  ClickBox(Windows().plan->stakeOutMethodGroup->Item(3));
   EXPECT_EQ(window.methodLabel->text(), "Способом линейной засечки");
   ToggleNewPointMode();
   PlacePoint({150, 150});
   EXPECT_EQ(Shown(window).value(1), "2||150|150|№ 1|№ 2|70,711|70,711|вправо|");
-  ChooseEntry(gPlanWindow->firstVertexCombo, 2);
+  ChooseEntry(Windows().plan->firstVertexCombo, 2);
   EXPECT_EQ(Shown(window).value(1), "2||150|150|№ 2|B|70,711|150|вправо|");
 }
 
@@ -321,7 +320,7 @@ print(json.dumps(list(csv.reader(text.splitlines(), delimiter=sys.argv[2])), ens
 
 TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
   QTemporaryDir folder;
-  StoreSourcePath = folder.filePath("участок.thv").toStdString();
+  Data().SetStorePath(folder.filePath("участок.thv").toStdString());
   SetTraverse({kTriangle[0], kTriangle[1], kTriangle[2]});
   EnterPlan();
   SetPoints({{"угол; \"дома\"", 250, 150}, {"", 150, 50}});
@@ -367,7 +366,7 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
   QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
   text = ReaderOutput("pdftotext", {"-enc", "UTF-8", folder.filePath("печать.pdf"), "-"});
   EXPECT_TRUE(text.contains("Ведомость выноса точек")) << text.toStdString();
-  StoreSourcePath.clear();
+  Data().SetStorePath({});
 }
 
 // A disk that fills up after 16 bytes of a file: the sheet's PDF and CSV fail with the

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out_sheet.h"
@@ -31,7 +30,7 @@ class StakeOutTest : public PlanWindowTest {
     SetTraverse({{100, 100}, {200, 100}, {150, 300}});
     EnterPlan();
   }
-  void ChooseMethod(int item) { ClickBox(gPlanWindow->stakeOutMethodGroup->Item(item)); }
+  void ChooseMethod(int item) { ClickBox(Windows().plan->stakeOutMethodGroup->Item(item)); }
   void PlaceOnly(const GroundPoint& p) {
     ToggleNewPointMode();
     PlacePoint(p);
@@ -39,11 +38,11 @@ class StakeOutTest : public PlanWindowTest {
   // The letter C of the rectangular method stands 5 pixels right of and 3 above the
   // pixel of the foot; the picture must record its texts.
   void ExpectFootAt(const GroundPoint& foot) {
-    const auto& texts = gPlanWindow->Picture().RecordedTexts();
+    const auto& texts = Windows().plan->Picture().RecordedTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, "C");
-    EXPECT_EQ(texts.back().x, ImageColumnOf(foot.Y) + 5);
-    EXPECT_EQ(texts.back().y, ImageRowOf(foot.X) - 3);
+    EXPECT_EQ(texts.back().x, Windows().plan->ImageColumnOf(foot.Y) + 5);
+    EXPECT_EQ(texts.back().y, Windows().plan->ImageRowOf(foot.X) - 3);
   }
 };
 
@@ -94,8 +93,8 @@ TEST_P(StakeOutFailureTest, ReportedAndTheMemoEmptied) {
   // No instructions of another point or method are left to be taken for these.
   EXPECT_EQ(MemoLines(), QStringList());
   // The fields show the point placed, Y as well as X.
-  EXPECT_EQ(gPlanWindow->pointXEdit->Text(), QString::number(c.point.X));
-  EXPECT_EQ(gPlanWindow->pointYEdit->Text(), QString::number(c.point.Y));
+  EXPECT_EQ(Windows().plan->pointXEdit->Text(), QString::number(c.point.X));
+  EXPECT_EQ(Windows().plan->pointYEdit->Text(), QString::number(c.point.Y));
 }
 
 // Two vertices on one place leave a side of no length: no line to lay anything off.
@@ -131,14 +130,14 @@ TEST_P(PointOnVertexTest, SaysSoInRussian) {
   ChooseMethod(c.method);
   PlaceOnly({150, 150});
   ASSERT_FALSE(MemoLines().isEmpty());
-  TypeInto(gPlanWindow->pointXEdit, QString::fromUtf8(c.x));
-  TypeInto(gPlanWindow->pointYEdit, QString::fromUtf8(c.y));
+  TypeInto(Windows().plan->pointXEdit, QString::fromUtf8(c.x));
+  TypeInto(Windows().plan->pointYEdit, QString::fromUtf8(c.y));
   EXPECT_EQ(MemoLines(), QStringList({QString::fromUtf8(c.instruction)}));
   EXPECT_EQ(Pixel(925, 975), kWhitePixel);  // no sight line from vertex 2 (900, 950)
   // The stake-out sheet's row of the point: no figures, the same words in the note.
-  Click(gPlanWindow->stakeOutSheetButton);
-  ASSERT_NE(gPlanWindow->StakeOutSheet(), nullptr);
-  const QStringList row = gPlanWindow->StakeOutSheet()->Sheet().Rows.at(0);
+  Click(Windows().plan->stakeOutSheetButton);
+  ASSERT_NE(Windows().plan->StakeOutSheet(), nullptr);
+  const QStringList row = Windows().plan->StakeOutSheet()->Sheet().Rows.at(0);
   EXPECT_EQ(row.back(), QString::fromUtf8(c.instruction));
   EXPECT_EQ(row.mid(6, row.size() - 7).join(""), "");
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("; ").toStdString();
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointOnVertexTest,
 
 TEST_F(StakeOutTest, PointOnBIsNamedAsThePlanLabelsB) {
   EnterTriangle();
-  ChooseEntry(gPlanWindow->firstVertexCombo, 2);  // vertex 2 and B: the instrument on B
+  ChooseEntry(Windows().plan->firstVertexCombo, 2);  // vertex 2 and B: the instrument on B
   PlaceOnly({150, 300});
   EXPECT_EQ(MemoLines(), QStringList({"Точка совпадает с вершиной B"}));
   EXPECT_TRUE(Messages().Texts().isEmpty());
@@ -174,7 +173,7 @@ TEST_F(StakeOutTest, PointOnBIsNamedAsThePlanLabelsB) {
 TEST_F(StakeOutTest, ThePointIsNamedAsThePlanLabelsIt) {
   EnterTriangle();
   SetPoints({{"Колодец", 250, 150}});
-  ChooseEntry(gPlanWindow->pointCombo, 0);
+  ChooseEntry(Windows().plan->pointCombo, 0);
   ASSERT_EQ(MemoLines().size(), 4);
   EXPECT_EQ(MemoLines()[1],
             "Отложить от проложения (№ 1 - № 2) угол 135°0’0” по направлению к точке Колодец.");
@@ -187,7 +186,7 @@ TEST_F(StakeOutTest, RectangularCoordinatesOnADiagonalSide) {
   SetTraverse({{100, 100}, {200, 200}, {100, 300}});
   EnterPlan();
   ChooseMethod(1);
-  gPlanWindow->Picture().SetTextRecording(true);
+  Windows().plan->Picture().SetTextRecording(true);
   PlaceOnly({200, 100});  // pixel (900, 950)
   ExpectFootAt({150, 150});
   EXPECT_EQ(
@@ -207,7 +206,7 @@ TEST_F(StakeOutTest, RectangularCoordinatesOnADiagonalSide) {
   // Lime from vertex 1 (900, 1050) to C, red from C to the point (900, 950).
   EXPECT_EQ(Pixel(925, 1025), kLimePixel);
   EXPECT_EQ(Pixel(925, 975), kRedPixel);
-  const auto& texts = gPlanWindow->Picture().RecordedTexts();
+  const auto& texts = Windows().plan->Picture().RecordedTexts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, "C");
   EXPECT_EQ(texts.back().x, 955);
@@ -231,7 +230,7 @@ TEST_P(RectangularTest, UnsignedDistances) {
   // Side 1 -> 2 along X: vertex 1 = (100, 100), vertex 2 = (200, 100).
   EnterTriangle();
   ChooseMethod(1);
-  gPlanWindow->Picture().SetTextRecording(true);
+  Windows().plan->Picture().SetTextRecording(true);
   PlaceOnly(c.point);
   ExpectFootAt(c.foot);
   ASSERT_EQ(MemoLines().size(), 4);
@@ -254,7 +253,7 @@ TEST_F(StakeOutTest, RectangularAlongASideParallelToY) {
   SetTraverse({{100, 100}, {100, 300}, {200, 200}});
   EnterPlan();
   ChooseMethod(1);
-  gPlanWindow->Picture().SetTextRecording(true);
+  Windows().plan->Picture().SetTextRecording(true);
   PlaceOnly({160, 200});
   ExpectFootAt({100, 200});
   EXPECT_TRUE(MemoLines()[0].startsWith("Отложить от вершины 1 расстояние 100 "));
@@ -265,8 +264,8 @@ TEST_F(StakeOutTest, RectangularFromBNamesItByNumber) {
   EnterTriangle();
   ChooseMethod(1);
   PlaceOnly({100, 300});
-  ChooseEntry(gPlanWindow->firstVertexCombo, 3);  // "B": the other list moves on to vertex 1
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 1");
+  ChooseEntry(Windows().plan->firstVertexCombo, 3);  // "B": the other list moves on to vertex 1
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 1");
   ASSERT_EQ(MemoLines().size(), 4);
   EXPECT_TRUE(MemoLines()[0].startsWith("Отложить от вершины 3 расстояние "));
   EXPECT_TRUE(MemoLines()[0].endsWith(" к проложению (B - № 1)."));
@@ -288,7 +287,7 @@ TEST_F(StakeOutTest, AngularIntersection) {
   EXPECT_EQ(Pixel(925, 975), kRedPixel);   // from vertex 2 (900, 950)
 
   // (250, 150): 135° at vertex 2, atan(50 / 150) = 18.43° at vertex 1.
-  TypeInto(gPlanWindow->pointXEdit, "250");
+  TypeInto(Windows().plan->pointXEdit, "250");
   EXPECT_EQ(MemoLines()[1],
             "Отложить от проложения (№ 1 - № 2) угол 18°26’5” по направлению к точке 1.");
   EXPECT_EQ(MemoLines()[3],
@@ -318,7 +317,7 @@ TEST_F(StakeOutTest, LinearIntersectionReplacesTheSightLines) {
 
 TEST_F(StakeOutTest, NothingWithoutAPoint) {
   EnterTriangle();
-  ChooseEntry(gPlanWindow->firstVertexCombo, 2);
+  ChooseEntry(Windows().plan->firstVertexCombo, 2);
   EXPECT_EQ(MemoLines(), QStringList());
 }
 
@@ -340,9 +339,9 @@ TEST_P(AdjacencyTest, TheOtherListShowsTheNextVertex) {
   ToggleNewPointMode();
   ClickPicture(1100, 1030);
   QComboBox* chosen =
-      c.fromFirstList ? gPlanWindow->firstVertexCombo : gPlanWindow->secondVertexCombo;
+      c.fromFirstList ? Windows().plan->firstVertexCombo : Windows().plan->secondVertexCombo;
   QComboBox* other =
-      c.fromFirstList ? gPlanWindow->secondVertexCombo : gPlanWindow->firstVertexCombo;
+      c.fromFirstList ? Windows().plan->secondVertexCombo : Windows().plan->firstVertexCombo;
   ChooseEntry(chosen, c.chosen);
   EXPECT_EQ(other->currentText(), c.other);
   EXPECT_EQ(MemoLines()[0], QString("Встать в вершину ") + c.standOn + ".");
@@ -378,54 +377,54 @@ class StakeOutSwitchTest : public StakeOutTest {
 // The memo holds instructions only while they are drawn: none are left behind to be
 // read for another point.
 TEST_F(StakeOutSwitchTest, NoVertexRemovesTheConstructionAndItsInstructions) {
-  ChooseEntry(gPlanWindow->firstVertexCombo, 0);
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 2");
+  ChooseEntry(Windows().plan->firstVertexCombo, 0);
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 2");
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
   EXPECT_EQ(MemoLines(), QStringList());
-  ChooseEntry(gPlanWindow->firstVertexCombo, 1);
+  ChooseEntry(Windows().plan->firstVertexCombo, 1);
   EXPECT_EQ(Pixel(1002, 981), kRedPixel);
   EXPECT_EQ(MemoLines(), instructions_);
-  ChooseEntry(gPlanWindow->secondVertexCombo, 0);
-  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "№ 1");
+  ChooseEntry(Windows().plan->secondVertexCombo, 0);
+  EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "№ 1");
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
 }
 
 TEST_F(StakeOutSwitchTest, TypedTextOfNoVertexCountsAsNone) {
-  TypeInto(gPlanWindow->firstVertexCombo->lineEdit(), "№ 7");
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 2");
+  TypeInto(Windows().plan->firstVertexCombo->lineEdit(), "№ 7");
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 2");
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
   EXPECT_EQ(MemoLines(), QStringList());
   // Typing an entry's whole text chooses it.
-  TypeInto(gPlanWindow->firstVertexCombo->lineEdit(), "№ 3");
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 4");
+  TypeInto(Windows().plan->firstVertexCombo->lineEdit(), "№ 3");
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 4");
   EXPECT_EQ(MemoLines()[0], "Встать в вершину № 4.");
 }
 
 TEST_F(StakeOutSwitchTest, SwitchOffEmptiesTheMemoSwitchOnChoosesTheFirstSide) {
-  ClickBox(gPlanWindow->showStakeOutCheck);
-  EXPECT_FALSE(gPlanWindow->showStakeOutCheck->isChecked());
+  ClickBox(Windows().plan->showStakeOutCheck);
+  EXPECT_FALSE(Windows().plan->showStakeOutCheck->isChecked());
   EXPECT_EQ(Pixel(1002, 981), kWhitePixel);
   EXPECT_EQ(MemoLines(), QStringList());
-  ChooseEntry(gPlanWindow->secondVertexCombo, 4);  // moves the first list on to B
-  ChooseEntry(gPlanWindow->firstVertexCombo, 0);
-  ClickBox(gPlanWindow->showStakeOutCheck);
-  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "№ 1");
-  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "№ 2");
+  ChooseEntry(Windows().plan->secondVertexCombo, 4);  // moves the first list on to B
+  ChooseEntry(Windows().plan->firstVertexCombo, 0);
+  ClickBox(Windows().plan->showStakeOutCheck);
+  EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "№ 1");
+  EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 2");
   EXPECT_EQ(Pixel(1002, 981), kRedPixel);
   EXPECT_EQ(MemoLines(), instructions_);
 }
 
 TEST_F(StakeOutSwitchTest, MethodsByTheirItems) {
-  EXPECT_EQ(gPlanWindow->stakeOutMethodGroup->ItemIndex(), 0);
-  EXPECT_EQ(gPlanWindow->stakeOutMethodGroup->title(), "Вынести точку на местность");
+  EXPECT_EQ(Windows().plan->stakeOutMethodGroup->ItemIndex(), 0);
+  EXPECT_EQ(Windows().plan->stakeOutMethodGroup->title(), "Вынести точку на местность");
   const char* firstLines[] = {"Встать в вершину № 2.", "Отложить от вершины 1 расстояние ",
                               "Встать в вершину № 1.", "Встать в вершину № 1."};
   const char* items[] = {"Полярным способом", "Способом прямоугольных координат",
                          "Способом угловой засечки", "Способом линейной засечки"};
   for (int item = 3; item >= 0; --item) {
     ChooseMethod(item);
-    EXPECT_EQ(gPlanWindow->stakeOutMethodGroup->ItemIndex(), item);
-    EXPECT_EQ(gPlanWindow->stakeOutMethodGroup->Item(item)->text(), items[item]);
+    EXPECT_EQ(Windows().plan->stakeOutMethodGroup->ItemIndex(), item);
+    EXPECT_EQ(Windows().plan->stakeOutMethodGroup->Item(item)->text(), items[item]);
     EXPECT_TRUE(MemoLines()[0].startsWith(firstLines[item])) << item;
   }
 }

@@ -25,11 +25,11 @@ class ToolWindowsTest : public PlanWindowTest {
     SetTraverse({{100, 100}, {200, 100}, {150, 300}});
     EnterPlan();
     SetPoints({{"", 150, 200}});
-    Click(gPlanWindow->pointsTableButton);
-    Click(gPlanWindow->stakeOutSheetButton);
+    Click(Windows().plan->pointsTableButton);
+    Click(Windows().plan->stakeOutSheetButton);
   }
-  QWidget* Table() const { return gPlanWindow->PointsTable(); }
-  QWidget* Sheet() const { return gPlanWindow->StakeOutSheet(); }
+  QWidget* Table() const { return Windows().plan->PointsTable(); }
+  QWidget* Sheet() const { return Windows().plan->StakeOutSheet(); }
 };
 
 TEST_F(ToolWindowsTest, ThePlanIsTheirTransientParent) {
@@ -37,18 +37,18 @@ TEST_F(ToolWindowsTest, ThePlanIsTheirTransientParent) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     ASSERT_NE(window->windowHandle(), nullptr);
-    EXPECT_EQ(window->windowHandle()->transientParent(), gPlanWindow->windowHandle())
+    EXPECT_EQ(window->windowHandle()->transientParent(), Windows().plan->windowHandle())
         << window->windowTitle().toStdString();
   }
 }
 
 TEST_F(ToolWindowsTest, TheyCloseWithThePlan) {
-  gPlanWindow->close();
+  Windows().plan->close();
   EXPECT_FALSE(Table()->isVisible());
   EXPECT_FALSE(Sheet()->isVisible());
   // Opened again from the plan, they come back.
   EnterPlan();
-  Click(gPlanWindow->pointsTableButton);
+  Click(Windows().plan->pointsTableButton);
   EXPECT_TRUE(Table()->isVisible());
 }
 
@@ -60,11 +60,11 @@ TEST_F(ToolWindowsTest, EscClosesEachOfThem) {
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
   }
-  EXPECT_TRUE(gPlanWindow->isVisible());
+  EXPECT_TRUE(Windows().plan->isVisible());
 }
 
 TEST_F(ToolWindowsTest, EscInAnOpenCellEditorCancelsTheEditAndKeepsTheTable) {
-  auto* table = gPlanWindow->PointsTable();
+  auto* table = Windows().plan->PointsTable();
   table->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(table));
   QTableView* view = table->pointsView;

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include "core/traverse_data.h"
 #include "platform/handler.h"
 #include "results/least_squares_window.h"
 #include "results/results_window.h"
@@ -23,12 +22,12 @@ class LeastSquaresWindowTest : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    PutSampleTraverse(Store);
-    gResultsWindow->show();
-    RunHandler([] { ComputationPass(); });
+    PutSampleTraverse(Data().Store());
+    Windows().results->show();
+    RunHandler([] { Windows().results->ComputationPass(); });
   }
   static void Choose(const QString& text) {
-    for (QAction* action : gResultsWindow->sheetMenu->actions()) {
+    for (QAction* action : Windows().results->sheetMenu->actions()) {
       if (action->text() == text) {
         action->trigger();
         return;
@@ -37,15 +36,15 @@ class LeastSquaresWindowTest : public WindowsTest {
     ADD_FAILURE() << "no menu item " << text.toStdString();
   }
   static QStringList Lines() {
-    return gResultsWindow->leastSquaresWindow->textView->toPlainText().split('\n');
+    return Windows().results->leastSquaresWindow->textView->toPlainText().split('\n');
   }
 };
 
 TEST_F(LeastSquaresWindowTest, OpenedFromTheMenuAndFollowingThePasses) {
   Choose(QStringLiteral("Уравнивание по МНК..."));
-  ASSERT_NE(gResultsWindow->leastSquaresWindow, nullptr);
-  EXPECT_TRUE(gResultsWindow->leastSquaresWindow->isVisible());
-  EXPECT_EQ(gResultsWindow->leastSquaresWindow->windowTitle(), "Уравнивание по МНК");
+  ASSERT_NE(Windows().results->leastSquaresWindow, nullptr);
+  EXPECT_TRUE(Windows().results->leastSquaresWindow->isVisible());
+  EXPECT_EQ(Windows().results->leastSquaresWindow->windowTitle(), "Уравнивание по МНК");
   EXPECT_TRUE(Messages().Messages().empty());
   QStringList lines = Lines();
   ASSERT_GT(lines.size(), 5);
@@ -55,15 +54,15 @@ TEST_F(LeastSquaresWindowTest, OpenedFromTheMenuAndFollowingThePasses) {
             "Подозрительных измерений нет: все стандартизованные поправки не больше 3");
 
   // A side 0.5 m too long, computed again while the window is open.
-  Store.Distances[1] += 0.5;
-  RunHandler([] { ComputationPass(); });
+  Data().Store().Distances[1] += 0.5;
+  RunHandler([] { Windows().results->ComputationPass(); });
   lines = Lines();
   EXPECT_TRUE(lines.last().startsWith("Подозрительное измерение: Сторона 1–2 "))
       << lines.last().toStdString();
 
   // A pass that fails leaves nothing to show.
-  Store.PointA = Store.PointB;
-  RunHandler([] { ComputationPass(); });
+  Data().Store().PointA = Data().Store().PointB;
+  RunHandler([] { Windows().results->ComputationPass(); });
   EXPECT_EQ(Lines().last(), "Расчёт хода не выполнен: сначала рассчитайте ход.");
   EXPECT_EQ(Messages().Messages().size(), 1u);
   Messages().Clear();
@@ -72,10 +71,10 @@ TEST_F(LeastSquaresWindowTest, OpenedFromTheMenuAndFollowingThePasses) {
 // A tool window of the results: above them and closed by Esc.
 TEST_F(LeastSquaresWindowTest, AToolWindowOfTheResultsThatEscCloses) {
   Choose(QStringLiteral("Уравнивание по МНК..."));
-  LeastSquaresWindow* window = gResultsWindow->leastSquaresWindow;
+  LeastSquaresWindow* window = Windows().results->leastSquaresWindow;
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->windowHandle(), nullptr);
-  EXPECT_EQ(window->windowHandle()->transientParent(), gResultsWindow->windowHandle());
+  EXPECT_EQ(window->windowHandle()->transientParent(), Windows().results->windowHandle());
   QTest::keyClick(window->textView, Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
 }

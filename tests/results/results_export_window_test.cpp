@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/traverse_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/print_dialog.h"
@@ -32,14 +31,14 @@ class SheetExportWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    PutSampleTraverse(Store);
-    StoreSourcePath = dir_.filePath("вариант 7.thv").toStdString();
-    gResultsWindow->show();
-    QApplication::setActiveWindow(gResultsWindow);
-    RunHandler([] { ComputationPass(); });
+    PutSampleTraverse(Data().Store());
+    Data().SetStorePath(dir_.filePath("вариант 7.thv").toStdString());
+    Windows().results->show();
+    QApplication::setActiveWindow(Windows().results);
+    RunHandler([] { Windows().results->ComputationPass(); });
   }
   void TearDown() override {
-    StoreSourcePath.clear();
+    Data().SetStorePath({});
     WindowsTest::TearDown();
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -48,11 +47,11 @@ class SheetExportWindow : public WindowsTest {
   }
   // A right click with no movement, as a user makes it.
   void RightClick(QPoint at) {
-    QTest::mousePress(gResultsWindow->sheetView, Qt::RightButton, {}, at);
-    QTest::mouseRelease(gResultsWindow->sheetView, Qt::RightButton, {}, at);
+    QTest::mousePress(Windows().results->sheetView, Qt::RightButton, {}, at);
+    QTest::mouseRelease(Windows().results->sheetView, Qt::RightButton, {}, at);
   }
   QAction* MenuItem(const QString& text) const {
-    for (QAction* action : gResultsWindow->sheetMenu->actions()) {
+    for (QAction* action : Windows().results->sheetMenu->actions()) {
       if (action->text() == text) return action;
     }
     ADD_FAILURE() << "no menu item " << text.toStdString();
@@ -64,7 +63,7 @@ class SheetExportWindow : public WindowsTest {
 
 TEST_F(SheetExportWindow, CtrlPPrintsTheSheetThroughAPrintToFilePrinter) {
   PrimeNextPrintAnswer(Path("printed.pdf"));
-  QTest::keyClick(gResultsWindow, Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(Windows().results, Qt::Key_P, Qt::ControlModifier);
   ASSERT_TRUE(QFile::exists(Path("printed.pdf")));
   const QString text = PdfText(Path("printed.pdf"));
   EXPECT_TRUE(text.contains("Ведомость вычисления координат вершин теодолитного хода"));
@@ -74,14 +73,14 @@ TEST_F(SheetExportWindow, CtrlPPrintsTheSheetThroughAPrintToFilePrinter) {
 
   // The print button and a cancelled dialog: nothing printed.
   PrimeNextPrintAnswer(std::nullopt);
-  QTest::mouseClick(gResultsWindow->printButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().results->printButton, Qt::LeftButton);
   EXPECT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(SheetExportWindow, CtrlSOffersTheDataSetsNameAndRemembersTheFolder) {
   PrimeNextFileAnswer(Path("out/лист.csv"));
   QDir(dir_.path()).mkdir("out");
-  QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(Windows().results, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(LastFileDialogRequest().directory, dir_.path());
   EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7.pdf");
   QFile csv(Path("out/лист.csv"));
@@ -89,60 +88,60 @@ TEST_F(SheetExportWindow, CtrlSOffersTheDataSetsNameAndRemembersTheFolder) {
   const QByteArray bytes = csv.readAll();
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   SheetReport report;
-  report.store = &Store;
-  report.results = &Results;
+  report.store = &Data().Store();
+  report.results = &Data().Pass().Results;
   EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), SheetCsv(report));
 
   // The next dialog starts in the folder of the last export; a PDF by its ending.
   PrimeNextFileAnswer(Path("out/лист.pdf"));
-  QTest::mouseClick(gResultsWindow->saveButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().results->saveButton, Qt::LeftButton);
   EXPECT_EQ(LastFileDialogRequest().directory, Path("out"));
   EXPECT_TRUE(PdfText(Path("out/лист.pdf")).contains("9590,7"));
 }
 
 TEST_F(SheetExportWindow, CtrlCOnThePictureCopiesItAndTheTable) {
   QApplication::clipboard()->clear();
-  QTest::mouseClick(gResultsWindow->sheetView, Qt::LeftButton, {}, QPoint(300, 300));
-  ASSERT_TRUE(gResultsWindow->sheetView->hasFocus());
-  QTest::keyClick(gResultsWindow->sheetView, Qt::Key_C, Qt::ControlModifier);
+  QTest::mouseClick(Windows().results->sheetView, Qt::LeftButton, {}, QPoint(300, 300));
+  ASSERT_TRUE(Windows().results->sheetView->hasFocus());
+  QTest::keyClick(Windows().results->sheetView, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).convertToFormat(QImage::Format_RGB32),
-            gResultsWindow->sheetPicture.Image());
+            Windows().results->sheetPicture.Image());
   EXPECT_TRUE(copied->text().startsWith("№ вершины;Измеренный угол;"));
 
   // Ctrl+C in the summary copies its text, not the picture.
   QApplication::clipboard()->clear();
-  gResultsWindow->summaryMemo->setFocus();
-  gResultsWindow->summaryMemo->selectAll();
-  QTest::keyClick(gResultsWindow->summaryMemo, Qt::Key_C, Qt::ControlModifier);
+  Windows().results->summaryMemo->setFocus();
+  Windows().results->summaryMemo->selectAll();
+  QTest::keyClick(Windows().results->summaryMemo, Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Изменение X от A к B"));
 }
 
 TEST_F(SheetExportWindow, RightClickWithoutMovementOpensTheMenuARightDragMovesThePicture) {
-  const QPoint start = gResultsWindow->sheetView->pos();
-  QTest::mousePress(gResultsWindow->sheetView, Qt::RightButton, {}, QPoint(200, 200));
-  QTest::mouseMove(gResultsWindow->sheetView, QPoint(240, 180));
-  QTest::mouseRelease(gResultsWindow->sheetView, Qt::RightButton, {}, QPoint(200, 200));
-  EXPECT_EQ(gResultsWindow->sheetView->pos(), start + QPoint(40, -20));
-  EXPECT_FALSE(gResultsWindow->sheetMenu->isVisible());
+  const QPoint start = Windows().results->sheetView->pos();
+  QTest::mousePress(Windows().results->sheetView, Qt::RightButton, {}, QPoint(200, 200));
+  QTest::mouseMove(Windows().results->sheetView, QPoint(240, 180));
+  QTest::mouseRelease(Windows().results->sheetView, Qt::RightButton, {}, QPoint(200, 200));
+  EXPECT_EQ(Windows().results->sheetView->pos(), start + QPoint(40, -20));
+  EXPECT_FALSE(Windows().results->sheetMenu->isVisible());
 
   RightClick(QPoint(200, 200));
-  EXPECT_EQ(gResultsWindow->sheetView->pos(), start + QPoint(40, -20));
-  QTRY_VERIFY(gResultsWindow->sheetMenu->isVisible());
-  gResultsWindow->sheetMenu->hide();
+  EXPECT_EQ(Windows().results->sheetView->pos(), start + QPoint(40, -20));
+  QTRY_VERIFY(Windows().results->sheetMenu->isVisible());
+  Windows().results->sheetMenu->hide();
 
   // Its PNG item writes the screen picture, pixel for pixel.
   PrimeNextFileAnswer(Path("лист.png"));
   MenuItem("Сохранить как PNG...")->trigger();
   EXPECT_EQ(LastFileDialogRequest().initialName, "вариант 7.png");
   QImage saved(Path("лист.png"));
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), gResultsWindow->sheetPicture.Image());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Windows().results->sheetPicture.Image());
 }
 
 TEST_F(SheetExportWindow, AWriteErrorIsShownAndLeavesNoFile) {
   PrimeNextFileAnswer(Path("missing folder/лист.pdf"));
-  QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(Windows().results, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Messages().Texts(),
             QStringList{"Не удалось записать «" + Path("missing folder/лист.pdf") +
                         "»: Нет такой папки."});
@@ -160,7 +159,7 @@ TEST_F(SheetExportWindow, AFullDiskIsShownAndLeavesTheOldFile) {
     const QStringList before = QDir(Path("")).entryList(QDir::Files | QDir::Hidden);
     Messages().Clear();
     PrimeNextFileAnswer(target + ending);
-    WithFullDisk(1024, [] { QTest::keyClick(gResultsWindow, Qt::Key_S, Qt::ControlModifier); });
+    WithFullDisk(1024, [] { QTest::keyClick(Windows().results, Qt::Key_S, Qt::ControlModifier); });
     EXPECT_EQ(Messages().Texts(), QStringList{"Не удалось записать «" + target + ending +
                                               "»: Недостаточно места на диске."})
         << ending;

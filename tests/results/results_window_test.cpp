@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "platform/handler.h"
@@ -85,28 +84,29 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   }
   ASSERT_NE(layout, nullptr) << screen.width() << "x" << screen.height();
 
-  gResultsWindow->show();
-  EXPECT_EQ(gResultsWindow->sheetBox->geometry(), layout->groupBox1);
-  EXPECT_EQ(gResultsWindow->sheetFrame->geometry(), layout->groupBox2);
-  EXPECT_EQ(gResultsWindow->returnButton->geometry(), layout->button1);
-  EXPECT_EQ(gResultsWindow->nextButton->geometry(), layout->button2);
-  EXPECT_EQ(gResultsWindow->summaryMemo->geometry(), layout->memo1);
-  EXPECT_EQ(gResultsWindow->printButton->geometry(), layout->printButton);
-  EXPECT_EQ(gResultsWindow->saveButton->geometry(), layout->printButton.translated(106, 0));
-  EXPECT_EQ(gResultsWindow->copyButton->geometry(), layout->printButton.translated(212, 0));
-  EXPECT_EQ(gResultsWindow->sheetView->geometry(), QRect(15, 8, 961, 600));
+  Windows().results->show();
+  EXPECT_EQ(Windows().results->sheetBox->geometry(), layout->groupBox1);
+  EXPECT_EQ(Windows().results->sheetFrame->geometry(), layout->groupBox2);
+  EXPECT_EQ(Windows().results->returnButton->geometry(), layout->button1);
+  EXPECT_EQ(Windows().results->nextButton->geometry(), layout->button2);
+  EXPECT_EQ(Windows().results->summaryMemo->geometry(), layout->memo1);
+  EXPECT_EQ(Windows().results->printButton->geometry(), layout->printButton);
+  EXPECT_EQ(Windows().results->saveButton->geometry(), layout->printButton.translated(106, 0));
+  EXPECT_EQ(Windows().results->copyButton->geometry(), layout->printButton.translated(212, 0));
+  EXPECT_EQ(Windows().results->sheetView->geometry(), QRect(15, 8, 961, 600));
 
   // The verdicts under the buttons and the two choosers beside them lie within the
   // screen, clear of each other and of the designed controls.
   const QRect visible(QPoint(0, 0), screen);
   const QWidget* const added[] = {
-      gResultsWindow->angularVerdictLabel, gResultsWindow->relativeVerdictLabel,
-      gResultsWindow->ruleLabel,           gResultsWindow->ruleCombo,
-      gResultsWindow->toleranceLabel,      gResultsWindow->toleranceCombo};
-  const QWidget* const designed[] = {gResultsWindow->sheetBox,    gResultsWindow->returnButton,
-                                     gResultsWindow->nextButton,  gResultsWindow->summaryMemo,
-                                     gResultsWindow->printButton, gResultsWindow->saveButton,
-                                     gResultsWindow->copyButton};
+      Windows().results->angularVerdictLabel, Windows().results->relativeVerdictLabel,
+      Windows().results->ruleLabel,           Windows().results->ruleCombo,
+      Windows().results->toleranceLabel,      Windows().results->toleranceCombo};
+  const QWidget* const designed[] = {
+      Windows().results->sheetBox,    Windows().results->returnButton,
+      Windows().results->nextButton,  Windows().results->summaryMemo,
+      Windows().results->printButton, Windows().results->saveButton,
+      Windows().results->copyButton};
   for (const QWidget* widget : added) {
     SCOPED_TRACE(widget->metaObject()->className());
     EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();
@@ -124,75 +124,75 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   }
   // The choosers in a column ending flush with the summary; the longest verdicts fit
   // beside them.
-  EXPECT_EQ(gResultsWindow->ruleCombo->geometry().right(), layout->memo1.right());
-  EXPECT_EQ(gResultsWindow->toleranceCombo->x(), gResultsWindow->ruleCombo->x());
-  const QFontMetrics metrics(gResultsWindow->angularVerdictLabel->font());
-  EXPECT_GE(gResultsWindow->angularVerdictLabel->width(),
+  EXPECT_EQ(Windows().results->ruleCombo->geometry().right(), layout->memo1.right());
+  EXPECT_EQ(Windows().results->toleranceCombo->x(), Windows().results->ruleCombo->x());
+  const QFontMetrics metrics(Windows().results->angularVerdictLabel->font());
+  EXPECT_GE(Windows().results->angularVerdictLabel->width(),
             metrics.horizontalAdvance("Угловая невязка 0°-2’-15” превышает допустимую "
                                       "(предельная 0°2’14”)"));
-  EXPECT_GE(gResultsWindow->relativeVerdictLabel->width(),
+  EXPECT_GE(Windows().results->relativeVerdictLabel->width(),
             metrics.horizontalAdvance("Относительная невязка 1/1999 превышает допустимую "
                                       "(допуск 1/2000)"));
 }
 
 TEST_F(ResultsWindow, LooksAsDesigned) {
-  EXPECT_EQ(gResultsWindow->windowTitle(), "Расчет параметров теодолитного хода...");
-  EXPECT_EQ(gResultsWindow->sheetBox->title(),
+  EXPECT_EQ(Windows().results->windowTitle(), "Расчет параметров теодолитного хода...");
+  EXPECT_EQ(Windows().results->sheetBox->title(),
             "Ведомость вычисления координат вершин теодолитного хода");
-  EXPECT_EQ(gResultsWindow->sheetFrame->title(), "");
-  EXPECT_EQ(gResultsWindow->sheetFrame->parentWidget(), gResultsWindow->sheetBox);
+  EXPECT_EQ(Windows().results->sheetFrame->title(), "");
+  EXPECT_EQ(Windows().results->sheetFrame->parentWidget(), Windows().results->sheetBox);
   // The picture lives inside the black sheetFrame, which cuts off what is dragged out.
-  EXPECT_EQ(gResultsWindow->sheetView->parentWidget(), gResultsWindow->sheetFrame);
-  EXPECT_TRUE(gResultsWindow->sheetFrame->autoFillBackground());
-  EXPECT_EQ(gResultsWindow->sheetFrame->palette().color(QPalette::Window), QColor(Qt::black));
-  EXPECT_EQ(gResultsWindow->sheetView->cursor().shape(), Qt::DragMoveCursor);
+  EXPECT_EQ(Windows().results->sheetView->parentWidget(), Windows().results->sheetFrame);
+  EXPECT_TRUE(Windows().results->sheetFrame->autoFillBackground());
+  EXPECT_EQ(Windows().results->sheetFrame->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(Windows().results->sheetView->cursor().shape(), Qt::DragMoveCursor);
 
-  EXPECT_EQ(gResultsWindow->summaryMemo->palette().color(QPalette::Base), QColor(Qt::black));
-  EXPECT_EQ(gResultsWindow->summaryMemo->palette().color(QPalette::Text), QColor(Qt::yellow));
-  EXPECT_TRUE(gResultsWindow->summaryMemo->font().bold());
-  EXPECT_FALSE(gResultsWindow->summaryMemo->isReadOnly());
-  EXPECT_EQ(gResultsWindow->summaryMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(gResultsWindow->summaryMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(gResultsWindow->summaryMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_TRUE(gResultsWindow->summaryMemo->toPlainText().isEmpty());
+  EXPECT_EQ(Windows().results->summaryMemo->palette().color(QPalette::Base), QColor(Qt::black));
+  EXPECT_EQ(Windows().results->summaryMemo->palette().color(QPalette::Text), QColor(Qt::yellow));
+  EXPECT_TRUE(Windows().results->summaryMemo->font().bold());
+  EXPECT_FALSE(Windows().results->summaryMemo->isReadOnly());
+  EXPECT_EQ(Windows().results->summaryMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(Windows().results->summaryMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(Windows().results->summaryMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(Windows().results->summaryMemo->toPlainText().isEmpty());
 
-  EXPECT_EQ(gResultsWindow->returnButton->text(), "<<<ВЕРНУТЬСЯ<<<");
-  EXPECT_EQ(gResultsWindow->nextButton->text(), ">>>ДАЛЕЕ>>>");
-  EXPECT_TRUE(gResultsWindow->returnButton->font().bold());
-  EXPECT_TRUE(gResultsWindow->nextButton->font().bold());
-  EXPECT_FALSE(gResultsWindow->isVisible());
+  EXPECT_EQ(Windows().results->returnButton->text(), "<<<ВЕРНУТЬСЯ<<<");
+  EXPECT_EQ(Windows().results->nextButton->text(), ">>>ДАЛЕЕ>>>");
+  EXPECT_TRUE(Windows().results->returnButton->font().bold());
+  EXPECT_TRUE(Windows().results->nextButton->font().bold());
+  EXPECT_FALSE(Windows().results->isVisible());
 }
 
 TEST_F(ResultsWindow, IsMaximizedWheneverShown) {
-  gResultsWindow->show();
-  EXPECT_TRUE(gResultsWindow->isMaximized());
-  gResultsWindow->showNormal();
-  gResultsWindow->close();  // the close box only hides it
-  EXPECT_FALSE(gResultsWindow->isVisible());
-  gResultsWindow->show();
-  EXPECT_TRUE(gResultsWindow->isMaximized());
+  Windows().results->show();
+  EXPECT_TRUE(Windows().results->isMaximized());
+  Windows().results->showNormal();
+  Windows().results->close();  // the close box only hides it
+  EXPECT_FALSE(Windows().results->isVisible());
+  Windows().results->show();
+  EXPECT_TRUE(Windows().results->isMaximized());
 }
 
 TEST_F(ResultsWindow, ButtonsLeadBackAndOn) {
-  gResultsWindow->show();
-  QTest::mouseClick(gResultsWindow->nextButton, Qt::LeftButton);
-  EXPECT_TRUE(gPlanWindow->isVisible());
-  EXPECT_TRUE(gResultsWindow->isVisible());  // stays behind the plan
+  Windows().results->show();
+  QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);
+  EXPECT_TRUE(Windows().plan->isVisible());
+  EXPECT_TRUE(Windows().results->isVisible());  // stays behind the plan
 
-  gPlanWindow->hide();
-  QTest::mouseClick(gResultsWindow->returnButton, Qt::LeftButton);
-  EXPECT_FALSE(gResultsWindow->isVisible());
-  EXPECT_TRUE(gDataEntryWindow->isVisible());
-  EXPECT_FALSE(gPlanWindow->isVisible());
+  Windows().plan->hide();
+  QTest::mouseClick(Windows().results->returnButton, Qt::LeftButton);
+  EXPECT_FALSE(Windows().results->isVisible());
+  EXPECT_TRUE(Windows().dataEntry->isVisible());
+  EXPECT_FALSE(Windows().plan->isVisible());
 }
 
 class SheetDrag : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gResultsWindow->show();
+    Windows().results->show();
   }
-  ImageView* Image() const { return gResultsWindow->sheetView; }
+  ImageView* Image() const { return Windows().results->sheetView; }
 };
 
 class SheetDragWith : public SheetDrag, public ::testing::WithParamInterface<Qt::MouseButton> {};
@@ -203,14 +203,14 @@ TEST_P(SheetDragWith, MovesThePictureWithThePointer) {
   ASSERT_EQ(start, QPoint(15, 8));
 
   QTest::mousePress(Image(), button, {}, QPoint(100, 100));
-  EXPECT_TRUE(SheetPictureDrag.Active());
+  EXPECT_TRUE(Windows().results->SheetDrag().Active());
   // 30 right and 20 up: the picture follows; the pointer stays over the same pixel.
   QTest::mouseMove(Image(), QPoint(130, 80));
   EXPECT_EQ(Image()->pos(), start + QPoint(30, -20));
   QTest::mouseMove(Image(), QPoint(110, 100));
   EXPECT_EQ(Image()->pos(), start + QPoint(40, -20));
   QTest::mouseRelease(Image(), button, {}, QPoint(100, 100));
-  EXPECT_FALSE(SheetPictureDrag.Active());
+  EXPECT_FALSE(Windows().results->SheetDrag().Active());
 
   // Moving without a button held leaves the picture where it is.
   QTest::mouseMove(Image(), QPoint(150, 150));
@@ -233,16 +233,16 @@ TEST_F(SheetDrag, HasNoLimitsAndIsNeverReset) {
   EXPECT_EQ(Image()->pos(), QPoint(15 - 3000, 8 - 2000));
 
   // A computation pass draws into the picture where the user left it.
-  PutSampleTraverse(Store);
-  RunHandler([] { ComputationPass(); });
+  PutSampleTraverse(Data().Store());
+  RunHandler([] { Windows().results->ComputationPass(); });
   EXPECT_EQ(Image()->pos(), QPoint(15 - 3000, 8 - 2000));
 }
 
 TEST_F(SheetDrag, AComputationPassEndsADrag) {
   QTest::mousePress(Image(), Qt::LeftButton, {}, QPoint(100, 100));
-  PutSampleTraverse(Store);
-  RunHandler([] { ComputationPass(); });
-  EXPECT_FALSE(SheetPictureDrag.Active());
+  PutSampleTraverse(Data().Store());
+  RunHandler([] { Windows().results->ComputationPass(); });
+  EXPECT_FALSE(Windows().results->SheetDrag().Active());
   QTest::mouseMove(Image(), QPoint(150, 150));
   EXPECT_EQ(Image()->pos(), QPoint(15, 8));
   QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(150, 150));

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include "core/errors.h"
-#include "core/traverse_data.h"
 #include "platform/handler.h"
 #include "results/coordinate_sheet.h"
 #include "results/results_window.h"
@@ -26,20 +25,20 @@ class SheetValues : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    gResultsWindow->sheetPicture.SetTextRecording(true);
+    Windows().results->sheetPicture.SetTextRecording(true);
   }
   void RunPass() {
-    RunHandler([] { ComputationPass(); });
+    RunHandler([] { Windows().results->ComputationPass(); });
   }
   // The texts written after the grid.
   std::vector<Canvas::TextCall> ValueTexts(int n) const {
-    const auto& calls = gResultsWindow->sheetPicture.RecordedTexts();
+    const auto& calls = Windows().results->sheetPicture.RecordedTexts();
     return {calls.begin() + GridTextCount(n), calls.end()};
   }
 };
 
 TEST_F(SheetValues, StandInTheirCellsInSheetOrder) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   ASSERT_TRUE(Messages().Messages().empty());
   const std::vector<Canvas::TextCall> values = ValueTexts(5);
@@ -69,7 +68,7 @@ struct ExpectedValue {
 };
 
 TEST_F(SheetValues, SampleTraverseShowsItsKnownValues) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   // From the sample data set worked by hand: B as entered in the first B row, the
   // adjusted coordinates of vertices 1 ... 4 and B again to the centimetre, the
@@ -118,7 +117,7 @@ long long SecondsOf(const QString& text) {
 }
 
 TEST_F(SheetValues, SampleAnglesReadAsTypedAndTheirCorrectionsCloseTheSum) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   // The angles typed in the sample, each stored as the double nearest it (147°53'0",
   // 88°29'30" and 112°41'30" a hair below), and each less a fifth of the misclosure of
@@ -154,15 +153,15 @@ TEST_F(SheetValues, SampleAnglesReadAsTypedAndTheirCorrectionsCloseTheSum) {
 }
 
 TEST_F(SheetValues, AreDrawnOverTheGridWithoutDisturbingIt) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   Canvas grid(kSheetWidth, kSheetHeight);
   DrawSheetGrid(grid, 5);
 
   // Every pixel that differs from the bare grid is a glyph pixel in the font colour
   // inside some value's box, and every value leaves at least one such pixel.
-  const QImage& sheet = gResultsWindow->sheetPicture.Image();
-  const QFontMetrics metrics(gResultsWindow->sheetPicture.Font());
+  const QImage& sheet = Windows().results->sheetPicture.Image();
+  const QFontMetrics metrics(Windows().results->sheetPicture.Font());
   const std::vector<Canvas::TextCall> values = ValueTexts(5);
   std::vector<QRect> boxes;
   for (const Canvas::TextCall& call : values)
@@ -190,26 +189,26 @@ TEST_F(SheetValues, AreDrawnOverTheGridWithoutDisturbingIt) {
 }
 
 TEST_F(SheetValues, ASecondShorterPassLeavesNoTraceOfTheFirst) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
-  const QImage alone = gResultsWindow->sheetPicture.Image().copy();
+  const QImage alone = Windows().results->sheetPicture.Image().copy();
 
-  PutHeptagonTraverse(Store);
+  PutHeptagonTraverse(Data().Store());
   RunPass();
-  ASSERT_NE(gResultsWindow->sheetPicture.Image(), alone);
-  PutSampleTraverse(Store);
+  ASSERT_NE(Windows().results->sheetPicture.Image(), alone);
+  PutSampleTraverse(Data().Store());
   RunPass();
-  EXPECT_EQ(gResultsWindow->sheetPicture.Image(), alone);
+  EXPECT_EQ(Windows().results->sheetPicture.Image(), alone);
   ASSERT_TRUE(Messages().Messages().empty());
 }
 
 TEST_F(SheetValues, AFailedAdjustmentLeavesTheBareGridOfTheNewCount) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   // A and B on the same spot: the tie line has no direction, the adjustment stops.
-  PutSquareTraverse(Store);
-  Store.PointA = Store.PointB;
-  gResultsWindow->sheetPicture.ClearRecordedTexts();
+  PutSquareTraverse(Data().Store());
+  Data().Store().PointA = Data().Store().PointB;
+  Windows().results->sheetPicture.ClearRecordedTexts();
   RunPass();
 
   ASSERT_EQ(Messages().Texts(),
@@ -217,12 +216,12 @@ TEST_F(SheetValues, AFailedAdjustmentLeavesTheBareGridOfTheNewCount) {
                                           qsizetype(kTiePointsCoincideText.size()))));
   Canvas grid(kSheetWidth, kSheetHeight);
   DrawSheetGrid(grid, 4);
-  EXPECT_EQ(gResultsWindow->sheetPicture.Image(), grid.Image());
-  EXPECT_EQ(gResultsWindow->sheetPicture.RecordedTexts().size(), size_t(GridTextCount(4)));
+  EXPECT_EQ(Windows().results->sheetPicture.Image(), grid.Image());
+  EXPECT_EQ(Windows().results->sheetPicture.RecordedTexts().size(), size_t(GridTextCount(4)));
   // The results were zeroed before the adjustment began: the perimeter of the first
   // pass is gone, and so is its summary, with none in its place.
-  EXPECT_EQ(Results.Perimeter, 0);
-  EXPECT_TRUE(gResultsWindow->summaryMemo->toPlainText().isEmpty());
+  EXPECT_EQ(Data().Pass().Results.Perimeter, 0);
+  EXPECT_TRUE(Windows().results->summaryMemo->toPlainText().isEmpty());
 }
 
 }  // namespace

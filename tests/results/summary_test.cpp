@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "platform/change_edit.h"
 #include "platform/handler.h"
@@ -126,15 +125,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SummaryLine, ::testing::ValuesIn(kLineCases),
 class ResultsMemo : public WindowsTest {
  protected:
   void RunPass() {
-    RunHandler([] { ComputationPass(); });
+    RunHandler([] { Windows().results->ComputationPass(); });
   }
   QStringList MemoLines() const {
-    return gResultsWindow->summaryMemo->toPlainText().split(QLatin1Char('\n'));
+    return Windows().results->summaryMemo->toPlainText().split(QLatin1Char('\n'));
   }
 };
 
 TEST_F(ResultsMemo, SampleTraverseSummary) {
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   ASSERT_TRUE(Messages().Messages().empty());
 
@@ -165,7 +164,7 @@ TEST_F(ResultsMemo, SampleTraverseSummary) {
 
 TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {
   // Ten-metre square: both increment sums vanish and count as exactly 0.
-  PutSquareTraverse(Store);
+  PutSquareTraverse(Data().Store());
   RunPass();
   const QStringList lines = MemoLines();
   ASSERT_EQ(lines.size(), kSummaryLineCount);
@@ -176,11 +175,11 @@ TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {
 }
 
 TEST_F(ResultsMemo, EachPassReplacesWhatTheMemoHolds) {
-  gResultsWindow->summaryMemo->setPlainText(
+  Windows().results->summaryMemo->setPlainText(
       QStringLiteral("заметка"));  // the user's own line goes too
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
-  PutSquareTraverse(Store);
+  PutSquareTraverse(Data().Store());
   RunPass();
 
   const QStringList lines = MemoLines();
@@ -193,28 +192,28 @@ TEST_F(ResultsMemo, EachPassReplacesWhatTheMemoHolds) {
 // south, handed over again. The memo's top then shows the second data set, whose tie
 // line, verdicts and sheet stand beside it.
 TEST_F(ResultsMemo, TwoHandOversThroughTheWindowsLeaveTheSecondSummary) {
-  gDataEntryWindow->show();
-  QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);  // the built-in sample
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
-  ASSERT_TRUE(gResultsWindow->isVisible());
+  Windows().dataEntry->show();
+  QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);  // the built-in sample
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+  ASSERT_TRUE(Windows().results->isVisible());
   const QStringList first = MemoLines();
   ASSERT_EQ(first.size(), kSummaryLineCount);
   EXPECT_EQ(first[0], "Изменение X от A к B: 25,99");
 
-  QTest::mouseClick(gResultsWindow->returnButton, Qt::LeftButton);  // "<<<ВЕРНУТЬСЯ<<<"
-  ASSERT_TRUE(gDataEntryWindow->isVisible());
-  gDataEntryWindow->pointAXEdit->setFocus();
-  QTest::keyClick(gDataEntryWindow->pointAXEdit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(gDataEntryWindow->pointAXEdit, QStringLiteral("9593"));
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().results->returnButton, Qt::LeftButton);  // "<<<ВЕРНУТЬСЯ<<<"
+  ASSERT_TRUE(Windows().dataEntry->isVisible());
+  Windows().dataEntry->pointAXEdit->setFocus();
+  QTest::keyClick(Windows().dataEntry->pointAXEdit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Windows().dataEntry->pointAXEdit, QStringLiteral("9593"));
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
 
   const QStringList second = MemoLines();
   ASSERT_EQ(second.size(), kSummaryLineCount);
-  EXPECT_EQ(second, SummaryLines(Results));
+  EXPECT_EQ(second, SummaryLines(Data().Pass().Results));
   // 9619.14 - 9593 = 26.14.
   EXPECT_EQ(second[0], "Изменение X от A к B: 26,14");
-  EXPECT_FALSE(gResultsWindow->summaryMemo->toPlainText().contains(QStringLiteral("25,99")));
+  EXPECT_FALSE(Windows().results->summaryMemo->toPlainText().contains(QStringLiteral("25,99")));
 }
 
 }  // namespace

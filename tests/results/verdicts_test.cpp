@@ -13,7 +13,6 @@
 #include "app/application.h"
 #include "core/angles.h"
 #include "core/number_text.h"
-#include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
@@ -32,16 +31,16 @@ const QColor kRed(255, 0, 0);
 class Verdicts : public WindowsTest {
  protected:
   static void RunPass() {
-    RunHandler([] { ComputationPass(); });
+    RunHandler([] { Windows().results->ComputationPass(); });
   }
-  static QString Angular() { return gResultsWindow->angularVerdictLabel->text(); }
-  static QString Relative() { return gResultsWindow->relativeVerdictLabel->text(); }
+  static QString Angular() { return Windows().results->angularVerdictLabel->text(); }
+  static QString Relative() { return Windows().results->relativeVerdictLabel->text(); }
   static QColor ColorOf(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
   }
   static int MemoLineCount() {
     return static_cast<int>(
-        gResultsWindow->summaryMemo->toPlainText().split(QLatin1Char('\n')).size());
+        Windows().results->summaryMemo->toPlainText().split(QLatin1Char('\n')).size());
   }
   // Moves a chooser one item down or up with the keyboard, as a user does.
   static void Choose(QComboBox* box, Qt::Key key) {
@@ -52,128 +51,129 @@ class Verdicts : public WindowsTest {
 
 TEST_F(Verdicts, TheSampleIsWithinBothTolerances) {
   // The sample entered and handed over as the user does it.
-  gDataEntryWindow->show();
-  QTest::mouseClick(gDataEntryWindow->sampleButton, Qt::LeftButton);
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
-  ASSERT_TRUE(gResultsWindow->isVisible());
+  Windows().dataEntry->show();
+  QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(Windows().results->isVisible());
   EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
   EXPECT_EQ(Relative(), "Относительная невязка 1/10357 допустима (допуск 1/2000)");
-  EXPECT_EQ(ColorOf(gResultsWindow->angularVerdictLabel), kGreen);
-  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
-  EXPECT_TRUE(gResultsWindow->angularVerdictLabel->font().bold());
+  EXPECT_EQ(ColorOf(Windows().results->angularVerdictLabel), kGreen);
+  EXPECT_EQ(ColorOf(Windows().results->relativeVerdictLabel), kGreen);
+  EXPECT_TRUE(Windows().results->angularVerdictLabel->font().bold());
   // The 25 summary lines are those of the sample, nothing added.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
 }
 
 TEST_F(Verdicts, BeyondATolerancePrintsRed) {
   // The sample with 46" more at vertex 1: 2'16" against 2'14".
-  PutSampleTraverse(Store);
-  Store.MeasuredAngles[0] = DmsToDegrees({85, 32, 30 + 46});
+  PutSampleTraverse(Data().Store());
+  Data().Store().MeasuredAngles[0] = DmsToDegrees({85, 32, 30 + 46});
   RunPass();
   EXPECT_EQ(Angular(), "Угловая невязка 0°2’16” превышает допустимую (предельная 0°2’14”)");
-  EXPECT_EQ(ColorOf(gResultsWindow->angularVerdictLabel), kRed);
-  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
+  EXPECT_EQ(ColorOf(Windows().results->angularVerdictLabel), kRed);
+  EXPECT_EQ(ColorOf(Windows().results->relativeVerdictLabel), kGreen);
 
   // A 10 m square with one side 0.02 m long: 40.02 / 0.02 = 1/2001 within 1/2000; with
   // 0.021 m, 40.021 / 0.021 = 1/1906 beyond it.
-  PutSquareTraverse(Store);
-  Store.Distances[2] = 10.02;
+  PutSquareTraverse(Data().Store());
+  Data().Store().Distances[2] = 10.02;
   RunPass();
   // 1'sqrt(4) = 2' is a hair less as a double, and still written 2'.
   EXPECT_EQ(Angular(), "Угловая невязка 0°0’0” допустима (предельная 0°2’0”)");
   EXPECT_EQ(Relative(), "Относительная невязка 1/2001 допустима (допуск 1/2000)");
-  Store.Distances[2] = 10.021;
+  Data().Store().Distances[2] = 10.021;
   RunPass();
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/2000)");
-  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kRed);
+  EXPECT_EQ(ColorOf(Windows().results->relativeVerdictLabel), kRed);
 
   // A closed square: no relative misclosure to judge, within any class.
-  PutSquareTraverse(Store);
+  PutSquareTraverse(Data().Store());
   RunPass();
   EXPECT_EQ(Relative(), "Относительная невязка практически отсутствует (допуск 1/2000)");
-  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
+  EXPECT_EQ(ColorOf(Windows().results->relativeVerdictLabel), kGreen);
 }
 
 TEST_F(Verdicts, NoneWithoutACompletedPass) {
   EXPECT_EQ(Angular(), "");
   EXPECT_EQ(Relative(), "");
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
   ASSERT_NE(Angular(), "");
   // A pass that fails leaves no verdict of the data set before it.
-  Store.PointA = Store.PointB;
+  Data().Store().PointA = Data().Store().PointB;
   RunPass();
   EXPECT_EQ(Messages().Texts().size(), 1);
   EXPECT_EQ(Angular(), "");
   EXPECT_EQ(Relative(), "");
   // Changing the class then judges nothing.
-  Choose(gResultsWindow->toleranceCombo, Qt::Key_Down);
+  Choose(Windows().results->toleranceCombo, Qt::Key_Down);
   EXPECT_EQ(Relative(), "");
 }
 
 TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
-  EXPECT_EQ(gResultsWindow->toleranceCombo->count(), 3);
-  EXPECT_EQ(gResultsWindow->toleranceCombo->itemText(0), "1/1000");
-  EXPECT_EQ(gResultsWindow->toleranceCombo->itemText(2), "1/3000");
-  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/2000");
-  EXPECT_EQ(gResultsWindow->toleranceLabel->text(), "Допуск:");
+  EXPECT_EQ(Windows().results->toleranceCombo->count(), 3);
+  EXPECT_EQ(Windows().results->toleranceCombo->itemText(0), "1/1000");
+  EXPECT_EQ(Windows().results->toleranceCombo->itemText(2), "1/3000");
+  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/2000");
+  EXPECT_EQ(Windows().results->toleranceLabel->text(), "Допуск:");
 
   // The square with a side 0.021 m long: 1/1906, within 1/1000 but not 1/2000 or 1/3000.
-  PutSquareTraverse(Store);
-  Store.Distances[2] = 10.021;
+  PutSquareTraverse(Data().Store());
+  Data().Store().Distances[2] = 10.021;
   RunPass();
-  Choose(gResultsWindow->toleranceCombo, Qt::Key_Up);
-  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/1000");
+  Choose(Windows().results->toleranceCombo, Qt::Key_Up);
+  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/1000");
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 допустима (допуск 1/1000)");
-  EXPECT_EQ(ColorOf(gResultsWindow->relativeVerdictLabel), kGreen);
-  Choose(gResultsWindow->toleranceCombo, Qt::Key_End);
+  EXPECT_EQ(ColorOf(Windows().results->relativeVerdictLabel), kGreen);
+  Choose(Windows().results->toleranceCombo, Qt::Key_End);
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/3000)");
   // The class judges; it does not run the pass again.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
 
   // The next run of the program starts with the class chosen last.
-  DestroyWindows();
-  CreateWindows();
-  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/3000");
+  Windows().DestroyWindows();
+  Windows().CreateWindows();
+  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/3000");
   EXPECT_EQ(ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), 0), 3000);
 
   // A remembered value that is no class gives the default.
   WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), 1500);
-  DestroyWindows();
-  CreateWindows();
-  EXPECT_EQ(gResultsWindow->toleranceCombo->currentText(), "1/2000");
+  Windows().DestroyWindows();
+  Windows().CreateWindows();
+  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/2000");
 }
 
 TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
-  EXPECT_EQ(gResultsWindow->ruleLabel->text(), "Поправки:");
-  ASSERT_EQ(gResultsWindow->ruleCombo->count(), 2);
-  EXPECT_EQ(gResultsWindow->ruleCombo->itemText(0), "поровну");
-  EXPECT_EQ(gResultsWindow->ruleCombo->itemText(1), "пропорционально длинам сторон");
-  EXPECT_EQ(gResultsWindow->ruleCombo->currentIndex(), 0);
+  EXPECT_EQ(Windows().results->ruleLabel->text(), "Поправки:");
+  ASSERT_EQ(Windows().results->ruleCombo->count(), 2);
+  EXPECT_EQ(Windows().results->ruleCombo->itemText(0), "поровну");
+  EXPECT_EQ(Windows().results->ruleCombo->itemText(1), "пропорционально длинам сторон");
+  EXPECT_EQ(Windows().results->ruleCombo->currentIndex(), 0);
 
-  PutSampleTraverse(Store);
+  PutSampleTraverse(Data().Store());
   RunPass();
-  ASSERT_FALSE(gDataEntryWindow->DataChanged());
-  const double equalX = Store.CorrectedIncrementsX[0];
+  ASSERT_FALSE(Windows().dataEntry->DataChanged());
+  const double equalX = Data().Store().CorrectedIncrementsX[0];
   // Side 0, 59.57 of 237.81 m, takes a quarter of the X misclosure 0.022946 instead of
   // a fifth: -28.4265 - 0.0057 against -28.4265 - 0.0046.
-  Choose(gResultsWindow->ruleCombo, Qt::Key_Down);
-  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Proportional);
+  Choose(Windows().results->ruleCombo, Qt::Key_Down);
+  EXPECT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Proportional);
   // The memo holds the new pass's summary alone.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   // The rule is the data set's: it now differs from what was saved.
-  EXPECT_TRUE(gDataEntryWindow->DataChanged());
-  EXPECT_NEAR(Store.CorrectedIncrementsX[0] - equalX, -0.022946 * (59.57 / 237.81 - 0.2), 1e-6);
-  EXPECT_NEAR(Store.CoordsX[4], Store.PointB.X, 1e-9);
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());
+  EXPECT_NEAR(Data().Store().CorrectedIncrementsX[0] - equalX, -0.022946 * (59.57 / 237.81 - 0.2),
+              1e-6);
+  EXPECT_NEAR(Data().Store().CoordsX[4], Data().Store().PointB.X, 1e-9);
   EXPECT_EQ(Angular(), "Угловая невязка 0°1’30” допустима (предельная 0°2’14”)");
 
   // The same rule chosen again changes nothing; back to equal gives the first figures.
-  Choose(gResultsWindow->ruleCombo, Qt::Key_Down);
+  Choose(Windows().results->ruleCombo, Qt::Key_Down);
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
-  Choose(gResultsWindow->ruleCombo, Qt::Key_Up);
-  EXPECT_EQ(Store.Settings.Distribution, LinearMisclosureRule::Equal);
+  Choose(Windows().results->ruleCombo, Qt::Key_Up);
+  EXPECT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Equal);
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
-  EXPECT_EQ(Store.CorrectedIncrementsX[0], equalX);
+  EXPECT_EQ(Data().Store().CorrectedIncrementsX[0], equalX);
 }
 
 // The published six-station traverse of the core tests, saved as a source-data file
@@ -206,18 +206,18 @@ TEST_F(Verdicts, PublishedTraverseThroughTheProgramsInput) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
-  gDataEntryWindow->show();
+  Windows().dataEntry->show();
   PrimeNextFileAnswer(path);
-  QTest::mouseClick(gDataEntryWindow->loadButton, Qt::LeftButton);
-  QTest::mouseClick(gDataEntryWindow->nextButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().dataEntry->loadButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
 
-  EXPECT_EQ(gResultsWindow->ruleCombo->currentText(), "пропорционально длинам сторон");
+  EXPECT_EQ(Windows().results->ruleCombo->currentText(), "пропорционально длинам сторон");
   // The book's corrected increments; -167.38 is the book's sum of the rounded
   // correction 0.05 and -167.43, one centimetre off the exact -167.374.
   const double publishedX[] = {329.60, 53.18, -220.63, -167.37, -43.97, 49.20};
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(RoundToDecimals(2, Store.CorrectedIncrementsX[k]), publishedX[k]) << k;
+    EXPECT_EQ(RoundToDecimals(2, Data().Store().CorrectedIncrementsX[k]), publishedX[k]) << k;
   }
   // fb = -1'12" as the book has it: the sum a hair above -0.02 degrees.
   EXPECT_EQ(Angular(), "Угловая невязка 0°-1’-12” допустима (предельная 0°2’26”)");
