@@ -43,9 +43,14 @@ QString MethodLine(const StakeOutSheet& sheet) {
   return line;
 }
 
+// A text's room is its column's width less the padding, and the column's width its
+// widest text's plus the padding: the two roundings may leave the room a hair narrower
+// than the text it was made for. A text within this of its room fits, mm.
+constexpr double kWidthSlack = 1e-6;
+
 // The text cut short with "…" to fit the width, mm.
 QString Fitted(const QFont& font, const QString& text, double width) {
-  if (PageTextWidth(font, text) <= width) return text;
+  if (PageTextWidth(font, text) <= width + kWidthSlack) return text;
   QString cut = text;
   while (!cut.isEmpty() && PageTextWidth(font, cut + QStringLiteral("…")) > width) cut.chop(1);
   return cut + QStringLiteral("…");
@@ -98,7 +103,25 @@ StakeOutSheetDocument::StakeOutSheetDocument(StakeOutSheetReport report)
     points_ -= 0.5;
     column_widths_ = widthsAt(points_);
   }
-  // Still too wide: the widest columns give way, their texts cut short.
+  // Still too wide: the widest columns give way, their texts cut short, but none below
+  // its heading, which is read whole on every page; only a table whose headings alone
+  // are wider than the page has them cut too.
+  std::vector<double> headingWidths;
+  for (const QString& heading : sheet.Headings) {
+    headingWidths.push_back(PageTextWidth(PageTextFont(points_, true), heading) + 2 * kCellPadding);
+  }
+  while (total() > PageWidth()) {
+    std::size_t widest = column_widths_.size();
+    for (std::size_t column = 0; column < column_widths_.size(); ++column) {
+      if (column_widths_[column] > headingWidths[column] &&
+          (widest == column_widths_.size() || column_widths_[column] > column_widths_[widest])) {
+        widest = column;
+      }
+    }
+    if (widest == column_widths_.size()) break;
+    double& width = column_widths_[widest];
+    width = std::max({width - (total() - PageWidth()), width / 2, headingWidths[widest]});
+  }
   while (total() > PageWidth()) {
     auto widest = std::max_element(column_widths_.begin(), column_widths_.end());
     *widest = std::max(*widest - (total() - PageWidth()), *widest / 2);
