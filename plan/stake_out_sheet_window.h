@@ -70,8 +70,12 @@ class StakeOutSheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The width that shows the whole table, every column at its heading and texts.
+  int TableWidth() const;
+
   std::function<StakeOutSheet(bool nearestSide)> sheet_of_plan_;
   StakeOutSheetModel* model_;
+  bool placed_ = false;  // sized and centred on the desktop at its first opening
 };
 
 }  // namespace mirvel
