@@ -103,25 +103,8 @@ StakeOutSheetDocument::StakeOutSheetDocument(StakeOutSheetReport report)
     points_ -= 0.5;
     column_widths_ = widthsAt(points_);
   }
-  // Still too wide: the widest columns give way, their texts cut short, but none below
-  // its heading, which is read whole on every page; only a table whose headings alone
-  // are wider than the page has them cut too.
-  std::vector<double> headingWidths;
-  for (const QString& heading : sheet.Headings) {
-    headingWidths.push_back(PageTextWidth(PageTextFont(points_, true), heading) + 2 * kCellPadding);
-  }
-  while (total() > PageWidth()) {
-    std::size_t widest = column_widths_.size();
-    for (std::size_t column = 0; column < column_widths_.size(); ++column) {
-      if (column_widths_[column] > headingWidths[column] &&
-          (widest == column_widths_.size() || column_widths_[column] > column_widths_[widest])) {
-        widest = column;
-      }
-    }
-    if (widest == column_widths_.size()) break;
-    double& width = column_widths_[widest];
-    width = std::max({width - (total() - PageWidth()), width / 2, headingWidths[widest]});
-  }
+  // Still too wide: the widest columns give way, their texts cut short (only the
+  // names can be long enough for that; every other column keeps its heading whole).
   while (total() > PageWidth()) {
     auto widest = std::max_element(column_widths_.begin(), column_widths_.end());
     *widest = std::max(*widest - (total() - PageWidth()), *widest / 2);
