@@ -27,6 +27,8 @@
 #include "core/traverse_data.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
+#include "plan/points_table_window.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/fonts.h"
 #include "platform/string_grid.h"
 #include "results/coordinate_sheet.h"
@@ -196,6 +198,9 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     gPlanWindow->pointerLabel->setText(
         QStringLiteral("X: -999999,999999999, Y: -999999,999999999"));
     gPlanWindow->pointerLabel->adjustSize();
+    // The plan's two tool windows.
+    QTest::mouseClick(gPlanWindow->pointsTableButton, Qt::LeftButton);
+    QTest::mouseClick(gPlanWindow->stakeOutSheetButton, Qt::LeftButton);
     for (QWidget* window : Windows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 
@@ -206,7 +211,9 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
   }
 
   static std::vector<QWidget*> Windows() {
-    return {gMainWindow, gDataEntryWindow, gResultsWindow, gPlanWindow, gAboutWindow};
+    return {gMainWindow, gDataEntryWindow,           gResultsWindow,
+            gPlanWindow, gPlanWindow->PointsTable(), gPlanWindow->StakeOutSheet(),
+            gAboutWindow};
   }
 
  private:
