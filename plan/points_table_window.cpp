@@ -35,10 +35,12 @@ namespace {
 // beyond this is no point list and is not read into memory.
 constexpr qint64 kMaxPointListFileSize = 1024 * 1024;
 
+// The window's size where the desktop has room for it; a smaller desktop gets a smaller
+// window whose table scrolls.
 constexpr int kWindowWidth = 520;
+constexpr int kWindowHeight = 520;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
-constexpr int kWindowHeight = 520;
 
 [[noreturn]] void Raise(const QString& text) { throw Error(text.toStdString()); }
 
@@ -201,7 +203,6 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
       model_(new PointsTableModel(plan, dataSet, this)) {
   setWindowTitle(QStringLiteral("Точки плана"));
   MakeToolWindowOf(this, owner);
-  resize(kWindowWidth, kWindowHeight);
 
   pointsView = new QTableView(this);
   pointsView->setModel(model_);
@@ -278,6 +279,7 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   addKey(QKeySequence::Delete, &PointsTableWindow::onDeleteClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::onUpClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::onDownClicked);
+  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight));
 }
 
 void PointsTableWindow::Open() {

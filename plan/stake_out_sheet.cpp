@@ -59,7 +59,7 @@ QString SideText(const StakeOutPoints& points, double offset) {
 QStringList MethodHeadings(StakeOutMethod method) {
   switch (method) {
     case StakeOutMethod::Polar:
-      return {QStringLiteral("Угол по часовой"), QStringLiteral("Расстояние, м")};
+      return {QStringLiteral("Угол по часовой стрелке"), QStringLiteral("Расстояние, м")};
     case StakeOutMethod::RectangularCoordinates:
       return {QStringLiteral("По стороне, м"), QStringLiteral("Перпендикуляр, м"),
               QStringLiteral("Сторона")};

@@ -43,9 +43,14 @@ QString MethodLine(const StakeOutSheet& sheet) {
   return line;
 }
 
+// A text's room is its column's width less the padding, and the column's width its
+// widest text's plus the padding: the two roundings may leave the room a hair narrower
+// than the text it was made for. A text within this of its room fits, mm.
+constexpr double kWidthSlack = 1e-6;
+
 // The text cut short with "…" to fit the width, mm.
 QString Fitted(const QFont& font, const QString& text, double width) {
-  if (PageTextWidth(font, text) <= width) return text;
+  if (PageTextWidth(font, text) <= width + kWidthSlack) return text;
   QString cut = text;
   while (!cut.isEmpty() && PageTextWidth(font, cut + QStringLiteral("…")) > width) cut.chop(1);
   return cut + QStringLiteral("…");
@@ -98,7 +103,8 @@ StakeOutSheetDocument::StakeOutSheetDocument(StakeOutSheetReport report)
     points_ -= 0.5;
     column_widths_ = widthsAt(points_);
   }
-  // Still too wide: the widest columns give way, their texts cut short.
+  // Still too wide: the widest columns give way, their texts cut short (only the
+  // names can be long enough for that; every other column keeps its heading whole).
   while (total() > PageWidth()) {
     auto widest = std::max_element(column_widths_.begin(), column_widths_.end());
     *widest = std::max(*widest - (total() - PageWidth()), *widest / 2);

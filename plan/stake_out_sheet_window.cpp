@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "plan/stake_out_sheet_export.h"
 #include "platform/file_dialogs.h"
@@ -21,10 +23,26 @@
 namespace mirvel {
 namespace {
 
+// The window's size when the desktop has room for it: at least this, and as wide as the
+// table with every column at its contents; on a smaller desktop the table scrolls.
 constexpr int kWindowWidth = 900;
 constexpr int kWindowHeight = 520;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
+
+// The sheet's table view, which tells how wide a column must be for its heading and
+// every text in it.
+class SheetTableView : public QTableView {
+ public:
+  using QTableView::QTableView;
+  int ContentsWidth(int column) const {
+    return std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+  }
+};
+
+int ContentsWidth(const QTableView* view, int column) {
+  return static_cast<const SheetTableView*>(view)->ContentsWidth(column);
+}
 
 StakeOutSheetReport ReportOf(const StakeOutSheet& sheet, const std::string& sourcePath) {
   return {sheet, QFileInfo(QString::fromStdString(sourcePath)).fileName()};
@@ -81,7 +99,6 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
       model_(new StakeOutSheetModel(this)) {
   MakeToolWindowOf(this, owner);
   setWindowTitle(QStringLiteral("Ведомость выноса точек"));
-  resize(kWindowWidth, kWindowHeight);
   methodLabel = new QLabel(this);
   QFont bold = methodLabel->font();
   bold.setBold(true);
@@ -90,7 +107,7 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
   explanationLabel->setWordWrap(true);
   nearestSideCheck =
       new QCheckBox(QStringLiteral("Для каждой точки — ближайшая к ней сторона хода"), this);
-  sheetView = new QTableView(this);
+  sheetView = new SheetTableView(this);
   sheetView->setModel(model_);
   sheetView->verticalHeader()->hide();
   // Rows a line of text high.
@@ -129,7 +146,23 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
 
 void StakeOutSheetWindow::Open() {
   Refresh();
+  if (!placed_) {
+    // Sized once, for the sheet it first shows; afterwards the user's size stays.
+    PlaceLaidOutWindow(this, QSize(std::max(kWindowWidth, TableWidth()), kWindowHeight));
+    placed_ = true;
+  }
   ShowWindow(this);
+}
+
+int StakeOutSheetWindow::TableWidth() const {
+  int width = 0;
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    width += ContentsWidth(sheetView, column);
+  }
+  const QMargins margins = layout()->contentsMargins();
+  return width + 2 * sheetView->frameWidth() +
+         sheetView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sheetView) +
+         margins.left() + margins.right();
 }
 
 void StakeOutSheetWindow::showEvent(QShowEvent* event) {
@@ -160,11 +193,21 @@ void StakeOutSheetWindow::onSaveClicked() {
 }
 
 void StakeOutSheetWindow::Refresh() {
-  const int columnsBefore = model_->columnCount();
+  const QStringList headingsBefore = Sheet().Headings;
   model_->SetSheet(sheet_of_plan_(nearestSideCheck->isChecked()));
   methodLabel->setText(Sheet().Method);
   explanationLabel->setText(Sheet().Explanation);
-  if (model_->columnCount() != columnsBefore) sheetView->resizeColumnsToContents();
+  // Other headings (another method): every column fitted to its heading and texts
+  // afresh. The same headings: a column only widened where a heading or a text of the
+  // new sheet needs it, so a width the user gave stays.
+  if (Sheet().Headings != headingsBefore) {
+    sheetView->resizeColumnsToContents();
+    return;
+  }
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const int needed = ContentsWidth(sheetView, column);
+    if (sheetView->columnWidth(column) < needed) sheetView->setColumnWidth(column, needed);
+  }
 }
 
 }  // namespace mirvel

@@ -73,8 +73,12 @@ class StakeOutSheetWindow : public QWidget {
 
  private:
   const DataSet& data_;
+  // The width that shows the whole table, every column at its heading and texts.
+  int TableWidth() const;
+
   std::function<StakeOutSheet(bool nearestSide)> sheet_of_plan_;
   StakeOutSheetModel* model_;
+  bool placed_ = false;  // sized and centred on the desktop at its first opening
 };
 
 }  // namespace mirvel

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace mirvel {
 
@@ -61,6 +62,21 @@ void PlaceDesignedWindow(QWidget* window, QSize clientSize) {
   const QSize outer = clientSize + kNominalFrame;
   window->move(desktop.left() + (desktop.width() - outer.width()) / 2,
                desktop.top() + (desktop.height() - outer.height()) / 2);
+}
+
+void PlaceLaidOutWindow(QWidget* window, QSize wanted) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  QSize size = wanted.expandedTo(window->minimumSizeHint());
+  if (screen == nullptr) {
+    window->resize(size);
+    return;
+  }
+  const QRect desktop = screen->availableGeometry();
+  size = size.boundedTo(desktop.size() - kNominalFrame).expandedTo(window->minimumSizeHint());
+  window->resize(size);
+  const QSize outer = size + kNominalFrame;
+  window->move(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
+               desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2));
 }
 
 QSize PrimaryDesktopSize() {

@@ -22,6 +22,12 @@ constexpr QSize ClientSizeOfOuter(QSize outerSize) { return outerSize - kNominal
 // within it at their designed places.
 void PlaceDesignedWindow(QWidget* window, QSize clientSize);
 
+// Gives a window that lays its controls out itself the size it asks for (wanted, its
+// client area), less where the primary screen's desktop, nominal frame included, is
+// smaller, but never less than its layout needs; and centres it, frame included, on
+// that desktop. What no longer fits scrolls within the window's own views.
+void PlaceLaidOutWindow(QWidget* window, QSize wanted);
+
 // The primary screen's area for windows (less the task bars), in logical pixels, read
 // by the windows that lay themselves out for it when they are created; 1024 x 768 when
 // the platform reports no screen at all.

@@ -9,14 +9,19 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,8 +29,12 @@
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
+#include "plan/points_table_window.h"
+#include "plan/radio_group.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "results/results_window.h"
@@ -186,6 +195,20 @@ class DesktopFit : public WindowsTest {
     Windows().dataEntry->show();
     Windows().about->show();
     for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The plan's two tool windows, the table of points with a point of a long name.
+    QTest::mouseClick(Windows().plan->pointsTableButton, Qt::LeftButton);
+    ASSERT_NE(Windows().plan->PointsTable(), nullptr);
+    RunHandler([] {
+      Windows().plan->PointsTable()->ImportPoints(
+          "Колышек у северного угла забора; 9590,70; 7660,15");
+    });
+    QTest::mouseClick(Windows().plan->stakeOutSheetButton, Qt::LeftButton);
+    ASSERT_NE(Windows().plan->StakeOutSheet(), nullptr);
+    for (QWidget* window : ToolWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+
+  static std::vector<QWidget*> ToolWindows() {
+    return {Windows().plan->PointsTable(), Windows().plan->StakeOutSheet()};
   }
 };
 
@@ -210,6 +233,16 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
     const QRect outer(window->pos(), window->size() + kNominalFrame);
     EXPECT_TRUE(desktop.contains(outer)) << window->windowTitle().toStdString();
   }
+  // The plan's tool windows, sized by their contents: within the desktop with the frame,
+  // and no control cut off at the window's edge (a table too wide scrolls inside).
+  for (QWidget* window : ToolWindows()) {
+    const QRect outer(window->pos(), window->size() + kNominalFrame);
+    EXPECT_TRUE(desktop.contains(outer))
+        << window->windowTitle().toStdString() << ": " << outer.width() << " x " << outer.height()
+        << " at " << outer.left() << ", " << outer.top();
+    EXPECT_TRUE(window->rect().contains(window->childrenRect()))
+        << window->windowTitle().toStdString();
+  }
   // Maximized windows: their controls within the desktop less the caption bar.
   for (QWidget* window :
        {static_cast<QWidget*>(Windows().results), static_cast<QWidget*>(Windows().plan)}) {
@@ -221,6 +254,42 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
     EXPECT_GE(controls.left(), 0);
     EXPECT_GE(controls.top(), 0);
   }
+}
+
+// Every heading of the stake-out sheet, for each of the four methods, and of the table
+// of points is whole in its column: the section is at least as wide as the heading's
+// text in the header's font with the style's margin on either side.
+TEST_F(DesktopFit, TableHeadingsAreNotClipped) {
+  const auto expectWholeHeadings = [](const QTableView* view, const QString& where) {
+    const QHeaderView* header = view->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QFont bold = header->font();
+    bold.setBold(true);  // the section of the current cell's column is drawn bold
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+      const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+      const int text = std::max(header->fontMetrics().horizontalAdvance(heading),
+                                QFontMetrics(bold).horizontalAdvance(heading));
+      EXPECT_GE(header->sectionSize(column), text + 2 * margin)
+          << where.toStdString() << ": " << heading.toStdString();
+    }
+  };
+  expectWholeHeadings(Windows().plan->PointsTable()->pointsView, QStringLiteral("точки"));
+  StakeOutSheetWindow* sheet = Windows().plan->StakeOutSheet();
+  ASSERT_EQ(Windows().plan->stakeOutMethodGroup->ItemCount(), 4);
+  // Rectangular coordinates straight to linear intersection: as many columns, other
+  // headings.
+  for (int method : {0, 1, 3, 2}) {
+    QRadioButton* item = Windows().plan->stakeOutMethodGroup->Item(method);
+    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(6, item->height() / 2));
+    ASSERT_EQ(sheet->Sheet().Method, item->text().remove('&'));
+    ASSERT_EQ(sheet->Sheet().Rows.size(), 1u);
+    expectWholeHeadings(sheet->sheetView, sheet->Sheet().Method);
+  }
+  // The polar method's two headings that were once cut short.
+  QRadioButton* polar = Windows().plan->stakeOutMethodGroup->Item(0);
+  QTest::mouseClick(polar, Qt::LeftButton, Qt::NoModifier, QPoint(6, polar->height() / 2));
+  EXPECT_TRUE(sheet->Sheet().Headings.contains(QStringLiteral("Угол по часовой стрелке")));
+  EXPECT_TRUE(sheet->Sheet().Headings.contains(QStringLiteral("Расстояние, м")));
 }
 
 // One-line edits that paint their own background and their panel from a picture, so

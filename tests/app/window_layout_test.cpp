@@ -26,6 +26,8 @@
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
+#include "plan/points_table_window.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/fonts.h"
 #include "platform/string_grid.h"
 #include "results/coordinate_sheet.h"
@@ -195,6 +197,9 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     Windows().plan->pointerLabel->setText(
         QStringLiteral("X: -999999,999999999, Y: -999999,999999999"));
     Windows().plan->pointerLabel->adjustSize();
+    // The plan's two tool windows.
+    QTest::mouseClick(Windows().plan->pointsTableButton, Qt::LeftButton);
+    QTest::mouseClick(Windows().plan->stakeOutSheetButton, Qt::LeftButton);
     for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 
@@ -205,7 +210,8 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
   }
 
   static std::vector<QWidget*> AllWindows() {
-    return {Windows().main, Windows().dataEntry, Windows().results, Windows().plan,
+    return {Windows().main, Windows().dataEntry,           Windows().results,
+            Windows().plan, Windows().plan->PointsTable(), Windows().plan->StakeOutSheet(),
             Windows().about};
   }
 

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/design_points.h"
 #include "core/number_text.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
@@ -72,7 +73,7 @@ struct AroundCase {
 const AroundCase kAroundCases[] = {
     {"polar",
      StakeOutMethod::Polar,
-     {"Угол по часовой", "Расстояние, м", "Примечание"},
+     {"Угол по часовой стрелке", "Расстояние, м", "Примечание"},
      {"225°0’0”|70,711|", "135°0’0”|70,711|", "45°0’0”|70,711|", "315°0’0”|70,711|",
       "341°33’55”|158,114|", "18°26’5”|158,114|"}},
     {"rectangular",
@@ -339,7 +340,7 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
     ASSERT_EQ(rows.size(), 4) << output.toStdString();
     EXPECT_EQ(rows[0].toArray().toVariantList(),
               QVariantList({"Ведомость выноса точек", "Полярным способом"}));
-    EXPECT_EQ(rows[1].toArray()[6].toString(), "Угол по часовой");
+    EXPECT_EQ(rows[1].toArray()[6].toString(), "Угол по часовой стрелке");
     for (int r = 0; r < 2; ++r) {
       QStringList read;
       for (const QJsonValue& cell : rows[r + 2].toArray()) read << cell.toString();
@@ -356,8 +357,9 @@ TEST_F(StakeOutSheetWindowTest, PrintedSavedAsPdfAndAsCsv) {
   Click(window.saveButton);
   QString text =
       ReaderOutput("pdftotext", {"-enc", "UTF-8", folder.filePath("ведомость.pdf"), "-"});
-  for (const char* expected : {"Ведомость выноса точек", "Исходные данные: участок.thv",
-                               "Полярным способом", "225°0’0”", "70,711", "Угол по часовой"}) {
+  for (const char* expected :
+       {"Ведомость выноса точек", "Исходные данные: участок.thv", "Полярным способом", "225°0’0”",
+        "70,711", "Угол по часовой стрелке"}) {
     EXPECT_TRUE(text.contains(expected)) << expected << " in " << text.toStdString();
   }
   // Ctrl+P prints the same page.
@@ -425,6 +427,41 @@ TEST(StakeOutSheetDocument, ThreeHundredPointsRunOnOverPages) {
   EXPECT_TRUE(text.contains(QString("(лист %1 из %1)").arg(document.PageCount())));
   for (const char* name : {"Колышек 1", "Колышек 150", "Колышек 300"}) {
     EXPECT_TRUE(text.contains(name)) << name;
+  }
+}
+
+// Points of the longest names the plan takes, for every method: the page's table is as
+// wide as the page, the names are cut short, and every heading stands whole on a line of
+// its own in pdftotext's reading of the PDF.
+TEST(StakeOutSheetDocument, HeadingsStayWholeBesideTheLongestNames) {
+  SetDecimalSeparator(",");
+  const QString longName = QString(static_cast<qsizetype>(kMaxPointNameLength), QChar(u'Ж'));
+  const std::vector<GroundPoint> points = {{250, 150}, {-999999.123, 999999.456}};
+  const std::vector<QString> names = {longName, longName};
+  QTemporaryDir folder;
+  for (StakeOutMethod method :
+       {StakeOutMethod::Polar, StakeOutMethod::RectangularCoordinates,
+        StakeOutMethod::AngularIntersection, StakeOutMethod::LinearIntersection}) {
+    StakeOutSheetTask task;
+    task.Method = method;
+    task.Vertices = kTriangle;
+    task.V1Item = 1;
+    task.V2Item = 2;
+    task.Points = points;
+    task.Names = names;
+    const StakeOutSheet sheet = MakeStakeOutSheet(task);
+    const QString path = folder.filePath("ведомость.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(StakeOutSheetPdf({sheet, "участок.thv"}));
+    file.close();
+    const QString text = ReaderOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+    ASSERT_FALSE(text.contains(longName)) << "the names were to be cut short";
+    const QStringList lines = text.split('\n');
+    for (const QString& heading : sheet.Headings) {
+      EXPECT_TRUE(lines.contains(heading)) << sheet.Method.toStdString() << ": "
+                                           << heading.toStdString() << " in " << text.toStdString();
+    }
   }
 }
 
