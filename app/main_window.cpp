@@ -6,8 +6,10 @@
 
 #include "app/about_window.h"
 #include "entry/data_entry_window.h"
+#include "plan/plan_window.h"
 #include "platform/handler.h"
 #include "platform/window_placement.h"
+#include "results/results_window.h"
 
 namespace mirvel {
 
@@ -34,7 +36,17 @@ MainWindow::MainWindow() {
 
 void MainWindow::onCreate() {}
 
-void MainWindow::onNewDataSetClicked() { ShowWindow(gDataEntryWindow); }
+void MainWindow::onNewDataSetClicked() {
+  // The window as it was made, or as the last new data set left it, is new already.
+  // Отмена keeps the data set, shown as it is.
+  if (!gDataEntryWindow->IsFresh() && gDataEntryWindow->ConfirmDataSaved()) {
+    gDataEntryWindow->StartNewDataSet();
+    // The results and the plan of the data set before go with it.
+    if (gResultsWindow != nullptr) gResultsWindow->hide();
+    if (gPlanWindow != nullptr) gPlanWindow->hide();
+  }
+  ShowWindow(gDataEntryWindow);
+}
 
 void MainWindow::onAboutClicked() { ShowWindow(gAboutWindow); }
 

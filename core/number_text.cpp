@@ -358,7 +358,7 @@ std::optional<double> PlainDecimal(std::string_view text) {
       break;
     }
   }
-  if (mantissaDigits == 0) RaiseNotAFloat(text);
+  if (mantissaDigits == 0) RaiseNotAFloat(text, DecimalSeparator());
 
   // Exponent: "E" or "e", an optional sign, at least one digit.
   std::int64_t exponent = 0;
@@ -375,12 +375,12 @@ std::optional<double> PlainDecimal(std::string_view text) {
       ++exponentDigits;
       ++pos;
     }
-    if (exponentDigits == 0) RaiseNotAFloat(text);
+    if (exponentDigits == 0) RaiseNotAFloat(text, DecimalSeparator());
     if (exponentNegative) exponent = -exponent;
   }
 
   while (pos < size && text[pos] == kBlank) ++pos;
-  if (pos != size) RaiseNotAFloat(text);
+  if (pos != size) RaiseNotAFloat(text, DecimalSeparator());
 
   const double zero = negative ? -0.0 : 0.0;
   while (significantCount > 0 && significant[significantCount - 1] == '0') --significantCount;
@@ -388,7 +388,7 @@ std::optional<double> PlainDecimal(std::string_view text) {
 
   // The value is 0.<significant> x 10^order.
   const std::int64_t order = integerDigits - leadingZeros + exponent;
-  if (order > kOrderAboveDoubles) RaiseNotAFloat(text);
+  if (order > kOrderAboveDoubles) RaiseNotAFloat(text, DecimalSeparator());
   if (order < kOrderBelowDoubles) return zero;
 
   // The significant digits as a whole number, times 10^power.
@@ -419,9 +419,9 @@ std::optional<double> PlainDecimal(std::string_view text) {
     // Below the smallest subnormal the value underflows to zero, silently; above the
     // largest double it is no number a double can hold.
     if (order < 0) return zero;
-    RaiseNotAFloat(text);
+    RaiseNotAFloat(text, DecimalSeparator());
   }
-  if (result.ec != std::errc() || !std::isfinite(value)) RaiseNotAFloat(text);
+  if (result.ec != std::errc() || !std::isfinite(value)) RaiseNotAFloat(text, DecimalSeparator());
   return value;
 }
 
@@ -458,10 +458,10 @@ std::int32_t TextToInteger(std::string_view text) {
     if (magnitude > kBeyondRange) magnitude = kBeyondRange;
     ++digits;
   }
-  if (digits == 0 || pos != size) RaiseNotAnInteger(text);
+  if (digits == 0 || pos != size) RaiseNotAnInteger(text, DecimalSeparator());
 
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-  if (magnitude > limit) RaiseNotAnInteger(text);
+  if (magnitude > limit) RaiseNotAnInteger(text, DecimalSeparator());
   const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
   return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "core/angles.h"
@@ -27,6 +28,7 @@
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
@@ -106,8 +108,10 @@ auto Refocusing(Convert convert, const std::function<void()>& focus) {
   }
 }
 
-double NumberIn(ChangeEdit* edit) {
-  return Refocusing([edit] { return NumberOf(edit->Text()); }, [edit] { FocusRefused(edit); });
+// The edit's number; a text that is no number is said of the field (its label's text).
+double NumberIn(ChangeEdit* edit, const char* field) {
+  return Refocusing([edit, field] { return NumberOf(edit->Text(), FieldPlace(field)); },
+                    [edit] { FocusRefused(edit); });
 }
 
 int VertexCountIn(ChangeEdit* edit) {
@@ -115,6 +119,7 @@ int VertexCountIn(ChangeEdit* edit) {
 }
 
 const char kSaveChangesQuestion[] = "Сохранить изменения исходных данных?";
+const char kWindowTitle[] = "Ввод данных";
 
 // The built-in sample: a closed traverse of five vertices with its tie-in.
 struct SampleRow {
@@ -137,7 +142,7 @@ const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "мин�
 
 DataEntryWindow::DataEntryWindow() {
   gDataEntryWindow = this;
-  setWindowTitle(QStringLiteral("Ввод данных"));
+  setWindowTitle(QString::fromUtf8(kWindowTitle));
 
   tieAngleLabel = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
   tieDegreesLabel = AutoSizedLabel(QStringLiteral("Гр."), 0, 16, this);
@@ -187,8 +192,8 @@ DataEntryWindow::DataEntryWindow() {
   nextButton = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
   sampleButton = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
 
-  converterBox = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112,
-                          352, 249, 41);
+  converterBox =
+      GroupBox(QStringLiteral("Конвертер ° -> Градусы, минуты, секунды"), this, 112, 352, 249, 41);
   converterDegreesEdit = Edit(converterBox, 8, 16, 73, 21);
   convertButton = Button(QStringLiteral(">>>"), converterBox, 88, 16, 41, 17, false);
   converterDmsEdit = Edit(converterBox, 136, 16, 81, 21);
@@ -228,6 +233,13 @@ DataEntryWindow::DataEntryWindow() {
       pointDXEdit,    pointDYEdit};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+  // The message of a cell that holds no number: in the room below the kind of traverse.
+  fieldMessages = new FieldMessages(this);
+  fieldMessages->WatchView(traverseGrid);
+  fieldMessages->Line()->setGeometry(
+      kindBox->x(), kindBox->geometry().bottom() + 1 + 8, kindBox->width(),
+      traverseBox->geometry().bottom() - kindBox->geometry().bottom() - 8);
+
   PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430)));
 
   vertexCountEdit->SetOnExit([this] {
@@ -246,7 +258,10 @@ DataEntryWindow::DataEntryWindow() {
   ConnectHandler(angleSideCombo, &QComboBox::activated, this,
                  [this](auto&&...) { onKindChosen(); });
   traverseGrid->SetMaxCellLength(kMaxFieldTextLength);
-  traverseGrid->SetOnUserEdit([this] { MarkDataChanged(); });
+  traverseGrid->SetOnUserEdit([this] {
+    MarkDataChanged();
+    CheckGridNumbers();
+  });
   traverseGrid->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
   ConnectHandler(nextButton, &QPushButton::clicked, this, [this](auto&&...) { onNextClicked(); });
   ConnectHandler(sampleButton, &QPushButton::clicked, this,
@@ -255,6 +270,10 @@ DataEntryWindow::DataEntryWindow() {
                  [this](auto&&...) { onConvertClicked(); });
   ConnectHandler(loadButton, &QPushButton::clicked, this, [this](auto&&...) { onLoadClicked(); });
   ConnectHandler(saveButton, &QPushButton::clicked, this, [this](auto&&...) { onSaveClicked(); });
+  // Ctrl+S saves into the data set's own file; the button asks where.
+  auto* saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  saveShortcut->setContext(Qt::WindowShortcut);
+  ConnectHandler(saveShortcut, &QShortcut::activated, this, [this] { SaveDataSet(false); });
 
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setSingleShot(true);
@@ -263,16 +282,55 @@ DataEntryWindow::DataEntryWindow() {
 
   RunHandler([this] { onCreate(); });
   MarkDataSaved();  // the empty window has nothing to lose
+  fresh_ = true;
+}
+
+DataEntryWindow::~DataEntryWindow() { delete fieldMessages; }
+
+void DataEntryWindow::CheckGridNumbers() {
+  const int n = traverseGrid->RowCount() - 1;
+  for (int row = 1; row <= n; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) {
+      const QString text = traverseGrid->Cell(column, row);
+      try {
+        // An empty cell is a zero at the hand-over.
+        if (!text.isEmpty()) {
+          NumberOf(text, GridCellPlace(row, n, Store.Settings.Kind, column));
+        }
+        fieldMessages->ClearCell(traverseGrid, row - 1, column - 1);
+      } catch (const Error& error) {
+        fieldMessages->MarkCell(traverseGrid, row - 1, column - 1, QString::fromUtf8(error.what()));
+      }
+    }
+  }
+  // Rows cut off by a lower count are no longer handed over: their marks go.
+  for (int row = n + 1; row <= kMaxVertexCount; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) {
+      fieldMessages->ClearCell(traverseGrid, row - 1, column - 1);
+    }
+  }
 }
 
 void DataEntryWindow::MarkDataChanged() {
   data_changed_ = true;
+  fresh_ = false;
+  ShowTitle();
   // Not restarted by later changes: steady typing still reaches the copy.
   if (!recovery_timer_->isActive()) recovery_timer_->start();
 }
 
+void DataEntryWindow::ShowTitle() {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (!data_set_path_.isEmpty())
+    title += QStringLiteral(" — ") + QFileInfo(data_set_path_).fileName();
+  if (data_changed_) title += QLatin1Char('*');
+  setWindowTitle(title);
+}
+
 void DataEntryWindow::MarkDataSaved() {
   data_changed_ = false;
+  fresh_ = false;
+  ShowTitle();
   recovery_timer_->stop();
   recovery_.Remove();
 }
@@ -324,12 +382,13 @@ void DataEntryWindow::ShowKindSettings() {
 
 void DataEntryWindow::StoreEndPoints(DataSetSettings& settings) {
   if (settings.Kind != TraverseKind::Linked) return;
-  const auto number = [](ChangeEdit* edit) {
-    return Refocusing([edit] { return NumberOf(CompletedText(edit->Text())); },
-                      [edit] { FocusRefused(edit); });
+  const auto number = [](ChangeEdit* edit, const char* field) {
+    return Refocusing(
+        [edit, field] { return NumberOf(CompletedText(edit->Text()), FieldPlace(field)); },
+        [edit] { FocusRefused(edit); });
   };
-  settings.End = GroundPoint{number(pointCXEdit), number(pointCYEdit)};
-  settings.EndOrientation = GroundPoint{number(pointDXEdit), number(pointDYEdit)};
+  settings.End = GroundPoint{number(pointCXEdit, "Xc"), number(pointCYEdit, "Yc")};
+  settings.EndOrientation = GroundPoint{number(pointDXEdit, "Xd"), number(pointDYEdit, "Yd")};
 }
 
 namespace {
@@ -380,7 +439,7 @@ void DataEntryWindow::onConverterKeyPress(QChar& key) {
 
 void DataEntryWindow::onConvertClicked() {
   if (converterDegreesEdit->Text().isEmpty()) return;
-  const double degrees = NumberIn(converterDegreesEdit);
+  const double degrees = NumberIn(converterDegreesEdit, "Конвертер, градусы");
   converterDmsEdit->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
 }
 
@@ -462,7 +521,7 @@ bool DataEntryWindow::ConfirmDataSaved(bool* saved) {
   if (!data_changed_) return true;
   switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
     case Answer::Yes:
-      if (!SaveDataSet()) return false;
+      if (!SaveDataSet(false)) return false;
       if (saved) *saved = true;
       return true;
     case Answer::No:
@@ -485,19 +544,22 @@ void DataEntryWindow::FocusSourceText(int index) {
   }
 }
 
-void DataEntryWindow::onSaveClicked() { SaveDataSet(); }
+void DataEntryWindow::onSaveClicked() { SaveDataSet(true); }
 
-bool DataEntryWindow::SaveDataSet() {
+bool DataEntryWindow::SaveDataSet(bool askName) {
   traverseGrid->CommitEdit();
-  const std::optional<QString> chosen = AskSaveFileName(
-      this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
-             QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
-  if (!chosen || chosen->isEmpty()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPathText));
-    return false;
+  QString path = data_set_path_;
+  if (askName || path.isEmpty()) {
+    const std::optional<QString> chosen = AskSaveFileName(
+        this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
+               QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
+    if (!chosen || chosen->isEmpty()) {
+      ShowMessage(QString::fromUtf8(kChooseValidPathText));
+      return false;
+    }
+    save_dialog_name_ = *chosen;
+    path = *chosen;
   }
-  save_dialog_name_ = *chosen;
-  QString path = *chosen;
   if (!path.endsWith(QLatin1String(kSourceExtension), Qt::CaseInsensitive)) {
     path += QLatin1String(kSourceExtension);
   }
@@ -616,6 +678,30 @@ void DataEntryWindow::ShowSourceData(const SourceData& source) {
   if (PointsLoaded) PointsLoaded(std::exchange(Store.Settings.Points, {}));
 }
 
+void DataEntryWindow::StartNewDataSet() {
+  traverseGrid->CommitEdit();
+  for (ChangeEdit* edit : {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit, pointAXEdit, pointAYEdit,
+                           pointBXEdit, pointBYEdit, converterDegreesEdit, converterDmsEdit}) {
+    edit->SetText(QString());
+  }
+  // Hidden rows keep their texts: every row the grid can show is emptied.
+  SizeGridToCount(kMaxVertexCount);
+  for (int row = 1; row <= kMaxVertexCount; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) traverseGrid->SetCell(column, row, {});
+  }
+  vertexCountEdit->SetText(QStringLiteral("1"));
+  SizeGridToCount(1);
+  Store.Settings = DataSetSettings{};
+  ShowEndPoint(pointCXEdit, pointCYEdit, std::nullopt);
+  ShowEndPoint(pointDXEdit, pointDYEdit, std::nullopt);
+  ShowKindSettings();
+  LabelRows();
+  if (PointsLoaded) PointsLoaded({});
+  data_set_path_.clear();
+  MarkDataSaved();
+  fresh_ = true;
+}
+
 void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {
   ShowSourceData(source);
   data_set_path_ = dataSetPath;
@@ -624,6 +710,7 @@ void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& da
 }
 
 void DataEntryWindow::GridPasted(const GridPaste& paste) {
+  CheckGridNumbers();
   if (paste.tooLong) {
     ShowMessage(QStringLiteral("В строке %1, столбце %2 вставляемого блока текст длиннее %3 "
                                "знаков: блок не вставлен.")

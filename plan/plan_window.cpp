@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "core/errors.h"
 #include "core/traverse_data.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
@@ -39,6 +40,7 @@
 #include "plan/stake_out_geometry.h"
 #include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
 #include "platform/handler.h"
@@ -209,6 +211,11 @@ constexpr int kButtonsBelowFrame = 3;
 constexpr int kButtonsBelowMemo = 6;
 constexpr int kCoordinatesRoom = 250;  // "X: " and "Y: " with 15 digits each
 constexpr int kSecondBandBelowFrame = 32;
+// Two lines of the message text, above the second band of buttons.
+constexpr int kMessageLineHeight = kSecondBandBelowFrame - kButtonsBelowFrame - 1;
+// The plan's fields as messages name them.
+constexpr char kPointXField[] = "X точки";
+constexpr char kPointYField[] = "Y точки";
 
 const char kVisiblePngFilter[] = "Рисунок PNG, видимая часть (*.png)";
 const char kWholePngFilter[] = "Рисунок PNG, весь план 2000 x 2000 (*.png)";
@@ -219,6 +226,15 @@ const char kNoStakeOutText[] =
     "Указаний по выносу нет: выберите точку, две вершины и способ выноса.";
 
 enum class PlanFile { Pdf, VisiblePng, WholePng, Csv, Dxf, Text };
+
+// Whether the text is a grid step: a whole number of metres from 1 up.
+bool IsGridStep(const QString& text) {
+  try {
+    return IntegerOf(text) >= 1;
+  } catch (const NumberTextError&) {
+    return false;
+  }
+}
 
 struct PlanFileKind {
   PlanFile kind;
@@ -306,7 +322,8 @@ void PlanWindow::RedrawStakeOut() {
   }
   QStringList lines;
   try {
-    lines = StakeOut(Picture(), chosen->method, chosen->task);
+    lines = Computing(kStakeOutComputation,
+                      [&] { return StakeOut(Picture(), chosen->method, chosen->task); });
   } catch (...) {
     instructionsMemo->clear();
     throw;
@@ -353,6 +370,7 @@ PlanWindow::~PlanWindow() {
   // The point windows read the plan's state: they go first.
   delete points_table_;
   delete stake_out_sheet_;
+  delete fieldMessages;
   if (gPlanWindow == this) gPlanWindow = nullptr;
 }
 
@@ -426,6 +444,8 @@ void PlanWindow::CreateControls() {
   instructionsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   pointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
+  fieldMessages = new FieldMessages(this);
+  grid_step_in_effect_ = gridStepEdit->Text();
   stakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
 }
 
@@ -592,6 +612,13 @@ void PlanWindow::onCreate() {
     button->setGeometry(left, top, buttonWidth, kExportButtonHeight);
     left += buttonWidth + kExportButtonGap;
   }
+  // The message line of a field's bad text: in the status row under the frame, after
+  // the pointer's coordinates, up to the buttons beside them.
+  const int messageLeft = pointerLabel->x() + kCoordinatesRoom;
+  const int messageRight =
+      besideCoordinates ? printButton->x() - kExportButtonGap : planBox->geometry().right();
+  fieldMessages->Line()->setGeometry(messageLeft, planBox->height() + kButtonsBelowFrame,
+                                     std::max(messageRight - messageLeft, 0), kMessageLineHeight);
   const int halfMemo = (instructionsMemo->width() - kExportButtonGap) / 2;
   copyStakeOutButton->setGeometry(instructionsMemo->x(),
                                   instructionsMemo->geometry().bottom() + 1 + kButtonsBelowMemo,
@@ -648,16 +675,29 @@ void PlanWindow::onShowGridClicked() {
 }
 
 void PlanWindow::onGridStepChanged() {
-  // Each replacement runs this handler again, nested, before the checks below go on.
-  const QString typed = gridStepEdit->Text();
-  if (std::any_of(typed.begin(), typed.end(),
-                  [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); })) {
-    gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
-  }
-  if (gridStepEdit->Text().isEmpty()) gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
-  if (gridStepEdit->Text() == QLatin1String("0"))
-    gridStepEdit->SetText(QString::fromLatin1(kSmallestGridStep));
-  RedrawPlan();
+  fieldMessages->Check(gridStepEdit, [this] {
+    // Each replacement runs this handler again, nested, before the checks below go on.
+    const QString typed = gridStepEdit->Text();
+    if (std::any_of(typed.begin(), typed.end(),
+                    [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); })) {
+      gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
+    }
+    if (gridStepEdit->Text().isEmpty())
+      gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
+    if (gridStepEdit->Text() == QLatin1String("0"))
+      gridStepEdit->SetText(QString::fromLatin1(kSmallestGridStep));
+    // Digits that are no step ("00", more than a 32-bit number) leave the last good step
+    // in effect, and the grid drawn with it.
+    const QString text = gridStepEdit->Text();
+    if (!IsGridStep(text)) throw Error(GridStepText(text.toStdString()));
+    grid_step_in_effect_ = text;
+    RedrawPlan();
+  });
+}
+
+QString PlanWindow::GridStepInEffect() const {
+  const QString text = gridStepEdit->Text();
+  return IsGridStep(text) ? text : grid_step_in_effect_;
 }
 
 void PlanWindow::onNewPointClicked() {
@@ -744,23 +784,27 @@ void PlanWindow::onPointChosen() {
 }
 
 void PlanWindow::onPointXChanged() {
-  if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) {
-    const double x = NumberOf(pointXEdit->Text());
-    if (x != PlanPoints[SelectedPoint].X) MarkPointsEdited();
-    PlanPoints[SelectedPoint].X = x;
-  }
-  RedrawPlan();
+  fieldMessages->Check(pointXEdit, [this] {
+    if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
+    if (SelectedPoint >= 1) {
+      const double x = NumberOf(pointXEdit->Text(), FieldPlace(kPointXField));
+      if (x != PlanPoints[SelectedPoint].X) MarkPointsEdited();
+      PlanPoints[SelectedPoint].X = x;
+    }
+    RedrawPlan();
+  });
 }
 
 void PlanWindow::onPointYChanged() {
-  if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
-  if (SelectedPoint >= 1) {
-    const double y = NumberOf(pointYEdit->Text());
-    if (y != PlanPoints[SelectedPoint].Y) MarkPointsEdited();
-    PlanPoints[SelectedPoint].Y = y;
-  }
-  RedrawPlan();
+  fieldMessages->Check(pointYEdit, [this] {
+    if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
+    if (SelectedPoint >= 1) {
+      const double y = NumberOf(pointYEdit->Text(), FieldPlace(kPointYField));
+      if (y != PlanPoints[SelectedPoint].Y) MarkPointsEdited();
+      PlanPoints[SelectedPoint].Y = y;
+    }
+    RedrawPlan();
+  });
 }
 
 void PlanWindow::onDeletePointClicked() {
@@ -925,7 +969,9 @@ void FitPlanView() {
   const std::int32_t vertexCount = StoredVertexCount();
   for (std::int32_t slot = 0; slot < vertexCount; ++slot) fitted.push_back(VertexPosition(slot));
   if (form.showPointACheck->isChecked()) fitted.push_back(Store.PointA);
-  PlanView = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
+  PlanView = Computing(kPlanComputation, [&] {
+    return FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
+  });
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }
@@ -946,7 +992,7 @@ PlanReport CurrentPlanReport() {
   report.VertexLabels = form.showVertexLabelsCheck->isChecked();
   report.PointLabels = form.showPointLabelsCheck->isChecked();
   report.Grid = form.showGridCheck->isChecked();
-  report.GridStepText = form.gridStepEdit->Text();
+  report.GridStepText = form.GridStepInEffect();
   report.Points.assign(PlanPoints.begin() + 1, PlanPoints.begin() + 1 + std::max(PointCount, 0));
   report.PointNames.assign(PlanPointNames.begin() + 1,
                            PlanPointNames.begin() + 1 + std::max(PointCount, 0));
@@ -981,11 +1027,11 @@ void RedrawPlan() {
   scene.VertexLabels = form.showVertexLabelsCheck->isChecked();
   scene.PointLabels = form.showPointLabelsCheck->isChecked();
   scene.Grid = form.showGridCheck->isChecked();
-  scene.GridStepText = form.gridStepEdit->Text();
+  scene.GridStepText = form.GridStepInEffect();
   scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
   scene.PointNames = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
   scene.SelectedPoint = SelectedPoint;
-  DrawPlan(form.Picture(), scene);
+  Computing(kPlanComputation, [&] { DrawPlan(form.Picture(), scene); });
   form.RedrawStakeOut();
 }
 

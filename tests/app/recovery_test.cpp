@@ -25,6 +25,7 @@
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
 #include "platform/string_grid.h"
+#include "platform/window_placement.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
 
@@ -67,7 +68,7 @@ class Recovery : public WindowsTest {
 // killed.
 void TypeAndWaitForTheKill() {
   gDataEntryWindow->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
-  gMainWindow->onNewDataSetClicked();
+  ShowWindow(gDataEntryWindow);
   gDataEntryWindow->pointAXEdit->setFocus();
   gDataEntryWindow->pointAXEdit->selectAll();
   QTest::keyClicks(gDataEntryWindow->pointAXEdit, "1234,5");

@@ -46,8 +46,10 @@ TEST_F(ConverterTest, BadInputIsReportedAndTheOutputKept) {
     Messages().Clear();
     TypeInto(gDataEntryWindow->converterDegreesEdit, bad);
     Click(gDataEntryWindow->convertButton);
-    EXPECT_EQ(Messages().Texts(),
-              QStringList({QString("'%1' is not a valid floating point value").arg(bad)}));
+    const QString what = QString(bad).trimmed().isEmpty() ? QString("нет числа")
+                                                          : QString("не число: «%1»").arg(bad);
+    EXPECT_EQ(Messages().Texts(), QStringList({"В поле «Конвертер, градусы» " + what +
+                                               ". Введите число, например 9590,70."}));
     EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), before) << bad;
   }
 }

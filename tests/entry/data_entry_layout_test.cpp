@@ -117,7 +117,7 @@ TEST_F(DataEntryLayoutTest, LabelsAndCaptions) {
   EXPECT_EQ(gDataEntryWindow->tiePointsBox->title(), "Пункты привязки");
   EXPECT_EQ(gDataEntryWindow->traverseBox->title(),
             "Горизонтальные углы и горизонтальные проложения");
-  EXPECT_EQ(gDataEntryWindow->converterBox->title(), "Конвертер DEG -> Градусы, минуты, секунды");
+  EXPECT_EQ(gDataEntryWindow->converterBox->title(), "Конвертер ° -> Градусы, минуты, секунды");
   EXPECT_EQ(gDataEntryWindow->nextButton->text(), ">>>ДАЛЕЕ>>>");
   EXPECT_EQ(gDataEntryWindow->sampleButton->text(), "Занести данные 7 варианта");
   EXPECT_EQ(gDataEntryWindow->convertButton->text(), ">>>");

@@ -97,7 +97,9 @@ TEST_F(HandOverTest, LetterInRowThreeStopsAfterRowsOneAndTwo) {
   ASSERT_TRUE(WaitUntil([] { return Grid()->Cell(3, 3) == "x"; }));
 
   Click(gDataEntryWindow->nextButton);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В строке 3 графы «Измеренный угол, секунды» не число: «x». Введите "
+                         "число, например 9590,70."}));
   EXPECT_TRUE(gDataEntryWindow->isVisible());
   EXPECT_FALSE(gResultsWindow->isVisible());
   EXPECT_EQ(Store.VertexCount, 5);
@@ -117,9 +119,11 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
   };
   const Case cases[] = {
       // An empty count is completed with "0", which is no count of vertices.
-      {"empty", "", "Количество вершин хода должно быть от 1 до 24."},
-      {"above 24", "25", "Количество вершин хода должно быть от 1 до 24."},
-      {"letters", "5x", "'5x' is not a valid integer value"},
+      {"empty", "", "Количество вершин хода должно быть целым числом от 1 до 24, введено «0»."},
+      {"above 24", "25",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «25»."},
+      {"letters", "5x",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «5x»."},
   };
   for (const Case& c : cases) {
     Store.VertexCount = 7;
@@ -185,15 +189,18 @@ TEST_F(HandOverTest, WindowsReappearWithTheirData) {
   Click(gDataEntryWindow->sampleButton);
   Click(gDataEntryWindow->nextButton);
   ASSERT_TRUE(HandedOver());
-  // "Новый набор данных" after a computation shows the data set last used.
+  // "Новый набор данных" after a computation, with nothing typed since, starts an empty
+  // data set at once; the results of the one before go with it.
   gMainWindow->show();
   QTest::mouseClick(gMainWindow->newDataSetButton, Qt::LeftButton);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_TRUE(gDataEntryWindow->isVisible());
-  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "9593,15");
-  EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
-  // The results window closed with its close box comes back with the next hand-over.
-  gResultsWindow->close();
+  EXPECT_EQ(gDataEntryWindow->pointAXEdit->Text(), "");
+  EXPECT_EQ(Grid()->RowCount(), 2);
+  EXPECT_EQ(Grid()->Cell(4, 1), "");
   EXPECT_FALSE(gResultsWindow->isVisible());
+  // The results window comes back with the next hand-over.
+  Click(gDataEntryWindow->sampleButton);
   QApplication::setActiveWindow(gDataEntryWindow);
   Click(gDataEntryWindow->nextButton);
   EXPECT_TRUE(HandedOver());

@@ -158,7 +158,9 @@ TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   gDataEntryWindow->pointAXEdit
       ->setFocus();  // the user's focus is elsewhere when the button is clicked
   Click(gDataEntryWindow->nextButton);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'3O' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В строке 4 графы «Измеренный угол, секунды» не число: «3O». Введите "
+                         "число, например 9590,70."}));
   EXPECT_FALSE(gResultsWindow->isVisible());
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
@@ -177,7 +179,8 @@ TEST_F(KeyboardEntryTest, ARefusedFieldIsShownSelected) {
   Click(gDataEntryWindow->sampleButton);
   TypeInto(gDataEntryWindow->pointBXEdit, "96l9,14");
   Click(gDataEntryWindow->nextButton);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'96l9,14' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В поле «Xb» не число: «96l9,14». Введите число, например 9590,70."}));
   EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->pointBXEdit);
   EXPECT_EQ(gDataEntryWindow->pointBXEdit->selectedText(), "96l9,14");
 }
@@ -189,7 +192,9 @@ TEST_F(KeyboardEntryTest, EnterInTheConverterConverts) {
   EXPECT_EQ(gDataEntryWindow->converterDegreesEdit->Text(), "30,7");  // Enter typed nothing
   TypeInto(gDataEntryWindow->converterDegreesEdit, "x");
   QTest::keyClick(gDataEntryWindow->converterDegreesEdit, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В поле «Конвертер, градусы» не число: «x». Введите число, например "
+                         "9590,70."}));
   EXPECT_EQ(gDataEntryWindow->converterDmsEdit->Text(), "30°42’0”");
   EXPECT_EQ(QApplication::focusWidget(), gDataEntryWindow->converterDegreesEdit);
 }

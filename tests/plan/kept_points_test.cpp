@@ -306,13 +306,13 @@ TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
   Load(Path("копия.thv"));
   EXPECT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
-  // Да: saved first, then the other file loaded with its own point.
-  PrimeNextFileAnswer(Path("копия.thv"));
-  PrimeNextAnswer(Answer::Yes);
+  // Да: saved first into the data set's own file (копия.thv, the last saved) without
+  // a dialog, then the other file loaded with its own point.
   PrimeNextFileAnswer(Path("колышек.thv"));
+  PrimeNextAnswer(Answer::Yes);
   Click(gDataEntryWindow->loadButton);
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9650,5|9000,25"}));
-  Load(Path("колышек.thv"));
+  Load(Path("копия.thv"));
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
 }
 
@@ -348,39 +348,41 @@ TEST_P(CoincidenceTest, WithinAMillimetreCountsAsOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoincidenceTest,
-                         ::testing::Values(CoincidenceCase{"polar_0_9_mm_from_the_station",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           0,
-                                                           {200.0009, 100},
-                                                           nullptr,
-                                                           "Точка совпадает с вершиной 2"},
-                                           CoincidenceCase{"polar_1_1_mm_from_the_station",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           0,
-                                                           {200.0011, 100},
-                                                           nullptr,
-                                                           nullptr},
-                                           CoincidenceCase{"angular_near_the_first_vertex",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           2,
-                                                           {100, 100.0005},
-                                                           nullptr,
-                                                           "Точка совпадает с вершиной 1"},
-                                           CoincidenceCase{
-                                               "rectangular_vertices_0_5_mm_apart",
-                                               {{{100, 100}, {100.0005, 100}, {200, 300}}},
-                                               1,
-                                               {150, 200},
-                                               "Invalid floating point operation",
-                                               nullptr},
-                                           CoincidenceCase{"linear_near_a_vertex_is_on_it",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           3,
-                                                           {100.0002, 100},
-                                                           nullptr,
-                                                           "Точка совпадает с вершиной 1"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoincidenceTest,
+    ::testing::Values(CoincidenceCase{"polar_0_9_mm_from_the_station",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      0,
+                                      {200.0009, 100},
+                                      nullptr,
+                                      "Точка совпадает с вершиной 2"},
+                      CoincidenceCase{"polar_1_1_mm_from_the_station",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      0,
+                                      {200.0011, 100},
+                                      nullptr,
+                                      nullptr},
+                      CoincidenceCase{"angular_near_the_first_vertex",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      2,
+                                      {100, 100.0005},
+                                      nullptr,
+                                      "Точка совпадает с вершиной 1"},
+                      CoincidenceCase{
+                          "rectangular_vertices_0_5_mm_apart",
+                          {{{100, 100}, {100.0005, 100}, {200, 300}}},
+                          1,
+                          {150, 200},
+                          "Недопустимая операция при вычислении выноса точки. Выберите две "
+                          "несовпадающие вершины хода или другой способ выноса.",
+                          nullptr},
+                      CoincidenceCase{"linear_near_a_vertex_is_on_it",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      3,
+                                      {100.0002, 100},
+                                      nullptr,
+                                      "Точка совпадает с вершиной 1"}),
+    CaseName());
 
 TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
   EnterSample();

@@ -20,6 +20,7 @@
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "tests/plan/plan_test_support.h"
 
@@ -108,13 +109,23 @@ TEST_F(PointsTableTest, TableAndPlanShowOneList) {
   EXPECT_EQ(gPlanWindow->PointsTable()->pointsView->currentIndex().row(), 1);
 }
 
-TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePoint) {
+TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePointAndMarksTheCell) {
   SetPoints({{"", 50, 300}});
-  OpenTable();
+  PointsTableWindow& table = OpenTable();
   TypeIntoCell(0, PointsTableModel::kYColumn, "3O0");
-  EXPECT_EQ(Messages().Texts(), QStringList({"'3O0' is not a valid floating point value"}));
+  // No box: the cell is outlined and the message stands at the window's foot.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_TRUE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kYColumn));
+  EXPECT_EQ(table.fieldMessages->Line()->text(),
+            "В строке 1 графы «Y» не число: «3O0». Введите число, например 9590,70.");
+  EXPECT_FALSE(table.fieldMessages->Line()->isHidden());
   EXPECT_EQ(PlanPoints[1].Y, 300);
   EXPECT_EQ(Rows(), QStringList({"1||50|300"}));
+  // A good number clears the mark.
+  TypeIntoCell(0, PointsTableModel::kYColumn, "310");
+  EXPECT_EQ(PlanPoints[1].Y, 310);
+  EXPECT_FALSE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kYColumn));
+  EXPECT_TRUE(table.fieldMessages->Line()->isHidden());
 }
 
 TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
@@ -197,11 +208,14 @@ TEST_F(PointsTableTest, ANameLongerThan200CharactersIsRefused) {
   PointsTableWindow& table = OpenTable();
   const QString longest(200, QChar(u'ж'));
   TypeIntoCell(0, PointsTableModel::kNameColumn, longest + "ж");
-  EXPECT_EQ(Messages().Texts(), QStringList({"Имя точки длиннее 200 знаков."}));
+  // Typed: said at the cell, without a box.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(table.fieldMessages->Text(), "Имя точки длиннее 200 знаков.");
+  EXPECT_TRUE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kNameColumn));
   EXPECT_EQ(PlanPointNames[1], "A");
-  Messages().Clear();
   TypeIntoCell(0, PointsTableModel::kNameColumn, longest);
   EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_FALSE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kNameColumn));
   EXPECT_EQ(PlanPointNames[1], longest);
 
   QGuiApplication::clipboard()->setText("Б;1;2\n" + longest + "ж;3;4\n");
