@@ -288,6 +288,7 @@ DataEntryWindow::DataEntryWindow() {
 DataEntryWindow::~DataEntryWindow() { delete fieldMessages; }
 
 void DataEntryWindow::CheckGridNumbers() {
+  if (fieldMessages == nullptr) return;  // the window still being made
   const int n = traverseGrid->RowCount() - 1;
   for (int row = 1; row <= n; ++row) {
     for (int column = 1; column < kGridColumns; ++column) {
@@ -315,6 +316,9 @@ void DataEntryWindow::MarkDataChanged() {
   data_changed_ = true;
   fresh_ = false;
   ShowTitle();
+  // The grid filled or resized by the program (a file restored, the count changed) is
+  // checked as typing checks it.
+  CheckGridNumbers();
   // Not restarted by later changes: steady typing still reaches the copy.
   if (!recovery_timer_->isActive()) recovery_timer_->start();
 }
@@ -331,6 +335,8 @@ void DataEntryWindow::MarkDataSaved() {
   data_changed_ = false;
   fresh_ = false;
   ShowTitle();
+  // A data set loaded, the sample or a new one: its cells checked afresh.
+  CheckGridNumbers();
   recovery_timer_->stop();
   recovery_.Remove();
 }

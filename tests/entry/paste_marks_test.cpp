@@ -64,6 +64,17 @@ TEST_F(PasteMarksTest, MixedSeparatorsRowByRowAndBadCellsMarked) {
   EXPECT_TRUE(gDataEntryWindow->fieldMessages->Line()->isHidden());
 }
 
+TEST_F(PasteMarksTest, TheSampleFilledInLeavesNoMark) {
+  EnterCount("5");
+  PasteAt(1, 1, "4x");
+  ASSERT_TRUE(Marked(1, 1));
+  PrimeNextAnswer(Answer::No);  // the pasted cell is a change
+  Click(gDataEntryWindow->sampleButton);
+  EXPECT_EQ(Grid()->Cell(1, 1), "85");
+  EXPECT_FALSE(Marked(1, 1));
+  EXPECT_TRUE(gDataEntryWindow->fieldMessages->Line()->isHidden());
+}
+
 TEST_F(PasteMarksTest, ACellTypedWithNoNumberIsMarkedAtOnce) {
   EnterCount("5");
   QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(4, 5).center());
