@@ -24,6 +24,7 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "plan/plan_state.h"
+#include "platform/desktop_fit.h"
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
@@ -211,7 +212,7 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan)
     : QWidget(owner, Qt::Window), plan_(plan), model_(new PointsTableModel(plan, this)) {
   setWindowTitle(QStringLiteral("Точки плана"));
   MakeToolWindowOf(this, owner);
-  resize(kWindowWidth, kWindowHeight);
+  resize(FittedToDesktop(QSize(kWindowWidth, kWindowHeight)));
 
   pointsView = new QTableView(this);
   pointsView->setModel(model_);

@@ -13,6 +13,7 @@
 
 #include "core/traverse_data.h"
 #include "plan/stake_out_sheet_export.h"
+#include "platform/desktop_fit.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
 #include "platform/handler.h"
@@ -81,7 +82,7 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner,
       model_(new StakeOutSheetModel(this)) {
   MakeToolWindowOf(this, owner);
   setWindowTitle(QStringLiteral("Ведомость выноса точек"));
-  resize(kWindowWidth, kWindowHeight);
+  resize(FittedToDesktop(QSize(kWindowWidth, kWindowHeight)));
   methodLabel = new QLabel(this);
   QFont bold = methodLabel->font();
   bold.setBold(true);

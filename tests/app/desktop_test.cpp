@@ -24,6 +24,7 @@
 #include "app/main_window.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
+#include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -209,6 +210,17 @@ TEST_F(DesktopFit, EveryWindowFitsTheDesktop) {
         static_cast<QWidget*>(gAboutWindow)}) {
     const QRect outer(window->pos(), window->size() + kNominalFrame);
     EXPECT_TRUE(desktop.contains(outer)) << window->windowTitle().toStdString();
+  }
+  // The plan's tool windows: the table of points and the stake-out sheet, opened.
+  gPlanWindow->onPointsTableClicked();
+  gPlanWindow->onStakeOutSheetClicked();
+  for (QWidget* window : {static_cast<QWidget*>(gPlanWindow->PointsTable()),
+                          static_cast<QWidget*>(gPlanWindow->StakeOutSheet())}) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize outer = window->size() + kNominalFrame;
+    EXPECT_LE(outer.width(), desktop.width()) << window->windowTitle().toStdString();
+    EXPECT_LE(outer.height(), desktop.height()) << window->windowTitle().toStdString();
   }
   // Maximized windows: their controls within the desktop less the caption bar.
   for (QWidget* window :
