@@ -32,7 +32,17 @@ namespace mirvel {
 // window and its question before the program ends. What they share is the data set, which each of
 // them follows.
 void Application::ConnectWindows() {
-  main->ShowDataEntry = [this] { ShowWindow(dataEntry); };
+  // "Новый набор данных": the data entry as it was made, or as the last new data set
+  // left it, is new already; "Отмена" to the question keeps the data set, shown as it is.
+  // The results and the plan of the data set before go with it.
+  main->NewDataSet = [this] {
+    if (!dataEntry->IsFresh() && dataEntry->ConfirmDataSaved()) {
+      dataEntry->StartNewDataSet();
+      results->hide();
+      plan->hide();
+    }
+    ShowWindow(dataEntry);
+  };
   main->ShowAbout = [this] { ShowWindow(about); };
   main->ConfirmEnd = [this] { return dataEntry->ConfirmDataSaved(); };
   dataEntry->HandOver = [this] {

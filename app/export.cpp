@@ -80,7 +80,7 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
     // status tells a script that the data set is out of tolerance.
     if (!SheetVerdicts(sheet)->Permissible()) status = kExitOutOfTolerance;
   } catch (const std::exception& error) {
-    errors("mirvel: " + file.toStdString() + ": " + error.what() + "\n");
+    errors("mirvel: " + file.toStdString() + ": " + ErrorMessage(error) + "\n");
     return kExitFailure;
   }
   for (const ExportTarget& target : command.targets) {
@@ -99,7 +99,7 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
       errors("mirvel: " + error.Path().toStdString() + ": " + error.Cause().toStdString() + "\n");
       status = kExitFailure;
     } catch (const std::exception& error) {
-      errors("mirvel: " + path.toStdString() + ": " + error.what() + "\n");
+      errors("mirvel: " + path.toStdString() + ": " + ErrorMessage(error) + "\n");
       status = kExitFailure;
     }
   }

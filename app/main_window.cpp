@@ -30,7 +30,7 @@ MainWindow::MainWindow() {
 void MainWindow::onCreate() {}
 
 void MainWindow::onNewDataSetClicked() {
-  if (ShowDataEntry) ShowDataEntry();
+  if (NewDataSet) NewDataSet();
 }
 
 void MainWindow::onAboutClicked() {

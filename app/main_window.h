@@ -26,10 +26,11 @@ class MainWindow : public QWidget {
   void onNewDataSetClicked();
   void onAboutClicked();
 
-  // Where the two buttons lead, and what the program's end asks first (the data set's
+  // Where the two buttons lead ("Новый набор данных" first offers the unsaved changes
+  // and empties the data set), and what the program's end asks first (the data set's
   // unsaved changes offered for saving; false keeps the program running): set by the
   // application, which owns the windows behind this one.
-  std::function<void()> ShowDataEntry;
+  std::function<void()> NewDataSet;
   std::function<void()> ShowAbout;
   std::function<bool()> ConfirmEnd;
 

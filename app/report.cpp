@@ -555,7 +555,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
         report.leastSquares = AdjustClosedTraverseByLeastSquares(report.computed.store);
       }
     } catch (const std::exception& error) {
-      errors("mirvel: " + report.name + ": " + OneLine(error.what()) + "\n");
+      errors("mirvel: " + report.name + ": " + OneLine(ErrorMessage(error)) + "\n");
       status = kExitFailure;
       continue;
     }

@@ -284,7 +284,9 @@ void ResetResults(AdjustmentResults& results) {
   results.DirectionAngleAB = kept;
 }
 
-void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
+namespace {
+
+void AdjustTraverseSteps(TraverseStore& store, AdjustmentResults& results) {
   const std::int32_t vertexCount = store.VertexCount;
   // The arrays hold 24 vertices; a count outside 1 ... 24 has no adjustment.
   if (vertexCount < 1 || vertexCount > kMaxVertexCount) {
@@ -356,6 +358,12 @@ void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
   // Coordinates from B round the traverse; the last vertex is B again.
   CoordinatesFromB(store, count);
   SetClosedArea(store, count, results);
+}
+
+}  // namespace
+
+void AdjustTraverse(TraverseStore& store, AdjustmentResults& results) {
+  Computing(kAdjustmentComputation, [&] { AdjustTraverseSteps(store, results); });
 }
 
 }  // namespace mirvel

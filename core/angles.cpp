@@ -29,7 +29,7 @@ double TruncatedSmall(long double value) {
 // integer), NaN or infinity: each part truncated from the value itself. Every step is
 // exact in extended precision: the fraction of a double has at most 53 significant bits
 // and each product by 60 adds at most 4, well inside the 64-bit mantissa. Raises
-// "Invalid floating point operation" when the whole degrees do not fit 64 bits.
+// an invalid operation (ArithmeticError) when the whole degrees do not fit 64 bits.
 DmsAngle TruncatedDms(double value) {
   const std::int64_t wholeDegrees = CheckedTruncToInt64(value);
   const long double fraction =

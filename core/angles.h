@@ -63,8 +63,8 @@ double DmsToDegrees(const DmsAngle& angle);
 // whole microseconds of arc (a tie to the even one) and then split by truncation in
 // 64-bit integers: 30°41'59.9" gives 30°41'59", while the double nearest 147°53'0",
 // a hair below it, gives 147°53'0". Beyond about 2.5e9 degrees (microseconds past a
-// 64-bit integer) each part is truncated from the value itself; raises "Invalid
-// floating point operation" when the whole degrees do not fit a 64-bit integer either,
+// 64-bit integer) each part is truncated from the value itself; raises an
+// invalid operation (ArithmeticError) when the whole degrees do not fit a 64-bit integer either,
 // and for NaN.
 DmsAngle DegreesToDms(double value);
 // 360° less an angle of whole seconds as DegreesToDms gives it for 0 ... 360°, split

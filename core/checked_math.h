@@ -69,16 +69,16 @@ inline bool FitsInt32(long double whole) {
          whole <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The value truncated toward zero as a 64-bit integer; raises "Invalid floating point
-// operation" when the whole part does not fit.
+// The value truncated toward zero as a 64-bit integer; raises an invalid
+// operation (ArithmeticError) when the whole part does not fit.
 inline std::int64_t CheckedTruncToInt64(long double value) {
   const long double whole = std::trunc(value);
   if (!FitsInt64(whole)) RaiseInvalidOperation();
   return static_cast<std::int64_t>(whole);
 }
 
-// a + b for pixel positions and other 32-bit whole numbers; raises "Invalid floating
-// point operation" when the sum leaves the 32-bit range.
+// a + b for pixel positions and other 32-bit whole numbers; raises an invalid
+// operation (ArithmeticError) when the sum leaves the 32-bit range.
 inline std::int32_t CheckedSum(std::int32_t a, std::int32_t b) {
   std::int32_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum)) RaiseInvalidOperation();

@@ -106,7 +106,7 @@ double TextToNumber(std::string_view text) {
       break;
     }
   }
-  if (digits == 0) RaiseNotAFloat(text);
+  if (digits == 0) RaiseNotAFloat(text, DecimalSeparator());
   if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
     canonical += 'e';
     const bool negative = ++pos < text.size() && text[pos] == '-';
@@ -117,18 +117,18 @@ double TextToNumber(std::string_view text) {
       if (exponent < kExponentCap) exponent = exponent * 10 + (text[pos] - '0');
       canonical += text[pos];
     }
-    if (pos == first) RaiseNotAFloat(text);
+    if (pos == first) RaiseNotAFloat(text, DecimalSeparator());
     order += negative ? -exponent : exponent;
   }
   while (pos < text.size() && text[pos] == kBlank) ++pos;
-  if (pos != text.size()) RaiseNotAFloat(text);
+  if (pos != text.size()) RaiseNotAFloat(text, DecimalSeparator());
   double value = 0;
   const auto [end, error] =
       std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   // Out of range below 1: beneath half the smallest subnormal, zero; above, no number.
   if (error == std::errc::result_out_of_range && order <= 0)
     return canonical[0] == '-' ? -0.0 : 0.0;
-  if (error != std::errc() || end != canonical.data() + canonical.size()) RaiseNotAFloat(text);
+  if (error != std::errc() || end != canonical.data() + canonical.size()) RaiseNotAFloat(text, DecimalSeparator());
   return value;
 }
 
@@ -191,10 +191,10 @@ std::int32_t TextToInteger(std::string_view text) {
     if (magnitude > kBeyondRange) magnitude = kBeyondRange;
     ++digits;
   }
-  if (digits == 0 || pos != size) RaiseNotAnInteger(text);
+  if (digits == 0 || pos != size) RaiseNotAnInteger(text, DecimalSeparator());
 
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-  if (magnitude > limit) RaiseNotAnInteger(text);
+  if (magnitude > limit) RaiseNotAnInteger(text, DecimalSeparator());
   const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
   return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }

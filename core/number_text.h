@@ -29,18 +29,18 @@ inline constexpr double kWholeNumbersBelow = 1e15;
 
 // Blanks, optional sign, digits with at most one decimal separator, optional exponent,
 // blanks. The separator may be ',' or '.' whatever the user's settings (and the user's
-// own separator, should it be another character). Raises "'<text>' is not a valid
-// floating point value" for anything else, including a value outside the range of a
+// own separator, should it be another character). Raises a NumberTextError
+// (NumberKind::Real) for anything else, including a value outside the range of a
 // double. Never returns inf or NaN.
 double TextToNumber(std::string_view text);
 
 // Leading blanks, optional sign, decimal digits or a hexadecimal number after "$",
-// "x", "X", "0x" or "0X"; must fit a 32-bit signed integer. Raises
-// "'<text>' is not a valid integer value" otherwise.
+// "x", "X", "0x" or "0X"; must fit a 32-bit signed integer. Raises a
+// NumberTextError (NumberKind::Integer) otherwise.
 std::int32_t TextToInteger(std::string_view text);
 
 // x rounded to n decimals, the product x * 10^n rounded half to even in extended
-// precision. Raises "Invalid floating point operation" when x * 10^n is too large to
+// precision. Raises an invalid operation (ArithmeticError) when x * 10^n is too large to
 // round to a 64-bit integer.
 double RoundToDecimals(std::int32_t decimals, double value);
 

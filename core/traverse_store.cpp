@@ -7,11 +7,16 @@
 
 namespace mirvel {
 
-static_assert(kMaxVertexCount == 24, "kVertexCountRangeText names the largest vertex count");
+static_assert(kMaxVertexCount == 24, "the vertex count's texts name the largest vertex count");
 
 std::int32_t VertexCountFromText(std::string_view text) {
-  const std::int32_t count = TextToInteger(text);
-  if (count < 1 || count > kMaxVertexCount) throw Error(std::string(kVertexCountRangeText));
+  std::int32_t count = 0;
+  try {
+    count = TextToInteger(text);
+  } catch (const NumberTextError&) {
+    throw Error(VertexCountRangeText(text));
+  }
+  if (count < 1 || count > kMaxVertexCount) throw Error(VertexCountRangeText(text));
   return count;
 }
 

@@ -20,7 +20,7 @@ namespace mirvel {
 inline constexpr std::int32_t kMaxVertexCount = 24;
 
 // The one conversion of a vertex-count text: TextToInteger, then the range
-// 1 ... kMaxVertexCount; raises kVertexCountRangeText for a whole number outside it.
+// 1 ... kMaxVertexCount; raises VertexCountRangeText of the text for any other text.
 std::int32_t VertexCountFromText(std::string_view text);
 
 // Vertex 0 and vertex N are the tie point B; vertices 1 ... N-1 are the stations.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "core/angles.h"
@@ -26,6 +27,7 @@
 #include "entry/hand_over.h"
 #include "entry/source_data_file.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
@@ -103,8 +105,10 @@ auto Refocusing(Convert convert, const std::function<void()>& focus) {
   }
 }
 
-double NumberIn(ChangeEdit* edit) {
-  return Refocusing([edit] { return NumberOf(edit->Text()); }, [edit] { FocusRefused(edit); });
+// The edit's number; a text that is no number is said of the field (its label's text).
+double NumberIn(ChangeEdit* edit, const char* field) {
+  return Refocusing([edit, field] { return NumberOf(edit->Text(), FieldPlace(field)); },
+                    [edit] { FocusRefused(edit); });
 }
 
 int VertexCountIn(ChangeEdit* edit) {
@@ -112,6 +116,7 @@ int VertexCountIn(ChangeEdit* edit) {
 }
 
 const char kSaveChangesQuestion[] = "Сохранить изменения исходных данных?";
+const char kWindowTitle[] = "Ввод данных";
 
 // The built-in sample: a closed traverse of five vertices with its tie-in.
 struct SampleRow {
@@ -133,7 +138,7 @@ const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "мин�
 }  // namespace
 
 DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
-  setWindowTitle(QStringLiteral("Ввод данных"));
+  setWindowTitle(QString::fromUtf8(kWindowTitle));
 
   tieAngleLabel = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
   tieDegreesLabel = AutoSizedLabel(QStringLiteral("Гр."), 0, 16, this);
@@ -183,8 +188,8 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   nextButton = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
   sampleButton = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
 
-  converterBox = GroupBox(QStringLiteral("Конвертер DEG -> Градусы, минуты, секунды"), this, 112,
-                          352, 249, 41);
+  converterBox =
+      GroupBox(QStringLiteral("Конвертер ° -> Градусы, минуты, секунды"), this, 112, 352, 249, 41);
   converterDegreesEdit = Edit(converterBox, 8, 16, 73, 21);
   convertButton = Button(QStringLiteral(">>>"), converterBox, 88, 16, 41, 17, false);
   converterDmsEdit = Edit(converterBox, 136, 16, 81, 21);
@@ -224,6 +229,13 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
       pointDXEdit,    pointDYEdit};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+  // The message of a cell that holds no number: in the room below the kind of traverse.
+  fieldMessages = new FieldMessages(this);
+  fieldMessages->WatchView(traverseGrid);
+  fieldMessages->Line()->setGeometry(
+      kindBox->x(), kindBox->geometry().bottom() + 1 + 8, kindBox->width(),
+      traverseBox->geometry().bottom() - kindBox->geometry().bottom() - 8);
+
   PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430)));
 
   vertexCountEdit->SetOnExit([this] {
@@ -242,7 +254,10 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   ConnectHandler(angleSideCombo, &QComboBox::activated, this,
                  [this](auto&&...) { onKindChosen(); });
   traverseGrid->SetMaxCellLength(kMaxFieldTextLength);
-  traverseGrid->SetOnUserEdit([this] { MarkDataChanged(); });
+  traverseGrid->SetOnUserEdit([this] {
+    MarkDataChanged();
+    CheckGridNumbers();
+  });
   traverseGrid->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
   ConnectHandler(nextButton, &QPushButton::clicked, this, [this](auto&&...) { onNextClicked(); });
   ConnectHandler(sampleButton, &QPushButton::clicked, this,
@@ -251,29 +266,78 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
                  [this](auto&&...) { onConvertClicked(); });
   ConnectHandler(loadButton, &QPushButton::clicked, this, [this](auto&&...) { onLoadClicked(); });
   ConnectHandler(saveButton, &QPushButton::clicked, this, [this](auto&&...) { onSaveClicked(); });
+  // Ctrl+S saves into the data set's own file; the button asks where.
+  auto* saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  saveShortcut->setContext(Qt::WindowShortcut);
+  ConnectHandler(saveShortcut, &QShortcut::activated, this, [this] { SaveDataSet(false); });
 
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setSingleShot(true);
   recovery_timer_->setInterval(kRecoveryCopyDelay);
   connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
-  // A change marked anywhere (here, on the plan, in the results) starts the copy's wait,
-  // which later changes do not restart: steady typing still reaches the copy.
+  // A change marked anywhere (here, on the plan, in the results) marks the title and
+  // starts the copy's wait, which later changes do not restart: steady typing still
+  // reaches the copy. The grid filled or resized by the program (a file restored, the
+  // count changed) is checked as typing checks it.
   follower_ = data_.Follow([this](DataSet::Change change) {
-    if (change == DataSet::Change::Modified && !recovery_timer_->isActive()) {
-      recovery_timer_->start();
-    }
+    if (change != DataSet::Change::Modified) return;
+    fresh_ = false;
+    ShowTitle();
+    CheckGridNumbers();
+    if (!recovery_timer_->isActive()) recovery_timer_->start();
   });
 
   RunHandler([this] { onCreate(); });
   MarkDataSaved();  // the empty window has nothing to lose
+  fresh_ = true;
 }
 
-DataEntryWindow::~DataEntryWindow() { data_.Unfollow(follower_); }
+DataEntryWindow::~DataEntryWindow() {
+  data_.Unfollow(follower_);
+  delete fieldMessages;
+}
+
+void DataEntryWindow::CheckGridNumbers() {
+  if (fieldMessages == nullptr) return;  // the window still being made
+  const int n = traverseGrid->RowCount() - 1;
+  for (int row = 1; row <= n; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) {
+      const QString text = traverseGrid->Cell(column, row);
+      try {
+        // An empty cell is a zero at the hand-over.
+        if (!text.isEmpty()) {
+          NumberOf(text, GridCellPlace(row, n, data_.Settings().Kind, column));
+        }
+        fieldMessages->ClearCell(traverseGrid, row - 1, column - 1);
+      } catch (const Error& error) {
+        fieldMessages->MarkCell(traverseGrid, row - 1, column - 1, QString::fromUtf8(error.what()));
+      }
+    }
+  }
+  // Rows cut off by a lower count are no longer handed over: their marks go.
+  for (int row = n + 1; row <= kMaxVertexCount; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) {
+      fieldMessages->ClearCell(traverseGrid, row - 1, column - 1);
+    }
+  }
+}
 
 void DataEntryWindow::MarkDataChanged() { data_.MarkModified(); }
 
+void DataEntryWindow::ShowTitle() {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (!data_set_path_.isEmpty())
+    title += QStringLiteral(" — ") + QFileInfo(data_set_path_).fileName();
+  if (data_.Modified()) title += QLatin1Char('*');
+  setWindowTitle(title);
+}
+
 void DataEntryWindow::MarkDataSaved() {
   data_.MarkSaved();
+  fresh_ = false;
+  ShowTitle();
+  // A data set loaded, the sample or a new one: its cells checked afresh.
+  CheckGridNumbers();
   recovery_timer_->stop();
   recovery_.Remove();
 }
@@ -325,12 +389,13 @@ void DataEntryWindow::ShowKindSettings() {
 
 void DataEntryWindow::StoreEndPoints(DataSetSettings& settings) {
   if (settings.Kind != TraverseKind::Linked) return;
-  const auto number = [](ChangeEdit* edit) {
-    return Refocusing([edit] { return NumberOf(CompletedText(edit->Text())); },
-                      [edit] { FocusRefused(edit); });
+  const auto number = [](ChangeEdit* edit, const char* field) {
+    return Refocusing(
+        [edit, field] { return NumberOf(CompletedText(edit->Text()), FieldPlace(field)); },
+        [edit] { FocusRefused(edit); });
   };
-  settings.End = GroundPoint{number(pointCXEdit), number(pointCYEdit)};
-  settings.EndOrientation = GroundPoint{number(pointDXEdit), number(pointDYEdit)};
+  settings.End = GroundPoint{number(pointCXEdit, "Xc"), number(pointCYEdit, "Yc")};
+  settings.EndOrientation = GroundPoint{number(pointDXEdit, "Xd"), number(pointDYEdit, "Yd")};
 }
 
 namespace {
@@ -381,7 +446,7 @@ void DataEntryWindow::onConverterKeyPress(QChar& key) {
 
 void DataEntryWindow::onConvertClicked() {
   if (converterDegreesEdit->Text().isEmpty()) return;
-  const double degrees = NumberIn(converterDegreesEdit);
+  const double degrees = NumberIn(converterDegreesEdit, "Конвертер, градусы");
   converterDmsEdit->SetText(QString::fromStdString(DmsToText(DegreesToDms(degrees))));
 }
 
@@ -424,6 +489,7 @@ void DataEntryWindow::onNextClicked() {
   const bool changed = data_.Modified();
   CompleteInput();
   data_.RestoreModified(changed);
+  ShowTitle();
   StoreInput();
   data_.SetStorePath(data_set_path_.toStdString());
   hide();
@@ -464,7 +530,7 @@ bool DataEntryWindow::ConfirmDataSaved(bool* saved) {
   if (!data_.Modified()) return true;
   switch (AskYesNoCancel(QString::fromUtf8(kSaveChangesQuestion))) {
     case Answer::Yes:
-      if (!SaveDataSet()) return false;
+      if (!SaveDataSet(false)) return false;
       if (saved) *saved = true;
       return true;
     case Answer::No:
@@ -487,19 +553,22 @@ void DataEntryWindow::FocusSourceText(int index) {
   }
 }
 
-void DataEntryWindow::onSaveClicked() { SaveDataSet(); }
+void DataEntryWindow::onSaveClicked() { SaveDataSet(true); }
 
-bool DataEntryWindow::SaveDataSet() {
+bool DataEntryWindow::SaveDataSet(bool askName) {
   traverseGrid->CommitEdit();
-  const std::optional<QString> chosen = AskSaveFileName(
-      this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
-             QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
-  if (!chosen || chosen->isEmpty()) {
-    ShowMessage(QString::fromUtf8(kChooseValidPathText));
-    return false;
+  QString path = data_set_path_;
+  if (askName || path.isEmpty()) {
+    const std::optional<QString> chosen = AskSaveFileName(
+        this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
+               QString::fromUtf8(kSourceFilter), QString::fromUtf8(kSourceExtension)});
+    if (!chosen || chosen->isEmpty()) {
+      ShowMessage(QString::fromUtf8(kChooseValidPathText));
+      return false;
+    }
+    save_dialog_name_ = *chosen;
+    path = *chosen;
   }
-  save_dialog_name_ = *chosen;
-  QString path = *chosen;
   if (!path.endsWith(QLatin1String(kSourceExtension), Qt::CaseInsensitive)) {
     path += QLatin1String(kSourceExtension);
   }
@@ -618,6 +687,30 @@ void DataEntryWindow::ShowSourceData(const SourceData& source) {
   data_.ReplacePoints(std::exchange(data_.Store().Settings.Points, {}));
 }
 
+void DataEntryWindow::StartNewDataSet() {
+  traverseGrid->CommitEdit();
+  for (ChangeEdit* edit : {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit, pointAXEdit, pointAYEdit,
+                           pointBXEdit, pointBYEdit, converterDegreesEdit, converterDmsEdit}) {
+    edit->SetText(QString());
+  }
+  // Hidden rows keep their texts: every row the grid can show is emptied.
+  SizeGridToCount(kMaxVertexCount);
+  for (int row = 1; row <= kMaxVertexCount; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) traverseGrid->SetCell(column, row, {});
+  }
+  vertexCountEdit->SetText(QStringLiteral("1"));
+  SizeGridToCount(1);
+  data_.SetSettings(DataSetSettings{});
+  ShowEndPoint(pointCXEdit, pointCYEdit, std::nullopt);
+  ShowEndPoint(pointDXEdit, pointDYEdit, std::nullopt);
+  ShowKindSettings();
+  LabelRows();
+  data_.ReplacePoints({});
+  data_set_path_.clear();
+  MarkDataSaved();
+  fresh_ = true;
+}
+
 void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {
   ShowSourceData(source);
   data_set_path_ = dataSetPath;
@@ -626,6 +719,7 @@ void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& da
 }
 
 void DataEntryWindow::GridPasted(const GridPaste& paste) {
+  CheckGridNumbers();
   if (paste.tooLong) {
     ShowMessage(QStringLiteral("В строке %1, столбце %2 вставляемого блока текст длиннее %3 "
                                "знаков: блок не вставлен.")

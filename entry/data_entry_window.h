@@ -25,6 +25,7 @@ class QTimer;
 namespace mirvel {
 
 class ChangeEdit;
+class FieldMessages;
 class StringGrid;
 struct GridPaste;
 struct SourceData;
@@ -93,6 +94,13 @@ class DataEntryWindow : public QWidget {
   QLabel* pointDYLabel;
   ChangeEdit* pointDYEdit;
 
+  // A cell of the grid that holds a text that is no number, typed or pasted: outlined
+  // in red at once, with the message in a line below the kind of traverse. The
+  // hand-over still refuses it with its box.
+  FieldMessages* fieldMessages = nullptr;
+  // Every visible cell checked: those that hold no number marked, the others cleared.
+  void CheckGridNumbers();
+
   void onCreate();
   void onVertexCountExit();
   void onVertexCountKeyPress(QChar& key);
@@ -133,9 +141,20 @@ class DataEntryWindow : public QWidget {
   // nothing changed. An error of the save ends the running handler. saved, if given,
   // is set when the data set was saved.
   bool ConfirmDataSaved(bool* saved = nullptr);
-  // The save of "Сохранить в файле": true once the file is written, false when no
-  // file was chosen (after the message saying so).
-  bool SaveDataSet();
+  // The save of "Сохранить в файле" (askName) and of Ctrl+S or Да to the question
+  // (not askName: into the data set's own file without a dialog, when it has one).
+  // True once the file is written, false when no file was chosen (after the message
+  // saying so).
+  bool SaveDataSet(bool askName = true);
+  // "Новый набор данных", once the user has settled the unsaved changes: every field
+  // empty, one row in the grid, all cells empty, the settings at their defaults, no
+  // design points, no file. Nothing is left to save.
+  void StartNewDataSet();
+  // Whether the window still holds the empty data set it was made with or that
+  // StartNewDataSet left: nothing typed, loaded or filled in since.
+  bool IsFresh() const { return fresh_; }
+  // The file the data set was read from or last saved to; empty for none.
+  const QString& DataSetPath() const { return data_set_path_; }
   // Shows a refused text where it stands: the field or cell of the file line with
   // that index (from 0) gets the focus with its text selected.
   void FocusSourceText(int index);
@@ -167,6 +186,9 @@ class DataEntryWindow : public QWidget {
  private:
   // Nothing left to lose: the recovery copy goes too.
   void MarkDataSaved();
+  // "Ввод данных — участок7.thv*": the window's own title, the data set's file name,
+  // and a mark while there are unsaved changes.
+  void ShowTitle();
   // The lines of the source-data file for the texts shown, then the settings' lines;
   // dataLines receives how many of them are the data's.
   std::vector<SourceLine> DataSetLines(std::size_t& dataLines);
@@ -177,6 +199,7 @@ class DataEntryWindow : public QWidget {
 
   DataSet& data_;
   int follower_ = 0;
+  bool fresh_ = true;
   RecoveryCopy recovery_;
   QTimer* recovery_timer_ = nullptr;
   // The file names of the last completed run of each dialog, offered the next time.

@@ -8,13 +8,16 @@
 namespace mirvel {
 namespace {
 
-// A conversion that names the file line of its text when it refuses it.
+// A conversion that names the file line of its text when it refuses it, and the field
+// or grid cell of that text (place) when the text is no number.
 template <class Convert>
-auto AtLine(int index, Convert convert) {
+auto AtLine(int index, const std::string& place, Convert convert) {
   try {
     return convert();
   } catch (const SourceTextError&) {
     throw;
+  } catch (const NumberTextError& error) {
+    throw SourceTextError(error.InPlace(place), index);
   } catch (const Error& error) {
     throw SourceTextError(error, index);
   }
@@ -28,9 +31,11 @@ std::int32_t VertexCount(const QString& text) { return VertexCountOf(text); }
 std::int32_t VertexCount(std::string_view text) { return VertexCountFromText(text); }
 
 template <class Text>
-double NumberAt(int index, const Text& text) {
-  return AtLine(index, [&] { return Number(CompletedText(text)); });
+double NumberAt(int index, const std::string& place, const Text& text) {
+  return AtLine(index, place, [&] { return Number(CompletedText(text)); });
 }
+
+std::string HeaderPlace(int index) { return FieldPlace(kHeaderFieldNames[index]); }
 
 // The file line of grid row 1 ... N, column 1 ... 4.
 int RowLine(int row, int column) {
@@ -41,29 +46,37 @@ int RowLine(int row, int column) {
 // UTF-8): rowText(row, column) gives a text or a reference to one.
 template <class Text, class RowText>
 void StoreTextsOf(const std::array<Text, kSourceHeaderLines>& header, const RowText& rowText,
-                  TraverseStore& store) {
-  store.TieAngle.Degrees = NumberAt(0, header[0]);
-  store.TieAngle.Minutes = NumberAt(1, header[1]);
-  store.TieAngle.Seconds = NumberAt(2, header[2]);
-  store.PointA.X = NumberAt(3, header[3]);
-  store.PointA.Y = NumberAt(4, header[4]);
-  store.PointB.X = NumberAt(5, header[5]);
-  store.PointB.Y = NumberAt(6, header[6]);
-  // Refused outside 1 ... 24, before any row reaches the 24 slots of the store.
-  const int n = AtLine(kSourceCountLine,
+                  TraverseKind kind, TraverseStore& store) {
+  store.TieAngle.Degrees = NumberAt(0, HeaderPlace(0), header[0]);
+  store.TieAngle.Minutes = NumberAt(1, HeaderPlace(1), header[1]);
+  store.TieAngle.Seconds = NumberAt(2, HeaderPlace(2), header[2]);
+  store.PointA.X = NumberAt(3, HeaderPlace(3), header[3]);
+  store.PointA.Y = NumberAt(4, HeaderPlace(4), header[4]);
+  store.PointB.X = NumberAt(5, HeaderPlace(5), header[5]);
+  store.PointB.Y = NumberAt(6, HeaderPlace(6), header[6]);
+  // Refused outside 1 ... 24, before any row reaches the 24 slots of the store. Its
+  // message names the field itself.
+  const int n = AtLine(kSourceCountLine, std::string(),
                        [&] { return VertexCount(CompletedText(header[kSourceCountLine])); });
   store.VertexCount = n;
   for (int i = 1; i <= n; ++i) {
-    store.RowAngle.Degrees = NumberAt(RowLine(i, 1), rowText(i, 1));
-    store.RowAngle.Minutes = NumberAt(RowLine(i, 2), rowText(i, 2));
-    store.RowAngle.Seconds = NumberAt(RowLine(i, 3), rowText(i, 3));
+    const auto number = [&](int column) {
+      return NumberAt(RowLine(i, column), GridCellPlace(i, n, kind, column), rowText(i, column));
+    };
+    store.RowAngle.Degrees = number(1);
+    store.RowAngle.Minutes = number(2);
+    store.RowAngle.Seconds = number(3);
     store.MeasuredAngles[i - 1] = DmsToDegrees(store.RowAngle);
-    store.Distances[i < n ? i : 0] =
-        NumberAt(RowLine(i, kSourceLinesPerRow), rowText(i, kSourceLinesPerRow));
+    store.Distances[i < n ? i : 0] = number(kSourceLinesPerRow);
   }
 }
 
 }  // namespace
+
+std::string GridCellPlace(int row, int n, TraverseKind kind, int column) {
+  // The row as the grid labels it: B or C in the last one.
+  return CellPlace(VertexLabel(row, n, kind), kGridColumnNames[column - 1]);
+}
 
 const QString& CompletedText(const QString& text) {
   static const QString zero = QStringLiteral("0");
@@ -74,7 +87,7 @@ std::string_view CompletedText(std::string_view text) { return text.empty() ? "0
 
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store) {
-  StoreTextsOf(header, rows, store);
+  StoreTextsOf(header, rows, store.Settings.Kind, store);
 }
 
 void StoreSourceData(const SourceData& data, TraverseStore& store) {
@@ -87,7 +100,7 @@ void StoreSourceData(const SourceData& data, TraverseStore& store) {
         return index < data.rows.size() ? std::string_view(data.rows[index][column - 1])
                                         : std::string_view();
       },
-      store);
+      data.settings.Kind, store);
   store.Settings = data.settings;
 }
 

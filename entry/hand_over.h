@@ -15,6 +15,25 @@
 
 namespace mirvel {
 
+// The fields of the eight header texts and the grid's four columns, as a message
+// names the place of a text that is no number ("В поле «Xa»", "В строке 3 графы
+// «Измеренный угол, секунды»").
+inline constexpr const char* kHeaderFieldNames[kSourceHeaderLines] = {"Привязочный угол, градусы",
+                                                                      "Привязочный угол, минуты",
+                                                                      "Привязочный угол, секунды",
+                                                                      "Xa",
+                                                                      "Ya",
+                                                                      "Xb",
+                                                                      "Yb",
+                                                                      "Количество вершин хода"};
+inline constexpr const char* kGridColumnNames[kSourceLinesPerRow] = {
+    "Измеренный угол, градусы", "Измеренный угол, минуты", "Измеренный угол, секунды",
+    "Проложение"};
+
+// "В строке 3 графы «Измеренный угол, секунды»": grid row 1 ... n, labelled for the
+// kind of traverse, and column 1 ... 4.
+std::string GridCellPlace(int row, int n, TraverseKind kind, int column);
+
 // The text an empty field or cell is completed with before conversion: "0" for an
 // empty text, the text itself otherwise (a reference to it, so a long-lived one).
 const QString& CompletedText(const QString& text);
@@ -28,9 +47,10 @@ using RowTexts = std::function<QString(int row, int column)>;
 // eight header texts in file order (tie angle degrees,
 // minutes, seconds, X and Y of A, X and Y of B, the vertex count), then rows 1 ... N.
 // The distance column is half a row down: row i < N holds side i, row N (B) side 0.
-// Raises the conversion error of the first bad text, or the count's range error, as a
-// SourceTextError naming the file line of that text, with everything converted before
-// it kept in the store.
+// Raises the conversion error of the first bad text, said of its field or cell (the
+// rows labelled as the kind of traverse in the store's settings labels them), or the
+// count's range error, as a SourceTextError naming the file line of that text, with everything
+// converted before it kept in the store.
 void StoreTexts(const std::array<QString, kSourceHeaderLines>& header, const RowTexts& rows,
                 TraverseStore& store);
 

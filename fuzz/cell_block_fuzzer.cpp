@@ -20,7 +20,6 @@ constexpr int kMaxCellLength = 1000;
 
 void CheckBlock(const QString& text, int maxRows, int maxColumns, int maxCellLength) {
   const mirvel::CellBlock block = mirvel::ParseCellBlock(text, maxRows, maxColumns, maxCellLength);
-  const QChar separator = text.contains(u'\t') ? QChar(u'\t') : QChar(u';');
   Check(block.rows >= 0 && block.columns >= 0);
   Check(text.isEmpty() == (block.rows == 0));
   Check(block.cells.size() == static_cast<std::size_t>(std::min(block.rows, maxRows)));
@@ -32,7 +31,9 @@ void CheckBlock(const QString& text, int maxRows, int maxColumns, int maxCellLen
     for (std::size_t c = 0; c < row.size(); ++c) {
       const QString& cell = row[c];
       Check(cell.size() <= maxCellLength);
-      Check(!cell.contains(u'\n') && !cell.contains(u'\r') && !cell.contains(separator));
+      // A tab always separates; ';' separates in every row without a tab.
+      Check(!cell.contains(u'\n') && !cell.contains(u'\r') && !cell.contains(u'\t'));
+      if (!text.contains(u'\t')) Check(!cell.contains(u';'));
       if (block.tooLong && block.tooLong->y() == static_cast<int>(r) &&
           block.tooLong->x() == static_cast<int>(c)) {
         foundTooLong = true;
@@ -43,11 +44,14 @@ void CheckBlock(const QString& text, int maxRows, int maxColumns, int maxCellLen
   Check(foundTooLong == block.tooLong.has_value());
 
   // Copied and pasted again: the same cells, unless the last row is a single empty
-  // cell (its line break ends the text) or the block is one column (a ';' in it would
-  // separate cells once no tab says otherwise).
+  // cell (its line break ends the text) or a row is a single cell with a ';' or a blank
+  // (without a tab in its row, they separate cells).
   if (!block.tooLong && block.rows <= maxRows && block.columns <= maxColumns && block.columns > 1) {
     const std::vector<QString>& last = block.cells.back();
     if (last.size() == 1 && last.front().isEmpty()) return;
+    for (const std::vector<QString>& row : block.cells) {
+      if (row.size() == 1 && (row.front().contains(u';') || row.front().contains(u' '))) return;
+    }
     const mirvel::CellBlock again = mirvel::ParseCellBlock(mirvel::CellBlockText(block.cells),
                                                            maxRows, maxColumns, maxCellLength);
     Check(again.cells == block.cells);

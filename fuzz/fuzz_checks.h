@@ -19,11 +19,10 @@ inline void Check(bool condition, const char* file = __builtin_FILE(),
   std::abort();
 }
 
-// The conversion error names the text; what() ends at a NUL byte the text may hold.
+// The conversion error is a text error of the kind asked for, and keeps the whole text
+// (a NUL byte included) to name it.
 inline void CheckNamesText(const mirvel::Error& error, std::string_view text,
-                           std::string_view kind) {
-  const std::string expected =
-      "'" + std::string(text) + "' is not a valid " + std::string(kind) + " value";
-  Check(std::string_view(error.what()) ==
-        std::string_view(expected).substr(0, expected.find('\0')));
+                           mirvel::NumberKind kind) {
+  const auto* named = dynamic_cast<const mirvel::NumberTextError*>(&error);
+  Check(named != nullptr && named->Kind() == kind && named->Typed() == text);
 }

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(expected.has_value() && *expected == value);
   } catch (const mirvel::Error& error) {
     Check(!expected.has_value());
-    CheckNamesText(error, text, "integer");
+    CheckNamesText(error, text, mirvel::NumberKind::Integer);
   }
 
   try {

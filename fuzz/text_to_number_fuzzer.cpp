@@ -40,7 +40,7 @@ void CheckUnder(std::string_view separator, std::string_view text) {
   try {
     value = mirvel::TextToNumber(text);
   } catch (const mirvel::Error& error) {
-    CheckNamesText(error, text, "floating point");
+    CheckNamesText(error, text, mirvel::NumberKind::Real);
     return;
   }
   Check(std::isfinite(value));

@@ -30,13 +30,13 @@ struct PlanExtents {
 };
 
 // Picture column of a ground Y and picture row of a ground X: nearest pixel, halves
-// to the even one. Raise "Invalid floating point operation" when the pixel does not fit
+// to the even one. Raise an invalid operation (ArithmeticError) when the pixel does not fit
 // a 32-bit integer (a point far outside the picture).
 std::int32_t ImageColumnOf(const PlanExtents& view, double y);
 std::int32_t ImageRowOf(const PlanExtents& view, double x);
 // Ground X of a picture row and ground Y of a picture column (the pixel's corner
 // position, not its middle: the inverse of the rounding above within half a pixel).
-// Raise "Floating point division by zero" while the scale is 0 (no view fitted yet).
+// Raise a division by zero (ArithmeticError) while the scale is 0 (no view fitted yet).
 double GroundXOfRow(const PlanExtents& view, std::int32_t row);
 double GroundYOfColumn(const PlanExtents& view, std::int32_t column);
 
@@ -60,9 +60,9 @@ PlanExtents FitExtents(std::span<const GroundPoint> fitted, double scale);
 // lines of constant X (descending, as X grows). The first line of each family is the
 // next multiple of the step after the picture's edge counted by truncation toward zero,
 // so for a negative edge the multiple nearest to it is skipped (edge -25, step 10: the
-// first line is -10). A step of 0 raises "Floating point division by zero" (or
-// "Invalid floating point operation" for an edge exactly at 0); a negative step raises
-// "Invalid floating point operation".
+// first line is -10). A step of 0 raises a division by zero (ArithmeticError) (or
+// an invalid operation (ArithmeticError) for an edge exactly at 0); a negative step raises
+// an invalid operation (ArithmeticError).
 struct GridLinePositions {
   std::vector<std::int32_t> Columns;
   std::vector<std::int32_t> Rows;
@@ -70,11 +70,11 @@ struct GridLinePositions {
 GridLinePositions PlanGridLines(const PlanExtents& view, std::int32_t step);
 
 // Helpers shared by the plan's drawing and stake-out code.
-// Nearest whole pixel, halves to even; raises "Invalid floating point operation" when it
+// Nearest whole pixel, halves to even; raises an invalid operation (ArithmeticError) when it
 // does not fit a 32-bit integer.
 std::int32_t RoundToPixel(long double value);
 // base + delta for pixel positions near a point (label and box offsets); raises
-// "Invalid floating point operation" when the sum leaves the 32-bit range.
+// an invalid operation (ArithmeticError) when the sum leaves the 32-bit range.
 std::int32_t PixelOffset(std::int32_t base, std::int32_t delta);
 
 }  // namespace mirvel

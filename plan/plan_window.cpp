@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "core/errors.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
 #include "plan/points_table_window.h"
@@ -37,6 +38,7 @@
 #include "plan/stake_out_geometry.h"
 #include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_output.h"
 #include "platform/handler.h"
@@ -213,6 +215,11 @@ constexpr int kButtonsBelowFrame = 3;
 constexpr int kButtonsBelowMemo = 6;
 constexpr int kCoordinatesRoom = 250;  // "X: " and "Y: " with 15 digits each
 constexpr int kSecondBandBelowFrame = 32;
+// Two lines of the message text, above the second band of buttons.
+constexpr int kMessageLineHeight = kSecondBandBelowFrame - kButtonsBelowFrame - 1;
+// The plan's fields as messages name them.
+constexpr char kPointXField[] = "X точки";
+constexpr char kPointYField[] = "Y точки";
 
 const char kVisiblePngFilter[] = "Рисунок PNG, видимая часть (*.png)";
 const char kWholePngFilter[] = "Рисунок PNG, весь план 2000 x 2000 (*.png)";
@@ -223,6 +230,15 @@ const char kNoStakeOutText[] =
     "Указаний по выносу нет: выберите точку, две вершины и способ выноса.";
 
 enum class PlanFile { Pdf, VisiblePng, WholePng, Csv, Dxf, Text };
+
+// Whether the text is a grid step: a whole number of metres from 1 up.
+bool IsGridStep(const QString& text) {
+  try {
+    return IntegerOf(text) >= 1;
+  } catch (const NumberTextError&) {
+    return false;
+  }
+}
 
 struct PlanFileKind {
   PlanFile kind;
@@ -311,7 +327,8 @@ void PlanWindow::RedrawStakeOut() {
   }
   QStringList lines;
   try {
-    lines = StakeOut(Picture(), chosen->method, chosen->task);
+    lines = Computing(kStakeOutComputation,
+                      [&] { return StakeOut(Picture(), chosen->method, chosen->task); });
   } catch (...) {
     instructionsMemo->clear();
     throw;
@@ -362,6 +379,7 @@ PlanWindow::~PlanWindow() {
   delete points_table_;
   delete stake_out_sheet_;
   data_.Unfollow(follower_);
+  delete fieldMessages;
 }
 
 void PlanWindow::CreateControls() {
@@ -434,6 +452,8 @@ void PlanWindow::CreateControls() {
   instructionsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   pointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
+  fieldMessages = new FieldMessages(this);
+  grid_step_in_effect_ = gridStepEdit->Text();
   stakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
 }
 
@@ -600,6 +620,13 @@ void PlanWindow::onCreate() {
     button->setGeometry(left, top, buttonWidth, kExportButtonHeight);
     left += buttonWidth + kExportButtonGap;
   }
+  // The message line of a field's bad text: in the status row under the frame, after
+  // the pointer's coordinates, up to the buttons beside them.
+  const int messageLeft = pointerLabel->x() + kCoordinatesRoom;
+  const int messageRight =
+      besideCoordinates ? printButton->x() - kExportButtonGap : planBox->geometry().right();
+  fieldMessages->Line()->setGeometry(messageLeft, planBox->height() + kButtonsBelowFrame,
+                                     std::max(messageRight - messageLeft, 0), kMessageLineHeight);
   const int halfMemo = (instructionsMemo->width() - kExportButtonGap) / 2;
   copyStakeOutButton->setGeometry(instructionsMemo->x(),
                                   instructionsMemo->geometry().bottom() + 1 + kButtonsBelowMemo,
@@ -656,16 +683,29 @@ void PlanWindow::onShowGridClicked() {
 }
 
 void PlanWindow::onGridStepChanged() {
-  // Each replacement runs this handler again, nested, before the checks below go on.
-  const QString typed = gridStepEdit->Text();
-  if (std::any_of(typed.begin(), typed.end(),
-                  [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); })) {
-    gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
-  }
-  if (gridStepEdit->Text().isEmpty()) gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
-  if (gridStepEdit->Text() == QLatin1String("0"))
-    gridStepEdit->SetText(QString::fromLatin1(kSmallestGridStep));
-  RedrawPlan();
+  fieldMessages->Check(gridStepEdit, [this] {
+    // Each replacement runs this handler again, nested, before the checks below go on.
+    const QString typed = gridStepEdit->Text();
+    if (std::any_of(typed.begin(), typed.end(),
+                    [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); })) {
+      gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
+    }
+    if (gridStepEdit->Text().isEmpty())
+      gridStepEdit->SetText(QString::fromLatin1(kDefaultGridStep));
+    if (gridStepEdit->Text() == QLatin1String("0"))
+      gridStepEdit->SetText(QString::fromLatin1(kSmallestGridStep));
+    // Digits that are no step ("00", more than a 32-bit number) leave the last good step
+    // in effect, and the grid drawn with it.
+    const QString text = gridStepEdit->Text();
+    if (!IsGridStep(text)) throw Error(GridStepText(text.toStdString()));
+    grid_step_in_effect_ = text;
+    RedrawPlan();
+  });
+}
+
+QString PlanWindow::GridStepInEffect() const {
+  const QString text = gridStepEdit->Text();
+  return IsGridStep(text) ? text : grid_step_in_effect_;
 }
 
 void PlanWindow::onNewPointClicked() {
@@ -751,23 +791,27 @@ void PlanWindow::onPointChosen() {
 }
 
 void PlanWindow::onPointXChanged() {
-  if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
-  if (selected_point_ >= 1) {
-    const double x = NumberOf(pointXEdit->Text());
-    if (x != data_.Point(selected_point_).X) MarkPointsEdited();
-    data_.SetPointX(selected_point_, x);
-  }
-  RedrawPlan();
+  fieldMessages->Check(pointXEdit, [this] {
+    if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
+    if (selected_point_ >= 1) {
+      const double x = NumberOf(pointXEdit->Text(), FieldPlace(kPointXField));
+      if (x != data_.Point(selected_point_).X) MarkPointsEdited();
+      data_.SetPointX(selected_point_, x);
+    }
+    RedrawPlan();
+  });
 }
 
 void PlanWindow::onPointYChanged() {
-  if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
-  if (selected_point_ >= 1) {
-    const double y = NumberOf(pointYEdit->Text());
-    if (y != data_.Point(selected_point_).Y) MarkPointsEdited();
-    data_.SetPointY(selected_point_, y);
-  }
-  RedrawPlan();
+  fieldMessages->Check(pointYEdit, [this] {
+    if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
+    if (selected_point_ >= 1) {
+      const double y = NumberOf(pointYEdit->Text(), FieldPlace(kPointYField));
+      if (y != data_.Point(selected_point_).Y) MarkPointsEdited();
+      data_.SetPointY(selected_point_, y);
+    }
+    RedrawPlan();
+  });
 }
 
 void PlanWindow::onDeletePointClicked() {
@@ -930,7 +974,9 @@ void PlanWindow::FitPlanView() {
   for (std::int32_t slot = 0; slot < vertexCount; ++slot)
     fitted.push_back(VertexPosition(data_.Store(), slot));
   if (form.showPointACheck->isChecked()) fitted.push_back(data_.Store().PointA);
-  view_ = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
+  view_ = Computing(kPlanComputation, [&] {
+    return FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
+  });
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }
@@ -951,7 +997,7 @@ PlanReport PlanWindow::CurrentPlanReport() {
   report.VertexLabels = form.showVertexLabelsCheck->isChecked();
   report.PointLabels = form.showPointLabelsCheck->isChecked();
   report.Grid = form.showGridCheck->isChecked();
-  report.GridStepText = form.gridStepEdit->Text();
+  report.GridStepText = form.GridStepInEffect();
   report.Points.assign(data_.Points().begin(), data_.Points().end());
   report.PointNames.assign(data_.PointNames().begin(), data_.PointNames().end());
   report.SelectedPoint = selected_point_;
@@ -986,11 +1032,11 @@ void PlanWindow::RedrawPlan() {
   scene.VertexLabels = form.showVertexLabelsCheck->isChecked();
   scene.PointLabels = form.showPointLabelsCheck->isChecked();
   scene.Grid = form.showGridCheck->isChecked();
-  scene.GridStepText = form.gridStepEdit->Text();
+  scene.GridStepText = form.GridStepInEffect();
   scene.Points = data_.Points();
   scene.PointNames = data_.PointNames();
   scene.SelectedPoint = selected_point_;
-  DrawPlan(form.Picture(), scene);
+  Computing(kPlanComputation, [&] { DrawPlan(form.Picture(), scene); });
   form.RedrawStakeOut();
 }
 

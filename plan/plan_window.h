@@ -32,6 +32,7 @@ class QToolButton;
 namespace mirvel {
 
 class ChangeEdit;
+class FieldMessages;
 struct PlanReport;
 class RadioGroup;
 class StakeOutSheetWindow;
@@ -200,6 +201,14 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   QPushButton* saveStakeOutButton = nullptr;
   // The menu of a right click on the picture.
   QMenu* planMenu = nullptr;
+  // A bad text in X, Y or the grid step: the field framed in red, the message in a line
+  // under the plan's frame.
+  FieldMessages* fieldMessages = nullptr;
+
+  // The grid step the plan is drawn with: the last text of gridStepEdit that was a step.
+  // The edit's text while it is a step (set by the program too), else the last one
+  // that was.
+  QString GridStepInEffect() const;
 
  private:
   void CreateControls();
@@ -224,6 +233,7 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   Canvas picture_;
   PointsTableWindow* points_table_ = nullptr;
   StakeOutSheetWindow* stake_out_sheet_ = nullptr;
+  QString grid_step_in_effect_;
 };
 
 // The item index of a list with an edit field: the entry whose text the field shows,

@@ -1,5 +1,6 @@
 #include "plan/points_table_window.h"
 
+#include <string>
 #include <vector>
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include "core/design_points.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
@@ -122,36 +124,45 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
   const int p = index.row() + 1;
   const QString text = value.toString();
   bool stored = false;
-  // Qt calls this when an editor commits: an error ends here and is shown, and the
-  // cell keeps the point's value.
+  // Qt calls this when an editor commits. A text the cell cannot take marks the cell
+  // and says why in the window's message line; the point keeps its value. Any other
+  // error ends here and is shown.
   RunHandlerFromQt([&] {
     bool changed = false;
-    switch (index.column()) {
-      case kNameColumn: {
-        const QString name = CleanName(text);
-        if (static_cast<std::size_t>(name.size()) > kMaxPointNameLength) {
-          Raise(QString::fromUtf8(kPointNameTooLongText.data(),
-                                  static_cast<qsizetype>(kPointNameTooLongText.size())));
+    try {
+      switch (index.column()) {
+        case kNameColumn: {
+          const QString name = CleanName(text);
+          if (static_cast<std::size_t>(name.size()) > kMaxPointNameLength) {
+            Raise(QString::fromUtf8(kPointNameTooLongText.data(),
+                                    static_cast<qsizetype>(kPointNameTooLongText.size())));
+          }
+          changed = name != data_.PointName(p);
+          data_.RenamePoint(p, name);
+          break;
         }
-        changed = name != data_.PointName(p);
-        data_.RenamePoint(p, name);
-        break;
+        case kXColumn:
+        case kYColumn: {
+          const bool isX = index.column() == kXColumn;
+          const double coordinate = NumberOf(text, CellPlace(std::to_string(p), isX ? "X" : "Y"));
+          const GroundPoint& point = data_.Point(p);
+          changed = coordinate != (isX ? point.X : point.Y);
+          if (isX) {
+            data_.SetPointX(p, coordinate);
+          } else {
+            data_.SetPointY(p, coordinate);
+          }
+          break;
+        }
+        default:
+          return;
       }
-      case kXColumn: {
-        const double x = NumberOf(text);
-        changed = x != data_.Point(p).X;
-        data_.SetPointX(p, x);
-        break;
-      }
-      case kYColumn: {
-        const double y = NumberOf(text);
-        changed = y != data_.Point(p).Y;
-        data_.SetPointY(p, y);
-        break;
-      }
-      default:
-        return;
+    } catch (const Error& error) {
+      if (messages_ == nullptr) throw;
+      messages_->MarkCell(view_, index.row(), index.column(), QString::fromUtf8(error.what()));
+      return;
     }
+    if (messages_ != nullptr) messages_->ClearCell(view_, index.row(), index.column());
     stored = true;
     emit dataChanged(index, index);
     if (changed) plan_->MarkPointsEdited();
@@ -183,6 +194,9 @@ Qt::ItemFlags PointsTableModel::flags(const QModelIndex& index) const {
 }
 
 void PointsTableModel::Sync() {
+  // The list as the plan holds it now: a cell refused before shows the point's value
+  // again, and its mark goes.
+  if (messages_ != nullptr) messages_->ClearCells(view_);
   const int points = data_.PointCount();
   if (points < rows_) {
     beginRemoveRows({}, points, rows_ - 1);
@@ -195,6 +209,8 @@ void PointsTableModel::Sync() {
   }
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
 }
+
+PointsTableWindow::~PointsTableWindow() = default;
 
 PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& dataSet)
     : QWidget(owner, Qt::Window),
@@ -234,6 +250,9 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   deleteAllButton = MakeButton(QStringLiteral("Удалить все точки"), this);
   countLabel = new QLabel(this);
   countLabel->setWordWrap(true);
+  fieldMessages = std::make_unique<FieldMessages>(this);
+  fieldMessages->WatchView(pointsView);
+  model_->SetMessages(fieldMessages.get(), pointsView);
 
   auto* rowButtons = new QHBoxLayout;
   for (QPushButton* button : {addButton, deleteButton, upButton, downButton}) {
@@ -250,6 +269,7 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   layout->addWidget(pointsView, 1);
   layout->addLayout(listButtons);
   layout->addWidget(countLabel);
+  layout->addWidget(fieldMessages->Line());
 
   ConnectHandler(addButton, &QPushButton::clicked, this, [this](bool) { onAddClicked(); });
   ConnectHandler(deleteButton, &QPushButton::clicked, this, [this](bool) { onDeleteClicked(); });

@@ -4,6 +4,7 @@
 // list: a change in either shows in the other at once, and the row of the selected
 // point is the current one.
 
+#include <memory>
 #include <string_view>
 
 #include <QAbstractTableModel>
@@ -13,11 +14,13 @@
 #include "dataset/data_set.h"
 #include "plan/plan_mapping.h"
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QTableView;
 
 namespace mirvel {
+class FieldMessages;
 
 // What the table asks of the plan window it belongs to (the plan window is the one
 // that knows the table, not the other way round).
@@ -63,11 +66,18 @@ class PointsTableModel : public QAbstractTableModel {
 
   // Rows brought to the point count and every cell shown afresh.
   void Sync();
+  // Where a refused text is marked: the window's messages, for the cells of view.
+  void SetMessages(FieldMessages* messages, QAbstractItemView* view) {
+    messages_ = messages;
+    view_ = view;
+  }
 
  private:
   PlanPointsHost* plan_;
   DataSet& data_;
   int rows_ = 0;
+  FieldMessages* messages_ = nullptr;
+  QAbstractItemView* view_ = nullptr;
 };
 
 class PointsTableWindow : public QWidget {
@@ -77,6 +87,7 @@ class PointsTableWindow : public QWidget {
   // A window of its own, owned by the plan window (owner), which serves as its host,
   // showing and editing the points of the data set.
   PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& data);
+  ~PointsTableWindow() override;
 
   // Shows the window in front, in step with the list.
   void Open();
@@ -111,6 +122,8 @@ class PointsTableWindow : public QWidget {
   QPushButton* importClipboardButton = nullptr;
   QPushButton* deleteAllButton = nullptr;
   QLabel* countLabel = nullptr;  // how many points, and what the last import added
+  // A cell's refused text: the cell outlined in red, the message in a line at the foot.
+  std::unique_ptr<FieldMessages> fieldMessages;
 
  protected:
   void showEvent(QShowEvent* event) override;

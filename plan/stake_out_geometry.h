@@ -18,13 +18,13 @@ double GroundDistance(const GroundPoint& p, const GroundPoint& q);
 // rounded to a double) by Heron's formula and the sine rule. It has no sense of
 // rotation. Heron's product is taken as 0 when rounding makes it negative and the sine
 // as 1 when rounding lifts it above 1, so a right angle gives exactly 90 and a point on
-// the line through V and A gives 0 or 180. Raises "Floating point division by zero"
+// the line through V and A gives 0 or 180. Raises a division by zero (ArithmeticError)
 // when P or A lies on V.
 double AngleAtVertex(const GroundPoint& p, const GroundPoint& v, const GroundPoint& a);
 
 // Foot of the perpendicular dropped from P onto the straight line through V1 and V2; it
-// may lie on the extension of the side beyond either vertex. Raises "Invalid floating
-// point operation" when V1 and V2 coincide (no line through them).
+// may lie on the extension of the side beyond either vertex. Raises an invalid
+// operation (ArithmeticError) when V1 and V2 coincide (no line through them).
 GroundPoint FootOfPerpendicular(const GroundPoint& p, const GroundPoint& v2, const GroundPoint& v1);
 
 // The point of the circle around a centre at the given whole degree: X = centre X +

@@ -165,7 +165,7 @@ StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task) {
             QString::fromStdString(VertexLabel(station == 1 ? first : second, vertexCount)));
       } else {
         try {
-          figures = Figures(task.Method, points);
+          figures = Computing(kStakeOutComputation, [&] { return Figures(task.Method, points); });
         } catch (const Error& error) {
           note = QString::fromUtf8(error.what());
         }

@@ -6,11 +6,51 @@
 #include <QStringList>
 
 namespace mirvel {
+namespace {
+
+// Calls cell(index, text) for each cell of a row as RowSplit splits it, and returns how
+// many there are.
+template <class Cell>
+qsizetype ForEachCell(QStringView line, Cell cell) {
+  const QChar separator = line.contains(u'\t')  ? QChar(u'\t')
+                          : line.contains(u';') ? QChar(u';')
+                                                : QChar(u' ');
+  if (separator != u' ') {
+    qsizetype count = 0;
+    qsizetype from = 0;
+    for (;;) {
+      qsizetype to = line.indexOf(separator, from);
+      if (to < 0) to = line.size();
+      cell(count++, line.mid(from, to - from));
+      if (to == line.size()) return count;
+      from = to + 1;
+    }
+  }
+  // Columns lined up with blanks: a run of blanks between two texts separates them,
+  // blanks at either end separate nothing. A blank row is one empty cell.
+  qsizetype count = 0;
+  qsizetype pos = 0;
+  const qsizetype size = line.size();
+  while (pos < size && line[pos] == u' ') ++pos;
+  if (pos == size) {
+    cell(count++, QStringView());
+    return count;
+  }
+  while (pos < size) {
+    qsizetype end = pos;
+    while (end < size && line[end] != u' ') ++end;
+    cell(count++, line.mid(pos, end - pos));
+    while (end < size && line[end] == u' ') ++end;
+    pos = end;
+  }
+  return count;
+}
+
+}  // namespace
 
 CellBlock ParseCellBlock(QStringView text, int maxRows, int maxColumns, int maxCellLength) {
   CellBlock block;
   if (text.isEmpty()) return block;
-  const QChar separator = text.contains(u'\t') ? QChar(u'\t') : QChar(u';');
 
   // Sizes beyond an int are clamped: no grid comes near them.
   const auto clamped = [](qsizetype n) {
@@ -30,24 +70,19 @@ CellBlock ParseCellBlock(QStringView text, int maxRows, int maxColumns, int maxC
     const bool lastLine = pos >= size;
     const qsizetype row = rows++;
 
-    const int columns = clamped(line.count(separator) + 1);
-    block.columns = std::max(block.columns, columns);
-    if (row < maxRows) {
-      std::vector<QString>& kept = block.cells.emplace_back();
-      qsizetype from = 0;
-      for (int column = 0; column < std::min(columns, maxColumns); ++column) {
-        qsizetype to = line.indexOf(separator, from);
-        if (to < 0) to = line.size();
-        const QStringView cell = line.mid(from, to - from);
-        if (cell.size() > maxCellLength) {
-          if (!block.tooLong) block.tooLong = QPoint(column, static_cast<int>(row));
-          kept.emplace_back();
-        } else {
-          kept.push_back(cell.toString());
+    std::vector<QString>* kept = row < maxRows ? &block.cells.emplace_back() : nullptr;
+    const qsizetype columns = ForEachCell(line, [&](qsizetype column, QStringView cell) {
+      if (kept == nullptr || column >= maxColumns) return;
+      if (cell.size() > maxCellLength) {
+        if (!block.tooLong) {
+          block.tooLong = QPoint(static_cast<int>(column), static_cast<int>(row));
         }
-        from = to + 1;
+        kept->emplace_back();
+      } else {
+        kept->push_back(cell.toString());
       }
-    }
+    });
+    block.columns = std::max(block.columns, clamped(columns));
     if (lastLine) break;
   }
   block.rows = clamped(rows);

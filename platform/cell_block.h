@@ -1,7 +1,9 @@
 #pragma once
-// Blocks of cell texts as spreadsheets put them on the clipboard: rows separated by
-// line breaks (CR LF, LF or CR), the cells of a row by tabs, or by ';' when the text
-// holds no tab (a CSV export with a comma as the decimal separator). One line break
+// Blocks of cell texts as spreadsheets and text editors put them on the clipboard:
+// rows separated by line breaks (CR LF, LF or CR); the cells of each row by tabs, by
+// ';' in a row without a tab (a CSV export with a comma as the decimal separator), or
+// by runs of blanks in a row with neither (columns lined up in a text file). Each row
+// is split on its own, so rows copied from different places mix. One line break
 // at the end of the text ends the last row and adds none. The texts are kept as they
 // stand: either decimal separator is left to the number conversion. Only Qt Core is
 // used here, so the parser can be fuzzed alone.

@@ -14,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
+#include "platform/cell_mark.h"
 #include "platform/handler.h"
 #include "platform/style.h"
 
@@ -112,8 +113,18 @@ QStyle* PanelPictures() {
 ChangeEdit::ChangeEdit(QWidget* parent) : QLineEdit(parent) {
   // Everything that changes the text other than SetText: typing, pasting, undo, and
   // Qt's own edits. SetText blocks this signal and calls the handler itself.
-  connect(this, &QLineEdit::textChanged, this,
-          [this] { RunHandlerFromQt([this] { RunChangeHandler(); }); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    RunHandlerFromQt([this] {
+      ++typing_;
+      try {
+        RunChangeHandler();
+      } catch (...) {
+        --typing_;
+        throw;
+      }
+      --typing_;
+    });
+  });
 }
 
 void ChangeEdit::SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
@@ -149,6 +160,16 @@ void ChangeEdit::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), BackgroundBehind(*this));
   }
   QLineEdit::paintEvent(event);
+  if (marked_) {
+    QPainter painter(this);
+    PaintCellMark(&painter, rect());
+  }
+}
+
+void ChangeEdit::SetMarked(bool marked) {
+  if (marked == marked_) return;
+  marked_ = marked;
+  update();
 }
 
 void ChangeEdit::focusOutEvent(QFocusEvent* event) {

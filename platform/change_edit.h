@@ -34,6 +34,13 @@ class ChangeEdit : public QLineEdit {
   // Sets the text as the program; runs the change handler unless the text is unchanged.
   void SetText(const QString& text);
   QString Text() const { return text(); }
+  // Whether the change handler running now was started by the user's typing (or a
+  // paste, an undo), not by the program's SetText.
+  bool Typing() const { return typing_ > 0; }
+  // A red frame drawn inside the edit's own (see field_message.h): its text is one the
+  // program cannot take.
+  void SetMarked(bool marked);
+  bool Marked() const { return marked_; }
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -46,6 +53,8 @@ class ChangeEdit : public QLineEdit {
   std::function<void()> on_change_;
   std::function<void()> on_exit_;
   std::function<void(QChar&)> on_key_press_;
+  int typing_ = 0;
+  bool marked_ = false;
 };
 
 }  // namespace mirvel

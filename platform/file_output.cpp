@@ -149,29 +149,7 @@ QString WriteFailureCause(int errorNumber) {
 }
 
 QString InputOutputErrorText(int errorNumber) {
-  switch (errorNumber) {
-    case ENOENT:
-      return QStringLiteral("File not found");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return QStringLiteral("File access denied");
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return QStringLiteral("Invalid filename");
-    case EMFILE:
-    case ENFILE:
-      return QStringLiteral("Too many open files");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return QStringLiteral("Disk full");
-    default:
-      return QStringLiteral("I/O error %1").arg(errorNumber);
-  }
+  return QString::fromStdString(ReadFailureText(errorNumber));
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {

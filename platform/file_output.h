@@ -54,7 +54,8 @@ void RefuseDataSetFile(const QString& path, const std::string& dataSetFile);
 // "Нет прав на запись", ...).
 QString WriteFailureCause(int errorNumber);
 
-// The platform's text for a system error number, for a file that could not be read.
+// The message of a file that could not be read, for a system error number
+// (ReadFailureText).
 QString InputOutputErrorText(int errorNumber);
 
 }  // namespace mirvel

@@ -62,8 +62,7 @@ bool TakeNestedError(QString& text) {
 }
 
 QString ErrorText(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("Out of memory");
-  return QString::fromUtf8(error.what());
+  return QString::fromStdString(ErrorMessage(error));
 }
 
 QString UnknownErrorText() {

@@ -5,6 +5,7 @@
 
 #include <QStringView>
 
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_store.h"
 
@@ -39,6 +40,22 @@ auto WithUtf8(const QString& text, Read read) {
 double NumberOf(const QString& text) { return WithUtf8(text, TextToNumber); }
 
 std::int32_t IntegerOf(const QString& text) { return WithUtf8(text, TextToInteger); }
+
+double NumberOf(const QString& text, std::string_view place) {
+  try {
+    return NumberOf(text);
+  } catch (const NumberTextError& error) {
+    throw error.InPlace(place);
+  }
+}
+
+std::int32_t IntegerOf(const QString& text, std::string_view place) {
+  try {
+    return IntegerOf(text);
+  } catch (const NumberTextError& error) {
+    throw error.InPlace(place);
+  }
+}
 
 std::int32_t VertexCountOf(const QString& text) { return WithUtf8(text, VertexCountFromText); }
 

@@ -18,7 +18,7 @@ class PictureDrag {
   bool Active() const { return active_; }
 
   // Where the picture's top-left corner goes for the pointer at screenPosition.
-  // Raises "Invalid floating point operation" when a coordinate leaves the 32-bit
+  // Raises an invalid operation (ArithmeticError) when a coordinate leaves the 32-bit
   // range.
   QPoint PictureTopLeft(QPoint screenPosition) const;
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/cell_block.h"
+#include "platform/cell_mark.h"
 #include "platform/handler.h"
 
 namespace mirvel {
@@ -142,6 +143,12 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(grid_->MaxCellLength());
     return editor;
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (grid_->CellMarked(index.column() + 1, index.row() + 1)) PaintCellMark(painter, option.rect);
   }
 
  protected:

@@ -116,6 +116,12 @@ class StringGrid : public QTableView {
   int MaxCellLength() const { return max_cell_length_; }
   // See StringGridModel::SetOnUserEdit.
   void SetOnUserEdit(std::function<void()> handler) { model_->SetOnUserEdit(std::move(handler)); }
+  // Whether a data cell (grid column, row) is drawn with a mark round it: a text the
+  // program cannot take (see field_message.h). None are without it.
+  void SetCellMarked(std::function<bool(int column, int row)> marked) {
+    cell_marked_ = std::move(marked);
+  }
+  bool CellMarked(int column, int row) const { return cell_marked_ && cell_marked_(column, row); }
   // Run after every paste, with what it did.
   void SetOnPaste(std::function<void(const GridPaste&)> handler) { on_paste_ = std::move(handler); }
 
@@ -151,6 +157,7 @@ class StringGrid : public QTableView {
   int row_height_ = 21;
   int max_cell_length_ = 32767;
   std::function<void(const GridPaste&)> on_paste_;
+  std::function<bool(int, int)> cell_marked_;
   // A click on the cell that already was the current one opens it for editing once
   // the double-click interval has passed without a second click (a double click
   // opens it at once). A key typed meanwhile opens it with that key instead.

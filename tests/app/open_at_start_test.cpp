@@ -88,7 +88,8 @@ TEST_F(OpenAtStart, RefusesAsTheLoadButtonRefuses) {
   };
   const Case cases[] = {
       {"missing.thv", MessageKind::Plain, "Выберите корректный путь к файлу!"},
-      {"bad count.thv", MessageKind::Error, "'5,5' is not a valid integer value"},
+      {"bad count.thv", MessageKind::Error,
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «5,5»."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -22,8 +22,8 @@
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
-#include "platform/handler.h"
 #include "platform/string_grid.h"
+#include "platform/window_placement.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
 
@@ -66,14 +66,14 @@ class Recovery : public WindowsTest {
 // killed.
 void TypeAndWaitForTheKill() {
   Windows().dataEntry->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
-  Windows().main->onNewDataSetClicked();
+  ShowWindow(Windows().dataEntry);
   Windows().dataEntry->pointAXEdit->setFocus();
   Windows().dataEntry->pointAXEdit->selectAll();
   QTest::keyClicks(Windows().dataEntry->pointAXEdit, "1234,5");
   Windows().dataEntry->traverseGrid->SetCell(4, 2, "77,7");
   Windows().dataEntry->MarkDataChanged();
-  RunHandler([] { Data().ReplacePoints(kTypedPoints); });
-  Windows().plan->MarkPointsEdited();
+  SetPlanDesignPoints(kTypedPoints);
+  if (Windows().plan->PointsEdited) Windows().plan->PointsEdited();
   // The copy is made at most kRecoveryCopyDelay after the last change.
   QTest::qWait(2 * kRecoveryCopyDelay + 500);
   std::printf("ready\n");
@@ -170,7 +170,7 @@ TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
   }
   EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "1,5");
   QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
-  EXPECT_EQ(QString::fromStdString(Data().StorePath()), data);
+  EXPECT_EQ(QString::fromStdString(StoreSourcePath), data);
 }
 
 }  // namespace

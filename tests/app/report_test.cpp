@@ -290,12 +290,14 @@ TEST_F(ReportRun, ExitStatusAndMessagesForATableOfFiles) {
       {"a bad number",
        {"bad number.thv", "sample.thv"},
        kExitFailure,
-       {"mirvel: bad number.thv: '9593,1S' is not a valid floating point value"},
+       {"mirvel: bad number.thv: В поле «Xa» не число: «9593,1S». Введите число, например "
+        "9590,70."},
        {"sample.thv"}},
       {"a bad count",
        {"square.thv", "bad count.thv"},
        kExitFailure,
-       {"mirvel: bad count.thv: 'пять' is not a valid integer value"},
+       {"mirvel: bad count.thv: Количество вершин хода должно быть целым числом от 1 до 24, "
+        "введено «пять»."},
        {"square.thv"}},
       {"no data file at all",
        {"picture.thv"},

@@ -41,7 +41,7 @@ TEST_F(Start, WindowsBehindTheMainOneAreBuiltAfterItsFirstPaint) {
   EXPECT_TRUE(WaitUntil(AllBuilt));
   // Built whole: their ways to one another are laid too.
   EXPECT_TRUE(Windows().dataEntry->HandOver && Windows().results->ReturnToEntry &&
-              Windows().results->GoToPlan && Windows().main->ShowDataEntry);
+              Windows().results->GoToPlan && Windows().main->NewDataSet);
   EXPECT_FALSE(Windows().dataEntry->isVisible());
 }
 

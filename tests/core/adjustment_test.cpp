@@ -20,6 +20,11 @@
 namespace mirvel {
 namespace {
 
+// An overflow in the adjustment, as the user reads it.
+const char kOverflowInAdjustment[] =
+    "Слишком большое число при вычислении координат хода. Проверьте измеренные углы, "
+    "проложения и координаты пунктов A и B: одно из чисел слишком велико или ход вырожден.";
+
 // The quarter texts as Cyrillic code points, so a Latin look-alike ("CB") fails.
 const std::string kNorthEast = "\u0421\u0412";  // СВ
 const std::string kSouthEast = "\u042E\u0412";  // ЮВ
@@ -361,7 +366,7 @@ TEST(Faults, StopThePassAtTheFailingStep) {
     store.PointB.X = 1e308;
     store.PointA.X = -1e308;
     AdjustmentResults results;
-    EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), "Floating point overflow");
+    EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), kOverflowInAdjustment);
     EXPECT_EQ(results.DeltaXAB, 0.0);
   }
   {
@@ -372,7 +377,7 @@ TEST(Faults, StopThePassAtTheFailingStep) {
     store.Distances[1] = 1.5e308;
     store.IncrementsX.fill(-1);
     AdjustmentResults results;
-    EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), "Floating point overflow");
+    EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), kOverflowInAdjustment);
     EXPECT_NEAR(store.DirectionAngles[4], 51.1956, 5e-5);
     EXPECT_EQ(results.Perimeter, 1.5e308);
     EXPECT_EQ(store.IncrementsX[0], -1.0);

@@ -106,7 +106,9 @@ TEST(FullCircleLess, AddsUpToAFullCircle) {
 TEST(DegreesToDms, WholePartBeyond64BitsIsInvalid) {
   for (double value : {1e19, -1e19, std::numeric_limits<double>::quiet_NaN(),
                        std::numeric_limits<double>::infinity(), DBL_MAX}) {
-    EXPECT_EQ(ErrorText([&] { DegreesToDms(value); }), "Invalid floating point operation") << value;
+    EXPECT_EQ(ErrorText([&] { DegreesToDms(value); }),
+              "Недопустимая операция при вычислении. Проверьте введённые числа.")
+        << value;
   }
 }
 
@@ -146,7 +148,10 @@ TEST(DmsToDegrees, KeepsFractionsAndSignsAsTyped) {
 }
 
 TEST(DmsToDegrees, ResultBeyondADoubleIsAnOverflow) {
-  EXPECT_EQ(ErrorText([] { DmsToDegrees({1.79e308, 1e308, 0}); }), "Floating point overflow");
+  EXPECT_EQ(ErrorText([] {
+              DmsToDegrees({1.79e308, 1e308, 0});
+            }),
+            "Слишком большое число при вычислении. Проверьте введённые числа.");
 }
 
 TEST(AngleText, SignsAndSeparators) {
@@ -273,9 +278,9 @@ TEST(NormalizeDirection, IntoZeroTo360) {
 
 TEST(NormalizeDirection, NonFiniteIsAFault) {
   EXPECT_EQ(ErrorText([] { NormalizeDirection(std::numeric_limits<long double>::quiet_NaN()); }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
   EXPECT_EQ(ErrorText([] { NormalizeDirection(std::numeric_limits<long double>::infinity()); }),
-            "Floating point overflow");
+            "Слишком большое число при вычислении. Проверьте введённые числа.");
 }
 
 }  // namespace

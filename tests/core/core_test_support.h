@@ -41,6 +41,19 @@ std::string ErrorText(Call call) {
   return "(no error)";
 }
 
+// The typed text a NumberTextError of the kind that call() raises keeps, or
+// "(no text error)".
+template <typename Call>
+std::string TypedText(Call call, NumberKind kind) {
+  try {
+    call();
+  } catch (const NumberTextError& error) {
+    if (error.Kind() == kind) return error.Typed();
+  } catch (const Error&) {
+  }
+  return "(no text error)";
+}
+
 // text with every ',' replaced by separator: cases are written with a comma and run
 // under both separators.
 inline std::string WithSeparator(std::string_view text, std::string_view separator) {

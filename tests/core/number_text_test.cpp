@@ -74,9 +74,9 @@ TEST(NumberText, GeneralFormatUnderEverySeparator) {
 
 TEST(NumberText, NonFiniteValuesNeverBecomeText) {
   EXPECT_EQ(ErrorText([] { NumberText(std::numeric_limits<double>::quiet_NaN()); }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
   EXPECT_EQ(ErrorText([] { NumberText(std::numeric_limits<double>::infinity()); }),
-            "Floating point overflow");
+            "Слишком большое число при вычислении. Проверьте введённые числа.");
 }
 
 TEST(NumberText, ReadsBackToTheSameText) {
@@ -89,7 +89,7 @@ TEST(NumberText, ReadsBackToTheSameText) {
     EXPECT_EQ(NumberText(TextToNumber(text)), text);
   }
   EXPECT_EQ(ErrorText([] { TextToNumber(NumberText(DBL_MAX)); }),
-            "'1,79769313486232E308' is not a valid floating point value");
+            "Не число: «1,79769313486232E308». Введите число, например 9590,70.");
 }
 
 // The 15-digit rounding of the standard library's scientific text, as a value: two
@@ -218,8 +218,7 @@ TEST(TextToNumber, RejectsOtherTextsNamingThem) {
     SeparatorScope scope(separator);
     for (const char* bad : kBadNumbers) {
       const std::string text = WithSeparator(bad, separator);
-      EXPECT_EQ(ErrorText([&] { TextToNumber(text); }),
-                "'" + text + "' is not a valid floating point value")
+      EXPECT_EQ(TypedText([&] { TextToNumber(text); }, NumberKind::Real), text)
           << "under '" << separator << "'";
     }
   }
@@ -251,7 +250,7 @@ TEST(TextToNumber, CommaAndPointUnderEveryLocale) {
   // Elsewhere that character is no separator.
   SeparatorScope scope(",");
   EXPECT_EQ(ErrorText([] { TextToNumber("10\u066B5"); }),
-            "'10\u066B5' is not a valid floating point value");
+            "Не число: «10\u066B5». Введите число, например 9590,70.");
 }
 
 TEST(TextToNumber, TheNearestDoubleOfEveryLength) {
@@ -278,8 +277,11 @@ TEST(TextToNumber, VeryLongTextsStayExact) {
   SeparatorScope scope(",");
   EXPECT_EQ(TextToNumber("0," + std::string(1000000, '0') + "1"), 0.0);
   const std::string huge(1000000, '9');
-  EXPECT_EQ(ErrorText([&] { TextToNumber(huge); }),
-            "'" + huge + "' is not a valid floating point value");
+  EXPECT_EQ(TypedText([&] { TextToNumber(huge); }, NumberKind::Real), huge);
+  // The message quotes the start of it.
+  EXPECT_EQ(
+      ErrorText([&] { TextToNumber(huge); }),
+      "Не число: «" + std::string(kShownTextLength, '9') + "…». Введите число, например 9590,70.");
   // 0.1 written with a thousand trailing zeros is still the double nearest 0.1.
   EXPECT_EQ(TextToNumber("0,1" + std::string(1000, '0')), 0.1);
 }
@@ -345,8 +347,7 @@ const char* const kBadIntegers[] = {
 
 TEST(TextToInteger, RejectsOtherTextsNamingThem) {
   for (const char* text : kBadIntegers) {
-    EXPECT_EQ(ErrorText([&] { TextToInteger(text); }),
-              std::string("'") + text + "' is not a valid integer value");
+    EXPECT_EQ(TypedText([&] { TextToInteger(text); }, NumberKind::Integer), text);
   }
 }
 
@@ -380,8 +381,10 @@ TEST(RoundToDecimals, HalfToEven) {
 }
 
 TEST(RoundToDecimals, BeyondA64BitWholeNumberIsInvalid) {
-  EXPECT_EQ(ErrorText([] { RoundToDecimals(3, 1e300); }), "Invalid floating point operation");
-  EXPECT_EQ(ErrorText([] { RoundToDecimals(0, 9.3e18); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([] { RoundToDecimals(3, 1e300); }),
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
+  EXPECT_EQ(ErrorText([] { RoundToDecimals(0, 9.3e18); }),
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
 }
 
 }  // namespace

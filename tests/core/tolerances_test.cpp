@@ -180,7 +180,7 @@ TEST(RelativeVerdict, DivisionFaultsAreRaised) {
   results.Perimeter = 1e308;
   results.AbsoluteMisclosure = 1e-4;
   EXPECT_EQ(ErrorText([&] { RelativeMisclosureVerdict(results, 2000); }),
-            "Floating point overflow");
+            "Слишком большое число при вычислении. Проверьте введённые числа.");
 }
 
 TEST(ToleranceClasses, OnlyTheThreeClasses) {

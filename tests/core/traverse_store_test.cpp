@@ -17,12 +17,16 @@ TEST(VertexCountFromText, OnlyOneToTwentyFour) {
   EXPECT_EQ(VertexCountFromText("1"), 1);
   EXPECT_EQ(VertexCountFromText("24"), 24);
   EXPECT_EQ(VertexCountFromText("$18"), 24);
-  for (const char* outside : {"0", "25", "-1", "2147483647"}) {
-    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }), kVertexCountRangeText) << outside;
+  // Outside the range or no whole number at all: one message, which says what was
+  // typed and what may be.
+  for (const char* outside : {"0", "25", "-1", "2147483647", "5,0", "пять"}) {
+    EXPECT_EQ(ErrorText([&] { VertexCountFromText(outside); }),
+              "Количество вершин хода должно быть целым числом от 1 до 24, введено «" +
+                  std::string(outside) + "».")
+        << outside;
   }
-  // Not a whole number at all: the conversion error, not the range message.
-  EXPECT_EQ(ErrorText([] { VertexCountFromText("5,0"); }), "'5,0' is not a valid integer value");
-  EXPECT_EQ(ErrorText([] { VertexCountFromText(""); }), "'' is not a valid integer value");
+  EXPECT_EQ(ErrorText([] { VertexCountFromText(""); }),
+            "Количество вершин хода должно быть целым числом от 1 до 24, введено «».");
 }
 
 struct LabelCase {

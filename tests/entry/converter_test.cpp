@@ -25,8 +25,7 @@ TEST_F(ConverterTest, ConvertsToWholeSecondsAsTyped) {
   for (const Case& c : cases) {
     TypeInto(Windows().dataEntry->converterDegreesEdit, QString::fromUtf8(c.input));
     Click(Windows().dataEntry->convertButton);
-    EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), QString::fromUtf8(c.output))
-        << c.input;
+    EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), QString::fromUtf8(c.output)) << c.input;
   }
   EXPECT_TRUE(Messages().Messages().empty());
 }
@@ -47,8 +46,10 @@ TEST_F(ConverterTest, BadInputIsReportedAndTheOutputKept) {
     Messages().Clear();
     TypeInto(Windows().dataEntry->converterDegreesEdit, bad);
     Click(Windows().dataEntry->convertButton);
-    EXPECT_EQ(Messages().Texts(),
-              QStringList({QString("'%1' is not a valid floating point value").arg(bad)}));
+    const QString what = QString(bad).trimmed().isEmpty() ? QString("нет числа")
+                                                          : QString("не число: «%1»").arg(bad);
+    EXPECT_EQ(Messages().Texts(), QStringList({"В поле «Конвертер, градусы» " + what +
+                                               ". Введите число, например 9590,70."}));
     EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), before) << bad;
   }
 }

@@ -15,17 +15,24 @@ namespace {
 
 class HandOverTest : public EntryTest {
  protected:
-  static bool HandedOver() {
-    return !Windows().dataEntry->isVisible() && Windows().results->isVisible();
+  void SetUp() override {
+    Data().Store() = TraverseStore{};
+    EntryTest::SetUp();
   }
+  void TearDown() override {
+    EntryTest::TearDown();
+    Data().Store() = TraverseStore{};
+  }
+
+  static bool HandedOver() { return !Windows().dataEntry->isVisible() && Windows().results->isVisible(); }
 };
 
 TEST_F(HandOverTest, EmptyWindowIsCompletedWithZeros) {
   Click(Windows().dataEntry->nextButton);
-  for (ChangeEdit* edit : {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit,
-                           Windows().dataEntry->pointBXEdit, Windows().dataEntry->pointBYEdit,
-                           Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
-                           Windows().dataEntry->tieSecondsEdit}) {
+  for (ChangeEdit* edit :
+       {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit, Windows().dataEntry->pointBXEdit,
+        Windows().dataEntry->pointBYEdit, Windows().dataEntry->tieDegreesEdit,
+        Windows().dataEntry->tieMinutesEdit, Windows().dataEntry->tieSecondsEdit}) {
     EXPECT_EQ(edit->Text(), "0");
   }
   EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5");
@@ -62,8 +69,8 @@ TEST_F(HandOverTest, SampleDataSetReachesTheStore) {
   // 85°32'30" = 85 + 32/60 + 30/3600 degrees.
   EXPECT_NEAR(Data().Store().MeasuredAngles[0], 85.541666666666667, 1e-12);
   // The five angles add up to 540°01'30", 1'30" more than a pentagon's 540°.
-  const double sum = std::accumulate(Data().Store().MeasuredAngles.begin(),
-                                     Data().Store().MeasuredAngles.begin() + 5, 0.0);
+  const double sum =
+      std::accumulate(Data().Store().MeasuredAngles.begin(), Data().Store().MeasuredAngles.begin() + 5, 0.0);
   EXPECT_NEAR(sum, 540.025, 1e-9);
 }
 
@@ -89,7 +96,9 @@ TEST_F(HandOverTest, LetterInRowThreeStopsAfterRowsOneAndTwo) {
   ASSERT_TRUE(WaitUntil([] { return Grid()->Cell(3, 3) == "x"; }));
 
   Click(Windows().dataEntry->nextButton);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В строке 3 графы «Измеренный угол, секунды» не число: «x». Введите "
+                         "число, например 9590,70."}));
   EXPECT_TRUE(Windows().dataEntry->isVisible());
   EXPECT_FALSE(Windows().results->isVisible());
   EXPECT_EQ(Data().Store().VertexCount, 5);
@@ -109,9 +118,11 @@ TEST_F(HandOverTest, RefusedCountStoresNoRow) {
   };
   const Case cases[] = {
       // An empty count is completed with "0", which is no count of vertices.
-      {"empty", "", "Количество вершин хода должно быть от 1 до 24."},
-      {"above 24", "25", "Количество вершин хода должно быть от 1 до 24."},
-      {"letters", "5x", "'5x' is not a valid integer value"},
+      {"empty", "", "Количество вершин хода должно быть целым числом от 1 до 24, введено «0»."},
+      {"above 24", "25",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «25»."},
+      {"letters", "5x",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «5x»."},
   };
   for (const Case& c : cases) {
     Data().Store().VertexCount = 7;
@@ -177,15 +188,18 @@ TEST_F(HandOverTest, WindowsReappearWithTheirData) {
   Click(Windows().dataEntry->sampleButton);
   Click(Windows().dataEntry->nextButton);
   ASSERT_TRUE(HandedOver());
-  // "Новый набор данных" after a computation shows the data set last used.
+  // "Новый набор данных" after a computation, with nothing typed since, starts an empty
+  // data set at once; the results of the one before go with it.
   Windows().main->show();
   QTest::mouseClick(Windows().main->newDataSetButton, Qt::LeftButton);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_TRUE(Windows().dataEntry->isVisible());
-  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "9593,15");
-  EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
-  // The results window closed with its close box comes back with the next hand-over.
-  Windows().results->close();
+  EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "");
+  EXPECT_EQ(Grid()->RowCount(), 2);
+  EXPECT_EQ(Grid()->Cell(4, 1), "");
   EXPECT_FALSE(Windows().results->isVisible());
+  // The results window comes back with the next hand-over.
+  Click(Windows().dataEntry->sampleButton);
   QApplication::setActiveWindow(Windows().dataEntry);
   Click(Windows().dataEntry->nextButton);
   EXPECT_TRUE(HandedOver());

@@ -16,6 +16,15 @@ namespace {
 
 class KeyboardEntryTest : public EntryTest {
  protected:
+  void SetUp() override {
+    Data().Store() = TraverseStore{};
+    EntryTest::SetUp();
+  }
+  void TearDown() override {
+    EntryTest::TearDown();
+    Data().Store() = TraverseStore{};
+  }
+
   // Each key goes where the keyboard focus is, as a typing user's would.
   static void TypeIntoFocus(const QString& text) {
     for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -38,9 +47,7 @@ class KeyboardEntryTest : public EntryTest {
     return rows;
   }
 
-  static bool HandedOver() {
-    return !Windows().dataEntry->isVisible() && Windows().results->isVisible();
-  }
+  static bool HandedOver() { return !Windows().dataEntry->isVisible() && Windows().results->isVisible(); }
 };
 
 TEST_F(KeyboardEntryTest, ASecondClickAndTypingEditThatCell) {
@@ -147,10 +154,12 @@ TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   ClickCell(3, 4);
   TypeIntoFocus("3O");
   PressEnter();
-  Windows().dataEntry->pointAXEdit->setFocus();  // the user's focus is elsewhere when the button is
-                                                 // clicked
+  Windows().dataEntry->pointAXEdit
+      ->setFocus();  // the user's focus is elsewhere when the button is clicked
   Click(Windows().dataEntry->nextButton);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'3O' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В строке 4 графы «Измеренный угол, секунды» не число: «3O». Введите "
+                         "число, например 9590,70."}));
   EXPECT_FALSE(Windows().results->isVisible());
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
@@ -169,7 +178,8 @@ TEST_F(KeyboardEntryTest, ARefusedFieldIsShownSelected) {
   Click(Windows().dataEntry->sampleButton);
   TypeInto(Windows().dataEntry->pointBXEdit, "96l9,14");
   Click(Windows().dataEntry->nextButton);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'96l9,14' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В поле «Xb» не число: «96l9,14». Введите число, например 9590,70."}));
   EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->pointBXEdit);
   EXPECT_EQ(Windows().dataEntry->pointBXEdit->selectedText(), "96l9,14");
 }
@@ -181,7 +191,9 @@ TEST_F(KeyboardEntryTest, EnterInTheConverterConverts) {
   EXPECT_EQ(Windows().dataEntry->converterDegreesEdit->Text(), "30,7");  // Enter typed nothing
   TypeInto(Windows().dataEntry->converterDegreesEdit, "x");
   QTest::keyClick(Windows().dataEntry->converterDegreesEdit, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(Messages().Texts(), QStringList({"'x' is not a valid floating point value"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"В поле «Конвертер, градусы» не число: «x». Введите число, например "
+                         "9590,70."}));
   EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), "30°42’0”");
   EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->converterDegreesEdit);
 }

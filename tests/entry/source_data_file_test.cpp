@@ -334,11 +334,15 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
   };
   const QByteArray head = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n";
   const Case cases[] = {
-      {"count 0", head + "0\r\n", "Количество вершин хода должно быть от 1 до 24."},
-      {"count 25", head + "25\r\n", "Количество вершин хода должно быть от 1 до 24."},
-      {"count x", head + "x\r\n", "'x' is not a valid integer value"},
-      {"fewer than 8 lines", "1\r\n2\r\n", "'' is not a valid integer value"},
-      {"empty file", "", "'' is not a valid integer value"},
+      {"count 0", head + "0\r\n",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «0»."},
+      {"count 25", head + "25\r\n",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «25»."},
+      {"count x", head + "x\r\n",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «x»."},
+      {"fewer than 8 lines", "1\r\n2\r\n",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «»."},
+      {"empty file", "", "Количество вершин хода должно быть целым числом от 1 до 24, введено «»."},
       {"control character", head + "1\r\n1\r\n2\x07\r\n3\r\n4\r\n",
        "Строка 10 файла содержит управляющий знак (код 7): это не файл исходных данных."},
       {"carriage return inside a line", head + "1\r\n1\r\n2\r3\r\n",
@@ -389,7 +393,8 @@ TEST_F(SourceDataFileTest, NoFileToReadLeavesTheWindowUnchanged) {
       {"no such file", Path("missing.thv"), kChooseValidPath},
       {"a folder", Path("folder.thv"), kChooseValidPath},
       // Opens, then fails while read: the system's error number 5 (EIO).
-      {"read error", QString("/proc/self/mem"), "I/O error 5"},
+      {"read error", QString("/proc/self/mem"),
+       "Файл не удалось прочитать (ошибка ввода-вывода 5). Проверьте диск и повторите."},
   };
   for (const Case& c : cases) {
     Messages().Clear();
@@ -414,7 +419,9 @@ TEST_F(SourceDataFileTest, UnreadableFile) {
     if (!user.Effective()) GTEST_SKIP() << "file permissions cannot be applied here";
     Load(Path("locked.thv"));
   }
-  EXPECT_EQ(Messages().Texts(), QStringList({"File access denied"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Нет прав на чтение файла. Выберите другой файл или попросите доступ к "
+                         "нему."}));
   EXPECT_EQ(WindowTexts(), before);
 }
 
@@ -443,17 +450,17 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
   const Case cases[] = {
       {"count 0",
        [] { Windows().dataEntry->vertexCountEdit->SetText("0"); },
-       "Количество вершин хода должно быть от 1 до 24.",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «0».",
        &DataEntryWindow::vertexCountEdit,
        {}},
       {"count x",
        [] { Windows().dataEntry->vertexCountEdit->SetText("x"); },
-       "'x' is not a valid integer value",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «x».",
        &DataEntryWindow::vertexCountEdit,
        {}},
       {"count 25",
        [] { Windows().dataEntry->vertexCountEdit->SetText("25"); },
-       "Количество вершин хода должно быть от 1 до 24.",
+       "Количество вершин хода должно быть целым числом от 1 до 24, введено «25».",
        &DataEntryWindow::vertexCountEdit,
        {}},
       {"no such character in the file's code page",

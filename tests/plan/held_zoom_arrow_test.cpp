@@ -11,14 +11,16 @@
 
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/message_box.h"
 #include "tests/plan/plan_test_support.h"
 
 namespace mirvel {
 namespace {
 
-// What makes every redraw fail.
-enum class Spoiler { GridStepOfZeros, PointFarOff };
+// What makes every redraw fail. (A grid step of zeros no longer does: the plan keeps
+// the last good step.)
+enum class Spoiler { PointFarOff, PointFarOffTyped };
 
 struct HeldArrowCase {
   const char* name;
@@ -33,23 +35,31 @@ void Paste(QWidget* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+const char kPlanFails[] =
+    "Недопустимая операция при вычислении плана. Введите координаты точки ближе к ходу или "
+    "выберите другой масштаб.";
+
 const HeldArrowCase kCases[] = {
-    {"GridStepOfZeros", Spoiler::GridStepOfZeros, "Floating point division by zero"},
-    {"PointFarOff", Spoiler::PointFarOff, "Invalid floating point operation"},
+    {"PointFarOff", Spoiler::PointFarOff, kPlanFails},
+    {"PointFarOffTyped", Spoiler::PointFarOffTyped, kPlanFails},
 };
 
 class HeldZoomArrow : public PlanWindowTest, public ::testing::WithParamInterface<HeldArrowCase> {
  protected:
   void Spoil() {
     switch (GetParam().spoiler) {
-      case Spoiler::GridStepOfZeros:
-        Paste(Windows().plan->gridStepEdit, "00");
-        return;
       case Spoiler::PointFarOff:
         ToggleNewPointMode();
         ClickPicture(1100, 1100);
         ToggleNewPointMode();
         Paste(Windows().plan->pointXEdit, "1e20");
+        return;
+      case Spoiler::PointFarOffTyped:
+        ToggleNewPointMode();
+        ClickPicture(1100, 1100);
+        ToggleNewPointMode();
+        QTest::keyClick(Windows().plan->pointXEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Windows().plan->pointXEdit, "1e20");
         return;
     }
   }
@@ -75,7 +85,9 @@ TEST_P(HeldZoomArrow, OneClickOneBoxOneStep) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   EnterPlan();
   Spoil();
-  ASSERT_EQ(Messages().Texts().back(), GetParam().error);
+  // Typed or pasted into the field: said there, without a box.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  ASSERT_EQ(Windows().plan->fieldMessages->Text(), GetParam().error);
 
   // The box stays open while the user reads it, longer than the arrow waits before it
   // repeats, and the button is released only after the box has closed.

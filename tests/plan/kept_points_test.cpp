@@ -138,8 +138,7 @@ TEST_F(KeptPointsTest, DeleteAllAsksFirst) {
   EXPECT_EQ(Windows().plan->pointCombo->count(), 0);
   EXPECT_EQ(Windows().plan->pointXEdit->Text(), "0");
   EXPECT_EQ(Windows().plan->pointYEdit->Text(), "0");
-  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(350) - 2, Windows().plan->ImageRowOf(30) - 2),
-            kBluePixel);
+  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(350) - 2, Windows().plan->ImageRowOf(30) - 2), kBluePixel);
   EXPECT_TRUE(MemoLines().isEmpty());
   // With no point there is nothing to ask.
   Messages().Clear();
@@ -287,8 +286,7 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   EXPECT_EQ(table->index(1, 3).data().toString(), "8950");
   // Computed again, the plan draws them with the traverse.
   GoOnToThePlan();
-  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(8950) - 2, Windows().plan->ImageRowOf(9600) - 2),
-            kBluePixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(8950) - 2, Windows().plan->ImageRowOf(9600) - 2), kBluePixel);
 }
 
 TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
@@ -306,13 +304,13 @@ TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {
   Load(Path("копия.thv"));
   EXPECT_EQ(Messages().Texts(), QStringList({"Сохранить изменения исходных данных?"}));
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
-  // Да: saved first, then the other file loaded with its own point.
-  PrimeNextFileAnswer(Path("копия.thv"));
-  PrimeNextAnswer(Answer::Yes);
+  // Да: saved first into the data set's own file (копия.thv, the last saved) without
+  // a dialog, then the other file loaded with its own point.
   PrimeNextFileAnswer(Path("колышек.thv"));
+  PrimeNextAnswer(Answer::Yes);
   Click(Windows().dataEntry->loadButton);
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9650,5|9000,25"}));
-  Load(Path("колышек.thv"));
+  Load(Path("копия.thv"));
   EXPECT_EQ(PointTexts(), QStringList({"Колышек|9651|9000,25"}));
 }
 
@@ -348,39 +346,41 @@ TEST_P(CoincidenceTest, WithinAMillimetreCountsAsOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoincidenceTest,
-                         ::testing::Values(CoincidenceCase{"polar_0_9_mm_from_the_station",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           0,
-                                                           {200.0009, 100},
-                                                           nullptr,
-                                                           "Точка совпадает с вершиной 2"},
-                                           CoincidenceCase{"polar_1_1_mm_from_the_station",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           0,
-                                                           {200.0011, 100},
-                                                           nullptr,
-                                                           nullptr},
-                                           CoincidenceCase{"angular_near_the_first_vertex",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           2,
-                                                           {100, 100.0005},
-                                                           nullptr,
-                                                           "Точка совпадает с вершиной 1"},
-                                           CoincidenceCase{
-                                               "rectangular_vertices_0_5_mm_apart",
-                                               {{{100, 100}, {100.0005, 100}, {200, 300}}},
-                                               1,
-                                               {150, 200},
-                                               "Invalid floating point operation",
-                                               nullptr},
-                                           CoincidenceCase{"linear_near_a_vertex_is_on_it",
-                                                           {{{100, 100}, {200, 100}, {150, 300}}},
-                                                           3,
-                                                           {100.0002, 100},
-                                                           nullptr,
-                                                           "Точка совпадает с вершиной 1"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoincidenceTest,
+    ::testing::Values(CoincidenceCase{"polar_0_9_mm_from_the_station",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      0,
+                                      {200.0009, 100},
+                                      nullptr,
+                                      "Точка совпадает с вершиной 2"},
+                      CoincidenceCase{"polar_1_1_mm_from_the_station",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      0,
+                                      {200.0011, 100},
+                                      nullptr,
+                                      nullptr},
+                      CoincidenceCase{"angular_near_the_first_vertex",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      2,
+                                      {100, 100.0005},
+                                      nullptr,
+                                      "Точка совпадает с вершиной 1"},
+                      CoincidenceCase{
+                          "rectangular_vertices_0_5_mm_apart",
+                          {{{100, 100}, {100.0005, 100}, {200, 300}}},
+                          1,
+                          {150, 200},
+                          "Недопустимая операция при вычислении выноса точки. Выберите две "
+                          "несовпадающие вершины хода или другой способ выноса.",
+                          nullptr},
+                      CoincidenceCase{"linear_near_a_vertex_is_on_it",
+                                      {{{100, 100}, {200, 100}, {150, 300}}},
+                                      3,
+                                      {100.0002, 100},
+                                      nullptr,
+                                      "Точка совпадает с вершиной 1"}),
+    CaseName());
 
 TEST_F(PlanWindowTest, SamplePointTypedAtBIsOnB) {
   EnterSample();

@@ -135,7 +135,7 @@ TEST(PlanDrawing, GridStepThatIsNoNumberLeavesTheBackground) {
     DrawPlan(canvas, scene);
     FAIL() << "no error";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "'99999999999' is not a valid integer value");
+    EXPECT_STREQ(error.what(), "Не целое число: «99999999999». Введите целое число, например 12.");
   }
   EXPECT_EQ(At(canvas, 0, 0), kRed);
   EXPECT_EQ(At(canvas, 1000, 1000), kWhite);  // no vertex box drawn
@@ -254,7 +254,7 @@ TEST_F(PlanTraverse, PointFarOffIsAnErrorAtItsStep) {
     DrawPlan(canvas_, scene_);
     FAIL() << "no error";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    EXPECT_STREQ(error.what(), "Недопустимая операция при вычислении. Проверьте введённые числа.");
   }
   // The traverse before it is drawn.
   EXPECT_EQ(At(988, 988), kGreen);

@@ -69,20 +69,24 @@ TEST(PlanMapping, RoundTripWithinHalfAPixel) {
 TEST(PlanMapping, PixelOutsideTheIntegerRangeIsAnError) {
   const PlanExtents view = ViewAround(0, 0, 400);
   // 5.4e6 m * 400 px/m = 2.16e9 px: beyond 2^31 - 1.
-  EXPECT_EQ(ErrorText([&] { ImageColumnOf(view, 5.4e6); }), "Invalid floating point operation");
-  EXPECT_EQ(ErrorText([&] { ImageRowOf(view, -5.4e6); }), "Invalid floating point operation");
-  EXPECT_EQ(ErrorText([&] { ImageRowOf(view, 1e300); }), "Invalid floating point operation");
+  EXPECT_EQ(ErrorText([&] { ImageColumnOf(view, 5.4e6); }),
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
+  EXPECT_EQ(ErrorText([&] { ImageRowOf(view, -5.4e6); }),
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
+  EXPECT_EQ(ErrorText([&] { ImageRowOf(view, 1e300); }),
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
   // Just inside: (2147483647 - 1000) / 400 m east is the last column.
   EXPECT_EQ(ImageColumnOf(view, 2147482647.0 / 400), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(ErrorText([] { PixelOffset(std::numeric_limits<std::int32_t>::max(), 5); }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
 }
 
 TEST(PlanMapping, NoViewYetIsADivisionByZero) {
   const PlanExtents unfitted{};
-  EXPECT_EQ(ErrorText([&] { GroundXOfRow(unfitted, 10); }), "Floating point division by zero");
+  EXPECT_EQ(ErrorText([&] { GroundXOfRow(unfitted, 10); }),
+            "Деление на ноль при вычислении. Проверьте введённые числа.");
   EXPECT_EQ(ErrorText([&] { GroundYOfColumn(unfitted, 1000); }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
 }
 
 TEST(PlanMapping, ZoomScale) {
@@ -172,13 +176,14 @@ TEST(PlanGrid, EveryPixelLineOnceAtTheSmallestScale) {
 
 TEST(PlanGrid, Failures) {
   const PlanExtents view = ViewAround(500, 500, 1);
-  EXPECT_EQ(ErrorText([&] { PlanGridLines(view, 0); }), "Floating point division by zero");
+  EXPECT_EQ(ErrorText([&] { PlanGridLines(view, 0); }),
+            "Деление на ноль при вычислении. Проверьте введённые числа.");
   // An edge exactly at 0 divided by a step of 0.
   EXPECT_EQ(ErrorText([&] { PlanGridLines(ViewAround(1000, 1000, 1), 0); }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
   // Coordinates beyond 2^63 metres cannot be cut to a whole number of steps.
   EXPECT_EQ(ErrorText([&] { PlanGridLines(ViewAround(1e19, 1e19, 1), 1); }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
 }
 
 TEST(PlanGrid, HugeCoordinatesEndTheLoop) {

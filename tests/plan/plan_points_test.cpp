@@ -2,6 +2,7 @@
 // pointer's ground coordinates and the grid step, driven by mouse clicks and keys.
 // The traverse (100, 100), (200, 100), (150, 300) centres the view on ground
 // (150, 200): at 1 px/m column = Y + 800 and row = 1150 - X.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/handler.h"
 #include "tests/plan/plan_test_support.h"
 
@@ -172,15 +174,59 @@ TEST_F(PlanPointsTest, TypingMovesThePointAtEveryKey) {
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
-TEST_F(PlanPointsTest, UnfinishedNumberIsReportedAndNotStored) {
+// A text that is no number, typed key by key, opens no box: the field is framed in red
+// and the message stands in the line under the plan; the point stays where it was and
+// the picture does not change. The next good number takes effect and clears the mark.
+TEST_F(PlanPointsTest, TypingANonNumberOpensNoBoxAndMovesNothing) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);  // (50, 300)
+  Windows().plan->pointXEdit->setFocus();
+  QTest::keyClick(Windows().plan->pointXEdit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Windows().plan->pointXEdit, "96");
+  const QImage at96 = Windows().plan->Picture().Image().copy();
+  QTest::keyClicks(Windows().plan->pointXEdit, "x");
+  EXPECT_EQ(Windows().plan->Picture().Image(), at96);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Data().Point(1).X, 96);  // "96" was a number, "96x" is none
+  const QString message = "В поле «X точки» не число: «96x». Введите число, например 9590,70.";
+  EXPECT_EQ(Windows().plan->fieldMessages->Text(), message);
+  EXPECT_EQ(Windows().plan->fieldMessages->Line()->text(), message);
+  EXPECT_FALSE(Windows().plan->fieldMessages->Line()->isHidden());
+  EXPECT_TRUE(Windows().plan->fieldMessages->Marked(Windows().plan->pointXEdit));
+  EXPECT_FALSE(Windows().plan->fieldMessages->Marked(Windows().plan->pointYEdit));
+  // The red frame, drawn inside the field's own edge.
+  EXPECT_TRUE(Windows().plan->pointXEdit->Marked());
+  const QImage field = Windows().plan->pointXEdit->grab().toImage();
+  EXPECT_EQ(QColor(field.pixel(field.width() / 2, 1)), MarkColour());
+  // The field keeps its place and size, and the message line overlaps no control.
+  EXPECT_EQ(Windows().plan->pointXEdit->geometry(), QRect(24, 56, 121, 21));
+  const QRect line = Windows().plan->fieldMessages->Line()->geometry();
+  for (QWidget* control : {static_cast<QWidget*>(Windows().plan->printButton),
+                           static_cast<QWidget*>(Windows().plan->planBox)}) {
+    EXPECT_FALSE(line.intersects(control->geometry())) << control->metaObject()->className();
+  }
+  QTest::keyClick(Windows().plan->pointXEdit, Qt::Key_Backspace);
+  EXPECT_EQ(Data().Point(1).X, 96);
+  EXPECT_FALSE(Windows().plan->fieldMessages->Marked(Windows().plan->pointXEdit));
+  EXPECT_TRUE(Windows().plan->fieldMessages->Line()->isHidden());
+  EXPECT_FALSE(Windows().plan->pointXEdit->Marked());
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(PlanPointsTest, UnfinishedNumberIsMarkedAndNotStored) {
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);  // (50, 300)
+  const QImage before = Windows().plan->Picture().Image().copy();
   TypeInto(Windows().plan->pointXEdit, "-");
-  EXPECT_EQ(Messages().Texts(), QStringList({"'-' is not a valid floating point value"}));
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(Windows().plan->fieldMessages->Text(),
+            "В поле «X точки» не число: «-». Введите число, например 9590,70.");
   EXPECT_EQ(Data().Point(1).X, 50);
+  EXPECT_EQ(Windows().plan->Picture().Image(), before);
   QTest::keyClick(Windows().plan->pointXEdit, Qt::Key_5);
   EXPECT_EQ(Data().Point(1).X, -5);
-  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Windows().plan->fieldMessages->Text(), "");
 }
 
 TEST_F(PlanPointsTest, DecimalTextWithEitherSeparator) {
@@ -192,7 +238,9 @@ TEST_F(PlanPointsTest, DecimalTextWithEitherSeparator) {
   TypeInto(Windows().plan->pointYEdit, "1.5");
   EXPECT_EQ(Data().Point(1).Y, 1.5);
   TypeInto(Windows().plan->pointYEdit, "1.5,");
-  EXPECT_EQ(Messages().Texts(), QStringList({"'1.5,' is not a valid floating point value"}));
+  EXPECT_EQ(Windows().plan->fieldMessages->Text(),
+            "В поле «Y точки» не число: «1.5,». Введите число, например 9590,70.");
+  EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_EQ(Data().Point(1).Y, 1.5);
 }
 
@@ -246,10 +294,12 @@ TEST_F(PlanPointsTest, HighlightMovesBetweenPointsOnOnePlace) {
 
 TEST_F(PlanPointsTest, NoMoreThan300Points) {
   // 300 points as 300 clicks would leave them.
-  RunHandler([] {
-    Data().ReplacePoints(std::vector<DesignPoint>(kMaxPlanPoints, DesignPoint{"", 50, 300}));
-  });
-  Windows().plan->SetSelectedPointNumber(kMaxPlanPoints);
+  for (int p = 1; p <= kMaxPlanPoints; ++p) {
+    Data().Point(p) = {50, 300};
+    Windows().plan->pointCombo->addItem("Точка " + QString::number(p));
+  }
+  Data().PointCount() = kMaxPlanPoints;
+  SelectedPoint = kMaxPlanPoints;
   SetComboItemIndex(Windows().plan->pointCombo, kMaxPlanPoints - 1);
   ToggleNewPointMode();
   ClickPicture(1200, 900);
@@ -330,23 +380,40 @@ TEST_F(PlanPointsTest, LeadingZeroStepIsFive) {
   EXPECT_EQ(Pixel(1206, 403), kWhitePixel);
 }
 
-TEST_F(PlanPointsTest, StepOfSeveralZerosFailsInTheDrawing) {
-  // "100", then the 1 deleted: the digits "00" pass the edit's checks.
+TEST_F(PlanPointsTest, StepOfSeveralZerosIsMarkedAndTheLastStepStays) {
+  // "100", then the 1 deleted: the digits "00" pass the edit's own replacements, but
+  // are no step. The grid stays drawn with 100 m, and no box opens.
   TypeInto(Windows().plan->gridStepEdit, "100");
+  const QImage withHundred = Windows().plan->Picture().Image().copy();
   QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Home);
   QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_Delete);
   ASSERT_EQ(Windows().plan->gridStepEdit->Text(), "00");
-  EXPECT_EQ(Messages().Texts(), QStringList({"Floating point division by zero"}));
-  // Only the cleared background is left.
-  EXPECT_EQ(Pixel(0, 0), kRedPixel);
-  EXPECT_EQ(Pixel(898, 1048), kWhitePixel);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(Windows().plan->fieldMessages->Text(),
+            "Шаг сетки должен быть целым числом метров от 1, например 10; введено «00». Сетка "
+            "нарисована с прежним шагом.");
+  EXPECT_TRUE(Windows().plan->fieldMessages->Marked(Windows().plan->gridStepEdit));
+  EXPECT_EQ(Windows().plan->GridStepInEffect(), "100");
+  EXPECT_EQ(Windows().plan->Picture().Image(), withHundred);
+  // Another redraw (a point placed) keeps the last good step too.
+  ToggleNewPointMode();
+  ClickPicture(1100, 1100);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_End);
+  QTest::keyClick(Windows().plan->gridStepEdit, Qt::Key_5);
+  EXPECT_EQ(Windows().plan->GridStepInEffect(), "005");
+  EXPECT_FALSE(Windows().plan->fieldMessages->Marked(Windows().plan->gridStepEdit));
 }
 
 TEST_F(PlanPointsTest, PointFarOffIsReportedNotDrawn) {
   ToggleNewPointMode();
   ClickPicture(1100, 1100);
   TypeInto(Windows().plan->pointXEdit, "9e15");
-  EXPECT_EQ(Messages().Texts().back(), "Invalid floating point operation");
+  // Typed, so said at the field, not in a box.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(Windows().plan->fieldMessages->Text(),
+            "Недопустимая операция при вычислении плана. Введите координаты точки ближе к ходу "
+            "или выберите другой масштаб.");
   EXPECT_EQ(Data().Point(1).X, 9e15);
   // Back to a near position, drawn as usual.
   TypeInto(Windows().plan->pointXEdit, "50");

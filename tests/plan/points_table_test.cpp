@@ -19,6 +19,7 @@
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
 #include "platform/change_edit.h"
+#include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "tests/plan/plan_test_support.h"
 
@@ -94,8 +95,7 @@ TEST_F(PointsTableTest, TableAndPlanShowOneList) {
   TypeIntoCell(0, PointsTableModel::kXColumn, "60,5");
   EXPECT_EQ(Data().Point(1).X, 60.5);
   EXPECT_EQ(Windows().plan->pointXEdit->Text(), "60,5");
-  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(300) - 2, Windows().plan->ImageRowOf(60.5) - 2),
-            kRedPixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(300) - 2, Windows().plan->ImageRowOf(60.5) - 2), kRedPixel);
   TypeIntoCell(0, PointsTableModel::kNameColumn, "Колышек");
   EXPECT_EQ(Data().PointName(1), "Колышек");
   EXPECT_EQ(Windows().plan->pointCombo->itemText(0), "Точка 1 (Колышек)");
@@ -108,13 +108,23 @@ TEST_F(PointsTableTest, TableAndPlanShowOneList) {
   EXPECT_EQ(Windows().plan->PointsTable()->pointsView->currentIndex().row(), 1);
 }
 
-TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePoint) {
+TEST_F(PointsTableTest, ANumberThatIsNoNumberKeepsThePointAndMarksTheCell) {
   SetPoints({{"", 50, 300}});
-  OpenTable();
+  PointsTableWindow& table = OpenTable();
   TypeIntoCell(0, PointsTableModel::kYColumn, "3O0");
-  EXPECT_EQ(Messages().Texts(), QStringList({"'3O0' is not a valid floating point value"}));
+  // No box: the cell is outlined and the message stands at the window's foot.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_TRUE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kYColumn));
+  EXPECT_EQ(table.fieldMessages->Line()->text(),
+            "В строке 1 графы «Y» не число: «3O0». Введите число, например 9590,70.");
+  EXPECT_FALSE(table.fieldMessages->Line()->isHidden());
   EXPECT_EQ(Data().Point(1).Y, 300);
   EXPECT_EQ(Rows(), QStringList({"1||50|300"}));
+  // A good number clears the mark.
+  TypeIntoCell(0, PointsTableModel::kYColumn, "310");
+  EXPECT_EQ(Data().Point(1).Y, 310);
+  EXPECT_FALSE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kYColumn));
+  EXPECT_TRUE(table.fieldMessages->Line()->isHidden());
 }
 
 TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
@@ -149,8 +159,7 @@ TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2||150|200", "3|B|30|350"}));
   EXPECT_EQ(Windows().plan->SelectedPointNumber(), 3);
   EXPECT_EQ(Windows().plan->pointCombo->count(), 3);
-  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(400) - 2, Windows().plan->ImageRowOf(250) - 2),
-            kBluePixel);
+  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(400) - 2, Windows().plan->ImageRowOf(250) - 2), kBluePixel);
 }
 
 TEST_F(PointsTableTest, DeleteAllFromTheTable) {
@@ -174,8 +183,7 @@ TEST_F(PointsTableTest, PointsFromTheClipboard) {
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|Угол 1|60,25|310", "3||70,5|320"}));
   EXPECT_EQ(table.countLabel->text(), "Точек: 3 из 300. Добавлено: 2.");
   EXPECT_EQ(Windows().plan->pointCombo->count(), 3);
-  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(320) - 2, Windows().plan->ImageRowOf(70.5) - 2),
-            kBluePixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(320) - 2, Windows().plan->ImageRowOf(70.5) - 2), kBluePixel);
 
   // A bad line: refused with its number, nothing added.
   QGuiApplication::clipboard()->setText("80;330\n90;340;350;360\n");
@@ -199,11 +207,14 @@ TEST_F(PointsTableTest, ANameLongerThan200CharactersIsRefused) {
   PointsTableWindow& table = OpenTable();
   const QString longest(200, QChar(u'ж'));
   TypeIntoCell(0, PointsTableModel::kNameColumn, longest + "ж");
-  EXPECT_EQ(Messages().Texts(), QStringList({"Имя точки длиннее 200 знаков."}));
+  // Typed: said at the cell, without a box.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(table.fieldMessages->Text(), "Имя точки длиннее 200 знаков.");
+  EXPECT_TRUE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kNameColumn));
   EXPECT_EQ(Data().PointName(1), "A");
-  Messages().Clear();
   TypeIntoCell(0, PointsTableModel::kNameColumn, longest);
   EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_FALSE(table.fieldMessages->CellMarked(table.pointsView, 0, PointsTableModel::kNameColumn));
   EXPECT_EQ(Data().PointName(1), longest);
 
   QGuiApplication::clipboard()->setText("Б;1;2\n" + longest + "ж;3;4\n");

@@ -49,11 +49,11 @@ TEST(AngleAtVertex, PointOrOtherVertexOnTheVertexIsADivisionByZero) {
   EXPECT_EQ(ErrorText([] {
               AngleAtVertex({200, 100}, {200, 100}, {100, 100});
             }),
-            "Floating point division by zero");
+            "Деление на ноль при вычислении. Проверьте введённые числа.");
   EXPECT_EQ(ErrorText([] {
               AngleAtVertex({250, 150}, {100, 100}, {100, 100});
             }),
-            "Floating point division by zero");
+            "Деление на ноль при вычислении. Проверьте введённые числа.");
 }
 
 TEST(GroundDistance, Pythagoras) {
@@ -84,7 +84,7 @@ TEST(PerpendicularFoot, OnTheSideAndBeyondIt) {
   EXPECT_EQ(ErrorText([] {
               FootOfPerpendicular({1, 2}, {5, 5}, {5, 5});
             }),
-            "Invalid floating point operation");
+            "Недопустимая операция при вычислении. Проверьте введённые числа.");
 }
 
 TEST(CirclePoint, StartsNorthOfEastAndCloses) {

@@ -136,7 +136,9 @@ TEST(StakeOutSheet, PointsOnTheStationAndFailuresStayInTheirRows) {
   task.V1Item = 1;
   task.V2Item = 2;
   task.Points = points;
-  EXPECT_EQ(FigureColumns(MakeStakeOutSheet(task)).value(2), "||Floating point division by zero");
+  EXPECT_EQ(FigureColumns(MakeStakeOutSheet(task)).value(2),
+            "||Деление на ноль при вычислении выноса точки. Выберите две несовпадающие вершины "
+            "хода или другой способ выноса.");
   task.V1Item = 0;
   task.V2Item = 0;
   EXPECT_EQ(FigureColumns(MakeStakeOutSheet(task)).value(0), "||Не выбраны вершины стороны.");

@@ -70,6 +70,13 @@ TEST_F(StakeOutTest, PolarWithThePointOnTheFirstVertex) {
   EXPECT_EQ(MemoLines()[2], "Измерить расстояние 100 от вершины № 2 по направлению к точке 1.");
 }
 
+const char kDivisionInStakeOut[] =
+    "Деление на ноль при вычислении выноса точки. Выберите две несовпадающие вершины хода или "
+    "другой способ выноса.";
+const char kInvalidInStakeOut[] =
+    "Недопустимая операция при вычислении выноса точки. Выберите две несовпадающие вершины "
+    "хода или другой способ выноса.";
+
 struct FailureCase {
   const char* name;
   // Vertex 1, vertex 2 and B. Held by value: an initializer list in a case table
@@ -103,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StakeOutFailureTest,
                                                        {{{100, 100}, {100, 100}, {200, 300}}},
                                                        0,
                                                        {150, 200},
-                                                       "Floating point division by zero"},
+                                                       kDivisionInStakeOut},
                                            FailureCase{"rectangular_vertices_on_one_place",
                                                        {{{100, 100}, {100, 100}, {200, 300}}},
                                                        1,
                                                        {150, 200},
-                                                       "Invalid floating point operation"}),
+                                                       kInvalidInStakeOut}),
                          CaseName());
 
 struct OnVertexCase {

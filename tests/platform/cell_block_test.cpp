@@ -1,5 +1,5 @@
-// Blocks of cells on the clipboard: rows by line breaks, cells by tabs or ';', kept
-// within the place they go to.
+// Blocks of cells on the clipboard: rows by line breaks, cells by tabs, ';' or blanks
+// row by row, kept within the place they go to.
 #include "platform/cell_block.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,13 @@ TEST(CellBlock, RowsAndCellsAsSpreadsheetsWriteThem) {
       {"ragged rows", "1\t2\t3\n4", "1|2|3/4", 2, 3},
       {"empty cells kept", "\t\t\n", "||", 1, 3},
       {"blanks kept as typed", " 1,5 ;2", " 1,5 |2", 1, 2},
+      // Each row split on its own: rows copied from different places mix.
+      {"a tab row, then a ';' row", "85\t32\t30\t51,04\n105;25;0;41,26",
+       "85|32|30|51,04/105|25|0|41,26", 2, 4},
+      {"columns lined up with blanks", "  85   32  30   51,04  \n105 25 0 41,26",
+       "85|32|30|51,04/105|25|0|41,26", 2, 4},
+      {"a blank row is one empty cell", "1 2\n   \n3", "1|2//3", 3, 2},
+      {"blanks inside a ';' row stay", "1 5;2", "1 5|2", 1, 2},
   };
   for (const Case& c : cases) {
     const CellBlock block = ParseCellBlock(QString::fromUtf8(c.text), 24, 4, 1000);

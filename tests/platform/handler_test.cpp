@@ -65,7 +65,8 @@ TEST_F(HandlerTest, ChangeHandlersRunSynchronouslyAndReentrantly) {
 
 TEST_F(HandlerTest, ErrorInANestedChangeHandlerIsShownOnceAndEndsTheOuterHandler) {
   ChangeEdit edit;
-  edit.SetOnChange([] { throw Error("Floating point division by zero"); });
+  edit.SetOnChange(
+      [] { throw Error("Деление на ноль при вычислении. Проверьте введённые числа."); });
   QPushButton button;
   bool afterSetText = false;
   int clicks = 0;
@@ -78,7 +79,7 @@ TEST_F(HandlerTest, ErrorInANestedChangeHandlerIsShownOnceAndEndsTheOuterHandler
   EXPECT_FALSE(afterSetText);
   ASSERT_EQ(log.Messages().size(), 1u);
   EXPECT_EQ(log.Messages()[0].kind, MessageKind::Error);
-  EXPECT_EQ(log.Messages()[0].text, "Floating point division by zero");
+  EXPECT_EQ(log.Messages()[0].text, "Деление на ноль при вычислении. Проверьте введённые числа.");
   // Nothing is rolled back: the text set before the error stays.
   EXPECT_EQ(edit.Text(), "1");
   EXPECT_EQ(HandlerDepth(), 0);
@@ -91,14 +92,14 @@ TEST_F(HandlerTest, ErrorOfAHandlerQtRunsInsideAnotherIsKeptAndShownOnce) {
   // clear() is Qt's own call: the change handler it runs must not unwind through Qt.
   ChangeEdit edit;
   edit.setText("5");
-  edit.SetOnChange([] { RaiseNotAFloat(""); });
+  edit.SetOnChange([] { RaiseNotAFloat("", ","); });
   bool outerFinished = false;
   RunHandler([&] {
     edit.clear();
     outerFinished = true;
   });
   EXPECT_TRUE(outerFinished);
-  EXPECT_EQ(log.Texts(), QStringList({"'' is not a valid floating point value"}));
+  EXPECT_EQ(log.Texts(), QStringList({"Число не введено. Введите число, например 9590,70."}));
   RunHandler([] {});  // nothing left over for the next handler
   EXPECT_EQ(log.Messages().size(), 1u);
 }
@@ -112,8 +113,10 @@ struct ThrowCase {
 };
 
 const ThrowCase kThrowCases[] = {
-    {"OurError", [] { RaiseOverflow(); }, "Floating point overflow"},
-    {"OutOfMemory", [] { throw std::bad_alloc(); }, "Out of memory"},
+    {"OurError", [] { RaiseOverflow(); },
+     "Слишком большое число при вычислении. Проверьте введённые числа."},
+    {"OutOfMemory", [] { throw std::bad_alloc(); },
+     "Не хватает памяти для этого действия. Закройте другие программы и повторите его."},
     {"NotAnException", [] { throw 25; }, "Внутренняя ошибка программы."},
 };
 
@@ -166,10 +169,10 @@ TEST_F(HandlerTest, ApplicationCatchesWhatReachesTheEventDispatch) {
 }
 
 TEST_F(HandlerTest, ErrorShowsItsTextAsAnErrorBox) {
-  RunHandler([] { RaiseNotAnInteger("abc"); });
+  RunHandler([] { RaiseNotAnInteger("abc", ","); });
   RunHandler([] {});
   ASSERT_EQ(log.Messages().size(), 1u);
-  EXPECT_EQ(log.Messages()[0].text, "'abc' is not a valid integer value");
+  EXPECT_EQ(log.Messages()[0].text, "Не целое число: «abc». Введите целое число, например 12.");
   ShowMessage("Выберите корректный путь к файлу!");
   EXPECT_EQ(log.Messages().back().kind, MessageKind::Plain);
 }

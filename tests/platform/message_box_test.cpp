@@ -15,8 +15,8 @@ namespace {
 
 TEST(MessageBoxTest, ShortTextStillLeavesTheCaptionWhole) {
   for (const MessageKind kind : {MessageKind::Error, MessageKind::Plain}) {
-    for (const char* text :
-         {"0", "'00' is not a valid integer value", "Выберите корректный путь к файлу!"}) {
+    for (const char* text : {"0", "Не целое число: «00». Введите целое число, например 12.",
+                             "Выберите корректный путь к файлу!"}) {
       const std::unique_ptr<QMessageBox> box =
           MakeMessageBox(kind, QString::fromUtf8(text), nullptr);
       box->show();
@@ -40,14 +40,18 @@ TEST(MessageBoxTest, NoBoxOpensOverAnOpenOne) {
     shown << message.text;
     EXPECT_TRUE(MessageBoxOpen());
     // Something that fails again while the first box is open.
-    ShowErrorBox("Floating point division by zero");
+    ShowErrorBox("Деление на ноль при вычислении. Проверьте введённые числа.");
     ShowMessage("Выберите корректный путь к файлу!");
   });
-  ShowErrorBox("Invalid floating point operation");
+  ShowErrorBox("Недопустимая операция при вычислении. Проверьте введённые числа.");
   EXPECT_FALSE(MessageBoxOpen());
-  ShowErrorBox("Floating point overflow");  // the next action's error has its own box
+  ShowErrorBox(
+      "Слишком большое число при вычислении. Проверьте введённые числа.");  // the next action's
+                                                                            // error has its own box
   SetMessageRecorder(nullptr);
-  EXPECT_EQ(shown, QStringList({"Invalid floating point operation", "Floating point overflow"}));
+  EXPECT_EQ(shown,
+            QStringList({"Недопустимая операция при вычислении. Проверьте введённые числа.",
+                         "Слишком большое число при вычислении. Проверьте введённые числа."}));
 }
 
 }  // namespace
