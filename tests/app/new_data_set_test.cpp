@@ -53,7 +53,7 @@ class NewDataSetTest : public WindowsTest {
   // The sample with its points in the plan, saved to a file of its own.
   void SampleWithPointsSaved(const QString& name) {
     Click(Windows().dataEntry->sampleButton);
-    Windows().plan->LoadPoints({{"Колышек", 9600, 8800}, {"", 9610, 8810}});
+    Data().ReplacePoints({{"Колышек", 9600, 8800}, {"", 9610, 8810}});
     Windows().dataEntry->MarkDataChanged();
     PrimeNextFileAnswer(Path(name));
     Click(Windows().dataEntry->saveButton);

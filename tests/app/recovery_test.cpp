@@ -22,6 +22,7 @@
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
+#include "platform/handler.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 #include "tests/app/command_test_support.h"
@@ -72,8 +73,8 @@ void TypeAndWaitForTheKill() {
   QTest::keyClicks(Windows().dataEntry->pointAXEdit, "1234,5");
   Windows().dataEntry->traverseGrid->SetCell(4, 2, "77,7");
   Windows().dataEntry->MarkDataChanged();
-  SetPlanDesignPoints(kTypedPoints);
-  if (Windows().plan->PointsEdited) Windows().plan->PointsEdited();
+  RunHandler([] { Data().ReplacePoints(kTypedPoints); });
+  Windows().plan->MarkPointsEdited();
   // The copy is made at most kRecoveryCopyDelay after the last change.
   QTest::qWait(2 * kRecoveryCopyDelay + 500);
   std::printf("ready\n");
@@ -170,7 +171,7 @@ TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
   }
   EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "1,5");
   QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
-  EXPECT_EQ(QString::fromStdString(StoreSourcePath), data);
+  EXPECT_EQ(QString::fromStdString(Data().StorePath()), data);
 }
 
 }  // namespace

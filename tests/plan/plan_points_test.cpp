@@ -294,12 +294,10 @@ TEST_F(PlanPointsTest, HighlightMovesBetweenPointsOnOnePlace) {
 
 TEST_F(PlanPointsTest, NoMoreThan300Points) {
   // 300 points as 300 clicks would leave them.
-  for (int p = 1; p <= kMaxPlanPoints; ++p) {
-    Data().Point(p) = {50, 300};
-    Windows().plan->pointCombo->addItem("Точка " + QString::number(p));
-  }
-  Data().PointCount() = kMaxPlanPoints;
-  SelectedPoint = kMaxPlanPoints;
+  RunHandler([] {
+    Data().ReplacePoints(std::vector<DesignPoint>(kMaxPlanPoints, DesignPoint{"", 50, 300}));
+  });
+  Windows().plan->SetSelectedPointNumber(kMaxPlanPoints);
   SetComboItemIndex(Windows().plan->pointCombo, kMaxPlanPoints - 1);
   ToggleNewPointMode();
   ClickPicture(1200, 900);
