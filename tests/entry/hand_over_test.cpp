@@ -15,15 +15,6 @@ namespace {
 
 class HandOverTest : public EntryTest {
  protected:
-  void SetUp() override {
-    Data().Store() = TraverseStore{};
-    EntryTest::SetUp();
-  }
-  void TearDown() override {
-    EntryTest::TearDown();
-    Data().Store() = TraverseStore{};
-  }
-
   static bool HandedOver() { return !Windows().dataEntry->isVisible() && Windows().results->isVisible(); }
 };
 

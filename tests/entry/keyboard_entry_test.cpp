@@ -16,15 +16,6 @@ namespace {
 
 class KeyboardEntryTest : public EntryTest {
  protected:
-  void SetUp() override {
-    Data().Store() = TraverseStore{};
-    EntryTest::SetUp();
-  }
-  void TearDown() override {
-    EntryTest::TearDown();
-    Data().Store() = TraverseStore{};
-  }
-
   // Each key goes where the keyboard focus is, as a typing user's would.
   static void TypeIntoFocus(const QString& text) {
     for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
