@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/number_strings.h"
 
@@ -139,14 +140,13 @@ void DrawBox(Canvas& canvas, QPoint centre, std::int32_t halfSize) {
                    PixelOffset(centre.x(), halfSize), PixelOffset(centre.y(), halfSize));
 }
 
-void DrawPlan(Canvas& canvas, const PlanScene& scene) {
+namespace {
+
+// The tie line and A's box while A is shown, then each side and the box of the vertex
+// it leaves, then the labels.
+void DrawClosedTraverse(Canvas& canvas, const PlanScene& scene) {
   const PlanExtents& view = scene.View;
   const auto vertexCount = static_cast<std::int32_t>(scene.Vertices.size());
-
-  canvas.SetBrushStyle(BrushStyle::Solid);
-  DrawBackgroundAndGrid(canvas, scene);
-
-  canvas.SetPenColor(kPlanGreen);
   if (scene.ShowPointA) {
     const QPoint a = PixelOf(view, scene.PointA);
     // With no vertex there is no B to tie to: A's box alone.
@@ -171,6 +171,40 @@ void DrawPlan(Canvas& canvas, const PlanScene& scene) {
       DrawLabel(canvas, PixelOf(view, scene.Vertices[k - 1]),
                 QString::fromStdString(VertexLabel(k, vertexCount)));
     }
+  }
+}
+
+// The stations from A to the last one: each side, then the box of the station it
+// leaves; the last station's box; then the labels.
+void DrawOpenTraverse(Canvas& canvas, const PlanScene& scene) {
+  const PlanExtents& view = scene.View;
+  const auto count = static_cast<std::int32_t>(scene.Vertices.size());
+  for (std::int32_t k = 1; k <= count; ++k) {
+    const QPoint from = PixelOf(view, scene.Vertices[k - 1]);
+    if (k < count) DrawLine(canvas, from, PixelOf(view, scene.Vertices[k]));
+    DrawBox(canvas, from, kMarkerHalfSize);
+  }
+  if (!scene.VertexLabels) return;
+  canvas.SetFontColor(kPlanBlack);
+  for (std::int32_t k = 1; k <= count; ++k) {
+    DrawLabel(canvas, PixelOf(view, scene.Vertices[k - 1]),
+              QString::fromStdString(StationLabel(k, count, scene.Kind)));
+  }
+}
+
+}  // namespace
+
+void DrawPlan(Canvas& canvas, const PlanScene& scene) {
+  const PlanExtents& view = scene.View;
+
+  canvas.SetBrushStyle(BrushStyle::Solid);
+  DrawBackgroundAndGrid(canvas, scene);
+
+  canvas.SetPenColor(kPlanGreen);
+  if (StationsClose(scene.Kind)) {
+    DrawClosedTraverse(canvas, scene);
+  } else {
+    DrawOpenTraverse(canvas, scene);
   }
 
   // A point's label goes just before its own box; later points may cover both.

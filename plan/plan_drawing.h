@@ -38,10 +38,13 @@ inline constexpr std::int32_t kSelectedMarkerHalfSize = 3;
 
 struct PlanScene {
   PlanExtents View;
-  std::span<const GroundPoint> Vertices;  // slots 0 ... N-1: vertices 1 ... N-1, then B
+  // The traverse's kind, and its stations in the order of plan_traverse.h: for a closed
+  // traverse vertices 1 ... N-1, then B; for the others A, B, the new points (and C, D).
+  TraverseKind Kind = TraverseKind::Closed;
+  std::span<const GroundPoint> Vertices;
   GroundPoint PointA;
-  bool ShowPointA = false;   // tie line, A's box and its label
-  bool VertexLabels = true;  // "A", 1 ... N-1, "B"
+  bool ShowPointA = false;   // a closed traverse's tie line, A's box and its label
+  bool VertexLabels = true;  // "A", 1 ... N-1, "B" (and "C", "D")
   bool PointLabels = true;   // user point numbers
   bool Grid = true;
   QString GridStepText;                 // whole metres, read only when the grid is shown
@@ -56,7 +59,10 @@ struct PlanScene {
 QPoint PixelOf(const PlanExtents& view, const GroundPoint& point);
 
 // Draws the whole plan in this order: background and frame, grid, tie line and A's box,
-// sides and vertex boxes, vertex labels, user points. An error (a grid step that is no
+// sides and vertex boxes, vertex labels, user points. A traverse that does not close
+// is drawn as the line of its stations from A to its end, the known directions A-B
+// (and C-D) in the style of the tie line, each side before the box of the station it
+// leaves. An error (a grid step that is no
 // whole number or is 0, a point whose pixel does not fit an integer) ends the drawing
 // where it arises; what was drawn before stays. Leaves the pen and font colours as the
 // last user point set them.

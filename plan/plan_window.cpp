@@ -33,6 +33,7 @@
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
 #include "plan/plan_state.h"
+#include "plan/plan_traverse.h"
 #include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
@@ -150,10 +151,6 @@ class PictureRefresh {
   ImageView* view_;
 };
 
-std::int32_t StoredVertexCount() { return std::clamp(Store.VertexCount, 0, kMaxVertexCount); }
-
-GroundPoint VertexPosition(std::int32_t slot) { return {Store.CoordsX[slot], Store.CoordsY[slot]}; }
-
 // Brings the point windows in step when a redraw ends, also when an error ends it.
 class PointWindowsRefresh {
  public:
@@ -176,22 +173,24 @@ struct ChosenStakeOut {
 std::optional<ChosenStakeOut> ChosenStakeOutOf(PlanWindow& form) {
   if (!form.showStakeOutCheck->isChecked()) return std::nullopt;
   if (PointCount <= 0 || SelectedPoint < 1 || SelectedPoint > PointCount) return std::nullopt;
-  const std::int32_t vertexCount = StoredVertexCount();
+  const std::vector<GroundPoint> stations = form.Stations();
+  const auto count = static_cast<std::int32_t>(stations.size());
   const int first = ComboItemIndex(form.firstVertexCombo);
   const int second = ComboItemIndex(form.secondVertexCombo);
-  if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return std::nullopt;
+  if (first < 1 || first > count || second < 1 || second > count) return std::nullopt;
   const int method = form.stakeOutMethodGroup->ItemIndex();
   if (method < 0) return std::nullopt;
 
   StakeOutTask task;
   task.View = PlanView;
-  task.V1 = VertexPosition(first - 1);
-  task.V2 = VertexPosition(second - 1);
+  task.Kind = form.Kind();
+  task.V1 = stations[first - 1];
+  task.V2 = stations[second - 1];
   task.P = PlanPoints[SelectedPoint];
   task.V1Text = form.firstVertexCombo->currentText();
   task.V2Text = form.secondVertexCombo->currentText();
-  task.V1Label = QString::fromStdString(VertexLabel(first, vertexCount));
-  task.V2Label = QString::fromStdString(VertexLabel(second, vertexCount));
+  task.V1Label = QString::fromStdString(StationLabel(first, count, form.Kind()));
+  task.V2Label = QString::fromStdString(StationLabel(second, count, form.Kind()));
   task.V1Item = first;
   task.PointNumber = SelectedPoint;
   task.PointLabel = PointLabelText(SelectedPoint, PlanPointNames[SelectedPoint]);
@@ -794,15 +793,19 @@ void PlanWindow::onDeletePointClicked() {
 
 void PlanWindow::onFirstVertexChanged() {
   const int first = ComboItemIndex(firstVertexCombo);
-  if (first >= 1)
-    SetComboItemIndex(secondVertexCombo, NextVertexItem(first, firstVertexCombo->count() - 1));
+  if (first >= 1) {
+    SetComboItemIndex(secondVertexCombo,
+                      NextStationItem(first, firstVertexCombo->count() - 1, kind_));
+  }
   RedrawPlan();
 }
 
 void PlanWindow::onSecondVertexChanged() {
   const int second = ComboItemIndex(secondVertexCombo);
-  if (second >= 1)
-    SetComboItemIndex(firstVertexCombo, NextVertexItem(second, secondVertexCombo->count() - 1));
+  if (second >= 1) {
+    SetComboItemIndex(firstVertexCombo,
+                      NextStationItem(second, secondVertexCombo->count() - 1, kind_));
+  }
   RedrawPlan();
 }
 
@@ -892,8 +895,16 @@ void PlanWindow::RefreshPointWindows() {
   if (stake_out_sheet_ != nullptr && stake_out_sheet_->isVisible()) stake_out_sheet_->Refresh();
 }
 
+std::vector<GroundPoint> PlanWindow::Stations() const { return PlanStations(Store, kind_); }
+
+void PlanWindow::SetKind(TraverseKind kind) {
+  kind_ = kind;
+  showPointACheck->setEnabled(StationsClose(kind));
+}
+
 void PreparePlanWindow() {
   PlanWindow& form = *gPlanWindow;
+  form.SetKind(Store.Settings.Kind);
   // The points stay: they are ground positions, whatever the adjustment gave.
   SelectedPoint = 0;
   form.RefillPointList();
@@ -905,15 +916,16 @@ void PreparePlanWindow() {
   form.secondVertexCombo->clear();
   form.firstVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
   form.secondVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
-  const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t k = 1; k <= vertexCount; ++k) {
-    form.firstVertexCombo->addItem(VertexItemText(k, vertexCount));
-    form.secondVertexCombo->addItem(VertexItemText(k, vertexCount));
+  const auto count = static_cast<std::int32_t>(form.Stations().size());
+  for (std::int32_t k = 1; k <= count; ++k) {
+    form.firstVertexCombo->addItem(VertexItemText(k, count, form.Kind()));
+    form.secondVertexCombo->addItem(VertexItemText(k, count, form.Kind()));
   }
   SetComboItemIndex(form.firstVertexCombo, 0);
   SetComboItemIndex(form.secondVertexCombo, 0);
   if (form.showStakeOutCheck->isChecked()) {
-    // Vertices 1 and 2; with a single vertex the second list has no entry 2.
+    // Vertices 1 and 2 (A and B, from which the traverse is oriented, for the other
+    // kinds); with a single vertex the second list has no entry 2.
     SetComboItemIndex(form.firstVertexCombo, 1);
     SetComboItemIndex(form.secondVertexCombo, 2);
   }
@@ -921,10 +933,9 @@ void PreparePlanWindow() {
 
 void FitPlanView() {
   PlanWindow& form = *gPlanWindow;
-  std::vector<GroundPoint> fitted;
-  const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) fitted.push_back(VertexPosition(slot));
-  if (form.showPointACheck->isChecked()) fitted.push_back(Store.PointA);
+  std::vector<GroundPoint> fitted = form.Stations();
+  if (StationsClose(form.Kind()) && form.showPointACheck->isChecked())
+    fitted.push_back(Store.PointA);
   PlanView = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
@@ -938,9 +949,8 @@ PlanReport CurrentPlanReport() {
   PlanWindow& form = *gPlanWindow;
   PlanReport report;
   report.View = PlanView;
-  const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
-    report.Vertices.push_back(VertexPosition(slot));
+  report.Kind = form.Kind();
+  report.Vertices = form.Stations();
   report.PointA = Store.PointA;
   report.ShowPointA = form.showPointACheck->isChecked();
   report.VertexLabels = form.showVertexLabelsCheck->isChecked();
@@ -969,13 +979,12 @@ void RedrawPlan() {
   // Drawn as a frame: where the plan is as last drawn, nothing is drawn again. The frame
   // ends (and is drawn) before the view is refreshed, also when an error ends the redraw.
   const Canvas::Frame frame(form.Picture());
-  std::array<GroundPoint, kMaxVertexCount> vertices{};
-  const std::int32_t vertexCount = StoredVertexCount();
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) vertices[slot] = VertexPosition(slot);
+  const std::vector<GroundPoint> stations = form.Stations();
 
   PlanScene scene;
   scene.View = PlanView;
-  scene.Vertices = std::span<const GroundPoint>(vertices.data(), vertexCount);
+  scene.Kind = form.Kind();
+  scene.Vertices = stations;
   scene.PointA = Store.PointA;
   scene.ShowPointA = form.showPointACheck->isChecked();
   scene.VertexLabels = form.showVertexLabelsCheck->isChecked();
@@ -990,14 +999,11 @@ void RedrawPlan() {
 }
 
 StakeOutSheet PlanStakeOutSheet(const PlanWindow& plan, bool nearestSide) {
-  const std::int32_t vertexCount = std::clamp(Store.VertexCount, 0, kMaxVertexCount);
-  std::vector<GroundPoint> vertices;
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) {
-    vertices.push_back({Store.CoordsX[slot], Store.CoordsY[slot]});
-  }
+  const std::vector<GroundPoint> stations = plan.Stations();
   StakeOutSheetTask task;
   task.Method = static_cast<StakeOutMethod>(std::max(plan.stakeOutMethodGroup->ItemIndex(), 0));
-  task.Vertices = vertices;
+  task.Kind = plan.Kind();
+  task.Vertices = stations;
   task.V1Item = std::max(ComboItemIndex(plan.firstVertexCombo), 0);
   task.V2Item = std::max(ComboItemIndex(plan.secondVertexCombo), 0);
   task.NearestSide = nearestSide;

@@ -98,6 +98,15 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // step with it, when they are open.
   void RefreshPointWindows();
 
+  // The kind of traverse the plan was last entered with (the data entry may change
+  // the data set's kind before it is computed again); its stations as they stand.
+  TraverseKind Kind() const { return kind_; }
+  // Takes the kind. Showing A is a closed traverse's choice: the other kinds always
+  // show A (and D), the known directions their angles are taken from, so the check box
+  // is off limits for them and keeps its state for the next closed traverse.
+  void SetKind(TraverseKind kind);
+  std::vector<GroundPoint> Stations() const;
+
   // Opened by the buttons; made when first opened.
   PointsTableWindow* PointsTable() const { return points_table_; }
   StakeOutSheetWindow* StakeOutSheet() const { return stake_out_sheet_; }
@@ -175,19 +184,21 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void ReplacePoints(const std::vector<DesignPoint>& points);
 
   Canvas picture_;
+  TraverseKind kind_ = TraverseKind::Closed;
   PointsTableWindow* points_table_ = nullptr;
   StakeOutSheetWindow* stake_out_sheet_ = nullptr;
 };
 
 extern PlanWindow* gPlanWindow;
 
-// The entry into the plan window after a computation: the view fitted to the computed
-// vertices at zoom position 5, the vertex lists refilled, and the user points, ground
+// The entry into the plan window after a computation: the kind of traverse taken, the
+// view fitted to its stations at zoom position 5, the vertex lists refilled (for a
+// closed traverse its vertices, for the others the known points too), and the user points, ground
 // coordinates that do not depend on the adjustment, kept and drawn with the new
 // traverse; only their selection is cleared.
 void PreparePlanWindow();
-// Fits the view to the vertices (and A while it is shown) at the zoom of zoomBar,
-// shows its scale beside the zoom bar and redraws.
+// Fits the view to the stations (and a closed traverse's A while it is shown) at the zoom of
+// zoomBar, shows its scale beside the zoom bar and redraws.
 void FitPlanView();
 // Draws the whole plan afresh, then the stake-out construction and its instructions.
 void RedrawPlan();
