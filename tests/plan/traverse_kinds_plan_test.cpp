@@ -1,0 +1,196 @@
+// The plan window with a linked and a hanging traverse: the known points drawn and
+// fitted with the new ones, the vertex lists offering them, and the stake-out from any
+// two neighbouring stations, known ones included, on the screen and on its sheet.
+//
+// The linked traverse is HandWorkedKindStore's (plan_test_support.h): A = (0, -100),
+// B = (0, 0), 1 = (100, 0), 2 = (100, 100), C = (200, 100), D = (200, 200). The
+// stations span X 0 ... 200, Y -100 ... 200, centre (100, 50): at 1 pixel a metre
+// column = Y + 950 and row = 1100 - X.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QStringList>
+
+#include "core/adjustment.h"
+#include "core/traverse_data.h"
+#include "plan/plan_state.h"
+#include "plan/plan_window.h"
+#include "plan/radio_group.h"
+#include "plan/stake_out_sheet.h"
+#include "platform/handler.h"
+#include "tests/plan/plan_test_support.h"
+
+namespace mirvel {
+namespace {
+
+QStringList Entries(const QComboBox* box) {
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+  return entries;
+}
+
+class TraverseKindsPlan : public PlanWindowTest {
+ protected:
+  void Enter(TraverseKind kind) {
+    Store = HandWorkedKindStore(kind);
+    AdjustmentResults results;
+    RunHandler([&results] { AdjustTraverse(Store, results); });
+    EnterPlan();
+  }
+  void ChooseMethod(int item) { ClickBox(gPlanWindow->stakeOutMethodGroup->Item(item)); }
+};
+
+struct StationPixel {
+  const char* label;
+  int column;
+  int row;
+};
+
+TEST_F(TraverseKindsPlan, LinkedTraverseDrawsAndFitsItsKnownPoints) {
+  Enter(TraverseKind::Linked);
+  // The view's centre is the centre of all six stations, not of the new points alone.
+  EXPECT_EQ(GroundXOfRow(1000), 100);
+  EXPECT_EQ(GroundYOfColumn(1000), 50);
+  const StationPixel stations[] = {{"A", 850, 1100},  {"B", 950, 1100}, {"1", 950, 1000},
+                                   {"2", 1050, 1000}, {"C", 1050, 900}, {"D", 1150, 900}};
+  gPlanWindow->Picture().SetTextRecording(true);
+  gPlanWindow->Picture().ClearRecordedTexts();
+  RunHandler([] { RedrawPlan(); });
+  const auto& texts = gPlanWindow->Picture().RecordedTexts();
+  ASSERT_EQ(texts.size(), std::size(stations));
+  for (std::size_t i = 0; i < std::size(stations); ++i) {
+    const StationPixel& s = stations[i];
+    SCOPED_TRACE(s.label);
+    // Each station's green 4 x 4 box, its label 5 pixels right of it, in black.
+    EXPECT_EQ(Pixel(s.column - 2, s.row - 2), kGreenPixel);
+    EXPECT_EQ(Pixel(s.column - 1, s.row - 1), kWhitePixel);
+    EXPECT_EQ(texts[i].text, s.label);
+    EXPECT_EQ(texts[i].x, s.column + 5);
+    EXPECT_EQ(texts[i].y, s.row);
+  }
+  // The known directions A-B and C-D and a side between, in green; no side closes
+  // the line from D back to A.
+  EXPECT_EQ(Pixel(900, 1100), kGreenPixel);
+  EXPECT_EQ(Pixel(1100, 900), kGreenPixel);
+  EXPECT_EQ(Pixel(950, 1050), kGreenPixel);
+  EXPECT_NE(Pixel(925, 1050), kGreenPixel);
+  // A is always shown: the check box is a closed traverse's choice.
+  EXPECT_FALSE(gPlanWindow->showPointACheck->isEnabled());
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(TraverseKindsPlan, ListsOfEveryKindAndTheCheckBoxBackForAClosedOne) {
+  Enter(TraverseKind::Linked);
+  EXPECT_EQ(Entries(gPlanWindow->firstVertexCombo),
+            QStringList({"не выбрана...", "A", "B", "№ 1", "№ 2", "C", "D"}));
+  // The stake-out starts from the known direction A-B.
+  EXPECT_EQ(gPlanWindow->firstVertexCombo->currentText(), "A");
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "B");
+
+  Enter(TraverseKind::Hanging);
+  EXPECT_EQ(Entries(gPlanWindow->secondVertexCombo),
+            QStringList({"не выбрана...", "A", "B", "№ 1", "№ 2", "№ 3"}));
+  EXPECT_FALSE(gPlanWindow->showPointACheck->isEnabled());
+
+  // A closed traverse: its vertices alone, and A at the user's choice again.
+  SetTraverse({{100, 100}, {200, 100}, {150, 300}});
+  Store.Settings.Kind = TraverseKind::Closed;
+  EnterPlan();
+  EXPECT_EQ(Entries(gPlanWindow->firstVertexCombo),
+            QStringList({"не выбрана...", "№ 1", "№ 2", "B"}));
+  EXPECT_TRUE(gPlanWindow->showPointACheck->isEnabled());
+}
+
+TEST_F(TraverseKindsPlan, HangingTraverseEndsAtItsLastPoint) {
+  Enter(TraverseKind::Hanging);
+  // A, B, 1, 2 and 3 = (200, 100): X 0 ... 200, Y -100 ... 100, centre (100, 0), so
+  // column = Y + 1000; 3 on pixel (1100, 900), with no line on towards D's place.
+  EXPECT_EQ(GroundYOfColumn(1000), 0);
+  EXPECT_EQ(Pixel(1098, 898), kGreenPixel);
+  EXPECT_NE(Pixel(1150, 900), kGreenPixel);
+  // Nor back from 3 to A.
+  EXPECT_NE(Pixel(1050, 950), kGreenPixel);
+}
+
+TEST_F(TraverseKindsPlan, KeepsTheKindItWasEnteredWith) {
+  Enter(TraverseKind::Linked);
+  // The data entry switches the data set to closed, not yet computed again: the plan
+  // still shows the linked traverse it was entered with.
+  Store.Settings.Kind = TraverseKind::Closed;
+  RunHandler([] { RedrawPlan(); });
+  EXPECT_EQ(Pixel(1148, 898), kGreenPixel);  // D's box
+  EXPECT_EQ(gPlanWindow->firstVertexCombo->count(), 7);
+}
+
+TEST_F(TraverseKindsPlan, StakeOutFromTheKnownPointsAtEitherEnd) {
+  Enter(TraverseKind::Linked);
+  ToggleNewPointMode();
+  PlacePoint({150, 150});  // pixel (1100, 950)
+  // From A-B, the first choice: the instrument on B, A to the west and the point to the
+  // north-east, 135°; the distance 150√2 = 212.132 m.
+  EXPECT_EQ(MemoLines(),
+            QStringList({"Встать в вершину B.",
+                         "Отложить от проложения (A - B) угол 135°0’0” по направлению к точке 1.",
+                         "Измерить расстояние 212,132 от вершины B по направлению к точке 1.",
+                         "В конце этого расстояния будут находиться точные координаты точки 1."}));
+  // C as the first vertex pairs it with D: the instrument on D, C to the west and the
+  // point to the south-west, 45°; 50√2 = 70.711 m.
+  ChooseEntry(gPlanWindow->firstVertexCombo, 5);
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "D");
+  EXPECT_EQ(MemoLines().value(1),
+            "Отложить от проложения (C - D) угол 45°0’0” по направлению к точке 1.");
+  EXPECT_EQ(MemoLines().value(2),
+            "Измерить расстояние 70,711 от вершины D по направлению к точке 1.");
+  // The sight line from D (1150, 900) to the point (1100, 950) in red.
+  EXPECT_EQ(Pixel(1125, 925), kRedPixel);
+  // Along the side from C, named as the plan labels it: the foot (200, 150) is 50 m
+  // from C, the perpendicular 50 m.
+  ChooseMethod(1);
+  EXPECT_EQ(MemoLines().value(0),
+            "Отложить от вершины C расстояние 50 по направлению к перпендикуляру от точки 1 "
+            "к проложению (C - D).");
+  EXPECT_EQ(MemoLines().value(2),
+            "Отложить от точки С перпендикуляр длиной 50 по направлению к точке 1.");
+  // D, the last station, as the first vertex pairs it with the one before it.
+  ChooseEntry(gPlanWindow->firstVertexCombo, 6);
+  EXPECT_EQ(gPlanWindow->secondVertexCombo->currentText(), "C");
+  // Both intersections from D and C.
+  ChooseMethod(3);
+  EXPECT_EQ(MemoLines(),
+            QStringList({"Встать в вершину D.", "Прочертить вокруг нее окружность радиусом 70,711.",
+                         "Встать в вершину C.", "Прочертить вокруг нее окружность радиусом 70,711.",
+                         "На одном из пересечений этих окружностей будут находиться точные "
+                         "координаты точки 1."}));
+  ChooseMethod(2);
+  EXPECT_EQ(MemoLines().value(1),
+            "Отложить от проложения (D - C) угол 45°0’0” по направлению к точке 1.");
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(TraverseKindsPlan, StakeOutSheetFromTheNearestSideKnownOnesIncluded) {
+  Enter(TraverseKind::Linked);
+  // Nearest to A-B, to 1-2, to C-D, and on C itself.
+  SetPoints({{"у AB", -10, -50}, {"у 12", 110, 50}, {"у CD", 210, 150}, {"на C", 200, 100}});
+  const StakeOutSheet sheet = PlanStakeOutSheet(*gPlanWindow, true);
+  ASSERT_EQ(sheet.Rows.size(), 4u);
+  const auto pair = [&sheet](std::size_t row) {
+    return sheet.Rows[row][4] + " - " + sheet.Rows[row][5];
+  };
+  EXPECT_EQ(pair(0), "A - B");
+  EXPECT_EQ(pair(1), "№ 1 - № 2");
+  EXPECT_EQ(pair(2), "C - D");
+  // Polar from C-D: the instrument on D, the point 10 m north of the line C-D and 50 m
+  // back towards C: clockwise from C by atan(10 / 50) = 11°18'35.8" (its whole
+  // seconds written, as of every angle), √2600 = 50.990 m.
+  EXPECT_EQ(sheet.Rows[2][6], "11°18’35”");
+  EXPECT_EQ(sheet.Rows[2][7], "50,99");
+  // The point on C: set out from 2-C (the first of the two sides met), the instrument
+  // on C, where the point is.
+  EXPECT_EQ(pair(3), "№ 2 - C");
+  EXPECT_EQ(sheet.Rows[3].back(), "Точка совпадает с вершиной C");
+}
+
+}  // namespace
+}  // namespace mirvel
