@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <charconv>
 #include <cmath>
@@ -782,6 +783,15 @@ TEST_F(ReportRun, LinkedAndHangingTraverses) {
   EXPECT_EQ(open.status, kExitSuccess) << open.errors.toStdString();
   EXPECT_TRUE(open.out.endsWith("\n\nВисячий ход: контроля нет\n"));
   EXPECT_FALSE(open.out.contains("невязк"));
+
+  // The plan's coordinates: the known points among the traverse's, in its order.
+  const ProgramRun points =
+      RunMirvel({"export", "linked.thv", "--coordinates", "-"}, files_.Folder());
+  EXPECT_EQ(points.status, kExitSuccess) << points.errors.toStdString();
+  QStringList names;
+  for (const QString& line : Lines(points.out))
+    names << line.section(QRegularExpression("[;,]"), 0, 0);
+  EXPECT_EQ(names, (QStringList{"\uFEFFПункт", "A", "B", "1", "2", "3", "C", "D"}));
 
   const ProgramRun json =
       RunMirvel({"report", "--format=json", "linked.thv", "hanging.thv"}, files_.Folder());
