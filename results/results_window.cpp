@@ -52,12 +52,12 @@ constexpr int kFullMemoHeight = 630;
 constexpr int kFrameRoomBelow = 100;
 // The memo's right edge stands this far in from the desktop's.
 constexpr int kRightMargin = 13;
-// The two rows of the verdicts and the choosers under the buttons: their height, the
-// gap between them, and the gap above them.
+// The rows under the buttons: the verdicts and the choosers, then the area; their
+// height, the gap between them, and the gap above them.
 constexpr int kVerdictRowHeight = 22;
 constexpr int kVerdictRowGap = 2;
 constexpr int kVerdictBandGap = 7;
-constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictRowGap;
+constexpr int kVerdictBand = kVerdictBandGap + 3 * kVerdictRowHeight + 2 * kVerdictRowGap;
 
 // The rules in the order of ruleCombo's items.
 constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
@@ -163,7 +163,8 @@ ResultsWindow::ResultsWindow()
       ruleLabel(AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this)),
       ruleCombo(new QComboBox(this)),
       toleranceLabel(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
-      toleranceCombo(new QComboBox(this)) {
+      toleranceCombo(new QComboBox(this)),
+      areaLabel(new QLabel(this)) {
   gResultsWindow = this;
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
   setFont(DefaultFont());
@@ -193,7 +194,7 @@ ResultsWindow::ResultsWindow()
   ConnectHandler(returnButton, &QPushButton::clicked, this, [this](bool) { onReturnClicked(); });
   ConnectHandler(nextButton, &QPushButton::clicked, this, [this](bool) { onNextClicked(); });
 
-  for (QLabel* verdict : {angularVerdictLabel, relativeVerdictLabel})
+  for (QLabel* verdict : {angularVerdictLabel, relativeVerdictLabel, areaLabel})
     verdict->setFont(BoldDefaultFont());
   for (const LinearMisclosureRule rule : kRules) {
     const std::string_view title = LinearMisclosureRuleTitle(rule);
@@ -294,6 +295,10 @@ void ResultsWindow::onCreate() {
   placeRow(angularVerdictLabel, ruleLabel, ruleCombo, firstRow);
   placeRow(relativeVerdictLabel, toleranceLabel, toleranceCombo,
            firstRow + rowHeight + kVerdictRowGap);
+  // The area in a row of its own under the verdicts, as wide as the window's controls.
+  areaLabel->setGeometry(
+      10, firstRow + 2 * (rowHeight + kVerdictRowGap) + (rowHeight - verdictHeight) / 2,
+      summaryMemo->geometry().right() + 1 - 10, verdictHeight);
 
   // The class remembered from the last run; the default when none or an unknown one.
   toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
@@ -304,7 +309,7 @@ void ResultsWindow::onCreate() {
   // The window's own size, when not maximized, is just what its controls cover.
   resize(summaryMemo->geometry().right() + 1,
          std::max({summaryMemo->geometry().bottom(), relativeVerdictLabel->geometry().bottom(),
-                   toleranceCombo->geometry().bottom()}) +
+                   toleranceCombo->geometry().bottom(), areaLabel->geometry().bottom()}) +
              1);
 }
 
@@ -412,12 +417,15 @@ void ShowVerdicts() {
   if (!PassCompleted) {
     gResultsWindow->angularVerdictLabel->clear();
     gResultsWindow->relativeVerdictLabel->clear();
+    gResultsWindow->areaLabel->clear();
     return;
   }
   // Judged as every other output judges: a hanging traverse shows its one line.
   const MisclosureVerdicts verdicts = JudgeMisclosures(Results, PassRule, ChosenToleranceClass());
   ShowVerdict(gResultsWindow->angularVerdictLabel, verdicts.angular);
   ShowVerdict(gResultsWindow->relativeVerdictLabel, verdicts.relative);
+  // The area is a figure, not a verdict: in the window's text colour.
+  gResultsWindow->areaLabel->setText(QString::fromStdString(verdicts.area));
 }
 
 void ComputationPass() {

@@ -635,6 +635,9 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   EXPECT_TRUE(pdfText.contains("Относительная невязка хода: 1/10357")) << pdfText.toStdString();
   EXPECT_TRUE(pdfText.contains(gResultsWindow->relativeVerdictLabel->text()))
       << gResultsWindow->relativeVerdictLabel->text().toStdString();
+  // The area as the window shows it under the verdicts, on the page too.
+  EXPECT_EQ(gResultsWindow->areaLabel->text(), "Площадь полигона: 3 667,0 м² (0,3667 га)");
+  EXPECT_TRUE(pdfText.contains(gResultsWindow->areaLabel->text())) << pdfText.toStdString();
 
   QFile dxf(files_.Path("s.dxf"));
   ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
