@@ -39,7 +39,7 @@ LeastSquaresWindow::LeastSquaresWindow(QWidget* owner)
 }
 
 void LeastSquaresWindow::ShowAdjustment(const TraverseStore& adjusted) {
-  const LeastSquaresAdjustment lsq = AdjustClosedTraverseByLeastSquares(adjusted);
+  const LeastSquaresAdjustment lsq = AdjustTraverseByLeastSquares(adjusted);
   std::string text;
   for (const std::string& line :
        LeastSquaresLines(lsq.Network, lsq.Result, adjusted.Settings.Sigmas)) {

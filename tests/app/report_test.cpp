@@ -787,6 +787,14 @@ TEST_F(ReportRun, LinkedAndHangingTraverses) {
   EXPECT_TRUE(open.out.endsWith("\n\nВисячий ход: контроля нет\n"));
   EXPECT_FALSE(open.out.contains("невязк"));
 
+  // Least squares by the kind: the linked traverse's three new points adjusted with
+  // r = 3; the hanging one says why it has none.
+  const ProgramRun linkedLsq = RunMirvel({"report", "--lsq", "linked.thv"}, files_.Folder());
+  EXPECT_TRUE(linkedLsq.out.contains("r = 3")) << linkedLsq.out.toStdString();
+  const ProgramRun hangingLsq = RunMirvel({"report", "--lsq", "hanging.thv"}, files_.Folder());
+  EXPECT_TRUE(hangingLsq.out.contains("избыточных измерений нет (r = 0)"))
+      << hangingLsq.out.toStdString();
+
   // The plan's coordinates: the known points among the traverse's, in its order.
   const ProgramRun points =
       RunMirvel({"export", "linked.thv", "--coordinates", "-"}, files_.Folder());
