@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -318,6 +319,12 @@ void ResultsWindow::setVisible(bool visible) {
     setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                    Qt::WindowMaximized);
   QWidget::setVisible(visible);
+}
+
+void ResultsWindow::hideEvent(QHideEvent* event) {
+  // A spontaneous hide is the window manager's (minimising).
+  if (!event->spontaneous() && leastSquaresWindow != nullptr) leastSquaresWindow->close();
+  QWidget::hideEvent(event);
 }
 
 void ResultsWindow::onSheetMouseDown(const ImageView::MouseEvent& event) {

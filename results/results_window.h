@@ -80,6 +80,10 @@ class ResultsWindow : public QWidget {
 
   // The window is maximized whenever it is shown, whoever shows it.
   void setVisible(bool visible) override;
+  // Closing the results (going back to the data entry) closes the least-squares window
+  // it owns; minimising them leaves it to the window manager, which minimises it with
+  // them.
+  void hideEvent(QHideEvent* event) override;
 
   // Where the two buttons lead, set by the application, which knows the other
   // windows: "<<<ВЕРНУТЬСЯ<<<" shows the data entry once this window is hidden,
