@@ -142,6 +142,8 @@ PlanScene SceneOf(const PlanReport& report) {
   scene.Points = report.Points;
   scene.PointNames = report.PointNames;
   scene.SelectedPoint = report.SelectedPoint;
+  scene.Ellipses = report.Ellipses;
+  scene.EllipseMagnification = report.EllipseMagnification;
   return scene;
 }
 

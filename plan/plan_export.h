@@ -46,6 +46,9 @@ struct PlanReport {
   std::vector<GroundPoint> Points;  // user points 1 ... count
   std::vector<QString> PointNames;  // their names, slot for slot ("" or none: no name)
   std::int32_t SelectedPoint = 0;
+  // The new points' mean error ellipses drawn magnified (none: not shown).
+  std::vector<PlanEllipse> Ellipses;
+  double EllipseMagnification = kDefaultEllipseMagnification;
   // The stake-out drawn over the plan, when it runs (a point and two vertices chosen).
   std::optional<StakeOutMethod> Method;
   StakeOutTask Task;

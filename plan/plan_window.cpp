@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "core/least_squares.h"
 #include "core/traverse_data.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
@@ -386,6 +387,13 @@ void PlanWindow::CreateControls() {
       MakeCheckBox(QStringLiteral("Обозначать номера точек"), true, viewPanel, {8, 70, 161, 17});
   showGridCheck =
       MakeCheckBox(QStringLiteral("Показывать сетку с шагом"), true, viewPanel, {8, 84, 161, 17});
+  // Right of "Обозначать пункт A", where the panel has room.
+  showEllipsesCheck = MakeCheckBox(EllipseCaption(kDefaultEllipseMagnification), false, viewPanel,
+                                   {150, 40, 139, 17});
+  showEllipsesCheck->setToolTip(
+      QStringLiteral("Эллипсы средних ошибок новых пунктов по уравниванию МНК, увеличенные в "
+                     "%1 раз")
+          .arg(NumberString(kDefaultEllipseMagnification)));
   gridStepEdit = MakeEdit(QString::fromLatin1(kDefaultGridStep), viewPanel, {168, 80, 49, 21});
   gridStepUnitLabel = AutoSizedLabel(QStringLiteral("метров"), 224, 86, viewPanel);
   showStakeOutCheck = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true,
@@ -439,6 +447,8 @@ void PlanWindow::ConnectHandlers() {
   ConnectHandler(showPointLabelsCheck, &QCheckBox::toggled, this,
                  [this](bool) { onShowPointLabelsClicked(); });
   ConnectHandler(showGridCheck, &QCheckBox::toggled, this, [this](bool) { onShowGridClicked(); });
+  ConnectHandler(showEllipsesCheck, &QCheckBox::toggled, this,
+                 [this](bool) { onShowEllipsesClicked(); });
   ConnectHandler(showStakeOutCheck, &QCheckBox::toggled, this,
                  [this](bool) { onShowStakeOutClicked(); });
   gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
@@ -638,6 +648,8 @@ void PlanWindow::ShowScale() {
 void PlanWindow::onShowPointAClicked() { FitPlanView(); }
 
 void PlanWindow::onShowVertexLabelsClicked() { RedrawPlan(); }
+
+void PlanWindow::onShowEllipsesClicked() { RedrawPlan(); }
 
 void PlanWindow::onShowPointLabelsClicked() { RedrawPlan(); }
 
@@ -945,6 +957,23 @@ void FitPlanView() {
   RedrawPlan();
 }
 
+std::vector<PlanEllipse> ShownEllipses(const PlanWindow& plan) {
+  if (!plan.showEllipsesCheck->isChecked()) return {};
+  // The traverse as the plan was entered with it, whatever the data entry chose since.
+  TraverseStore entered = Store;
+  entered.Settings.Kind = plan.Kind();
+  const LeastSquaresAdjustment lsq = AdjustTraverseByLeastSquares(entered);
+  std::vector<PlanEllipse> ellipses;
+  if (!lsq.Result.Adjusted) return ellipses;
+  for (const LsqPointResult& point : lsq.Result.Points) {
+    // Round the point as the plan draws it (the classical coordinates, where the
+    // adjustment started), a few millimetres from the least-squares one.
+    const LsqPoint& drawn = lsq.Network.Points[point.Point];
+    ellipses.push_back({{drawn.X, drawn.Y}, point.EllipseA, point.EllipseB, point.EllipseAzimuth});
+  }
+  return ellipses;
+}
+
 PlanReport CurrentPlanReport() {
   PlanWindow& form = *gPlanWindow;
   PlanReport report;
@@ -961,6 +990,7 @@ PlanReport CurrentPlanReport() {
   report.PointNames.assign(PlanPointNames.begin() + 1,
                            PlanPointNames.begin() + 1 + std::max(PointCount, 0));
   report.SelectedPoint = SelectedPoint;
+  report.Ellipses = ShownEllipses(form);
   if (const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form)) {
     report.Method = chosen->method;
     report.Task = chosen->task;
@@ -994,6 +1024,8 @@ void RedrawPlan() {
   scene.Points = std::span<const GroundPoint>(PlanPoints.data() + 1, std::max(PointCount, 0));
   scene.PointNames = std::span<const QString>(PlanPointNames.data() + 1, std::max(PointCount, 0));
   scene.SelectedPoint = SelectedPoint;
+  const std::vector<PlanEllipse> ellipses = ShownEllipses(form);
+  scene.Ellipses = ellipses;
   DrawPlan(form.Picture(), scene);
   form.RedrawStakeOut();
 }

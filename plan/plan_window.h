@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/design_points.h"
+#include "plan/plan_drawing.h"
 #include "plan/points_table_window.h"
 #include "plan/stake_out_sheet.h"
 #include "platform/canvas.h"
@@ -50,6 +51,7 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void onShowVertexLabelsClicked();
   void onShowPointLabelsClicked();
   void onShowGridClicked();
+  void onShowEllipsesClicked();
   void onShowStakeOutClicked();
   void onGridStepChanged();
   void onNewPointClicked();
@@ -140,7 +142,9 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   QCheckBox* showVertexLabelsCheck = nullptr;  // vertex labels
   QCheckBox* showPointLabelsCheck = nullptr;   // point labels
   QCheckBox* showGridCheck = nullptr;          // grid
-  ChangeEdit* gridStepEdit = nullptr;          // grid step, whole metres
+  // The new points' mean error ellipses of the least-squares adjustment, magnified.
+  QCheckBox* showEllipsesCheck = nullptr;
+  ChangeEdit* gridStepEdit = nullptr;  // grid step, whole metres
   QLabel* gridStepUnitLabel = nullptr;
   QCheckBox* showStakeOutCheck = nullptr;  // stake-out
   QFrame* pointsPanel = nullptr;
@@ -202,6 +206,9 @@ void PreparePlanWindow();
 void FitPlanView();
 // Draws the whole plan afresh, then the stake-out construction and its instructions.
 void RedrawPlan();
+// The new points' mean error ellipses of the least-squares adjustment of the traverse
+// the plan shows, while they are shown; none for a traverse with nothing to check it.
+std::vector<PlanEllipse> ShownEllipses(const PlanWindow& plan);
 // The plan as the window shows it, for printing and the exported files.
 struct PlanReport;
 PlanReport CurrentPlanReport();

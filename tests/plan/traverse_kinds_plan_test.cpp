@@ -15,6 +15,7 @@
 
 #include "core/adjustment.h"
 #include "core/traverse_data.h"
+#include "plan/plan_export.h"
 #include "plan/plan_state.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
@@ -190,6 +191,46 @@ TEST_F(TraverseKindsPlan, StakeOutSheetFromTheNearestSideKnownOnesIncluded) {
   // on C, where the point is.
   EXPECT_EQ(pair(3), "№ 2 - C");
   EXPECT_EQ(sheet.Rows[3].back(), "Точка совпадает с вершиной C");
+}
+
+// The mean error ellipses of the least-squares adjustment, a thousand times larger: the
+// sample's point 1 has a = 0,01 m along 118°30'32", b = 0,009 m (as its least-squares
+// block gives them), so at 1 pixel a metre its ellipse reaches 10 pixels from the point,
+// (9, 5) pixels right and down at the end of the major axis. Off by default; none for a
+// hanging traverse, which nothing checks.
+class PlanEllipses : public PlanWindowTest {};
+
+TEST_F(PlanEllipses, MagnifiedAndNamedOnThePlanAndInItsPicture) {
+  EnterSample();
+  const GroundPoint point1{Store.CoordsX[0], Store.CoordsY[0]};
+  const int column = ImageColumnOf(point1.Y) + 9;
+  const int row = ImageRowOf(point1.X) + 5;
+  const QRgb fuchsia = qRgb(255, 0, 255);
+  EXPECT_FALSE(gPlanWindow->showEllipsesCheck->isChecked());
+  EXPECT_NE(Pixel(column, row), fuchsia);
+  gPlanWindow->Picture().SetTextRecording(true);
+  ClickBox(gPlanWindow->showEllipsesCheck);
+  EXPECT_EQ(Pixel(column, row), fuchsia);
+  EXPECT_EQ(gPlanWindow->showEllipsesCheck->text(), "Эллипсы ошибок ×1000");
+  const auto& texts = gPlanWindow->Picture().RecordedTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text, "Эллипсы ошибок ×1000");
+  // The printed plan and the exported pictures draw what the window draws.
+  const QImage exported = PlanImage(CurrentPlanReport(), true);
+  EXPECT_EQ(exported.pixel(column, row) | 0xFF000000, fuchsia);
+  ClickBox(gPlanWindow->showEllipsesCheck);
+  EXPECT_NE(Pixel(column, row), fuchsia);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(PlanEllipses, NoneForAHangingTraverse) {
+  Store = HandWorkedKindStore(TraverseKind::Hanging);
+  AdjustmentResults results;
+  RunHandler([&results] { AdjustTraverse(Store, results); });
+  EnterPlan();
+  ClickBox(gPlanWindow->showEllipsesCheck);
+  EXPECT_TRUE(ShownEllipses(*gPlanWindow).empty());
+  EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 }  // namespace
