@@ -67,6 +67,8 @@ constexpr int kTallScreen = 600;
 constexpr int kShortMemoHeight = 70;
 // Between "Масштаб:" and the scale "1:N" after it, pixels.
 constexpr int kScaleLabelGap = 4;
+// "Вписать" keeps what it fits this many pixels inside the frame: a box and a label.
+constexpr int kFitMargin = 40;
 
 const char kNoVertexText[] = "не выбрана...";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
@@ -379,6 +381,10 @@ void PlanWindow::CreateControls() {
   // The right arrow key zooms in, as the bar's right end does.
   zoomBar->setInvertedControls(false);
   scaleLabel = AutoSizedLabel(QString(), 8, 8, viewPanel);
+  fitButton = new QPushButton(QStringLiteral("Вписать"), viewPanel);
+  fitButton->setGeometry(229, 4, 60, 18);
+  fitButton->setAutoDefault(false);
+  fitButton->setToolTip(QStringLiteral("Показать весь ход и все точки"));
   showPointACheck =
       MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, viewPanel, {8, 40, 129, 17});
   showVertexLabelsCheck =
@@ -449,6 +455,7 @@ void PlanWindow::ConnectHandlers() {
   ConnectHandler(showGridCheck, &QCheckBox::toggled, this, [this](bool) { onShowGridClicked(); });
   ConnectHandler(showEllipsesCheck, &QCheckBox::toggled, this,
                  [this](bool) { onShowEllipsesClicked(); });
+  ConnectHandler(fitButton, &QPushButton::clicked, this, [this](bool) { onFitClicked(); });
   ConnectHandler(showStakeOutCheck, &QCheckBox::toggled, this,
                  [this](bool) { onShowStakeOutClicked(); });
   gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
@@ -650,6 +657,38 @@ void PlanWindow::onShowPointAClicked() { FitPlanView(); }
 void PlanWindow::onShowVertexLabelsClicked() { RedrawPlan(); }
 
 void PlanWindow::onShowEllipsesClicked() { RedrawPlan(); }
+
+void PlanWindow::onFitClicked() {
+  // Everything drawn that has a place: the stations, A while shown, the points.
+  std::vector<GroundPoint> shown = Stations();
+  if (StationsClose(kind_) && showPointACheck->isChecked()) shown.push_back(Store.PointA);
+  shown.insert(shown.end(), PlanPoints.begin() + 1,
+               PlanPoints.begin() + 1 + std::max(PointCount, 0));
+  // The view is centred on the fitted set (not on the points): the farthest of them
+  // from that centre, on each axis, decides. A label's and a box's room kept inside.
+  const PlanExtents fitted = FitExtents(Stations(), 1);
+  const long double centreX = (static_cast<long double>(fitted.MinX) + fitted.MaxX) / 2;
+  const long double centreY = (static_cast<long double>(fitted.MinY) + fitted.MaxY) / 2;
+  long double reachX = 0, reachY = 0;
+  for (const GroundPoint& p : shown) {
+    reachX = std::max(reachX, std::fabs(p.X - centreX));
+    reachY = std::max(reachY, std::fabs(p.Y - centreY));
+  }
+  const long double halfWidth = planFrame->width() / 2.0L - kFitMargin;
+  const long double halfHeight = planFrame->height() / 2.0L - kFitMargin;
+  int position = zoomBar->minimum();
+  for (int p = zoomBar->maximum(); p > zoomBar->minimum(); --p) {
+    const long double scale = ScaleOfZoomPosition(p);
+    if (reachY * scale <= halfWidth && reachX * scale <= halfHeight) {
+      position = p;
+      break;
+    }
+  }
+  SetZoomPosition(*this, position);
+  // The picture's centre, where the fitted set's centre is drawn, in the frame's middle.
+  planView->move(RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel),
+                 RoundToPixel(planFrame->height() / 2.0L - kPlanCentrePixel));
+}
 
 void PlanWindow::onShowPointLabelsClicked() { RedrawPlan(); }
 

@@ -52,6 +52,9 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void onShowPointLabelsClicked();
   void onShowGridClicked();
   void onShowEllipsesClicked();
+  // "Вписать": the largest zoom at which the traverse (A while shown) and every point
+  // lie within the frame, the picture's centre brought to the frame's.
+  void onFitClicked();
   void onShowStakeOutClicked();
   void onGridStepChanged();
   void onNewPointClicked();
@@ -136,8 +139,9 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   QLabel* pointerLabel = nullptr;  // ground coordinates under the pointer
   QFrame* viewPanel = nullptr;
   QLabel* scaleCaptionLabel = nullptr;
-  QLabel* scaleLabel = nullptr;   // "1:N" after scaleCaptionLabel, the scale the zoom bar sets
-  QScrollBar* zoomBar = nullptr;  // zoom, 1 ... 100
+  QLabel* scaleLabel = nullptr;      // "1:N" after scaleCaptionLabel, the scale the zoom bar sets
+  QScrollBar* zoomBar = nullptr;     // zoom, 1 ... 100
+  QPushButton* fitButton = nullptr;  // "Вписать", above the zoom bar's right end
   QCheckBox* showPointACheck = nullptr;        // point A
   QCheckBox* showVertexLabelsCheck = nullptr;  // vertex labels
   QCheckBox* showPointLabelsCheck = nullptr;   // point labels

@@ -10,8 +10,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 
 #include "core/adjustment.h"
 #include "core/traverse_data.h"
@@ -194,32 +197,44 @@ TEST_F(TraverseKindsPlan, StakeOutSheetFromTheNearestSideKnownOnesIncluded) {
 }
 
 // The mean error ellipses of the least-squares adjustment, a thousand times larger: the
-// sample's point 1 has a = 0,01 m along 118°30'32", b = 0,009 m (as its least-squares
-// block gives them), so at 1 pixel a metre its ellipse reaches 10 pixels from the point,
-// (9, 5) pixels right and down at the end of the major axis. Off by default; none for a
-// hanging traverse, which nothing checks.
-class PlanEllipses : public PlanWindowTest {};
+// sample's point 1 has a ≈ 0,01 m and b ≈ 0,009 m (as its least-squares block gives
+// them), so at 1 pixel a metre its ellipse is a ring some 9 to 10 pixels round the
+// point. Off by default; none for a hanging traverse, which nothing checks.
+class PlanEllipses : public PlanWindowTest {
+ protected:
+  // The fuchsia pixels within `radius` of the pixel, and those beyond it up to 20.
+  static std::pair<int, int> FuchsiaAround(const QImage& image, QPoint centre, int radius) {
+    int within = 0, beyond = 0;
+    for (int dy = -20; dy <= 20; ++dy) {
+      for (int dx = -20; dx <= 20; ++dx) {
+        if ((image.pixel(centre + QPoint(dx, dy)) | 0xFF000000) != qRgb(255, 0, 255)) continue;
+        (dx * dx + dy * dy <= radius * radius ? within : beyond) += 1;
+      }
+    }
+    return {within, beyond};
+  }
+};
 
 TEST_F(PlanEllipses, MagnifiedAndNamedOnThePlanAndInItsPicture) {
   EnterSample();
-  const GroundPoint point1{Store.CoordsX[0], Store.CoordsY[0]};
-  const int column = ImageColumnOf(point1.Y) + 9;
-  const int row = ImageRowOf(point1.X) + 5;
-  const QRgb fuchsia = qRgb(255, 0, 255);
+  const QPoint point1(ImageColumnOf(Store.CoordsY[0]), ImageRowOf(Store.CoordsX[0]));
   EXPECT_FALSE(gPlanWindow->showEllipsesCheck->isChecked());
-  EXPECT_NE(Pixel(column, row), fuchsia);
+  EXPECT_EQ(FuchsiaAround(gPlanWindow->Picture().Image(), point1, 11).first, 0);
   gPlanWindow->Picture().SetTextRecording(true);
   ClickBox(gPlanWindow->showEllipsesCheck);
-  EXPECT_EQ(Pixel(column, row), fuchsia);
+  const std::pair<int, int> drawn = FuchsiaAround(gPlanWindow->Picture().Image(), point1, 11);
+  // A ring of about 2π·9.5 ≈ 60 pixels, none farther out (the next point is 40 m off).
+  EXPECT_GT(drawn.first, 45);
+  EXPECT_EQ(drawn.second, 0);
+  EXPECT_EQ(FuchsiaAround(gPlanWindow->Picture().Image(), point1, 8).first, 0);
   EXPECT_EQ(gPlanWindow->showEllipsesCheck->text(), "Эллипсы ошибок ×1000");
   const auto& texts = gPlanWindow->Picture().RecordedTexts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, "Эллипсы ошибок ×1000");
   // The printed plan and the exported pictures draw what the window draws.
-  const QImage exported = PlanImage(CurrentPlanReport(), true);
-  EXPECT_EQ(exported.pixel(column, row) | 0xFF000000, fuchsia);
+  EXPECT_EQ(FuchsiaAround(PlanImage(CurrentPlanReport(), true), point1, 11), drawn);
   ClickBox(gPlanWindow->showEllipsesCheck);
-  EXPECT_NE(Pixel(column, row), fuchsia);
+  EXPECT_EQ(FuchsiaAround(gPlanWindow->Picture().Image(), point1, 11).first, 0);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
@@ -230,6 +245,29 @@ TEST_F(PlanEllipses, NoneForAHangingTraverse) {
   EnterPlan();
   ClickBox(gPlanWindow->showEllipsesCheck);
   EXPECT_TRUE(ShownEllipses(*gPlanWindow).empty());
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+// "Вписать" after the view was zoomed in and dragged away: the largest zoom at which the
+// stations and a point far off lie in the frame, the picture's centre in its middle.
+TEST_F(TraverseKindsPlan, FitBringsTheTraverseAndThePointsIntoView) {
+  Enter(TraverseKind::Linked);
+  SetPoints({{"далеко", 1100, 50}});
+  gPlanWindow->zoomBar->setValue(60);
+  gPlanWindow->planView->move(-1500, -1500);
+  QTest::mouseClick(gPlanWindow->fitButton, Qt::LeftButton);
+  const QRect frame(QPoint(0, 0), gPlanWindow->planFrame->size());
+  const QPoint offset = gPlanWindow->planView->pos();
+  std::vector<GroundPoint> shown = gPlanWindow->Stations();
+  shown.push_back({1100, 50});
+  for (const GroundPoint& p : shown) {
+    EXPECT_TRUE(frame.contains(QPoint(ImageColumnOf(p.Y), ImageRowOf(p.X)) + offset))
+        << p.X << " " << p.Y;
+  }
+  // The point 1000 m from the centre (100, 50) decides: one zoom step more would put it
+  // out of the frame.
+  const int position = gPlanWindow->zoomBar->value();
+  EXPECT_GT(1000 * ScaleOfZoomPosition(position + 1), frame.height() / 2.0 - 40);
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
