@@ -10,6 +10,7 @@
 #include "dataset/data_set.h"
 #include "plan/plan_export.h"
 #include "plan/plan_mapping.h"
+#include "plan/plan_traverse.h"
 #include "platform/file_output.h"
 #include "results/sheet_export.h"
 
@@ -23,9 +24,8 @@ constexpr std::int32_t kInitialZoomPosition = 50;
 PlanReport PlanOf(const ComputedDataSet& computed, const QString& sourceName) {
   PlanReport report;
   const TraverseStore& store = computed.store;
-  for (std::int32_t slot = 0; slot < store.VertexCount && slot < kMaxVertexCount; ++slot) {
-    report.Vertices.push_back({store.CoordsX[slot], store.CoordsY[slot]});
-  }
+  report.Kind = store.Settings.Kind;
+  report.Vertices = PlanStations(store, report.Kind);
   report.PointA = store.PointA;
   // The data set's design points, in order, as the plan window takes them from the file.
   for (const DesignPoint& point : store.Settings.Points) {

@@ -552,7 +552,7 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
           report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
       if (command.sheet) report.sheet = SheetLines(report.computed);
       if (command.leastSquares) {
-        report.leastSquares = AdjustClosedTraverseByLeastSquares(report.computed.store);
+        report.leastSquares = AdjustTraverseByLeastSquares(report.computed.store);
       }
     } catch (const std::exception& error) {
       errors("mirvel: " + report.name + ": " + OneLine(ErrorMessage(error)) + "\n");

@@ -87,6 +87,10 @@ double TextHeight(const DxfPlan& plan) {
     take(plan.tieFrom);
     take(plan.tieTo);
   }
+  if (plan.hasEndLine) {
+    take(plan.endFrom);
+    take(plan.endTo);
+  }
   const double side = std::max(maxX - minX, maxY - minY);
   // A side that overflows (points at opposite ends of the range) gives the least height.
   return std::isfinite(side) ? std::max(side * kTextHeightShare, kMinTextHeight) : kMinTextHeight;
@@ -151,7 +155,7 @@ std::string DxfDrawing(const DxfPlan& plan) {
     dxf.Pair(8, kDxfTraverseLayer);
     dxf.Pair(66, 1);
     dxf.Position(10, GroundPoint{});
-    dxf.Pair(70, 1);  // closed
+    dxf.Pair(70, plan.traverseClosed ? 1 : 0);  // 1: closed
     for (const GroundPoint& vertex : plan.traverse) {
       dxf.Pair(0, "VERTEX");
       dxf.Pair(8, kDxfTraverseLayer);
@@ -165,6 +169,12 @@ std::string DxfDrawing(const DxfPlan& plan) {
     dxf.Pair(8, kDxfTieLayer);
     dxf.Position(10, plan.tieFrom);
     dxf.Position(11, plan.tieTo);
+  }
+  if (plan.hasEndLine) {
+    dxf.Pair(0, "LINE");
+    dxf.Pair(8, kDxfTieLayer);
+    dxf.Position(10, plan.endFrom);
+    dxf.Position(11, plan.endTo);
   }
   const double height = TextHeight(plan);
   for (const DxfNamedPoint& point : plan.points) {

@@ -21,8 +21,8 @@ inline constexpr char kDxfTextStyle[] = "UNICODE";
 inline constexpr char kDxfTextFont[] = "arial.ttf";
 
 // The drawing's layers.
-inline constexpr char kDxfTraverseLayer[] = "TRAVERSE";  // the closed traverse
-inline constexpr char kDxfTieLayer[] = "TIE_LINE";       // the tie line A-B
+inline constexpr char kDxfTraverseLayer[] = "TRAVERSE";  // the traverse
+inline constexpr char kDxfTieLayer[] = "TIE_LINE";       // the tie line A-B (and C-D)
 inline constexpr char kDxfPointLayer[] = "POINTS";       // named points and their names
 
 struct DxfNamedPoint {
@@ -31,10 +31,15 @@ struct DxfNamedPoint {
 };
 
 struct DxfPlan {
-  std::vector<GroundPoint> traverse;  // the vertices in order; closed back to the first
+  std::vector<GroundPoint> traverse;  // the vertices in order
+  bool traverseClosed = true;         // back to the first (a closed traverse)
   bool hasTieLine = false;
-  GroundPoint tieFrom;                // A
-  GroundPoint tieTo;                  // B
+  GroundPoint tieFrom;  // A
+  GroundPoint tieTo;    // B
+  // The closing direction C-D of a linked traverse, on the tie line's layer.
+  bool hasEndLine = false;
+  GroundPoint endFrom;                // C
+  GroundPoint endTo;                  // D
   std::vector<DxfNamedPoint> points;  // each a POINT with its name as TEXT beside it
 };
 

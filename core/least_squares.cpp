@@ -459,6 +459,47 @@ LeastSquaresAdjustment AdjustClosedTraverseByLeastSquares(const TraverseStore& a
   return adjustment;
 }
 
+LeastSquaresAdjustment AdjustTraverseByLeastSquares(const TraverseStore& adjusted) {
+  const DataSetSettings& settings = adjusted.Settings;
+  LeastSquaresAdjustment adjustment;
+  switch (settings.Kind) {
+    case TraverseKind::Closed:
+      return AdjustClosedTraverseByLeastSquares(adjusted);
+    case TraverseKind::Hanging:
+      adjustment.Result.Reason = std::string(kLsqNoRedundancyText);
+      return adjustment;
+    case TraverseKind::Linked:
+      break;
+  }
+  const std::int32_t count = adjusted.VertexCount;
+  if (count < 1 || count > kMaxVertexCount) {
+    adjustment.Result.Reason = std::string(kVertexCountRangeText);
+    return adjustment;
+  }
+  if (!settings.End || !settings.EndOrientation) {
+    adjustment.Result.Reason = std::string(kEndPointsMissingText);
+    return adjustment;
+  }
+  LinkedTraverse traverse;
+  traverse.OrientationStart = adjusted.PointA;
+  traverse.Start = adjusted.PointB;
+  traverse.End = *settings.End;
+  traverse.OrientationEnd = *settings.EndOrientation;
+  traverse.RightAngles = settings.Angles == AngleSide::Right;
+  traverse.Sigmas = settings.Sigmas;
+  traverse.Angles.push_back(DmsToDegrees(adjusted.TieAngle));
+  for (std::int32_t slot = 0; slot < count; ++slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    // Slot N-1 holds the angle at C and the computed C, which is not a new point.
+    if (slot + 1 < count) traverse.NewPoints.push_back({adjusted.CoordsX[k], adjusted.CoordsY[k]});
+    traverse.Angles.push_back(adjusted.MeasuredAngles[k]);
+    traverse.Distances.push_back(adjusted.Distances[k]);
+  }
+  adjustment.Network = LinkedTraverseNetwork(traverse);
+  adjustment.Result = AdjustLeastSquares(adjustment.Network);
+  return adjustment;
+}
+
 LsqNetwork LinkedTraverseNetwork(const LinkedTraverse& traverse) {
   const std::size_t count = traverse.NewPoints.size();
   if (traverse.Angles.size() != count + 2 || traverse.Distances.size() != count + 1) {

@@ -163,6 +163,13 @@ struct LinkedTraverse {
 // fit the number of new points.
 LsqNetwork LinkedTraverseNetwork(const LinkedTraverse& traverse);
 
+// The traverse of the store by its kind, whose classical adjustment has run: a closed
+// one as AdjustClosedTraverseByLeastSquares; a linked one as LinkedTraverseNetwork of
+// its known points, its new points as computed (slots 0 ... N-2), its N + 1 angles and
+// N sides; a hanging one, which nothing checks, gives no result and
+// kLsqNoRedundancyText. Never raises.
+LeastSquaresAdjustment AdjustTraverseByLeastSquares(const TraverseStore& adjusted);
+
 // The quantile of the chi-square distribution with the given degrees of freedom
 // (at least 1) at the probability p in (0, 1).
 double ChiSquareQuantile(double probability, std::int32_t degrees);

@@ -1,9 +1,13 @@
 #include "plan/plan_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
+#include "core/checked_math.h"
+#include "plan/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/number_strings.h"
 
@@ -16,6 +20,9 @@ enum GroundRow : std::uint8_t {
   kFrameRow,   // the frame's top and bottom: red, aqua on the grid's columns
   kGridRow,    // a line of the grid across the whole picture
 };
+
+// The ellipses' caption stands this many pixels under the fitted set's lowest row.
+constexpr std::int32_t kEllipseCaptionBelow = 12;
 
 void DrawLine(Canvas& canvas, QPoint from, QPoint to) {
   canvas.MoveTo(from.x(), from.y());
@@ -139,14 +146,13 @@ void DrawBox(Canvas& canvas, QPoint centre, std::int32_t halfSize) {
                    PixelOffset(centre.x(), halfSize), PixelOffset(centre.y(), halfSize));
 }
 
-void DrawPlan(Canvas& canvas, const PlanScene& scene) {
+namespace {
+
+// The tie line and A's box while A is shown, then each side and the box of the vertex
+// it leaves, then the labels.
+void DrawClosedTraverse(Canvas& canvas, const PlanScene& scene) {
   const PlanExtents& view = scene.View;
   const auto vertexCount = static_cast<std::int32_t>(scene.Vertices.size());
-
-  canvas.SetBrushStyle(BrushStyle::Solid);
-  DrawBackgroundAndGrid(canvas, scene);
-
-  canvas.SetPenColor(kPlanGreen);
   if (scene.ShowPointA) {
     const QPoint a = PixelOf(view, scene.PointA);
     // With no vertex there is no B to tie to: A's box alone.
@@ -172,6 +178,81 @@ void DrawPlan(Canvas& canvas, const PlanScene& scene) {
                 QString::fromStdString(VertexLabel(k, vertexCount)));
     }
   }
+}
+
+// The stations from A to the last one: each side, then the box of the station it
+// leaves; the last station's box; then the labels.
+void DrawOpenTraverse(Canvas& canvas, const PlanScene& scene) {
+  const PlanExtents& view = scene.View;
+  const auto count = static_cast<std::int32_t>(scene.Vertices.size());
+  for (std::int32_t k = 1; k <= count; ++k) {
+    const QPoint from = PixelOf(view, scene.Vertices[k - 1]);
+    if (k < count) DrawLine(canvas, from, PixelOf(view, scene.Vertices[k]));
+    DrawBox(canvas, from, kMarkerHalfSize);
+  }
+  if (!scene.VertexLabels) return;
+  canvas.SetFontColor(kPlanBlack);
+  for (std::int32_t k = 1; k <= count; ++k) {
+    DrawLabel(canvas, PixelOf(view, scene.Vertices[k - 1]),
+              QString::fromStdString(StationLabel(k, count, scene.Kind)));
+  }
+}
+
+// The ellipses in fuchsia, each as its chords, then the caption under the fitted set's
+// lower left corner. A point whose pixel does not fit ends the drawing there.
+void DrawEllipses(Canvas& canvas, const PlanScene& scene) {
+  if (scene.Ellipses.empty()) return;
+  const PlanExtents& view = scene.View;
+  canvas.SetPenColor(kPlanFuchsia);
+  std::vector<QLine> chords;
+  for (const PlanEllipse& ellipse : scene.Ellipses) {
+    const long double azimuth = DegreesToRadians(ellipse.Azimuth);
+    const long double a = static_cast<long double>(ellipse.A) * scene.EllipseMagnification;
+    const long double b = static_cast<long double>(ellipse.B) * scene.EllipseMagnification;
+    // The major axis along the azimuth (X north, Y east), the minor one across it.
+    const auto at = [&](std::int32_t degree) {
+      const long double t = DegreesToRadians(static_cast<long double>(degree));
+      const long double along = a * std::cos(t);
+      const long double across = b * std::sin(t);
+      return PixelOf(
+          view,
+          {StoreDouble(ellipse.Centre.X + along * std::cos(azimuth) - across * std::sin(azimuth)),
+           StoreDouble(ellipse.Centre.Y + along * std::sin(azimuth) + across * std::cos(azimuth))});
+    };
+    QPoint from = at(0);
+    for (std::int32_t degree = kEllipseChordDegrees; degree <= 360;
+         degree += kEllipseChordDegrees) {
+      const QPoint to = at(degree);
+      chords.emplace_back(from, to);
+      from = to;
+    }
+  }
+  canvas.Lines(chords);
+  canvas.SetFontColor(kPlanFuchsia);
+  canvas.TextOut(ImageColumnOf(view, view.MinY),
+                 PixelOffset(ImageRowOf(view, view.MinX), kEllipseCaptionBelow),
+                 EllipseCaption(scene.EllipseMagnification));
+}
+
+}  // namespace
+
+QString EllipseCaption(double magnification) {
+  return QStringLiteral("Эллипсы ошибок ×") + NumberString(magnification);
+}
+
+void DrawPlan(Canvas& canvas, const PlanScene& scene) {
+  const PlanExtents& view = scene.View;
+
+  canvas.SetBrushStyle(BrushStyle::Solid);
+  DrawBackgroundAndGrid(canvas, scene);
+
+  canvas.SetPenColor(kPlanGreen);
+  if (StationsClose(scene.Kind)) {
+    DrawClosedTraverse(canvas, scene);
+  } else {
+    DrawOpenTraverse(canvas, scene);
+  }
+  DrawEllipses(canvas, scene);
 
   // A point's label goes just before its own box; later points may cover both.
   const auto pointCount = static_cast<std::int32_t>(scene.Points.size());

@@ -8,6 +8,7 @@
 #include "core/csv_text.h"
 #include "core/dxf_drawing.h"
 #include "core/number_text.h"
+#include "plan/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/number_strings.h"
@@ -34,10 +35,10 @@ QString Millimetres(double metres) {
   return QString::fromStdString(NumberText(RoundToDecimals(3, metres)));
 }
 
-// Slot k holds vertex k + 1 (the last slot B).
-QString VertexName(std::size_t slot, std::size_t count) {
+// Slot k holds station k + 1 (of a closed traverse the last slot is B).
+QString VertexName(std::size_t slot, std::size_t count, TraverseKind kind) {
   return QString::fromStdString(
-      VertexLabel(static_cast<std::int32_t>(slot + 1), static_cast<std::int32_t>(count)));
+      StationLabel(static_cast<std::int32_t>(slot + 1), static_cast<std::int32_t>(count), kind));
 }
 
 QString PointName(const PlanReport& report, std::size_t index) {
@@ -47,8 +48,8 @@ QString PointName(const PlanReport& report, std::size_t index) {
   return "Точка " + QString::number(index + 1);
 }
 
-// Every named position of the coordinate files, in their order: A, B, 1 ... N-1, then
-// the user points.
+// Every named position of the coordinate files, in their order: A, B, 1 ... N-1 (and
+// C, D), then the user points.
 struct NamedPosition {
   QString name;
   GroundPoint position;
@@ -56,11 +57,18 @@ struct NamedPosition {
 
 std::vector<NamedPosition> NamedPositions(const PlanReport& report) {
   std::vector<NamedPosition> named;
-  named.push_back({QStringLiteral("A"), report.PointA});
   const std::size_t n = report.Vertices.size();
-  if (n > 0) named.push_back({VertexName(n - 1, n), report.Vertices[n - 1]});
-  for (std::size_t slot = 0; slot + 1 < n; ++slot) {
-    named.push_back({VertexName(slot, n), report.Vertices[slot]});
+  if (!StationsClose(report.Kind)) {
+    // A and B lead the stations already.
+    for (std::size_t slot = 0; slot < n; ++slot) {
+      named.push_back({VertexName(slot, n, report.Kind), report.Vertices[slot]});
+    }
+  } else {
+    named.push_back({QStringLiteral("A"), report.PointA});
+    if (n > 0) named.push_back({VertexName(n - 1, n, report.Kind), report.Vertices[n - 1]});
+    for (std::size_t slot = 0; slot + 1 < n; ++slot) {
+      named.push_back({VertexName(slot, n, report.Kind), report.Vertices[slot]});
+    }
   }
   for (std::size_t p = 0; p < report.Points.size(); ++p) {
     named.push_back({PointName(report, p), report.Points[p]});
@@ -123,6 +131,7 @@ double ScaleBarBlockHeight() { return kScaleBarHeight + PageLineHeight(TextFont(
 PlanScene SceneOf(const PlanReport& report) {
   PlanScene scene;
   scene.View = report.View;
+  scene.Kind = report.Kind;
   scene.Vertices = report.Vertices;
   scene.PointA = report.PointA;
   scene.ShowPointA = report.ShowPointA;
@@ -133,6 +142,8 @@ PlanScene SceneOf(const PlanReport& report) {
   scene.Points = report.Points;
   scene.PointNames = report.PointNames;
   scene.SelectedPoint = report.SelectedPoint;
+  scene.Ellipses = report.Ellipses;
+  scene.EllipseMagnification = report.EllipseMagnification;
   return scene;
 }
 
@@ -210,11 +221,28 @@ std::string DxfName(const QString& name) {
 
 QByteArray PlanDxf(const PlanReport& report) {
   DxfPlan plan;
-  plan.traverse = report.Vertices;
-  if (!report.Vertices.empty()) {
+  const std::vector<GroundPoint>& stations = report.Vertices;
+  if (StationsClose(report.Kind)) {
+    plan.traverse = stations;
+    if (!stations.empty()) {
+      plan.hasTieLine = true;
+      plan.tieFrom = report.PointA;
+      plan.tieTo = stations.back();
+    }
+  } else if (stations.size() >= 2) {
+    // A, B, the new points, then C and D of a linked traverse: the polyline runs from B
+    // to the last point the traverse reaches, the known directions apart.
+    const bool linked = report.Kind == TraverseKind::Linked && stations.size() >= 4;
+    plan.traverseClosed = false;
+    plan.traverse.assign(stations.begin() + 1, stations.end() - (linked ? 1 : 0));
     plan.hasTieLine = true;
-    plan.tieFrom = report.PointA;
-    plan.tieTo = report.Vertices.back();
+    plan.tieFrom = stations[0];
+    plan.tieTo = stations[1];
+    if (linked) {
+      plan.hasEndLine = true;
+      plan.endFrom = stations[stations.size() - 2];
+      plan.endTo = stations.back();
+    }
   }
   for (const NamedPosition& named : NamedPositions(report)) {
     plan.points.push_back({DxfName(named.name), named.position});

@@ -33,9 +33,12 @@ class Canvas;
 
 struct PlanReport {
   PlanExtents View;
-  std::vector<GroundPoint> Vertices;  // slots 0 ... N-1: vertices 1 ... N-1, then B
+  // The traverse's kind and its stations (plan_traverse.h): for a closed traverse
+  // vertices 1 ... N-1, then B; for the others A, B, the new points (and C, D).
+  TraverseKind Kind = TraverseKind::Closed;
+  std::vector<GroundPoint> Vertices;
   GroundPoint PointA;
-  bool ShowPointA = false;
+  bool ShowPointA = false;  // a closed traverse's A; the other kinds have it among Vertices
   bool VertexLabels = true;
   bool PointLabels = true;
   bool Grid = true;
@@ -43,6 +46,9 @@ struct PlanReport {
   std::vector<GroundPoint> Points;  // user points 1 ... count
   std::vector<QString> PointNames;  // their names, slot for slot ("" or none: no name)
   std::int32_t SelectedPoint = 0;
+  // The new points' mean error ellipses drawn magnified (none: not shown).
+  std::vector<PlanEllipse> Ellipses;
+  double EllipseMagnification = kDefaultEllipseMagnification;
   // The stake-out drawn over the plan, when it runs (a point and two vertices chosen).
   std::optional<StakeOutMethod> Method;
   StakeOutTask Task;
@@ -75,15 +81,17 @@ QStringList StakeOutInstructions(const PlanReport& report);
 QString StakeOutText(const PlanReport& report);
 
 // The names of the vertices and points in the coordinate files: "A", "B", "1" ...
-// "N-1" for the vertices and, for the user points, their names or "Точка p" for one
-// without a name (in DXF, whose texts are ASCII, "T" followed by p).
-// CSV: a heading, then A, B, 1 ... N-1 and the user points, name, X and Y to the
+// "N-1" for the vertices (and "C", "D" of a linked traverse) and, for the user points,
+// their names or "Точка p" for one without a name.
+// CSV: a heading, then A, B, 1 ... N-1 (C, D) and the user points, name, X and Y to the
 // millimetre, with the column separator of the decimal separator; UTF-8 with a
 // byte-order mark in the file.
 QString PlanCoordinatesCsv(const PlanReport& report);
 QByteArray PlanCoordinatesCsvFile(const PlanReport& report);
-// DXF (release 12): the traverse as a closed polyline, the tie line A-B, and every
-// vertex, A and user point as a POINT with its name beside it (see dxf_drawing.h).
+// DXF (release 12): the traverse as a polyline, closed for a closed traverse and from B
+// to its last point for the others, the tie line A-B (and C-D of a linked traverse),
+// and every vertex, known point and user point as a POINT with its name beside it
+// (see dxf_drawing.h).
 QByteArray PlanDxf(const PlanReport& report);
 
 // The printed plan: one A4 page, portrait or landscape as the plan comes out larger,

@@ -30,8 +30,10 @@
 #include <QToolButton>
 
 #include "core/errors.h"
+#include "core/least_squares.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_export.h"
+#include "plan/plan_traverse.h"
 #include "plan/points_table_window.h"
 #include "plan/radio_group.h"
 #include "plan/stake_out.h"
@@ -63,6 +65,8 @@ constexpr int kTallScreen = 600;
 constexpr int kShortMemoHeight = 70;
 // Between "Масштаб:" and the scale "1:N" after it, pixels.
 constexpr int kScaleLabelGap = 4;
+// "Вписать" keeps what it fits this many pixels inside the frame: a box and a label.
+constexpr int kFitMargin = 40;
 
 const char kNoVertexText[] = "не выбрана...";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
@@ -148,14 +152,6 @@ class PictureRefresh {
   ImageView* view_;
 };
 
-std::int32_t StoredVertexCount(const TraverseStore& store) {
-  return std::clamp(store.VertexCount, 0, kMaxVertexCount);
-}
-
-GroundPoint VertexPosition(const TraverseStore& store, std::int32_t slot) {
-  return {store.CoordsX[slot], store.CoordsY[slot]};
-}
-
 // Brings the point windows in step when a redraw ends, also when an error ends it.
 class PointWindowsRefresh {
  public:
@@ -178,26 +174,27 @@ struct ChosenStakeOut {
 std::optional<ChosenStakeOut> ChosenStakeOutOf(PlanWindow& form) {
   if (!form.showStakeOutCheck->isChecked()) return std::nullopt;
   const DataSet& data = form.Data();
-  const TraverseStore& store = data.Store();
   const int selected = form.SelectedPointNumber();
   const int points = data.PointCount();
   if (points <= 0 || selected < 1 || selected > points) return std::nullopt;
-  const std::int32_t vertexCount = StoredVertexCount(store);
+  const std::vector<GroundPoint> stations = form.Stations();
+  const auto count = static_cast<std::int32_t>(stations.size());
   const int first = ComboItemIndex(form.firstVertexCombo);
   const int second = ComboItemIndex(form.secondVertexCombo);
-  if (first < 1 || first > vertexCount || second < 1 || second > vertexCount) return std::nullopt;
+  if (first < 1 || first > count || second < 1 || second > count) return std::nullopt;
   const int method = form.stakeOutMethodGroup->ItemIndex();
   if (method < 0) return std::nullopt;
 
   StakeOutTask task;
   task.View = form.View();
-  task.V1 = VertexPosition(store, first - 1);
-  task.V2 = VertexPosition(store, second - 1);
+  task.Kind = form.Kind();
+  task.V1 = stations[first - 1];
+  task.V2 = stations[second - 1];
   task.P = data.Point(selected);
   task.V1Text = form.firstVertexCombo->currentText();
   task.V2Text = form.secondVertexCombo->currentText();
-  task.V1Label = QString::fromStdString(VertexLabel(first, vertexCount));
-  task.V2Label = QString::fromStdString(VertexLabel(second, vertexCount));
+  task.V1Label = QString::fromStdString(StationLabel(first, count, form.Kind()));
+  task.V2Label = QString::fromStdString(StationLabel(second, count, form.Kind()));
   task.V1Item = first;
   task.PointNumber = selected;
   task.PointLabel = PointLabelText(selected, data.PointName(selected));
@@ -405,6 +402,10 @@ void PlanWindow::CreateControls() {
   // The right arrow key zooms in, as the bar's right end does.
   zoomBar->setInvertedControls(false);
   scaleLabel = AutoSizedLabel(QString(), 8, 8, viewPanel);
+  fitButton = new QPushButton(QStringLiteral("Вписать"), viewPanel);
+  fitButton->setGeometry(229, 4, 60, 18);
+  fitButton->setAutoDefault(false);
+  fitButton->setToolTip(QStringLiteral("Показать весь ход и все точки"));
   showPointACheck =
       MakeCheckBox(QStringLiteral("Обозначать пункт A"), false, viewPanel, {8, 40, 129, 17});
   showVertexLabelsCheck =
@@ -413,6 +414,13 @@ void PlanWindow::CreateControls() {
       MakeCheckBox(QStringLiteral("Обозначать номера точек"), true, viewPanel, {8, 70, 161, 17});
   showGridCheck =
       MakeCheckBox(QStringLiteral("Показывать сетку с шагом"), true, viewPanel, {8, 84, 161, 17});
+  // Right of "Обозначать пункт A", where the panel has room.
+  showEllipsesCheck = MakeCheckBox(EllipseCaption(kDefaultEllipseMagnification), false, viewPanel,
+                                   {150, 40, 139, 17});
+  showEllipsesCheck->setToolTip(
+      QStringLiteral("Эллипсы средних ошибок новых пунктов по уравниванию МНК, увеличенные в "
+                     "%1 раз")
+          .arg(NumberString(kDefaultEllipseMagnification)));
   gridStepEdit = MakeEdit(QString::fromLatin1(kDefaultGridStep), viewPanel, {168, 80, 49, 21});
   gridStepUnitLabel = AutoSizedLabel(QStringLiteral("метров"), 224, 86, viewPanel);
   showStakeOutCheck = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true,
@@ -468,6 +476,9 @@ void PlanWindow::ConnectHandlers() {
   ConnectHandler(showPointLabelsCheck, &QCheckBox::toggled, this,
                  [this](bool) { onShowPointLabelsClicked(); });
   ConnectHandler(showGridCheck, &QCheckBox::toggled, this, [this](bool) { onShowGridClicked(); });
+  ConnectHandler(showEllipsesCheck, &QCheckBox::toggled, this,
+                 [this](bool) { onShowEllipsesClicked(); });
+  ConnectHandler(fitButton, &QPushButton::clicked, this, [this](bool) { onFitClicked(); });
   ConnectHandler(showStakeOutCheck, &QCheckBox::toggled, this,
                  [this](bool) { onShowStakeOutClicked(); });
   gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
@@ -675,6 +686,39 @@ void PlanWindow::onShowPointAClicked() { FitPlanView(); }
 
 void PlanWindow::onShowVertexLabelsClicked() { RedrawPlan(); }
 
+void PlanWindow::onShowEllipsesClicked() { RedrawPlan(); }
+
+void PlanWindow::onFitClicked() {
+  // Everything drawn that has a place: the stations, A while shown, the points.
+  std::vector<GroundPoint> shown = Stations();
+  if (StationsClose(kind_) && showPointACheck->isChecked()) shown.push_back(data_.Store().PointA);
+  shown.insert(shown.end(), data_.Points().begin(), data_.Points().end());
+  // The view is centred on the fitted set (not on the points): the farthest of them
+  // from that centre, on each axis, decides. A label's and a box's room kept inside.
+  const PlanExtents fitted = FitExtents(Stations(), 1);
+  const long double centreX = (static_cast<long double>(fitted.MinX) + fitted.MaxX) / 2;
+  const long double centreY = (static_cast<long double>(fitted.MinY) + fitted.MaxY) / 2;
+  long double reachX = 0, reachY = 0;
+  for (const GroundPoint& p : shown) {
+    reachX = std::max(reachX, std::fabs(p.X - centreX));
+    reachY = std::max(reachY, std::fabs(p.Y - centreY));
+  }
+  const long double halfWidth = planFrame->width() / 2.0L - kFitMargin;
+  const long double halfHeight = planFrame->height() / 2.0L - kFitMargin;
+  int position = zoomBar->minimum();
+  for (int p = zoomBar->maximum(); p > zoomBar->minimum(); --p) {
+    const long double scale = ScaleOfZoomPosition(p);
+    if (reachY * scale <= halfWidth && reachX * scale <= halfHeight) {
+      position = p;
+      break;
+    }
+  }
+  SetZoomPosition(*this, position);
+  // The picture's centre, where the fitted set's centre is drawn, in the frame's middle.
+  planView->move(RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel),
+                 RoundToPixel(planFrame->height() / 2.0L - kPlanCentrePixel));
+}
+
 void PlanWindow::onShowPointLabelsClicked() { RedrawPlan(); }
 
 void PlanWindow::onShowGridClicked() {
@@ -845,15 +889,19 @@ void PlanWindow::onDeletePointClicked() {
 
 void PlanWindow::onFirstVertexChanged() {
   const int first = ComboItemIndex(firstVertexCombo);
-  if (first >= 1)
-    SetComboItemIndex(secondVertexCombo, NextVertexItem(first, firstVertexCombo->count() - 1));
+  if (first >= 1) {
+    SetComboItemIndex(secondVertexCombo,
+                      NextStationItem(first, firstVertexCombo->count() - 1, kind_));
+  }
   RedrawPlan();
 }
 
 void PlanWindow::onSecondVertexChanged() {
   const int second = ComboItemIndex(secondVertexCombo);
-  if (second >= 1)
-    SetComboItemIndex(firstVertexCombo, NextVertexItem(second, secondVertexCombo->count() - 1));
+  if (second >= 1) {
+    SetComboItemIndex(firstVertexCombo,
+                      NextStationItem(second, secondVertexCombo->count() - 1, kind_));
+  }
   RedrawPlan();
 }
 
@@ -940,8 +988,16 @@ void PlanWindow::RefreshPointWindows() {
   if (stake_out_sheet_ != nullptr && stake_out_sheet_->isVisible()) stake_out_sheet_->Refresh();
 }
 
+std::vector<GroundPoint> PlanWindow::Stations() const { return PlanStations(data_.Store(), kind_); }
+
+void PlanWindow::SetKind(TraverseKind kind) {
+  kind_ = kind;
+  showPointACheck->setEnabled(StationsClose(kind));
+}
+
 void PlanWindow::PreparePlanWindow() {
   PlanWindow& form = *this;
+  form.SetKind(data_.Settings().Kind);
   // The points stay: they are ground positions, whatever the adjustment gave.
   selected_point_ = 0;
   form.RefillPointList();
@@ -953,15 +1009,16 @@ void PlanWindow::PreparePlanWindow() {
   form.secondVertexCombo->clear();
   form.firstVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
   form.secondVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
-  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
-  for (std::int32_t k = 1; k <= vertexCount; ++k) {
-    form.firstVertexCombo->addItem(VertexItemText(k, vertexCount));
-    form.secondVertexCombo->addItem(VertexItemText(k, vertexCount));
+  const auto count = static_cast<std::int32_t>(form.Stations().size());
+  for (std::int32_t k = 1; k <= count; ++k) {
+    form.firstVertexCombo->addItem(VertexItemText(k, count, form.Kind()));
+    form.secondVertexCombo->addItem(VertexItemText(k, count, form.Kind()));
   }
   SetComboItemIndex(form.firstVertexCombo, 0);
   SetComboItemIndex(form.secondVertexCombo, 0);
   if (form.showStakeOutCheck->isChecked()) {
-    // Vertices 1 and 2; with a single vertex the second list has no entry 2.
+    // Vertices 1 and 2 (A and B, from which the traverse is oriented, for the other
+    // kinds); with a single vertex the second list has no entry 2.
     SetComboItemIndex(form.firstVertexCombo, 1);
     SetComboItemIndex(form.secondVertexCombo, 2);
   }
@@ -969,11 +1026,9 @@ void PlanWindow::PreparePlanWindow() {
 
 void PlanWindow::FitPlanView() {
   PlanWindow& form = *this;
-  std::vector<GroundPoint> fitted;
-  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
-    fitted.push_back(VertexPosition(data_.Store(), slot));
-  if (form.showPointACheck->isChecked()) fitted.push_back(data_.Store().PointA);
+  std::vector<GroundPoint> fitted = form.Stations();
+  if (StationsClose(form.Kind()) && form.showPointACheck->isChecked())
+    fitted.push_back(data_.Store().PointA);
   view_ = Computing(kPlanComputation, [&] {
     return FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
   });
@@ -985,13 +1040,29 @@ void PlanWindow::FitPlanView() {
   RedrawPlan();
 }
 
+std::vector<PlanEllipse> ShownEllipses(const PlanWindow& plan) {
+  if (!plan.showEllipsesCheck->isChecked()) return {};
+  // The traverse as the plan was entered with it, whatever the data entry chose since.
+  TraverseStore entered = plan.Data().Store();
+  entered.Settings.Kind = plan.Kind();
+  const LeastSquaresAdjustment lsq = AdjustTraverseByLeastSquares(entered);
+  std::vector<PlanEllipse> ellipses;
+  if (!lsq.Result.Adjusted) return ellipses;
+  for (const LsqPointResult& point : lsq.Result.Points) {
+    // Round the point as the plan draws it (the classical coordinates, where the
+    // adjustment started), a few millimetres from the least-squares one.
+    const LsqPoint& drawn = lsq.Network.Points[point.Point];
+    ellipses.push_back({{drawn.X, drawn.Y}, point.EllipseA, point.EllipseB, point.EllipseAzimuth});
+  }
+  return ellipses;
+}
+
 PlanReport PlanWindow::CurrentPlanReport() {
   PlanWindow& form = *this;
   PlanReport report;
   report.View = view_;
-  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
-    report.Vertices.push_back(VertexPosition(data_.Store(), slot));
+  report.Kind = form.Kind();
+  report.Vertices = form.Stations();
   report.PointA = data_.Store().PointA;
   report.ShowPointA = form.showPointACheck->isChecked();
   report.VertexLabels = form.showVertexLabelsCheck->isChecked();
@@ -1001,6 +1072,7 @@ PlanReport PlanWindow::CurrentPlanReport() {
   report.Points.assign(data_.Points().begin(), data_.Points().end());
   report.PointNames.assign(data_.PointNames().begin(), data_.PointNames().end());
   report.SelectedPoint = selected_point_;
+  report.Ellipses = ShownEllipses(form);
   if (const std::optional<ChosenStakeOut> chosen = ChosenStakeOutOf(form)) {
     report.Method = chosen->method;
     report.Task = chosen->task;
@@ -1019,14 +1091,12 @@ void PlanWindow::RedrawPlan() {
   // Drawn as a frame: where the plan is as last drawn, nothing is drawn again. The frame
   // ends (and is drawn) before the view is refreshed, also when an error ends the redraw.
   const Canvas::Frame frame(form.Picture());
-  std::array<GroundPoint, kMaxVertexCount> vertices{};
-  const std::int32_t vertexCount = StoredVertexCount(data_.Store());
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot)
-    vertices[slot] = VertexPosition(data_.Store(), slot);
+  const std::vector<GroundPoint> stations = form.Stations();
 
   PlanScene scene;
   scene.View = view_;
-  scene.Vertices = std::span<const GroundPoint>(vertices.data(), vertexCount);
+  scene.Kind = form.Kind();
+  scene.Vertices = stations;
   scene.PointA = data_.Store().PointA;
   scene.ShowPointA = form.showPointACheck->isChecked();
   scene.VertexLabels = form.showVertexLabelsCheck->isChecked();
@@ -1036,20 +1106,18 @@ void PlanWindow::RedrawPlan() {
   scene.Points = data_.Points();
   scene.PointNames = data_.PointNames();
   scene.SelectedPoint = selected_point_;
+  const std::vector<PlanEllipse> ellipses = ShownEllipses(form);
+  scene.Ellipses = ellipses;
   Computing(kPlanComputation, [&] { DrawPlan(form.Picture(), scene); });
   form.RedrawStakeOut();
 }
 
 StakeOutSheet PlanStakeOutSheet(const PlanWindow& plan, bool nearestSide) {
-  const TraverseStore& store = plan.Data().Store();
-  const std::int32_t vertexCount = std::clamp(store.VertexCount, 0, kMaxVertexCount);
-  std::vector<GroundPoint> vertices;
-  for (std::int32_t slot = 0; slot < vertexCount; ++slot) {
-    vertices.push_back({store.CoordsX[slot], store.CoordsY[slot]});
-  }
+  const std::vector<GroundPoint> stations = plan.Stations();
   StakeOutSheetTask task;
   task.Method = static_cast<StakeOutMethod>(std::max(plan.stakeOutMethodGroup->ItemIndex(), 0));
-  task.Vertices = vertices;
+  task.Kind = plan.Kind();
+  task.Vertices = stations;
   task.V1Item = std::max(ComboItemIndex(plan.firstVertexCombo), 0);
   task.V2Item = std::max(ComboItemIndex(plan.secondVertexCombo), 0);
   task.NearestSide = nearestSide;

@@ -11,6 +11,7 @@
 
 #include "core/design_points.h"
 #include "dataset/data_set.h"
+#include "plan/plan_drawing.h"
 #include "plan/plan_mapping.h"
 #include "plan/points_table_window.h"
 #include "plan/stake_out_sheet.h"
@@ -78,6 +79,10 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void onShowVertexLabelsClicked();
   void onShowPointLabelsClicked();
   void onShowGridClicked();
+  void onShowEllipsesClicked();
+  // "Вписать": the largest zoom at which the traverse (A while shown) and every point
+  // lie within the frame, the picture's centre brought to the frame's.
+  void onFitClicked();
   void onShowStakeOutClicked();
   void onGridStepChanged();
   void onNewPointClicked();
@@ -120,13 +125,14 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // step with it, when they are open.
   void RefreshPointWindows();
 
-  // The entry into the plan window after a computation: the view fitted to the
-  // computed vertices at zoom position 5, the vertex lists refilled, and the user
+  // The entry into the plan window after a computation: the kind of traverse taken,
+  // the view fitted to its stations at zoom position 5, the vertex lists refilled (for
+  // a closed traverse its vertices, for the others the known points too), and the user
   // points, ground coordinates that do not depend on the adjustment, kept and drawn
   // with the new traverse; only their selection is cleared.
   void PreparePlanWindow();
-  // Fits the view to the vertices (and A while it is shown) at the zoom of zoomBar,
-  // shows its scale beside the zoom bar and redraws.
+  // Fits the view to the stations (and a closed traverse's A while it is shown) at the
+  // zoom of zoomBar, shows its scale beside the zoom bar and redraws.
   void FitPlanView();
   // Draws the whole plan afresh, then the stake-out construction and its instructions.
   void RedrawPlan();
@@ -135,6 +141,14 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // The entry of point p in the list of points: "Точка p", and its name in brackets
   // when it has one.
   QString PointEntryText(int p) const;
+  // The kind of traverse the plan was last entered with (the data entry may change
+  // the data set's kind before it is computed again); its stations as they stand.
+  TraverseKind Kind() const { return kind_; }
+  // Takes the kind. Showing A is a closed traverse's choice: the other kinds always
+  // show A (and D), the known directions their angles are taken from, so the check box
+  // is off limits for them and keeps its state for the next closed traverse.
+  void SetKind(TraverseKind kind);
+  std::vector<GroundPoint> Stations() const;
 
   // Opened by the buttons; made when first opened.
   PointsTableWindow* PointsTable() const { return points_table_; }
@@ -163,13 +177,16 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   QLabel* pointerLabel = nullptr;  // ground coordinates under the pointer
   QFrame* viewPanel = nullptr;
   QLabel* scaleCaptionLabel = nullptr;
-  QLabel* scaleLabel = nullptr;   // "1:N" after scaleCaptionLabel, the scale the zoom bar sets
-  QScrollBar* zoomBar = nullptr;  // zoom, 1 ... 100
+  QLabel* scaleLabel = nullptr;      // "1:N" after scaleCaptionLabel, the scale the zoom bar sets
+  QScrollBar* zoomBar = nullptr;     // zoom, 1 ... 100
+  QPushButton* fitButton = nullptr;  // "Вписать", above the zoom bar's right end
   QCheckBox* showPointACheck = nullptr;        // point A
   QCheckBox* showVertexLabelsCheck = nullptr;  // vertex labels
   QCheckBox* showPointLabelsCheck = nullptr;   // point labels
   QCheckBox* showGridCheck = nullptr;          // grid
-  ChangeEdit* gridStepEdit = nullptr;          // grid step, whole metres
+  // The new points' mean error ellipses of the least-squares adjustment, magnified.
+  QCheckBox* showEllipsesCheck = nullptr;
+  ChangeEdit* gridStepEdit = nullptr;  // grid step, whole metres
   QLabel* gridStepUnitLabel = nullptr;
   QCheckBox* showStakeOutCheck = nullptr;  // stake-out
   QFrame* pointsPanel = nullptr;
@@ -231,10 +248,15 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // Set while "Удалить все точки" replaces the list.
   bool showing_all_replaced_ = false;
   Canvas picture_;
+  TraverseKind kind_ = TraverseKind::Closed;
   PointsTableWindow* points_table_ = nullptr;
   StakeOutSheetWindow* stake_out_sheet_ = nullptr;
   QString grid_step_in_effect_;
 };
+
+// The new points' mean error ellipses of the least-squares adjustment of the traverse
+// the plan shows, while they are shown; none for a traverse with nothing to check it.
+std::vector<PlanEllipse> ShownEllipses(const PlanWindow& plan);
 
 // The item index of a list with an edit field: the entry whose text the field shows,
 // or -1 when it shows text of no entry (typed by the user) or nothing.

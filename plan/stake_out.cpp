@@ -5,6 +5,7 @@
 #include "core/angles.h"
 #include "core/number_text.h"
 #include "plan/plan_drawing.h"
+#include "plan/plan_traverse.h"
 #include "plan/stake_out_geometry.h"
 #include "platform/canvas.h"
 
@@ -69,10 +70,13 @@ QStringList RectangularCoordinates(Canvas& canvas, const StakeOutTask& task,
   DrawGroundLine(canvas, task.View, foot, points.P);
   const QString alongSide = DistanceText(figures.AlongSide);
   const QString offset = DistanceText(figures.Offset);
+  // A closed traverse's vertex counted by its number, B by N; the points of the other
+  // kinds as the plan labels them, for their numbers are not their places in the lists.
+  const QString from = StationsClose(task.Kind) ? QString::number(task.V1Item) : task.V1Label;
   return {
-      // The first line counts the vertex by its number, B by N; the second names the
-      // foot with the Latin C drawn on the plan, the third with the Cyrillic С.
-      "Отложить от вершины " + QString::number(task.V1Item) + " расстояние " + alongSide +
+      // The second line names the foot with the Latin C drawn on the plan, the third
+      // with the Cyrillic С.
+      "Отложить от вершины " + from + " расстояние " + alongSide +
           " по направлению к перпендикуляру от точки " + n + " к проложению (" + task.V1Text +
           " - " + task.V2Text + ").",
       QStringLiteral("В конце этого расстояния отметить точку C."),
@@ -146,10 +150,10 @@ QStringList LinearIntersection(Canvas& canvas, const StakeOutTask& task,
 
 }  // namespace
 
-QString VertexItemText(std::int32_t item, std::int32_t vertexCount) {
-  // B as it is, the others numbered: "№ 3".
-  const QString label = QString::fromStdString(VertexLabel(item, vertexCount));
-  return IsPointB(item, vertexCount) ? label : "№ " + label;
+QString VertexItemText(std::int32_t item, std::int32_t count, TraverseKind kind) {
+  // Known points as they are, the others numbered: "№ 3".
+  const QString label = QString::fromStdString(StationLabel(item, count, kind));
+  return IsKnownStation(item, count, kind) ? label : "№ " + label;
 }
 
 QString StakeOutDistanceText(double metres) {

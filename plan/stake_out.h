@@ -27,14 +27,16 @@ QString StakeOutMethodText(StakeOutMethod method);
 
 struct StakeOutTask {
   PlanExtents View;
-  GroundPoint V1;  // the first vertex: the earlier one along the side
-  GroundPoint V2;  // the second vertex
-  GroundPoint P;   // the point to set out
-  QString V1Text;  // the vertices as their lists show them ("№ 3", "B")
+  TraverseKind Kind = TraverseKind::Closed;  // the traverse the vertices belong to
+  GroundPoint V1;                            // the first vertex: the earlier one along the side
+  GroundPoint V2;                            // the second vertex
+  GroundPoint P;                             // the point to set out
+  QString V1Text;  // the vertices as their lists show them ("№ 3", "B", "A")
   QString V2Text;
   QString V1Label;  // the vertices as the plan labels them ("3", "B")
   QString V2Label;
-  std::int32_t V1Item = 0;  // the first vertex's number, N for B
+  // The first vertex's item in the lists: for a closed traverse its number, N for B.
+  std::int32_t V1Item = 0;
   std::int32_t PointNumber = 0;
   QString PointLabel;  // the point as the plan labels it: its name, else its number
 };
@@ -45,8 +47,9 @@ QString PointLabelText(std::int32_t number, const QString& name);
 // label was left empty.
 QString StakeOutPointName(const StakeOutTask& task);
 
-// A vertex as the vertex lists name it: item k (1 ... N) is "№ k", item N is "B".
-QString VertexItemText(std::int32_t item, std::int32_t vertexCount);
+// A station as the vertex lists name it (plan_traverse.h): a vertex or new point by its
+// number, "№ k", a known point by its letter ("B"; "A", "C", "D" of the other kinds).
+QString VertexItemText(std::int32_t item, std::int32_t count, TraverseKind kind);
 // The figures as the stake-out writes them: a distance rounded to millimetres, an angle
 // in degrees, minutes and whole seconds as DegreesToDms splits it.
 QString StakeOutDistanceText(double metres);

@@ -155,8 +155,4 @@ double DistanceToSide(const GroundPoint& p, const GroundPoint& v1, const GroundP
   return std::min(GroundDistance(p, v1), GroundDistance(p, v2));
 }
 
-std::int32_t NextVertexItem(std::int32_t item, std::int32_t vertexCount) {
-  return item == vertexCount ? 1 : item + 1;
-}
-
 }  // namespace mirvel

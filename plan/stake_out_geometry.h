@@ -92,8 +92,4 @@ std::int32_t SideOfLine(const GroundPoint& from, const GroundPoint& to, const Gr
 // vertices coincide.
 double DistanceToSide(const GroundPoint& p, const GroundPoint& v1, const GroundPoint& v2);
 
-// The vertex after vertex `item` (1 ... vertexCount) going round the traverse
-// 1, 2, ... N-1, B (= N) and back to 1.
-std::int32_t NextVertexItem(std::int32_t item, std::int32_t vertexCount);
-
 }  // namespace mirvel

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "plan/plan_traverse.h"
 #include "plan/stake_out_geometry.h"
 
 namespace mirvel {
@@ -107,13 +108,14 @@ QStringList Figures(StakeOutMethod method, const StakeOutPoints& points) {
 
 }  // namespace
 
-std::int32_t NearestSideItem(std::span<const GroundPoint> vertices, const GroundPoint& p) {
+std::int32_t NearestSideItem(std::span<const GroundPoint> vertices, const GroundPoint& p,
+                             TraverseKind kind) {
   const auto count = static_cast<std::int32_t>(vertices.size());
   std::int32_t nearest = 0;
   double nearestDistance = 0;
-  for (std::int32_t item = 1; item <= count; ++item) {
+  for (std::int32_t item = 1; item <= StationSideCount(count, kind); ++item) {
     const GroundPoint& v1 = vertices[item - 1];
-    const GroundPoint& v2 = vertices[NextVertexItem(item, count) - 1];
+    const GroundPoint& v2 = vertices[NextStationItem(item, count, kind) - 1];
     if (GroundDistance(v1, v2) < kCoincidenceTolerance) continue;
     const double distance = DistanceToSide(p, v1, v2);
     // On a tie (a point nearest to a vertex is as near to both its sides) the side
@@ -146,8 +148,8 @@ StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task) {
     std::int32_t first = task.V1Item;
     std::int32_t second = task.V2Item;
     if (task.NearestSide) {
-      first = NearestSideItem(task.Vertices, point);
-      second = first == 0 ? 0 : NextVertexItem(first, vertexCount);
+      first = NearestSideItem(task.Vertices, point, task.Kind);
+      second = first == 0 ? 0 : NextStationItem(first, vertexCount, task.Kind);
     }
     QStringList figures;
     QString note;
@@ -156,13 +158,14 @@ StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task) {
                               : QStringLiteral("Не выбраны вершины стороны.");
       row << QString() << QString();
     } else {
-      row << VertexItemText(first, vertexCount) << VertexItemText(second, vertexCount);
+      row << VertexItemText(first, vertexCount, task.Kind)
+          << VertexItemText(second, vertexCount, task.Kind);
       const StakeOutPoints points =
           MergeCoincident(task.Vertices[first - 1], task.Vertices[second - 1], point);
       if (const std::int32_t station = StationUnderPoint(task.Method, points)) {
         // As the instructions say it, the vertex named as the plan labels it.
-        note = PointOnVertexText(
-            QString::fromStdString(VertexLabel(station == 1 ? first : second, vertexCount)));
+        note = PointOnVertexText(QString::fromStdString(
+            StationLabel(station == 1 ? first : second, vertexCount, task.Kind)));
       } else {
         try {
           figures = Computing(kStakeOutComputation, [&] { return Figures(task.Method, points); });

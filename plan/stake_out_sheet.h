@@ -21,12 +21,15 @@ namespace mirvel {
 
 struct StakeOutSheetTask {
   StakeOutMethod Method = StakeOutMethod::Polar;
-  // The computed vertices, slots 0 ... N-1: vertices 1 ... N-1, then B.
+  // The traverse's kind and its stations (plan_traverse.h): for a closed traverse
+  // vertices 1 ... N-1, then B; for the others A, B, the new points (and C, D).
+  TraverseKind Kind = TraverseKind::Closed;
   std::span<const GroundPoint> Vertices;
-  // The pair as the vertex lists number it: items 1 ... N, or 0 when none is chosen.
+  // The pair as the vertex lists number it: items 1 ... count, or 0 when none is chosen.
   std::int32_t V1Item = 0;
   std::int32_t V2Item = 0;
-  // Each point from the side nearest to it (vertex k and the one after it) instead.
+  // Each point from the side nearest to it (station k and the one after it) instead;
+  // the known directions A-B and C-D are sides too.
   bool NearestSide = false;
   // The user points 1 ... count and their names, slot for slot.
   std::span<const GroundPoint> Points;
@@ -60,8 +63,9 @@ StakeOutSheet MakeStakeOutSheet(const StakeOutSheetTask& task);
 // What the figures of a method are, in a sentence for the top of the sheet.
 QString StakeOutSheetExplanation(StakeOutMethod method);
 
-// The side of the traverse nearest to P: the item (1 ... N) of its first vertex, the
-// second being the one after it round the traverse; 0 when every side has no length.
-std::int32_t NearestSideItem(std::span<const GroundPoint> vertices, const GroundPoint& p);
+// The side of the traverse nearest to P: the item of its first station, the second
+// being the one after it (NextStationItem); 0 when every side has no length.
+std::int32_t NearestSideItem(std::span<const GroundPoint> vertices, const GroundPoint& p,
+                             TraverseKind kind = TraverseKind::Closed);
 
 }  // namespace mirvel

@@ -1,9 +1,12 @@
 #pragma once
 // The least-squares adjustment of the data set the results window shows, in a window of
 // its own ("Уравнивание по МНК"), opened from the sheet's menu: the same lines as
-// "mirvel report --lsq" writes, the tables' columns at tab stops. It follows every
-// computation pass while it is open.
+// "mirvel report --lsq" writes, each column of the tables at a tab stop as far on as
+// its widest cell needs, the window as wide as the widest line (within the desktop).
+// It follows every computation pass while it is open, and closes when the results
+// window closes.
 
+#include <QStringList>
 #include <QWidget>
 
 #include "core/traverse_store.h"
@@ -25,6 +28,9 @@ class LeastSquaresWindow : public QWidget {
   void ShowAdjustment(const TraverseStore& adjusted);
   // Why there is nothing to show: the pass has not completed.
   void ShowNoPass();
+
+ private:
+  void ShowLines(const QStringList& lines);
 };
 
 }  // namespace mirvel

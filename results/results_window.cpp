@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -44,12 +45,12 @@ constexpr int kFullMemoHeight = 630;
 constexpr int kFrameRoomBelow = 100;
 // The memo's right edge stands this far in from the desktop's.
 constexpr int kRightMargin = 13;
-// The two rows of the verdicts and the choosers under the buttons: their height, the
-// gap between them, and the gap above them.
+// The rows under the buttons: the verdicts and the choosers, then the area; their
+// height, the gap between them, and the gap above them.
 constexpr int kVerdictRowHeight = 22;
 constexpr int kVerdictRowGap = 2;
 constexpr int kVerdictBandGap = 7;
-constexpr int kVerdictBand = kVerdictBandGap + 2 * kVerdictRowHeight + kVerdictRowGap;
+constexpr int kVerdictBand = kVerdictBandGap + 3 * kVerdictRowHeight + 2 * kVerdictRowGap;
 
 // The rules in the order of ruleCombo's items.
 constexpr LinearMisclosureRule kRules[] = {LinearMisclosureRule::Equal,
@@ -155,6 +156,7 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
       ruleCombo(new QComboBox(this)),
       toleranceLabel(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
       toleranceCombo(new QComboBox(this)),
+      areaLabel(new QLabel(this)),
       data_(dataSet) {
   setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
   setFont(DefaultFont());
@@ -184,7 +186,7 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   ConnectHandler(returnButton, &QPushButton::clicked, this, [this](bool) { onReturnClicked(); });
   ConnectHandler(nextButton, &QPushButton::clicked, this, [this](bool) { onNextClicked(); });
 
-  for (QLabel* verdict : {angularVerdictLabel, relativeVerdictLabel})
+  for (QLabel* verdict : {angularVerdictLabel, relativeVerdictLabel, areaLabel})
     verdict->setFont(BoldDefaultFont());
   for (const LinearMisclosureRule rule : kRules) {
     const std::string_view title = LinearMisclosureRuleTitle(rule);
@@ -285,6 +287,10 @@ void ResultsWindow::onCreate() {
   placeRow(angularVerdictLabel, ruleLabel, ruleCombo, firstRow);
   placeRow(relativeVerdictLabel, toleranceLabel, toleranceCombo,
            firstRow + rowHeight + kVerdictRowGap);
+  // The area in a row of its own under the verdicts, as wide as the window's controls.
+  areaLabel->setGeometry(
+      10, firstRow + 2 * (rowHeight + kVerdictRowGap) + (rowHeight - verdictHeight) / 2,
+      summaryMemo->geometry().right() + 1 - 10, verdictHeight);
 
   // The class remembered from the last run; the default when none or an unknown one.
   toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
@@ -295,7 +301,7 @@ void ResultsWindow::onCreate() {
   // The window's own size, when not maximized, is just what its controls cover.
   resize(summaryMemo->geometry().right() + 1,
          std::max({summaryMemo->geometry().bottom(), relativeVerdictLabel->geometry().bottom(),
-                   toleranceCombo->geometry().bottom()}) +
+                   toleranceCombo->geometry().bottom(), areaLabel->geometry().bottom()}) +
              1);
 }
 
@@ -304,6 +310,12 @@ void ResultsWindow::setVisible(bool visible) {
     setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                    Qt::WindowMaximized);
   QWidget::setVisible(visible);
+}
+
+void ResultsWindow::hideEvent(QHideEvent* event) {
+  // A spontaneous hide is the window manager's (minimising).
+  if (!event->spontaneous() && leastSquaresWindow != nullptr) leastSquaresWindow->close();
+  QWidget::hideEvent(event);
 }
 
 void ResultsWindow::onSheetMouseDown(const ImageView::MouseEvent& event) {
@@ -402,6 +414,7 @@ void ResultsWindow::ShowVerdicts() {
   if (!data_.Pass().Completed) {
     angularVerdictLabel->clear();
     relativeVerdictLabel->clear();
+    areaLabel->clear();
     return;
   }
   // Judged as every other output judges: a hanging traverse shows its one line.
@@ -409,6 +422,8 @@ void ResultsWindow::ShowVerdicts() {
       JudgeMisclosures(data_.Pass().Results, data_.Pass().Rule, ChosenToleranceClass());
   ShowVerdict(angularVerdictLabel, verdicts.angular);
   ShowVerdict(relativeVerdictLabel, verdicts.relative);
+  // The area is a figure, not a verdict: in the window's text colour.
+  areaLabel->setText(QString::fromStdString(verdicts.area));
 }
 
 void ResultsWindow::ComputationPass() {

@@ -4,7 +4,7 @@
 // and the ways back to the data entry and on to the plan. Under the buttons the
 // verdicts on the two misclosures, and beside them the rule that shares out the
 // linear misclosure (the data set's) and the tolerance class it is judged by (the
-// user's, remembered between runs).
+// user's, remembered between runs); under them the area of a closed traverse.
 
 #include <functional>
 
@@ -62,6 +62,8 @@ class ResultsWindow : public QWidget {
   QComboBox* ruleCombo;  // "поровну" / "пропорционально длинам сторон"
   QLabel* toleranceLabel;     // "Допуск:", caption of toleranceCombo
   QComboBox* toleranceCombo;  // the tolerance class: 1/1000, 1/2000, 1/3000
+  // "Площадь полигона: ..." under the verdicts; empty for a linked or hanging traverse.
+  QLabel* areaLabel;
 
   void onCreate();
   void onSheetMouseDown(const ImageView::MouseEvent& event);
@@ -84,6 +86,10 @@ class ResultsWindow : public QWidget {
 
   // The window is maximized whenever it is shown, whoever shows it.
   void setVisible(bool visible) override;
+  // Closing the results (going back to the data entry) closes the least-squares window
+  // it owns; minimising them leaves it to the window manager, which minimises it with
+  // them.
+  void hideEvent(QHideEvent* event) override;
 
   // Where the two buttons lead, set by the application, which knows the other
   // windows: "<<<ВЕРНУТЬСЯ<<<" shows the data entry once this window is hidden,
@@ -96,7 +102,8 @@ class ResultsWindow : public QWidget {
   int ChosenToleranceClass() const;
 
   // The two verdicts of the latest pass under the buttons, green when permissible, red
-  // when not; both empty while a pass has not completed.
+  // when not, and the area line of a closed traverse under them; all empty while a pass
+  // has not completed.
   void ShowVerdicts();
 
   // The results stage of the data set's store, run by the data entry's hand-over

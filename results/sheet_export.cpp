@@ -7,6 +7,9 @@
 
 #include "core/csv_text.h"
 #include "core/sheet_columns.h"
+#include "core/least_squares.h"
+#include "core/least_squares_text.h"
+#include "core/number_text.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "results/computation_summary.h"
@@ -60,6 +63,65 @@ double HeaderHeight() {
 }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// The least-squares block's tables: a run of lines with tabs is a table whose columns
+// start after the widest cell of the one before and this gap, mm.
+constexpr double kColumnGap = 3;
+
+QStringList LeastSquaresOf(const SheetReport& report) {
+  if (!report.valuesWritten) return {};
+  const LeastSquaresAdjustment lsq = AdjustTraverseByLeastSquares(*report.store);
+  QStringList lines;
+  for (const std::string& line :
+       LeastSquaresLines(lsq.Network, lsq.Result, report.store->Settings.Sigmas)) {
+    lines.append(QString::fromStdString(line));
+  }
+  return lines;
+}
+
+// Where each column of the table starting at line `first` begins, mm from the left, in
+// the font; the table ends at the first line without a tab.
+std::vector<double> ColumnStarts(const QStringList& lines, qsizetype first, const QFont& font) {
+  std::vector<double> widest;
+  for (qsizetype i = first; i < lines.size() && lines[i].contains(QLatin1Char('\t')); ++i) {
+    const QStringList cells = lines[i].split(QLatin1Char('\t'));
+    if (widest.size() < static_cast<std::size_t>(cells.size())) {
+      widest.resize(static_cast<std::size_t>(cells.size()));
+    }
+    for (qsizetype j = 0; j < cells.size(); ++j) {
+      double& w = widest[static_cast<std::size_t>(j)];
+      w = std::max(w, PageTextWidth(font, cells[j]));
+    }
+  }
+  std::vector<double> starts;
+  double x = 0;
+  for (const double w : widest) {
+    starts.push_back(x);
+    x += w + kColumnGap;
+  }
+  starts.push_back(x - kColumnGap);  // the table's width
+  return starts;
+}
+
+// The widest line of the block in the font, a table by its columns, mm.
+double LeastSquaresWidth(const QStringList& lines, const QFont& font) {
+  double width = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (!lines[i].contains(QLatin1Char('\t'))) {
+      width = std::max(width, PageTextWidth(font, lines[i]));
+      continue;
+    }
+    width = std::max(width, ColumnStarts(lines, i, font).back());
+    while (i + 1 < lines.size() && lines[i + 1].contains(QLatin1Char('\t'))) ++i;
+  }
+  return width;
+}
+
+QFont ScaledFont(double scale) {
+  QFont font = TextFont();
+  font.setPointSizeF(font.pointSizeF() * scale);
+  return font;
+}
 
 }  // namespace
 
@@ -129,7 +191,15 @@ QByteArray SheetCsvFile(const SheetReport& report) {
 }
 
 SheetDocument::SheetDocument(SheetReport report)
-    : report_(std::move(report)), summary_(SummaryOf(report_)) {
+    : report_(std::move(report)),
+      summary_(SummaryOf(report_)),
+      least_squares_(LeastSquaresOf(report_)) {
+  // Portrait when the block fits across it, else landscape, else smaller type.
+  const double blockWidth = LeastSquaresWidth(least_squares_, TextFont());
+  if (blockWidth > PrintableA4(QPageLayout::Portrait).width()) {
+    least_squares_orientation_ = QPageLayout::Landscape;
+    least_squares_scale_ = std::min(1.0, PrintableA4(QPageLayout::Landscape).width() / blockWidth);
+  }
   for (qsizetype i = 0; i < summary_.size(); ++i) colors_.append(Qt::black);
   if (const std::optional<MisclosureVerdicts> verdicts = SheetVerdicts(report_)) {
     summary_.append(QString());
@@ -168,7 +238,44 @@ SheetDocument::SheetDocument(SheetReport report)
 
 QString SheetDocument::Title() const { return QString::fromUtf8(kSheetTitle); }
 
-void SheetDocument::DrawPage(ReportPage& page, int) const {
+void SheetDocument::DrawLeastSquaresPage(ReportPage& page) const {
+  double y = 0;
+  page.Text({0, y}, Title(), TitleFont());
+  y += PageLineHeight(TitleFont());
+  page.Text({0, y}, InfoLine(report_, page.Size().width()), TextFont());
+  y += PageLineHeight(TextFont()) + kBlockGap;
+  const QFont font = ScaledFont(least_squares_scale_);
+  const double line = PageLineHeight(font);
+  std::vector<double> starts;
+  for (qsizetype i = 0; i < least_squares_.size(); ++i) {
+    const QString& text = least_squares_[i];
+    if (text.isEmpty()) {
+      y += line / 2;
+      starts.clear();
+      continue;
+    }
+    if (!text.contains(QLatin1Char('\t'))) {
+      // The block's title in bold, as a heading.
+      QFont lineFont = font;
+      lineFont.setBold(i == 0);
+      y += page.WrappedText({0, y}, page.Size().width(), text, lineFont);
+      starts.clear();
+      continue;
+    }
+    if (starts.empty()) starts = ColumnStarts(least_squares_, i, font);
+    const QStringList cells = text.split(QLatin1Char('\t'));
+    for (qsizetype j = 0; j < cells.size(); ++j) {
+      page.Text({starts[static_cast<std::size_t>(j)], y}, cells[j], font);
+    }
+    y += line;
+  }
+}
+
+void SheetDocument::DrawPage(ReportPage& page, int index) const {
+  if (index == 1) {
+    DrawLeastSquaresPage(page);
+    return;
+  }
   double y = 0;
   page.Text({0, y}, Title(), TitleFont());
   y += PageLineHeight(TitleFont());

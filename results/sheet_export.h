@@ -66,12 +66,17 @@ QByteArray SheetCsvFile(const SheetReport& report);
 // The printed page: one A4 page, landscape when the sheet comes out larger so, with
 // the title, the source file's name and the date, the sheet and the summary, and
 // under the summary the verdicts in the window's colours, the rule and the class.
+// When the pass wrote its values, a second page holds the least-squares block of the
+// same data set ("Уравнивание по МНК", as the window and "mirvel report --lsq" word
+// it), its tables in columns, landscape when they come out wider than a portrait page.
 class SheetDocument : public ReportDocument {
  public:
   explicit SheetDocument(SheetReport report);
   QString Title() const override;
-  int PageCount() const override { return 1; }
-  QPageLayout::Orientation PageOrientation(int) const override { return orientation_; }
+  int PageCount() const override { return least_squares_.isEmpty() ? 1 : 2; }
+  QPageLayout::Orientation PageOrientation(int index) const override {
+    return index == 0 ? orientation_ : least_squares_orientation_;
+  }
   void DrawPage(ReportPage& page, int index) const override;
 
  private:
@@ -81,6 +86,12 @@ class SheetDocument : public ReportDocument {
   QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
   bool summary_beside_ = false;  // the summary right of the sheet, not below it
   double mm_per_pixel_ = 0;
+  // The least-squares block's lines (table rows with their cells joined by tabs).
+  QStringList least_squares_;
+  QPageLayout::Orientation least_squares_orientation_ = QPageLayout::Portrait;
+  double least_squares_scale_ = 1;  // of the text, where the tables are wider still
+
+  void DrawLeastSquaresPage(ReportPage& page) const;
 };
 
 QByteArray SheetPdf(const SheetReport& report);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <charconv>
 #include <cmath>
@@ -697,6 +698,9 @@ TEST_F(ReportAndWindow, ExportWritesWhatTheWindowsWrite) {
   EXPECT_TRUE(pdfText.contains("Относительная невязка хода: 1/10357")) << pdfText.toStdString();
   EXPECT_TRUE(pdfText.contains(Windows().results->relativeVerdictLabel->text()))
       << Windows().results->relativeVerdictLabel->text().toStdString();
+  // The area as the window shows it under the verdicts, on the page too.
+  EXPECT_EQ(Windows().results->areaLabel->text(), "Площадь полигона: 3 667,0 м² (0,3667 га)");
+  EXPECT_TRUE(pdfText.contains(Windows().results->areaLabel->text())) << pdfText.toStdString();
 
   QFile dxf(files_.Path("s.dxf"));
   ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
@@ -845,6 +849,23 @@ TEST_F(ReportRun, LinkedAndHangingTraverses) {
   EXPECT_EQ(open.status, kExitSuccess) << open.errors.toStdString();
   EXPECT_TRUE(open.out.endsWith("\n\nВисячий ход: контроля нет\n"));
   EXPECT_FALSE(open.out.contains("невязк"));
+
+  // Least squares by the kind: the linked traverse's three new points adjusted with
+  // r = 3; the hanging one says why it has none.
+  const ProgramRun linkedLsq = RunMirvel({"report", "--lsq", "linked.thv"}, files_.Folder());
+  EXPECT_TRUE(linkedLsq.out.contains("r = 3")) << linkedLsq.out.toStdString();
+  const ProgramRun hangingLsq = RunMirvel({"report", "--lsq", "hanging.thv"}, files_.Folder());
+  EXPECT_TRUE(hangingLsq.out.contains("избыточных измерений нет (r = 0)"))
+      << hangingLsq.out.toStdString();
+
+  // The plan's coordinates: the known points among the traverse's, in its order.
+  const ProgramRun points =
+      RunMirvel({"export", "linked.thv", "--coordinates", "-"}, files_.Folder());
+  EXPECT_EQ(points.status, kExitSuccess) << points.errors.toStdString();
+  QStringList names;
+  for (const QString& line : Lines(points.out))
+    names << line.section(QRegularExpression("[;,]"), 0, 0);
+  EXPECT_EQ(names, (QStringList{"\uFEFFПункт", "A", "B", "1", "2", "3", "C", "D"}));
 
   const ProgramRun json =
       RunMirvel({"report", "--format=json", "linked.thv", "hanging.thv"}, files_.Folder());

@@ -14,6 +14,7 @@
 #include "core/angles.h"
 #include "core/checked_math.h"
 #include "core/errors.h"
+#include "core/least_squares.h"
 #include "core/plot_area.h"
 #include "core/tolerances.h"
 #include "core/traverse_store.h"
@@ -166,6 +167,43 @@ TEST(LinkedTraverse, FaultsOfTheKnownPoints) {
   EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), kEndPointsCoincideText);
   store.Settings.End.reset();
   EXPECT_EQ(ErrorText([&] { AdjustTraverse(store, results); }), kEndPointsMissingText);
+}
+
+// The least squares of the store's linked traverse: A, B, C, D held, the three new
+// points adjusted with r = (n + 2) + (n + 1) - 2n = 3; the right-hand and the
+// left-hand angles of the same traverse give the same points, which lie within a few
+// centimetres of the classical ones (misclosures of a few centimetres). A hanging
+// traverse has nothing to check it: no result, and the reason.
+TEST(LinkedTraverse, LeastSquaresOfTheStoreByItsKind) {
+  std::vector<LsqPointResult> right;
+  for (const AngleSide side : {AngleSide::Right, AngleSide::Left}) {
+    SCOPED_TRACE(side == AngleSide::Right ? "right" : "left");
+    TraverseStore store = LinkedStore(side == AngleSide::Right ? kRightAngles : kLeftAngles, side,
+                                      LinearMisclosureRule::Proportional);
+    AdjustmentResults results;
+    AdjustTraverse(store, results);
+    const LeastSquaresAdjustment lsq = AdjustTraverseByLeastSquares(store);
+    ASSERT_TRUE(lsq.Result.Adjusted) << lsq.Result.Reason;
+    EXPECT_EQ(lsq.Result.Redundancy, 3);
+    ASSERT_EQ(lsq.Result.Points.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const LsqPointResult& point = lsq.Result.Points[k];
+      EXPECT_EQ(lsq.Network.Points[point.Point].Name, std::to_string(k + 1));
+      EXPECT_NEAR(point.X, store.CoordsX[k], 0.05);
+      EXPECT_NEAR(point.Y, store.CoordsY[k], 0.05);
+      if (!right.empty()) {
+        EXPECT_NEAR(point.X, right[k].X, 1e-6);
+        EXPECT_NEAR(point.Y, right[k].Y, 1e-6);
+        EXPECT_NEAR(point.M, right[k].M, 1e-9);
+      }
+    }
+    right = lsq.Result.Points;
+  }
+  TraverseStore store = LinkedStore(kRightAngles, AngleSide::Right, LinearMisclosureRule::Equal);
+  store.Settings.Kind = TraverseKind::Hanging;
+  const LeastSquaresAdjustment none = AdjustTraverseByLeastSquares(store);
+  EXPECT_FALSE(none.Result.Adjusted);
+  EXPECT_EQ(none.Result.Reason, kLsqNoRedundancyText);
 }
 
 // A hanging traverse B, 1, 2, 3 of the same measurements: coordinates as the forward

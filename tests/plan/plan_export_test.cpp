@@ -12,9 +12,11 @@
 
 #include "core/adjustment.h"
 #include "core/number_text.h"
+#include "plan/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/file_output.h"
 #include "tests/gui_test_support.h"
+#include "tests/plan/plan_test_support.h"
 #include "tests/results/results_test_data.h"
 
 namespace mirvel {
@@ -212,6 +214,78 @@ TEST_F(PlanExport, PictureOfTheVisiblePartIsCutFromTheWholeOne) {
   const QImage whole = PlanImage(report_, true);
   EXPECT_EQ(whole.size(), QSize(2000, 2000));
   EXPECT_EQ(PlanImage(report_, false), whole.copy(report_.Visible));
+}
+
+// A linked and a hanging traverse: the traverse an open polyline from B to its end,
+// the known directions as lines on the tie line's layer, the known points named among
+// the vertices, in the order of the plan's lists, in the DXF and the CSV alike.
+TEST_F(PlanExport, OpenTraversesInTheDxfAndTheCsv) {
+  struct Case {
+    const char* name;
+    TraverseKind kind;
+    std::vector<GroundPoint> polyline;
+    std::vector<std::pair<GroundPoint, GroundPoint>> lines;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"linked",
+       TraverseKind::Linked,
+       {{0, 0}, {100, 0}, {100, 100}, {200, 100}},
+       {{{0, -100}, {0, 0}}, {{200, 100}, {200, 200}}},
+       {"A", "B", "1", "2", "C", "D", "Угол дома ?"}},
+      {"hanging",
+       TraverseKind::Hanging,
+       {{0, 0}, {100, 0}, {100, 100}, {200, 100}},
+       {{{0, -100}, {0, 0}}},
+       {"A", "B", "1", "2", "3", "Угол дома ?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TraverseStore store = HandWorkedKindStore(c.kind);
+    AdjustmentResults results;
+    AdjustTraverse(store, results);
+    PlanReport report;
+    report.Kind = c.kind;
+    report.Vertices = PlanStations(store, c.kind);
+    report.PointA = store.PointA;
+    report.View = FitExtents(report.Vertices, 1);
+    report.Points = {{150, 150}};
+    report.PointNames = {"Угол дома ✓"};
+
+    const QString output =
+        ReaderOutput(kSystemPython, {"-c", kDxfReader, Write("plan.dxf", PlanDxf(report))});
+    const QJsonObject read = QJsonDocument::fromJson(output.toUtf8()).object();
+    EXPECT_EQ(read["errors"].toInt(), 0);
+    EXPECT_EQ(read["fixes"].toInt(), 0);
+    const QJsonArray polylines = read["polylines"].toArray();
+    ASSERT_EQ(polylines.size(), 1);
+    EXPECT_FALSE(polylines[0].toObject()["closed"].toBool());
+    const QJsonArray vertices = polylines[0].toObject()["vertices"].toArray();
+    ASSERT_EQ(vertices.size(), std::ssize(c.polyline));
+    for (int k = 0; k < vertices.size(); ++k) ExpectAt(vertices[k].toArray(), c.polyline[k], "v");
+    const QJsonArray lines = read["lines"].toArray();
+    ASSERT_EQ(lines.size(), std::ssize(c.lines));
+    for (int k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(lines[k].toObject()["layer"].toString(), "TIE_LINE");
+      ExpectAt(lines[k].toObject()["start"].toArray(), c.lines[k].first, "from");
+      ExpectAt(lines[k].toObject()["end"].toArray(), c.lines[k].second, "to");
+    }
+    const QJsonArray texts = read["texts"].toArray();
+    ASSERT_EQ(texts.size(), c.names.size());
+    for (int i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i].toObject()["text"].toString(), c.names[i]);
+    }
+
+    const QString csv = ReaderOutput(
+        kSystemPython, {"-c", kCsvReader, Write("points.csv", PlanCoordinatesCsvFile(report))});
+    const QJsonArray rows = QJsonDocument::fromJson(csv.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1 + c.names.size());
+    // The names as the CSV keeps them (UTF-8), the DXF's code page aside.
+    for (int i = 0; i + 1 < c.names.size(); ++i) {
+      EXPECT_EQ(rows[i + 1].toArray()[0].toString(), c.names[i]);
+    }
+    EXPECT_EQ(rows[2].toArray()[1].toString(), "0");  // B's X
+  }
 }
 
 TEST(PlanScale, StandardDenominators) {

@@ -17,6 +17,26 @@
 
 namespace mirvel {
 
+// Rows 1 and 2 the new points, row 3 "C" (the angle at C, side B-1); as a hanging
+// traverse row 3 is point 3, its angle cell empty.
+TraverseStore HandWorkedKindStore(TraverseKind kind) {
+  TraverseStore store;
+  store.PointA = {0, -100};
+  store.PointB = {0, 0};
+  store.TieAngle = {270, 0, 0};
+  store.VertexCount = 3;
+  const DmsAngle angles[] = {{90, 0, 0}, {270, 0, 0}, {90, 0, 0}};
+  for (int k = 0; k < 3; ++k) {
+    store.MeasuredAngles[k] = DmsToDegrees(angles[k]);
+    store.Distances[k] = 100;
+  }
+  if (kind == TraverseKind::Hanging) store.MeasuredAngles[2] = 0;  // the empty cell
+  store.Settings.Kind = kind;
+  store.Settings.End = GroundPoint{200, 100};
+  store.Settings.EndOrientation = GroundPoint{200, 200};
+  return store;
+}
+
 void PlanWindowTest::SetUp() { WindowsTest::SetUp(); }
 
 void PlanWindowTest::SetTraverse(const std::vector<GroundPoint>& vertices, GroundPoint a) {

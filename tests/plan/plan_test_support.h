@@ -36,6 +36,13 @@ struct CaseName {
   }
 };
 
+// A linked traverse worked by hand so that every figure is exact, as the hand-over
+// leaves it before the adjustment: A = (0, -100), B = (0, 0), the new points
+// 1 = (100, 0) and 2 = (100, 100), C = (200, 100), D = (200, 200); right-hand angles
+// 270° at B, 90° at 1, 270° at 2 and 90° at C, sides of 100 m, no misclosure. As a
+// hanging traverse (the kind given) the same angles and sides end at 3 = (200, 100).
+TraverseStore HandWorkedKindStore(TraverseKind kind);
+
 class PlanWindowTest : public WindowsTest {
  protected:
   void SetUp() override;

@@ -154,13 +154,5 @@ TEST(DistanceToSide, ToTheSegment) {
   EXPECT_EQ(DistanceToSide({200, 100}, {100, 100}, {200, 100}), 0);
 }
 
-TEST(NextVertexItem, RoundTheTraverse) {
-  // Five vertices: 1, 2, 3, 4 and B (item 5), then back to 1.
-  EXPECT_EQ(NextVertexItem(3, 5), 4);
-  EXPECT_EQ(NextVertexItem(4, 5), 5);
-  EXPECT_EQ(NextVertexItem(5, 5), 1);
-  EXPECT_EQ(NextVertexItem(1, 1), 1);
-}
-
 }  // namespace
 }  // namespace mirvel

@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
 #include "platform/handler.h"
+#include "platform/window_placement.h"
 #include "results/least_squares_window.h"
 #include "results/results_window.h"
 #include "tests/gui_test_support.h"
@@ -77,6 +80,51 @@ TEST_F(LeastSquaresWindowTest, AToolWindowOfTheResultsThatEscCloses) {
   EXPECT_EQ(window->windowHandle()->transientParent(), Windows().results->windowHandle());
   QTest::keyClick(window->textView, Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
+}
+
+// Going back to the data entry closes it with the results, as the plan's tool windows
+// close with the plan; it opens again from the menu.
+TEST_F(LeastSquaresWindowTest, ClosesWithTheResults) {
+  Choose(QStringLiteral("Уравнивание по МНК..."));
+  ASSERT_TRUE(Windows().results->leastSquaresWindow->isVisible());
+  QTest::mouseClick(Windows().results->returnButton, Qt::LeftButton);
+  EXPECT_FALSE(Windows().results->isVisible());
+  EXPECT_FALSE(Windows().results->leastSquaresWindow->isVisible());
+  Windows().results->show();
+  Choose(QStringLiteral("Уравнивание по МНК..."));
+  EXPECT_TRUE(Windows().results->leastSquaresWindow->isVisible());
+}
+
+// Every column of the tables, the last ones too, in view without scrolling sideways on
+// a desktop 1024 pixels wide or more (run again on such screens through CTest): the
+// window as wide as its widest line, each column starting after the widest cell of the
+// one before it. On a narrower desktop the window takes the desktop's width, the
+// columns close up and the view scrolls what is left.
+TEST_F(LeastSquaresWindowTest, TablesFitTheWindow) {
+  Choose(QStringLiteral("Уравнивание по МНК..."));
+  LeastSquaresWindow* window = Windows().results->leastSquaresWindow;
+  QPlainTextEdit* view = window->textView;
+  const int desktop = PrimaryDesktopSize().width();
+  EXPECT_LE(window->width(), desktop);
+  if (desktop >= 1024) {
+    EXPECT_TRUE(WaitUntil([view] { return view->horizontalScrollBar()->maximum() == 0; }))
+        << view->horizontalScrollBar()->maximum();
+  } else {
+    EXPECT_EQ(window->width(), desktop);
+  }
+  // The points' table: each column's cells start at one tab stop.
+  const QList<QTextOption::Tab> tabs = view->document()->defaultTextOption().tabs();
+  EXPECT_GE(tabs.size(), 10);
+  const QStringList lines = Lines();
+  const QFontMetrics metrics(view->font());
+  for (const QString& line : lines) {
+    const QStringList cells = line.split('\t');
+    for (qsizetype j = 0; j + 1 < cells.size(); ++j) {
+      const qreal start = j == 0 ? 0 : tabs[j - 1].position;
+      EXPECT_LT(start + metrics.horizontalAdvance(cells[j]), tabs[j].position)
+          << line.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -27,28 +27,28 @@ struct Layout {
 };
 
 // Worked out by hand from the desktop's width W and height H: sheetBox W - 280 wide
-// and 639 high (H - 153 where that is less: the buttons, the two rows of verdicts
-// under them and the window's caption take 153), sheetFrame 18 narrower and 23 lower
-// inside it at (8, 16), the buttons 15 below sheetBox, the memo at W - 270, 630 high
-// (one less than sheetBox where that is less). The three export buttons, 100 wide with
-// gaps of 6, follow at 490 where they end 13 pixels short of W or more; otherwise they
-// take a band of their own 6 below the buttons, from 10, and sheetBox gives up that
-// band's 39 pixels where the desktop is not tall enough for both.
+// and 639 high (H - 177 where that is less: the buttons, the two rows of verdicts and
+// the row of the area under them and the window's caption take 177), sheetFrame 18 narrower and 23
+// lower inside it at (8, 16), the buttons 15 below sheetBox, the memo at W - 270, 630 high (one
+// less than sheetBox where that is less). The three export buttons, 100 wide with gaps of 6, follow
+// at 490 where they end 13 pixels short of W or more; otherwise they take a band of their own 6
+// below the buttons, from 10, and sheetBox gives up that band's 39 pixels where the desktop is not
+// tall enough for both.
 const Layout kLayouts[] = {
     {{800, 800},
-     {0, 0, 520, 608},
-     {8, 16, 502, 585},
-     {10, 623, 220, 33},
-     {250, 623, 220, 33},
-     {530, 8, 257, 607},
-     {10, 662, 100, 33}},
+     {0, 0, 520, 584},
+     {8, 16, 502, 561},
+     {10, 599, 220, 33},
+     {250, 599, 220, 33},
+     {530, 8, 257, 583},
+     {10, 638, 100, 33}},
     {{1024, 768},
-     {0, 0, 744, 615},
-     {8, 16, 726, 592},
-     {10, 630, 220, 33},
-     {250, 630, 220, 33},
-     {754, 8, 257, 614},
-     {490, 630, 100, 33}},
+     {0, 0, 744, 591},
+     {8, 16, 726, 568},
+     {10, 606, 220, 33},
+     {250, 606, 220, 33},
+     {754, 8, 257, 590},
+     {490, 606, 100, 33}},
     {{1920, 1080},
      {0, 0, 1640, 639},
      {8, 16, 1622, 616},
@@ -57,12 +57,12 @@ const Layout kLayouts[] = {
      {1650, 8, 257, 630},
      {490, 654, 100, 33}},
     {{800, 600},
-     {0, 0, 520, 408},
-     {8, 16, 502, 385},
-     {10, 423, 220, 33},
-     {250, 423, 220, 33},
-     {530, 8, 257, 407},
-     {10, 462, 100, 33}},
+     {0, 0, 520, 384},
+     {8, 16, 502, 361},
+     {10, 399, 220, 33},
+     {250, 399, 220, 33},
+     {530, 8, 257, 383},
+     {10, 438, 100, 33}},
 };
 
 class ResultsWindowLayout : public WindowsTest {};
@@ -95,18 +95,20 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
   EXPECT_EQ(Windows().results->copyButton->geometry(), layout->printButton.translated(212, 0));
   EXPECT_EQ(Windows().results->sheetView->geometry(), QRect(15, 8, 961, 600));
 
-  // The verdicts under the buttons and the two choosers beside them lie within the
-  // screen, clear of each other and of the designed controls.
+  // The verdicts under the buttons, the two choosers beside them and the area under
+  // them lie within the screen, clear of each other and of the designed controls.
   const QRect visible(QPoint(0, 0), screen);
-  const QWidget* const added[] = {
-      Windows().results->angularVerdictLabel, Windows().results->relativeVerdictLabel,
-      Windows().results->ruleLabel,           Windows().results->ruleCombo,
-      Windows().results->toleranceLabel,      Windows().results->toleranceCombo};
-  const QWidget* const designed[] = {
-      Windows().results->sheetBox,    Windows().results->returnButton,
-      Windows().results->nextButton,  Windows().results->summaryMemo,
-      Windows().results->printButton, Windows().results->saveButton,
-      Windows().results->copyButton};
+  const QWidget* const added[] = {Windows().results->angularVerdictLabel,
+                                  Windows().results->relativeVerdictLabel,
+                                  Windows().results->ruleLabel,
+                                  Windows().results->ruleCombo,
+                                  Windows().results->toleranceLabel,
+                                  Windows().results->toleranceCombo,
+                                  Windows().results->areaLabel};
+  const QWidget* const designed[] = {Windows().results->sheetBox,    Windows().results->returnButton,
+                                     Windows().results->nextButton,  Windows().results->summaryMemo,
+                                     Windows().results->printButton, Windows().results->saveButton,
+                                     Windows().results->copyButton};
   for (const QWidget* widget : added) {
     SCOPED_TRACE(widget->metaObject()->className());
     EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();

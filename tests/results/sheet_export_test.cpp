@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -157,6 +159,29 @@ TEST_F(SheetExport, PdfCarriesTheRuleAndTheClassItWasJudgedBy) {
   results_.Perimeter = 100;
   results_.AbsoluteMisclosure = 0.2;  // 1/500
   EXPECT_GT(redPixels(), within + 100);
+}
+
+// The second page: the least-squares block of the same data set, as the window words
+// it, its points' table in columns (pdftotext's layout mode keeps a row on one line,
+// its cells apart in their order).
+TEST_F(SheetExport, PdfCarriesTheLeastSquaresBlockOnASecondPage) {
+  const QString pdf = Write("lsq.pdf", SheetPdf(report_));
+  EXPECT_TRUE(ReaderOutput("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
+  const QString page =
+      ReaderOutput("pdftotext", {"-enc", "UTF-8", "-layout", "-f", "2", "-l", "2", pdf, "-"});
+  for (const char* line :
+       {"Уравнивание по МНК", "СКО единицы веса m0 = 1,071", "Подозрительных измерений нет"}) {
+    EXPECT_TRUE(page.contains(QString::fromUtf8(line))) << line << "\n" << page.toStdString();
+  }
+  // Point 1: adjusted X and Y, then its mean errors.
+  EXPECT_TRUE(page.contains(QRegularExpression("\\n\\s*1\\s+9590,706\\s+9129,13\\s+0,009\\s")))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Сторона 1–2\\s+0,007 м\\s+1,14\\s+0,34")))
+      << page.toStdString();
+  // No second page for a pass that wrote no values.
+  report_.valuesWritten = false;
+  EXPECT_TRUE(ReaderOutput("pdfinfo", {Write("bare.pdf", SheetPdf(report_))})
+                  .contains(QRegularExpression("Pages:\\s+1\\n")));
 }
 
 TEST_F(SheetExport, PdfOfAPassThatFailedShowsTheBareGridAndNoSummary) {

@@ -62,6 +62,34 @@ TEST_F(Verdicts, TheSampleIsWithinBothTolerances) {
   EXPECT_TRUE(Windows().results->angularVerdictLabel->font().bold());
   // The 25 summary lines are those of the sample, nothing added.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
+  // The plot's area under the verdicts, in the window's text colour.
+  EXPECT_EQ(Windows().results->areaLabel->text(), "Площадь полигона: 3 667,0 м² (0,3667 га)");
+  EXPECT_EQ(ColorOf(Windows().results->areaLabel),
+            Windows().results->palette().color(QPalette::WindowText));
+  EXPECT_TRUE(Windows().results->areaLabel->isVisible());
+}
+
+// A linked or a hanging traverse has no plot to measure: no area line; the next closed
+// traverse has one again.
+TEST_F(Verdicts, AreaOfAClosedTraverseOnly) {
+  PutSampleTraverse(Data().Store());
+  Data().Store().Settings.Kind = TraverseKind::Hanging;
+  RunPass();
+  EXPECT_EQ(Angular(), "Висячий ход: контроля нет");
+  EXPECT_EQ(Windows().results->areaLabel->text(), "");
+  Data().Store().Settings.Kind = TraverseKind::Linked;
+  Data().Store().Settings.End = GroundPoint{9619.14, 9076.78};
+  Data().Store().Settings.EndOrientation = GroundPoint{9593.15, 8729.04};
+  RunPass();
+  EXPECT_NE(Angular(), "");
+  EXPECT_EQ(Windows().results->areaLabel->text(), "");
+  Data().Store().Settings.Kind = TraverseKind::Closed;
+  RunPass();
+  EXPECT_EQ(Windows().results->areaLabel->text(), "Площадь полигона: 3 667,0 м² (0,3667 га)");
+  // A pass that fails takes it away with the verdicts.
+  Data().Store().PointA = Data().Store().PointB;
+  RunPass();
+  EXPECT_EQ(Windows().results->areaLabel->text(), "");
 }
 
 TEST_F(Verdicts, BeyondATolerancePrintsRed) {
