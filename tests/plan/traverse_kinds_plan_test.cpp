@@ -230,7 +230,7 @@ TEST_F(PlanEllipses, MagnifiedAndNamedOnThePlanAndInItsPicture) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, "Эллипсы ошибок ×1000");
   // The printed plan and the exported pictures draw what the window draws.
-  EXPECT_EQ(FuchsiaAround(PlanImage(CurrentPlanReport(), true), point1, 11), drawn);
+  EXPECT_EQ(FuchsiaAround(PlanImage(Windows().plan->CurrentPlanReport(), true), point1, 11), drawn);
   ClickBox(Windows().plan->showEllipsesCheck);
   EXPECT_EQ(FuchsiaAround(Windows().plan->Picture().Image(), point1, 11).first, 0);
   EXPECT_TRUE(Messages().Texts().isEmpty());
