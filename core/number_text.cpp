@@ -128,7 +128,8 @@ double TextToNumber(std::string_view text) {
   // Out of range below 1: beneath half the smallest subnormal, zero; above, no number.
   if (error == std::errc::result_out_of_range && order <= 0)
     return canonical[0] == '-' ? -0.0 : 0.0;
-  if (error != std::errc() || end != canonical.data() + canonical.size()) RaiseNotAFloat(text, DecimalSeparator());
+  if (error != std::errc() || end != canonical.data() + canonical.size())
+    RaiseNotAFloat(text, DecimalSeparator());
   return value;
 }
 

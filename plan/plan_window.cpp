@@ -1029,9 +1029,8 @@ void PlanWindow::FitPlanView() {
   std::vector<GroundPoint> fitted = form.Stations();
   if (StationsClose(form.Kind()) && form.showPointACheck->isChecked())
     fitted.push_back(data_.Store().PointA);
-  view_ = Computing(kPlanComputation, [&] {
-    return FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
-  });
+  view_ = Computing(kPlanComputation,
+                    [&] { return FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value())); });
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/csv_text.h"
-#include "core/sheet_columns.h"
 #include "core/least_squares.h"
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
+#include "core/sheet_columns.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "results/computation_summary.h"

@@ -25,7 +25,8 @@ TEST_F(ConverterTest, ConvertsToWholeSecondsAsTyped) {
   for (const Case& c : cases) {
     TypeInto(Windows().dataEntry->converterDegreesEdit, QString::fromUtf8(c.input));
     Click(Windows().dataEntry->convertButton);
-    EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), QString::fromUtf8(c.output)) << c.input;
+    EXPECT_EQ(Windows().dataEntry->converterDmsEdit->Text(), QString::fromUtf8(c.output))
+        << c.input;
   }
   EXPECT_TRUE(Messages().Messages().empty());
 }

@@ -28,9 +28,18 @@ TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
     QRect geometry;
   };
   const Case cases[] = {
-      {"tieDegreesEdit", Windows().dataEntry->tieDegreesEdit, Windows().dataEntry, {16, 16, 57, 21}},
-      {"tieMinutesEdit", Windows().dataEntry->tieMinutesEdit, Windows().dataEntry, {16, 48, 57, 21}},
-      {"tieSecondsEdit", Windows().dataEntry->tieSecondsEdit, Windows().dataEntry, {16, 80, 57, 21}},
+      {"tieDegreesEdit",
+       Windows().dataEntry->tieDegreesEdit,
+       Windows().dataEntry,
+       {16, 16, 57, 21}},
+      {"tieMinutesEdit",
+       Windows().dataEntry->tieMinutesEdit,
+       Windows().dataEntry,
+       {16, 48, 57, 21}},
+      {"tieSecondsEdit",
+       Windows().dataEntry->tieSecondsEdit,
+       Windows().dataEntry,
+       {16, 80, 57, 21}},
       {"tiePointsBox", Windows().dataEntry->tiePointsBox, Windows().dataEntry, {96, 8, 121, 121}},
       {"pointAXEdit",
        Windows().dataEntry->pointAXEdit,
@@ -48,7 +57,10 @@ TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
        Windows().dataEntry->pointBYEdit,
        Windows().dataEntry->tiePointsBox,
        {40, 88, 65, 21}},
-      {"vertexCountEdit", Windows().dataEntry->vertexCountEdit, Windows().dataEntry, {160, 152, 57, 21}},
+      {"vertexCountEdit",
+       Windows().dataEntry->vertexCountEdit,
+       Windows().dataEntry,
+       {160, 152, 57, 21}},
       {"traverseBox", Windows().dataEntry->traverseBox, Windows().dataEntry, {0, 184, 529, 169}},
       {"traverseGrid",
        Windows().dataEntry->traverseGrid,
@@ -132,10 +144,11 @@ TEST_F(DataEntryLayoutTest, LabelsAndCaptions) {
   }
   // Every field starts empty except the count.
   for (ChangeEdit* edit :
-       {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit, Windows().dataEntry->pointBXEdit,
-        Windows().dataEntry->pointBYEdit, Windows().dataEntry->tieDegreesEdit,
-        Windows().dataEntry->tieMinutesEdit, Windows().dataEntry->tieSecondsEdit,
-        Windows().dataEntry->converterDegreesEdit, Windows().dataEntry->converterDmsEdit}) {
+       {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit,
+        Windows().dataEntry->pointBXEdit, Windows().dataEntry->pointBYEdit,
+        Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
+        Windows().dataEntry->tieSecondsEdit, Windows().dataEntry->converterDegreesEdit,
+        Windows().dataEntry->converterDmsEdit}) {
     EXPECT_EQ(edit->Text(), "");
   }
   EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5");

@@ -15,15 +15,17 @@ namespace {
 
 class HandOverTest : public EntryTest {
  protected:
-  static bool HandedOver() { return !Windows().dataEntry->isVisible() && Windows().results->isVisible(); }
+  static bool HandedOver() {
+    return !Windows().dataEntry->isVisible() && Windows().results->isVisible();
+  }
 };
 
 TEST_F(HandOverTest, EmptyWindowIsCompletedWithZeros) {
   Click(Windows().dataEntry->nextButton);
-  for (ChangeEdit* edit :
-       {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit, Windows().dataEntry->pointBXEdit,
-        Windows().dataEntry->pointBYEdit, Windows().dataEntry->tieDegreesEdit,
-        Windows().dataEntry->tieMinutesEdit, Windows().dataEntry->tieSecondsEdit}) {
+  for (ChangeEdit* edit : {Windows().dataEntry->pointAXEdit, Windows().dataEntry->pointAYEdit,
+                           Windows().dataEntry->pointBXEdit, Windows().dataEntry->pointBYEdit,
+                           Windows().dataEntry->tieDegreesEdit, Windows().dataEntry->tieMinutesEdit,
+                           Windows().dataEntry->tieSecondsEdit}) {
     EXPECT_EQ(edit->Text(), "0");
   }
   EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5");
@@ -60,8 +62,8 @@ TEST_F(HandOverTest, SampleDataSetReachesTheStore) {
   // 85°32'30" = 85 + 32/60 + 30/3600 degrees.
   EXPECT_NEAR(Data().Store().MeasuredAngles[0], 85.541666666666667, 1e-12);
   // The five angles add up to 540°01'30", 1'30" more than a pentagon's 540°.
-  const double sum =
-      std::accumulate(Data().Store().MeasuredAngles.begin(), Data().Store().MeasuredAngles.begin() + 5, 0.0);
+  const double sum = std::accumulate(Data().Store().MeasuredAngles.begin(),
+                                     Data().Store().MeasuredAngles.begin() + 5, 0.0);
   EXPECT_NEAR(sum, 540.025, 1e-9);
 }
 

@@ -38,7 +38,9 @@ class KeyboardEntryTest : public EntryTest {
     return rows;
   }
 
-  static bool HandedOver() { return !Windows().dataEntry->isVisible() && Windows().results->isVisible(); }
+  static bool HandedOver() {
+    return !Windows().dataEntry->isVisible() && Windows().results->isVisible();
+  }
 };
 
 TEST_F(KeyboardEntryTest, ASecondClickAndTypingEditThatCell) {
@@ -145,8 +147,8 @@ TEST_F(KeyboardEntryTest, ARefusedCellIsShownSelected) {
   ClickCell(3, 4);
   TypeIntoFocus("3O");
   PressEnter();
-  Windows().dataEntry->pointAXEdit
-      ->setFocus();  // the user's focus is elsewhere when the button is clicked
+  Windows().dataEntry->pointAXEdit->setFocus();  // the user's focus is elsewhere when the button is
+                                                 // clicked
   Click(Windows().dataEntry->nextButton);
   EXPECT_EQ(Messages().Texts(),
             QStringList({"В строке 4 графы «Измеренный угол, секунды» не число: «3O». Введите "

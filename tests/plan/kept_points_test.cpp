@@ -138,7 +138,8 @@ TEST_F(KeptPointsTest, DeleteAllAsksFirst) {
   EXPECT_EQ(Windows().plan->pointCombo->count(), 0);
   EXPECT_EQ(Windows().plan->pointXEdit->Text(), "0");
   EXPECT_EQ(Windows().plan->pointYEdit->Text(), "0");
-  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(350) - 2, Windows().plan->ImageRowOf(30) - 2), kBluePixel);
+  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(350) - 2, Windows().plan->ImageRowOf(30) - 2),
+            kBluePixel);
   EXPECT_TRUE(MemoLines().isEmpty());
   // With no point there is nothing to ask.
   Messages().Clear();
@@ -286,7 +287,8 @@ TEST_F(DataFilePointsTest, SavedAfterTheDataAndLoadedBack) {
   EXPECT_EQ(table->index(1, 3).data().toString(), "8950");
   // Computed again, the plan draws them with the traverse.
   GoOnToThePlan();
-  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(8950) - 2, Windows().plan->ImageRowOf(9600) - 2), kBluePixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(8950) - 2, Windows().plan->ImageRowOf(9600) - 2),
+            kBluePixel);
 }
 
 TEST_F(DataFilePointsTest, AnEditedPointIsOfferedForSaving) {

@@ -95,7 +95,8 @@ TEST_F(PointsTableTest, TableAndPlanShowOneList) {
   TypeIntoCell(0, PointsTableModel::kXColumn, "60,5");
   EXPECT_EQ(Data().Point(1).X, 60.5);
   EXPECT_EQ(Windows().plan->pointXEdit->Text(), "60,5");
-  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(300) - 2, Windows().plan->ImageRowOf(60.5) - 2), kRedPixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(300) - 2, Windows().plan->ImageRowOf(60.5) - 2),
+            kRedPixel);
   TypeIntoCell(0, PointsTableModel::kNameColumn, "Колышек");
   EXPECT_EQ(Data().PointName(1), "Колышек");
   EXPECT_EQ(Windows().plan->pointCombo->itemText(0), "Точка 1 (Колышек)");
@@ -159,7 +160,8 @@ TEST_F(PointsTableTest, RowsAddedDeletedAndMoved) {
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2||150|200", "3|B|30|350"}));
   EXPECT_EQ(Windows().plan->SelectedPointNumber(), 3);
   EXPECT_EQ(Windows().plan->pointCombo->count(), 3);
-  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(400) - 2, Windows().plan->ImageRowOf(250) - 2), kBluePixel);
+  EXPECT_NE(Pixel(Windows().plan->ImageColumnOf(400) - 2, Windows().plan->ImageRowOf(250) - 2),
+            kBluePixel);
 }
 
 TEST_F(PointsTableTest, DeleteAllFromTheTable) {
@@ -183,7 +185,8 @@ TEST_F(PointsTableTest, PointsFromTheClipboard) {
   EXPECT_EQ(Rows(), QStringList({"1|A|50|300", "2|Угол 1|60,25|310", "3||70,5|320"}));
   EXPECT_EQ(table.countLabel->text(), "Точек: 3 из 300. Добавлено: 2.");
   EXPECT_EQ(Windows().plan->pointCombo->count(), 3);
-  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(320) - 2, Windows().plan->ImageRowOf(70.5) - 2), kBluePixel);
+  EXPECT_EQ(Pixel(Windows().plan->ImageColumnOf(320) - 2, Windows().plan->ImageRowOf(70.5) - 2),
+            kBluePixel);
 
   // A bad line: refused with its number, nothing added.
   QGuiApplication::clipboard()->setText("80;330\n90;340;350;360\n");

@@ -215,7 +215,8 @@ class PlanEllipses : public PlanWindowTest {
 
 TEST_F(PlanEllipses, MagnifiedAndNamedOnThePlanAndInItsPicture) {
   EnterSample();
-  const QPoint point1(Windows().plan->ImageColumnOf(Data().Store().CoordsY[0]), Windows().plan->ImageRowOf(Data().Store().CoordsX[0]));
+  const QPoint point1(Windows().plan->ImageColumnOf(Data().Store().CoordsY[0]),
+                      Windows().plan->ImageRowOf(Data().Store().CoordsX[0]));
   EXPECT_FALSE(Windows().plan->showEllipsesCheck->isChecked());
   EXPECT_EQ(FuchsiaAround(Windows().plan->Picture().Image(), point1, 11).first, 0);
   Windows().plan->Picture().SetTextRecording(true);
@@ -259,7 +260,8 @@ TEST_F(TraverseKindsPlan, FitBringsTheTraverseAndThePointsIntoView) {
   std::vector<GroundPoint> shown = Windows().plan->Stations();
   shown.push_back({1100, 50});
   for (const GroundPoint& p : shown) {
-    EXPECT_TRUE(frame.contains(QPoint(Windows().plan->ImageColumnOf(p.Y), Windows().plan->ImageRowOf(p.X)) + offset))
+    EXPECT_TRUE(frame.contains(
+        QPoint(Windows().plan->ImageColumnOf(p.Y), Windows().plan->ImageRowOf(p.X)) + offset))
         << p.X << " " << p.Y;
   }
   // The point 1000 m from the centre (100, 50) decides: one zoom step more would put it

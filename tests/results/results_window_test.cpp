@@ -105,10 +105,11 @@ TEST_F(ResultsWindowLayout, FollowsTheScreen) {
                                   Windows().results->toleranceLabel,
                                   Windows().results->toleranceCombo,
                                   Windows().results->areaLabel};
-  const QWidget* const designed[] = {Windows().results->sheetBox,    Windows().results->returnButton,
-                                     Windows().results->nextButton,  Windows().results->summaryMemo,
-                                     Windows().results->printButton, Windows().results->saveButton,
-                                     Windows().results->copyButton};
+  const QWidget* const designed[] = {
+      Windows().results->sheetBox,    Windows().results->returnButton,
+      Windows().results->nextButton,  Windows().results->summaryMemo,
+      Windows().results->printButton, Windows().results->saveButton,
+      Windows().results->copyButton};
   for (const QWidget* widget : added) {
     SCOPED_TRACE(widget->metaObject()->className());
     EXPECT_TRUE(visible.contains(widget->geometry())) << widget->geometry().bottom();
