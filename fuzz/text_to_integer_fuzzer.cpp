@@ -64,13 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t count = mirvel::VertexCountFromText(text);
     Check(count >= 1 && count <= mirvel::kMaxVertexCount);
   } catch (const mirvel::Error& error) {
+    // Refused only when it is no whole number or out of range, and then said so of
+    // the text as typed.
     const bool outOfRange =
         expected.has_value() && (*expected < 1 || *expected > mirvel::kMaxVertexCount);
-    if (outOfRange) {
-      Check(error.what() == std::string(mirvel::kVertexCountRangeText));
-    } else {
-      Check(!expected.has_value());
-    }
+    Check(outOfRange || !expected.has_value());
+    // Compared as the message box gets it, a C string (a typed NUL ends it).
+    Check(std::string_view(error.what()) ==
+          std::string_view(mirvel::VertexCountRangeText(text).c_str()));
   }
   return 0;
 }
