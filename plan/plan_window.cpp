@@ -748,11 +748,14 @@ void PlanWindow::onPlanWheel(int notches, QPoint position) {
   const int target = std::clamp(zoomBar->value() + notches, zoomBar->minimum(), zoomBar->maximum());
   if (target == zoomBar->value()) return;
   const QPoint framePixel = position + planView->pos();
+  const QPoint screenPosition = planView->mapToGlobal(position);
   {
     const QSignalBlocker blocker(zoomBar);
     zoomBar->setValue(target);
   }
   ZoomAbout(framePixel);
+  // A drag under way goes on from where the zoom put the picture.
+  if (drag_.Active()) drag_.Begin(screenPosition, planView->pos());
 }
 
 void PlanWindow::CentrePicture() {

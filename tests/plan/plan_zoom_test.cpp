@@ -146,5 +146,21 @@ TEST_P(PlanZoomWheel, KeepsTheGroundUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, PlanZoomWheel, ::testing::ValuesIn(kWheels), CaseName());
 
+// A notch while the picture is being dragged: the drag goes on from where the zoom put
+// the picture, not from where it began.
+TEST_F(PlanZoomTest, WheelDuringADragLetsTheDragGoOn) {
+  const QPoint pointer(1130, 940);
+  QTest::mousePress(Plan().planView, Qt::LeftButton, Qt::NoModifier, pointer);
+  const QPoint screen = Plan().planView->mapToGlobal(pointer);
+  Wheel(pointer, 120);
+  ASSERT_EQ(Plan().zoomBar->value(), 6);
+  const QPoint zoomed = Plan().planView->pos();
+  // The pointer moved on by 30, 20 on the screen from where the notch was turned.
+  const QPoint moved = Plan().planView->mapFromGlobal(screen + QPoint(30, 20));
+  QTest::mouseMove(Plan().planView, moved);
+  EXPECT_EQ(Plan().planView->pos(), zoomed + QPoint(30, 20));
+  QTest::mouseRelease(Plan().planView, Qt::LeftButton, Qt::NoModifier, moved);
+}
+
 }  // namespace
 }  // namespace mirvel
