@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "core/checked_math.h"
 #include "core/errors.h"
 #include "core/least_squares.h"
 #include "plan/plan_drawing.h"
@@ -129,15 +130,30 @@ void SetCaptionColor(QToolButton* button, const QColor& color) {
 
 QColor WindowTextColor() { return QGuiApplication::palette().color(QPalette::WindowText); }
 
-// Sets the zoom from the program; the change handler runs, as a direct call inside the
-// running handler, only when the position really changes.
+// Sets the zoom from the program and fits the view to the traverse at it, whether or
+// not the position changed (a zoom about another point leaves the view moved).
 void SetZoomPosition(PlanWindow& form, int position) {
-  if (form.zoomBar->value() == position) return;
   {
     const QSignalBlocker blocker(form.zoomBar);
     form.zoomBar->setValue(position);
   }
-  form.onZoomChanged();
+  form.FitPlanView();
+}
+
+// What the view is fitted to: the stations, and a closed traverse's A while it is shown.
+std::vector<GroundPoint> FittedSet(const PlanWindow& form) {
+  std::vector<GroundPoint> fitted = form.Stations();
+  if (StationsClose(form.Kind()) && form.showPointACheck->isChecked())
+    fitted.push_back(form.Data().Store().PointA);
+  return fitted;
+}
+
+long double MiddleX(const PlanExtents& view) {
+  return (static_cast<long double>(view.MinX) + view.MaxX) / 2;
+}
+
+long double MiddleY(const PlanExtents& view) {
+  return (static_cast<long double>(view.MinY) + view.MaxY) / 2;
 }
 
 // Redraws the view from the picture when a redraw ends, also when an error ends it.
@@ -509,6 +525,7 @@ void PlanWindow::ConnectHandlers() {
 
   // The picture takes the focus when clicked, so that Ctrl+C copies it.
   planView->setFocusPolicy(Qt::ClickFocus);
+  planView->SetOnWheel([this](int notches, QPoint at) { onPlanWheel(notches, at); });
   planView->SetOnContextClick([this](QPoint at) { onPlanContextMenu(at); });
   const auto button = [this](QPushButton* made, void (PlanWindow::*handler)()) {
     made->setAutoDefault(false);
@@ -671,7 +688,80 @@ void PlanWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-void PlanWindow::onZoomChanged() { FitPlanView(); }
+void PlanWindow::onZoomChanged() {
+  ZoomAbout(QPoint(planFrame->width() / 2, planFrame->height() / 2));
+}
+
+void PlanWindow::ZoomAbout(QPoint framePixel) {
+  if (view_.Scale <= 0) {  // no view yet: nothing shown to keep
+    FitPlanView();
+    return;
+  }
+  const long double scale = ScaleOfZoomPosition(zoomBar->value());
+  // The picture's centre pixel goes to the frame's middle: the 2000-pixel picture then
+  // covers the frame, whatever it was dragged to.
+  const int left = RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel);
+  const int top = RoundToPixel(planFrame->height() / 2.0L - kPlanCentrePixel);
+  const std::vector<GroundPoint> stations = Stations();
+  // Whether a station falls within the frame with the view centred on a ground point.
+  const auto inSight = [&](long double centreX, long double centreY) {
+    return std::any_of(stations.begin(), stations.end(), [&](const GroundPoint& station) {
+      const long double column = (station.Y - centreY) * scale + kPlanCentrePixel + left;
+      const long double row = (centreX - station.X) * scale + kPlanCentrePixel + top;
+      return column >= 0 && column < planFrame->width() && row >= 0 && row < planFrame->height();
+    });
+  };
+  const GroundPoint centre = Computing(kPlanComputation, [&] {
+    // The ground point at the pixel's corner (as the pointer's coordinates are read),
+    // and the view's centre that brings it back to the same pixel at the new scale.
+    const long double groundY =
+        MiddleY(view_) + (framePixel.x() - planView->x() - kPlanCentrePixel) / view_.Scale;
+    const long double groundX =
+        MiddleX(view_) - (framePixel.y() - planView->y() - kPlanCentrePixel) / view_.Scale;
+    const long double centreY = groundY - (framePixel.x() - left - kPlanCentrePixel) / scale;
+    const long double centreX = groundX + (framePixel.y() - top - kPlanCentrePixel) / scale;
+    if (stations.empty() || inSight(centreX, centreY)) {
+      return GroundPoint{StoreDouble(centreX), StoreDouble(centreY)};
+    }
+    // The traverse out of sight: centred as fitted, as "Вписать" would leave it; at a
+    // large zoom the fitted centre may show no station either, and then the station
+    // nearest to what the frame's middle showed is.
+    const std::vector<GroundPoint> fittedSet = FittedSet(*this);
+    const PlanExtents fitted = FitExtents(fittedSet, StoreDouble(scale));
+    if (inSight(MiddleX(fitted), MiddleY(fitted))) {
+      return GroundPoint{StoreDouble(MiddleX(fitted)), StoreDouble(MiddleY(fitted))};
+    }
+    const long double middleY = groundY + (planFrame->width() / 2.0L - framePixel.x()) / scale;
+    const long double middleX = groundX - (planFrame->height() / 2.0L - framePixel.y()) / scale;
+    const auto distance = [&](const GroundPoint& p) {
+      return std::hypot(p.X - middleX, p.Y - middleY);
+    };
+    return *std::min_element(
+        stations.begin(), stations.end(),
+        [&](const GroundPoint& a, const GroundPoint& b) { return distance(a) < distance(b); });
+  });
+  FitPlanView(centre);
+  planView->move(left, top);
+}
+
+void PlanWindow::onPlanWheel(int notches, QPoint position) {
+  const int target = std::clamp(zoomBar->value() + notches, zoomBar->minimum(), zoomBar->maximum());
+  if (target == zoomBar->value()) return;
+  const QPoint framePixel = position + planView->pos();
+  const QPoint screenPosition = planView->mapToGlobal(position);
+  {
+    const QSignalBlocker blocker(zoomBar);
+    zoomBar->setValue(target);
+  }
+  ZoomAbout(framePixel);
+  // A drag under way goes on from where the zoom put the picture.
+  if (drag_.Active()) drag_.Begin(screenPosition, planView->pos());
+}
+
+void PlanWindow::CentrePicture() {
+  planView->move(RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel),
+                 RoundToPixel(planFrame->height() / 2.0L - kPlanCentrePixel));
+}
 
 void PlanWindow::ShowScale() {
   const double denominator = ScreenScaleDenominator(view_.Scale);
@@ -715,8 +805,7 @@ void PlanWindow::onFitClicked() {
   }
   SetZoomPosition(*this, position);
   // The picture's centre, where the fitted set's centre is drawn, in the frame's middle.
-  planView->move(RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel),
-                 RoundToPixel(planFrame->height() / 2.0L - kPlanCentrePixel));
+  CentrePicture();
 }
 
 void PlanWindow::onShowPointLabelsClicked() { RedrawPlan(); }
@@ -1024,13 +1113,21 @@ void PlanWindow::PreparePlanWindow() {
   }
 }
 
-void PlanWindow::FitPlanView() {
+void PlanWindow::FitPlanView(std::optional<GroundPoint> centre) {
   PlanWindow& form = *this;
-  std::vector<GroundPoint> fitted = form.Stations();
-  if (StationsClose(form.Kind()) && form.showPointACheck->isChecked())
-    fitted.push_back(data_.Store().PointA);
-  view_ = Computing(kPlanComputation,
-                    [&] { return FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value())); });
+  const std::vector<GroundPoint> fitted = FittedSet(form);
+  view_ = Computing(kPlanComputation, [&] {
+    PlanExtents view = FitExtents(fitted, ScaleOfZoomPosition(form.zoomBar->value()));
+    if (centre) {  // the same box, moved
+      const long double shiftX = centre->X - MiddleX(view);
+      const long double shiftY = centre->Y - MiddleY(view);
+      view.MinX = StoreDouble(view.MinX + shiftX);
+      view.MaxX = StoreDouble(view.MaxX + shiftX);
+      view.MinY = StoreDouble(view.MinY + shiftY);
+      view.MaxY = StoreDouble(view.MaxY + shiftY);
+    }
+    return view;
+  });
   if (form.Picture().Width() != kPlanPictureSize || form.Picture().Height() != kPlanPictureSize) {
     form.Picture().Resize(kPlanPictureSize, kPlanPictureSize);
   }

@@ -4,6 +4,7 @@
 // from two adjacent vertices by one of four methods.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -74,6 +75,7 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // Lays the window out for the size of the screen.
   void onCreate();
 
+  // The zoom bar moved by the user: zooms about the ground point at the frame's middle.
   void onZoomChanged();
   void onShowPointAClicked();
   void onShowVertexLabelsClicked();
@@ -133,7 +135,19 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void PreparePlanWindow();
   // Fits the view to the stations (and a closed traverse's A while it is shown) at the
   // zoom of zoomBar, shows its scale beside the zoom bar and redraws.
-  void FitPlanView();
+  // With a centre, the view is moved to have that ground point on the picture's centre
+  // pixel instead of the fitted set's centre.
+  void FitPlanView(std::optional<GroundPoint> centre = std::nullopt);
+  // Refits at the zoom bar's scale so that the ground point shown at a pixel of the frame
+  // stays there, the picture covering the frame. When no station would be in sight, the
+  // traverse is brought back: centred as fitted, or else its station nearest to that
+  // ground point in the frame's middle.
+  void ZoomAbout(QPoint framePixel);
+  // The wheel over the picture: one zoom step a notch (away from the user zooms in),
+  // about the pointer.
+  void onPlanWheel(int notches, QPoint position);
+  // The picture's centre pixel in the frame's middle.
+  void CentrePicture();
   // Draws the whole plan afresh, then the stake-out construction and its instructions.
   void RedrawPlan();
   // The plan as the window shows it, for printing and the exported files.

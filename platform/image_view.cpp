@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 
 #include "platform/handler.h"
 
@@ -36,6 +37,10 @@ void ImageView::SetOnMouseUp(std::function<void(const MouseEvent&)> handler) {
 
 void ImageView::SetOnContextClick(std::function<void(QPoint)> handler) {
   on_context_click_ = std::move(handler);
+}
+
+void ImageView::SetOnWheel(std::function<void(int, QPoint)> handler) {
+  on_wheel_ = std::move(handler);
 }
 
 void ImageView::PictureChanged() {
@@ -128,6 +133,25 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event) {
       RunHandlerFromQt([&] { on_context_click_(at); });
     }
   }
+}
+
+namespace {
+// One notch of an ordinary mouse wheel, in Qt's eighths of a degree.
+constexpr int kWheelNotch = 120;
+}  // namespace
+
+void ImageView::wheelEvent(QWheelEvent* event) {
+  if (!on_wheel_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  wheel_rest_ += event->angleDelta().y();
+  const int notches = wheel_rest_ / kWheelNotch;  // toward zero: the rest keeps its sign
+  if (notches == 0) return;
+  wheel_rest_ -= notches * kWheelNotch;
+  const QPoint at = event->position().toPoint();
+  RunHandlerFromQt([&] { on_wheel_(notches, at); });
 }
 
 }  // namespace mirvel

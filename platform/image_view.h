@@ -33,6 +33,10 @@ class ImageView : public QWidget {
   // (within the platform's drag distance), after the press and release handlers ran.
   // A right-button drag that went further reports no click.
   void SetOnContextClick(std::function<void(QPoint screenPosition)> handler);
+  // The wheel turned over the picture: whole notches (15° each, positive away from the
+  // user), the pointer's pixel within the picture. A fine-grained wheel or touch pad
+  // adds up its parts until a notch is reached.
+  void SetOnWheel(std::function<void(int notches, QPoint position)> handler);
 
   // Call after drawing: resizes the view to the picture and repaints what changed in it
   // that can be seen.
@@ -43,6 +47,7 @@ class ImageView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   Canvas* canvas_;
@@ -50,6 +55,9 @@ class ImageView : public QWidget {
   std::function<void(const MouseEvent&)> on_move_;
   std::function<void(const MouseEvent&)> on_up_;
   std::function<void(QPoint)> on_context_click_;
+  std::function<void(int, QPoint)> on_wheel_;
+  // The wheel's turn not yet reported, in eighths of a degree (less than a notch).
+  int wheel_rest_ = 0;
   // The right button's press on the screen, and whether the pointer has left it since.
   QPoint right_press_;
   bool right_held_ = false;

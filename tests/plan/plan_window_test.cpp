@@ -117,9 +117,11 @@ TEST_F(PlanWindowTest, ZoomByArrowKeys) {
   Windows().plan->zoomBar->setValue(100);
   EXPECT_EQ(Windows().plan->scaleLabel->text(), "1:9");
   EXPECT_EQ(MemoLines(), QStringList());
+  // At 400 pixels per metre no station lies within the frame around the centre
+  // (150, 200): the station nearest to it, 3 = (150, 300), is brought to the picture's
+  // centre, and stays there on the way back, the zoom keeping the frame's middle.
   Windows().plan->zoomBar->setValue(1);
-  // Centre (150, 200) stays on pixel (1000, 1000) at every scale.
-  EXPECT_EQ(Windows().plan->ImageColumnOf(200), 1000);
+  EXPECT_EQ(Windows().plan->ImageColumnOf(300), 1000);
   EXPECT_EQ(Windows().plan->ImageRowOf(150), 1000);
 }
 
