@@ -415,8 +415,10 @@ void PlanWindow::CreateControls() {
   zoomBar->setGeometry(8, 24, 281, 9);
   zoomBar->setRange(1, 100);
   zoomBar->setValue(50);
-  // The right arrow key zooms in, as the bar's right end does.
+  // The right arrow key zooms in, as the bar's right end does; Tab reaches it, so that
+  // the keyboard alone can zoom (a scroll bar takes no focus by default).
   zoomBar->setInvertedControls(false);
+  zoomBar->setFocusPolicy(Qt::StrongFocus);
   scaleLabel = AutoSizedLabel(QString(), 8, 8, viewPanel);
   fitButton = new QPushButton(QStringLiteral("Вписать"), viewPanel);
   fitButton->setGeometry(229, 4, 60, 18);
@@ -479,6 +481,14 @@ void PlanWindow::CreateControls() {
   fieldMessages = new FieldMessages(this);
   grid_step_in_effect_ = gridStepEdit->Text();
   stakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
+
+  // The keyboard walks the view panel as it is laid out: "Вписать" beside the caption
+  // above the zoom bar, and the ellipses' check box right of "Обозначать пункт A",
+  // though both were made after the controls below them.
+  setTabOrder(fitButton, zoomBar);
+  setTabOrder(zoomBar, showPointACheck);
+  setTabOrder(showPointACheck, showEllipsesCheck);
+  setTabOrder(showEllipsesCheck, showVertexLabelsCheck);
 }
 
 void PlanWindow::ConnectHandlers() {

@@ -1,5 +1,6 @@
 // The plan window: its layout on the screen, the entry from the results window, the
 // zoom, the fit to the traverse and point A, the vertex lists.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -208,6 +209,31 @@ TEST_F(PlanWindowTest, LabelSwitchesRedraw) {
   ClickBox(Windows().plan->showVertexLabelsCheck);
   ASSERT_EQ(Windows().plan->Picture().RecordedTexts().size(), 3u);
   EXPECT_EQ(Windows().plan->Picture().RecordedTexts()[2].text, "B");
+}
+
+TEST_F(PlanWindowTest, TabWalksTheViewPanelAsItIsLaidOut) {
+  // Row by row: "Вписать" beside the scale, the zoom bar, the two check boxes of the
+  // first row left to right, the others down to the stake-out's, then the point panel.
+  PlanWindow& form = *Windows().plan;
+  const std::vector<QWidget*> order = {form.fitButton,
+                                       form.zoomBar,
+                                       form.showPointACheck,
+                                       form.showEllipsesCheck,
+                                       form.showVertexLabelsCheck,
+                                       form.showPointLabelsCheck,
+                                       form.showGridCheck,
+                                       form.gridStepEdit,
+                                       form.showStakeOutCheck,
+                                       form.deletePointButton};
+  SetTraverse({{100, 100}, {200, 100}, {150, 300}});
+  EnterPlan();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.fitButton->setFocus();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dragging the sheet picture about with the mouse.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -174,6 +175,23 @@ TEST_F(ResultsWindow, IsMaximizedWheneverShown) {
   EXPECT_FALSE(Windows().results->isVisible());
   Windows().results->show();
   EXPECT_TRUE(Windows().results->isMaximized());
+}
+
+TEST_F(ResultsWindow, TabWalksTheButtonsThenTheChoosers) {
+  // The row of buttons under the sheet left to right, then the two choosers at the right
+  // beside the verdicts, top to bottom.
+  auto* form = Windows().results;
+  const std::vector<QWidget*> order = {form->returnButton,  form->nextButton, form->printButton,
+                                       form->saveButton,    form->copyButton, form->ruleCombo,
+                                       form->toleranceCombo};
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->returnButton->setFocus();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
 }
 
 TEST_F(ResultsWindow, ButtonsLeadBackAndOn) {
