@@ -254,10 +254,7 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   ConnectHandler(angleSideCombo, &QComboBox::activated, this,
                  [this](auto&&...) { onKindChosen(); });
   traverseGrid->SetMaxCellLength(kMaxFieldTextLength);
-  traverseGrid->SetOnUserEdit([this] {
-    MarkDataChanged();
-    CheckGridNumbers();
-  });
+  traverseGrid->SetOnUserEdit([this] { MarkDataChanged(); });
   traverseGrid->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
   ConnectHandler(nextButton, &QPushButton::clicked, this, [this](auto&&...) { onNextClicked(); });
   ConnectHandler(sampleButton, &QPushButton::clicked, this,
@@ -277,13 +274,11 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
   // A change marked anywhere (here, on the plan, in the results) marks the title and
   // starts the copy's wait, which later changes do not restart: steady typing still
-  // reaches the copy. The grid filled or resized by the program (a file restored, the
-  // count changed) is checked as typing checks it.
+  // reaches the copy.
   follower_ = data_.Follow([this](DataSet::Change change) {
     if (change != DataSet::Change::Modified) return;
     fresh_ = false;
     ShowTitle();
-    CheckGridNumbers();
     if (!recovery_timer_->isActive()) recovery_timer_->start();
   });
 
@@ -322,7 +317,14 @@ void DataEntryWindow::CheckGridNumbers() {
   }
 }
 
-void DataEntryWindow::MarkDataChanged() { data_.MarkModified(); }
+void DataEntryWindow::MarkDataChanged() {
+  // A change here: the grid typed into, filled or resized by the program (a file
+  // restored, the count or the kind changed) is checked as typing checks it. The plan's
+  // and the results' changes leave the grid alone, and a drag of a point marks the data
+  // set at every move.
+  CheckGridNumbers();
+  data_.MarkModified();
+}
 
 void DataEntryWindow::ShowTitle() {
   QString title = QString::fromUtf8(kWindowTitle);
@@ -424,6 +426,7 @@ void DataEntryWindow::onVertexCountExit() {
   // keeps its size and labels.
   SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
   LabelRows();
+  CheckGridNumbers();  // the rows cut off lose their marks, those shown again get theirs
 }
 
 void DataEntryWindow::onVertexCountKeyPress(QChar& key) {
