@@ -1,11 +1,15 @@
 #include "tests/gui_test_support.h"
 
+#include "app/about_window.h"
 #include "app/application.h"
+#include "app/main_window.h"
 #include "core/number_text.h"
+#include "entry/data_entry_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/preferences.h"
 #include "platform/print_dialog.h"
+#include "results/results_window.h"
 
 #include <sys/resource.h>
 
@@ -14,6 +18,8 @@
 #include <stdexcept>
 
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 namespace mirvel {
 namespace {
@@ -43,6 +49,16 @@ void WindowsTest::SetUp() {
 void WindowsTest::TearDown() {
   running_application.reset();
   messages_.reset();
+}
+
+void ShowEveryWindowWithTheSample() {
+  Windows().main->show();
+  Windows().dataEntry->show();
+  QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);  // the built-in sample
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
+  QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);      // on to the plan
+  Windows().dataEntry->show();
+  Windows().about->show();
 }
 
 void WithFullDisk(std::size_t bytes, const std::function<void()>& action) {

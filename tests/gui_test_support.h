@@ -33,6 +33,11 @@ class WindowsTest : public ::testing::Test {
 Application& Windows();
 inline DataSet& Data() { return Windows().data; }
 
+// Every window as a user sees it once the built-in sample has been computed: the main
+// window, the data entry (in front again), the results, the plan and the about window,
+// all shown.
+void ShowEveryWindowWithTheSample();
+
 // Processes events until condition() holds, for at most five seconds; true when it
 // came to hold. The gtest form of QTRY_VERIFY: follow it with the EXPECT that shows
 // the values when the wait ran out.

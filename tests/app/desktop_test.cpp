@@ -187,13 +187,7 @@ class DesktopFit : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Windows().main->show();
-    Windows().dataEntry->show();
-    QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);  // the built-in sample
-    QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
-    QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);      // on to the plan
-    Windows().dataEntry->show();
-    Windows().about->show();
+    ShowEveryWindowWithTheSample();
     for (QWidget* window : AllWindows()) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The plan's two tool windows, the table of points with a point of a long name.
     QTest::mouseClick(Windows().plan->pointsTableButton, Qt::LeftButton);

@@ -186,13 +186,7 @@ class WindowLayout : public WindowsTest, public ::testing::WithParamInterface<Fa
     QApplication::setFont(DefaultFont());
     WindowsTest::SetUp();
     // The windows as a user sees them after the sample has been computed.
-    Windows().main->show();
-    Windows().dataEntry->show();
-    QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);  // the built-in sample
-    QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);    // ">>>ДАЛЕЕ>>>"
-    QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);      // on to the plan
-    Windows().dataEntry->show();
-    Windows().about->show();
+    ShowEveryWindowWithTheSample();
     // The pointer's ground coordinates at their longest: 15 digits each, and signs.
     Windows().plan->pointerLabel->setText(
         QStringLiteral("X: -999999,999999999, Y: -999999,999999999"));

@@ -41,12 +41,7 @@ class KeptPointsTest : public PlanWindowTest {
     SetTraverse({{100, 100}, {200, 100}, {150, 300}});
     EnterPlan();
   }
-  QStringList PointEntries() const {
-    QStringList entries;
-    for (int i = 0; i < Windows().plan->pointCombo->count(); ++i)
-      entries << Windows().plan->pointCombo->itemText(i);
-    return entries;
-  }
+  static QStringList PointEntries() { return ComboEntries(Windows().plan->pointCombo); }
 };
 
 TEST_F(KeptPointsTest, EnteringThePlanAgainKeepsThePointsAndClearsTheSelection) {

@@ -38,12 +38,7 @@ class PlanPointsTest : public PlanWindowTest {
     ClickPicture(1150, 1120);
     ClickPicture(1200, 900);
   }
-  QStringList PointEntries() const {
-    QStringList entries;
-    for (int i = 0; i < Windows().plan->pointCombo->count(); ++i)
-      entries << Windows().plan->pointCombo->itemText(i);
-    return entries;
-  }
+  static QStringList PointEntries() { return ComboEntries(Windows().plan->pointCombo); }
   // The inner 4 x 4 box edge of a point marker at a pixel: red when selected, else blue.
   QRgb MarkerAt(int column, int row) const { return Pixel(column - 2, row - 2); }
 };

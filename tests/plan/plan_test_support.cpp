@@ -37,6 +37,12 @@ TraverseStore HandWorkedKindStore(TraverseKind kind) {
   return store;
 }
 
+QStringList ComboEntries(const QComboBox* box) {
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+  return entries;
+}
+
 void PlanWindowTest::SetUp() { WindowsTest::SetUp(); }
 
 void PlanWindowTest::SetTraverse(const std::vector<GroundPoint>& vertices, GroundPoint a) {

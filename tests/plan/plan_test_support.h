@@ -43,6 +43,9 @@ struct CaseName {
 // hanging traverse (the kind given) the same angles and sides end at 3 = (200, 100).
 TraverseStore HandWorkedKindStore(TraverseKind kind);
 
+// The texts of a list's entries, in order.
+QStringList ComboEntries(const QComboBox* box);
+
 class PlanWindowTest : public WindowsTest {
  protected:
   void SetUp() override;

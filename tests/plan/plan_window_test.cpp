@@ -20,12 +20,6 @@
 namespace mirvel {
 namespace {
 
-QStringList Entries(const QComboBox* box) {
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
-  return entries;
-}
-
 struct LayoutCase {
   int screenWidth, screenHeight;
   QSize groupBox1, groupBox2;
@@ -130,8 +124,8 @@ TEST_F(PlanWindowTest, VertexListsAndTheirFirstChoice) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}, {90, 250}, {60, 120}});
   EnterPlan();
   const QStringList expected{"не выбрана...", "№ 1", "№ 2", "№ 3", "№ 4", "B"};
-  EXPECT_EQ(Entries(Windows().plan->firstVertexCombo), expected);
-  EXPECT_EQ(Entries(Windows().plan->secondVertexCombo), expected);
+  EXPECT_EQ(ComboEntries(Windows().plan->firstVertexCombo), expected);
+  EXPECT_EQ(ComboEntries(Windows().plan->secondVertexCombo), expected);
   EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "№ 1");
   EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "№ 2");
   EXPECT_EQ(Windows().plan->pointCombo->count(), 0);
@@ -146,7 +140,7 @@ TEST_F(PlanWindowTest, VertexListsAndTheirFirstChoice) {
 TEST_F(PlanWindowTest, SingleVertexLeavesTheSecondListWithoutAChoice) {
   SetTraverse({{100, 100}});
   EnterPlan();
-  EXPECT_EQ(Entries(Windows().plan->secondVertexCombo), QStringList({"не выбрана...", "B"}));
+  EXPECT_EQ(ComboEntries(Windows().plan->secondVertexCombo), QStringList({"не выбрана...", "B"}));
   EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "B");
   EXPECT_EQ(Windows().plan->secondVertexCombo->currentIndex(), -1);
   EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "");

@@ -27,12 +27,6 @@
 namespace mirvel {
 namespace {
 
-QStringList Entries(const QComboBox* box) {
-  QStringList entries;
-  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
-  return entries;
-}
-
 class TraverseKindsPlan : public PlanWindowTest {
  protected:
   void Enter(TraverseKind kind) {
@@ -85,14 +79,14 @@ TEST_F(TraverseKindsPlan, LinkedTraverseDrawsAndFitsItsKnownPoints) {
 
 TEST_F(TraverseKindsPlan, ListsOfEveryKindAndTheCheckBoxBackForAClosedOne) {
   Enter(TraverseKind::Linked);
-  EXPECT_EQ(Entries(Windows().plan->firstVertexCombo),
+  EXPECT_EQ(ComboEntries(Windows().plan->firstVertexCombo),
             QStringList({"не выбрана...", "A", "B", "№ 1", "№ 2", "C", "D"}));
   // The stake-out starts from the known direction A-B.
   EXPECT_EQ(Windows().plan->firstVertexCombo->currentText(), "A");
   EXPECT_EQ(Windows().plan->secondVertexCombo->currentText(), "B");
 
   Enter(TraverseKind::Hanging);
-  EXPECT_EQ(Entries(Windows().plan->secondVertexCombo),
+  EXPECT_EQ(ComboEntries(Windows().plan->secondVertexCombo),
             QStringList({"не выбрана...", "A", "B", "№ 1", "№ 2", "№ 3"}));
   EXPECT_FALSE(Windows().plan->showPointACheck->isEnabled());
 
@@ -100,7 +94,7 @@ TEST_F(TraverseKindsPlan, ListsOfEveryKindAndTheCheckBoxBackForAClosedOne) {
   SetTraverse({{100, 100}, {200, 100}, {150, 300}});
   Data().Store().Settings.Kind = TraverseKind::Closed;
   EnterPlan();
-  EXPECT_EQ(Entries(Windows().plan->firstVertexCombo),
+  EXPECT_EQ(ComboEntries(Windows().plan->firstVertexCombo),
             QStringList({"не выбрана...", "№ 1", "№ 2", "B"}));
   EXPECT_TRUE(Windows().plan->showPointACheck->isEnabled());
 }
