@@ -11,7 +11,7 @@
 #include "plan/plan_export.h"
 #include "plan/plan_mapping.h"
 #include "plan/plan_traverse.h"
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 #include "results/sheet_export.h"
 
 namespace mirvel {

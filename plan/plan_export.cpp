@@ -11,7 +11,7 @@
 #include "plan/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
-#include "platform/number_strings.h"
+#include "dataset/number_strings.h"
 
 namespace mirvel {
 namespace {

@@ -27,7 +27,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
-#include "platform/number_strings.h"
+#include "dataset/number_strings.h"
 #include "platform/window_placement.h"
 
 namespace mirvel {

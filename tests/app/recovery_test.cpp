@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "core/number_text.h"
 #include "entry/data_entry_window.h"
-#include "entry/recovery_copy.h"
+#include "dataset/recovery_copy.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"

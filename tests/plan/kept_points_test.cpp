@@ -27,7 +27,7 @@
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
-#include "platform/number_strings.h"
+#include "dataset/number_strings.h"
 #include "results/results_window.h"
 #include "tests/plan/plan_test_support.h"
 

@@ -14,7 +14,7 @@
 #include "core/number_text.h"
 #include "plan/plan_traverse.h"
 #include "platform/canvas.h"
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 #include "tests/gui_test_support.h"
 #include "tests/plan/plan_test_support.h"
 #include "tests/results/results_test_data.h"
