@@ -25,6 +25,7 @@
 #include "core/number_text.h"
 #include "core/traverse_store.h"
 #include "dataset/hand_over.h"
+#include "dataset/number_strings.h"
 #include "dataset/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/field_message.h"
@@ -33,7 +34,6 @@
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
-#include "dataset/number_strings.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
