@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/command_line.h"
-#include "app/export.h"
 #include "app/main_window.h"
-#include "app/report.h"
+#include "command_line/command_line.h"
+#include "command_line/export.h"
+#include "command_line/report.h"
 #include "dataset/file_output.h"
 #include "platform/fonts.h"
 #include "platform/guarded_application.h"

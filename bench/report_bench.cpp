@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/report.h"
+#include "command_line/report.h"
 
 namespace mirvel {
 namespace {

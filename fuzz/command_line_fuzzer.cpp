@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace {

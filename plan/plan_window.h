@@ -12,10 +12,10 @@
 
 #include "core/design_points.h"
 #include "dataset/data_set.h"
-#include "plan/plan_drawing.h"
-#include "plan/plan_mapping.h"
+#include "drawing/plan_drawing.h"
+#include "drawing/plan_mapping.h"
+#include "drawing/stake_out_sheet.h"
 #include "plan/points_table_window.h"
-#include "plan/stake_out_sheet.h"
 #include "platform/canvas.h"
 #include "platform/image_view.h"
 #include "platform/picture_drag.h"

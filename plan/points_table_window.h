@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "dataset/data_set.h"
-#include "plan/plan_mapping.h"
+#include "drawing/plan_mapping.h"
 
 class QAbstractItemView;
 class QLabel;

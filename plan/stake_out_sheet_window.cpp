@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "dataset/file_output.h"
-#include "plan/stake_out_sheet_export.h"
+#include "drawing/stake_out_sheet_export.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/print_dialog.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "dataset/data_set.h"
-#include "plan/stake_out_sheet.h"
+#include "drawing/stake_out_sheet.h"
 
 class QCheckBox;
 class QLabel;

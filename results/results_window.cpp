@@ -21,6 +21,9 @@
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
 #include "dataset/file_output.h"
+#include "drawing/computation_summary.h"
+#include "drawing/coordinate_sheet.h"
+#include "drawing/sheet_export.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
@@ -28,10 +31,7 @@
 #include "platform/memo.h"
 #include "platform/print_dialog.h"
 #include "platform/window_placement.h"
-#include "results/computation_summary.h"
-#include "results/coordinate_sheet.h"
 #include "results/least_squares_window.h"
-#include "results/sheet_export.h"
 
 namespace mirvel {
 

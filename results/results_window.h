@@ -12,10 +12,10 @@
 
 #include "core/adjustment.h"
 #include "dataset/data_set.h"
+#include "drawing/misclosure_verdicts.h"  // kToleranceClassPreference
 #include "platform/canvas.h"
 #include "platform/image_view.h"
 #include "platform/picture_drag.h"
-#include "results/misclosure_verdicts.h"  // kToleranceClassPreference
 
 class QComboBox;
 class QGroupBox;

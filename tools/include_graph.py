@@ -7,9 +7,11 @@ header. The check fails when
 
   - the modules depend on each other in a circle, or
   - a folder includes a folder above it or beside it: core includes only core;
-    dataset core and dataset; platform core, dataset and platform; entry, results
-    and plan (one window each) core, dataset, platform and themselves; app
-    everything, or
+    dataset core and dataset; platform core, dataset and platform; drawing
+    (pictures, rows and files without a window) core, dataset, platform and
+    drawing; command_line (`mirvel report`, `mirvel export`) and entry, results
+    and plan (one window each) core, dataset, platform, drawing and themselves;
+    app everything, or
   - a core file includes a Qt header.
 
 Usage: include_graph.py [SOURCE_DIR]   (prints the folder links it found)
@@ -23,10 +25,13 @@ ALLOWED = {
     "core": {"core"},
     "dataset": {"core", "dataset"},
     "platform": {"core", "dataset", "platform"},
-    "entry": {"core", "dataset", "platform", "entry"},
-    "results": {"core", "dataset", "platform", "results"},
-    "plan": {"core", "dataset", "platform", "plan"},
-    "app": {"core", "dataset", "platform", "entry", "results", "plan", "app"},
+    "drawing": {"core", "dataset", "platform", "drawing"},
+    "command_line": {"core", "dataset", "platform", "drawing", "command_line"},
+    "entry": {"core", "dataset", "platform", "drawing", "entry"},
+    "results": {"core", "dataset", "platform", "drawing", "results"},
+    "plan": {"core", "dataset", "platform", "drawing", "plan"},
+    "app": {"core", "dataset", "platform", "drawing", "command_line", "entry", "results",
+            "plan", "app"},
 }
 OURS = re.compile(r'^\s*#\s*include\s+"([^"]+)\.h"')
 QT = re.compile(r"^\s*#\s*include\s+<Q")

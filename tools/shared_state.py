@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks two things the code must never have again.
 
-  - A mutable object at namespace scope in core/, dataset/, entry/, results/ or plan/:
+  - A mutable object at namespace scope in core/, dataset/, drawing/, command_line/,
+    entry/, results/ or plan/:
     the data set is one object that the application owns and hands to the windows,
     and a window's view state is its own member; nothing in those folders is shared
     through a variable that outlives the objects using it. Found are `extern`
@@ -18,9 +19,9 @@ import pathlib
 import re
 import sys
 
-STATE_FOLDERS = ("core", "dataset", "entry", "results", "plan")
-NAMED_FOLDERS = ("core", "dataset", "platform", "entry", "results", "plan", "app",
-                 "tests", "bench", "fuzz", "packaging", "tools")
+STATE_FOLDERS = ("core", "dataset", "drawing", "command_line", "entry", "results", "plan")
+NAMED_FOLDERS = ("core", "dataset", "platform", "drawing", "command_line", "entry", "results",
+                 "plan", "app", "tests", "bench", "fuzz", "packaging", "tools")
 NUMBERED = re.compile(r"\b(?:TForm|Form|Edit|CheckBox|ComboBox|Button|Label|SpeedButton|"
                       r"ScrollBar|Memo|Image|StringGrid|GroupBox|Panel)\d+\b")
 SOURCE_SUFFIXES = (".h", ".cpp", ".inc", ".py", ".sh", ".cmake", ".txt", ".json", ".ui")

@@ -1,5 +1,5 @@
 // The command line read into a command, or refused with the reason.
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/report.h"
+#include "command_line/report.h"
 #include "tests/app/command_test_support.h"
 
 namespace mirvel {

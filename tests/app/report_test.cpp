@@ -1,6 +1,6 @@
 // "mirvel report": the figures of the results window's summary for many files, without
 // any window, as text, CSV and JSON, with an exit status a script can act on.
-#include "app/report.h"
+#include "command_line/report.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@
 #include "app/main_window.h"
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
+#include "drawing/sheet_export.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "platform/file_dialogs.h"
 #include "results/results_window.h"
-#include "results/sheet_export.h"
 #include "tests/app/command_test_support.h"
 #include "tests/gui_test_support.h"
 #include "tests/sample_traverse.h"

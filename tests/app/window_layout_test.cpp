@@ -24,13 +24,13 @@
 
 #include "app/about_window.h"
 #include "app/main_window.h"
+#include "drawing/coordinate_sheet.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
 #include "plan/stake_out_sheet_window.h"
 #include "platform/fonts.h"
 #include "platform/string_grid.h"
-#include "results/coordinate_sheet.h"
 #include "results/results_window.h"
 #include "tests/gui_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "plan/plan_drawing.h"
+#include "drawing/plan_drawing.h"
 #include "platform/canvas.h"
 #include "tests/plan/plan_test_support.h"
 

@@ -1,7 +1,7 @@
 // The plan as it leaves the program, read back by independent readers: the DXF by
 // Debian's python3-ezdxf (with its audit), the coordinates' CSV by python's csv module,
 // the PDF by poppler's pdftotext and pdfimages.
-#include "plan/plan_export.h"
+#include "drawing/plan_export.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/adjustment.h"
 #include "core/number_text.h"
 #include "dataset/file_output.h"
-#include "plan/plan_traverse.h"
+#include "drawing/plan_traverse.h"
 #include "platform/canvas.h"
 #include "tests/gui_test_support.h"
 #include "tests/plan/plan_test_support.h"

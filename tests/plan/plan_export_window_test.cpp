@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "plan/plan_export.h"
+#include "drawing/plan_export.h"
 #include "plan/plan_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/print_dialog.h"

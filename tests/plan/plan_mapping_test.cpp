@@ -9,7 +9,7 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "plan/plan_mapping.h"
+#include "drawing/plan_mapping.h"
 #include "tests/core/core_test_support.h"
 
 namespace mirvel {

@@ -1,13 +1,13 @@
 // The stations of each kind of traverse: what the plan draws and the vertex lists
 // offer, their labels and which of them are paired as neighbours.
-#include "plan/plan_traverse.h"
+#include "drawing/plan_traverse.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "plan/stake_out.h"
+#include "drawing/stake_out.h"
 
 namespace mirvel {
 namespace {

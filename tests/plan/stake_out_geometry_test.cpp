@@ -6,7 +6,7 @@
 
 #include "core/angles.h"
 #include "core/errors.h"
-#include "plan/stake_out_geometry.h"
+#include "drawing/stake_out_geometry.h"
 #include "tests/core/core_test_support.h"
 
 namespace mirvel {

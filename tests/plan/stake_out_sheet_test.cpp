@@ -1,7 +1,7 @@
 // The stake-out sheet: figures worked by hand for points all round a side, the same
 // figures as the step-by-step instructions of each point, the side nearest to each
 // point, and the window in step with the plan.
-#include "plan/stake_out_sheet.h"
+#include "drawing/stake_out_sheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,9 +20,9 @@
 
 #include "core/design_points.h"
 #include "core/number_text.h"
+#include "drawing/stake_out_sheet_export.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
-#include "plan/stake_out_sheet_export.h"
 #include "plan/stake_out_sheet_window.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"

@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "drawing/stake_out_sheet.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
-#include "plan/stake_out_sheet.h"
 #include "plan/stake_out_sheet_window.h"
 #include "platform/change_edit.h"
 #include "tests/plan/plan_test_support.h"

@@ -17,10 +17,10 @@
 #include <QTest>
 
 #include "core/adjustment.h"
-#include "plan/plan_export.h"
+#include "drawing/plan_export.h"
+#include "drawing/stake_out_sheet.h"
 #include "plan/plan_window.h"
 #include "plan/radio_group.h"
-#include "plan/stake_out_sheet.h"
 #include "platform/handler.h"
 #include "tests/plan/plan_test_support.h"
 

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "drawing/sheet_export.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/print_dialog.h"
 #include "results/results_window.h"
-#include "results/sheet_export.h"
 #include "tests/gui_test_support.h"
 #include "tests/results/results_test_data.h"
 

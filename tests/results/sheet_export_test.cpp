@@ -1,6 +1,6 @@
 // The sheet as it leaves the program, read back by independent readers: the PDF by
 // poppler's pdftotext and pdfimages, the CSV by python's csv module.
-#include "results/sheet_export.h"
+#include "drawing/sheet_export.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "core/adjustment.h"
 #include "core/number_text.h"
 #include "dataset/file_output.h"
-#include "results/computation_summary.h"
-#include "results/coordinate_sheet.h"
+#include "drawing/computation_summary.h"
+#include "drawing/coordinate_sheet.h"
 #include "tests/gui_test_support.h"
 #include "tests/results/results_test_data.h"
 

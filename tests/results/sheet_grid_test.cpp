@@ -9,7 +9,7 @@
 #include <QFontMetrics>
 #include <QRect>
 
-#include "results/coordinate_sheet.h"
+#include "drawing/coordinate_sheet.h"
 #include "tests/results/results_test_data.h"
 
 namespace mirvel {

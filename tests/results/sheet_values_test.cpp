@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 
 #include "core/errors.h"
+#include "drawing/coordinate_sheet.h"
 #include "platform/handler.h"
-#include "results/coordinate_sheet.h"
 #include "results/results_window.h"
 #include "tests/gui_test_support.h"
 #include "tests/results/results_test_data.h"

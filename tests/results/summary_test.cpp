@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "core/number_text.h"
+#include "drawing/computation_summary.h"
 #include "entry/data_entry_window.h"
 #include "platform/change_edit.h"
 #include "platform/handler.h"
-#include "results/computation_summary.h"
 #include "results/results_window.h"
 #include "tests/gui_test_support.h"
 #include "tests/results/results_test_data.h"

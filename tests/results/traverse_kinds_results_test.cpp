@@ -9,9 +9,9 @@
 
 #include "core/adjustment.h"
 #include "core/number_text.h"
-#include "results/computation_summary.h"
-#include "results/coordinate_sheet.h"
-#include "results/misclosure_verdicts.h"
+#include "drawing/computation_summary.h"
+#include "drawing/coordinate_sheet.h"
+#include "drawing/misclosure_verdicts.h"
 #include "tests/results/results_test_data.h"
 
 namespace mirvel {

@@ -1,4 +1,4 @@
-#include "results/misclosure_verdicts.h"
+#include "drawing/misclosure_verdicts.h"
 
 #include <QString>
 

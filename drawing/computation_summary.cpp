@@ -1,4 +1,4 @@
-#include "results/computation_summary.h"
+#include "drawing/computation_summary.h"
 
 #include <string>
 

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "core/traverse_store.h"
-#include "plan/plan_drawing.h"
-#include "plan/plan_mapping.h"
-#include "plan/stake_out.h"
+#include "drawing/plan_drawing.h"
+#include "drawing/plan_mapping.h"
+#include "drawing/stake_out.h"
 #include "platform/report_page.h"
 
 namespace mirvel {

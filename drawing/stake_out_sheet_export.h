@@ -11,7 +11,7 @@
 #include <QDate>
 #include <QString>
 
-#include "plan/stake_out_sheet.h"
+#include "drawing/stake_out_sheet.h"
 #include "platform/report_page.h"
 
 namespace mirvel {

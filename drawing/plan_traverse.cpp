@@ -1,4 +1,4 @@
-#include "plan/plan_traverse.h"
+#include "drawing/plan_traverse.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // "mirvel export": a data file computed as the windows compute it, and written as the
 // windows' export commands write it, without any window.
 
-#include "app/command_line.h"
-#include "app/report.h"
+#include "command_line/command_line.h"
+#include "command_line/report.h"
 
 namespace mirvel {
 

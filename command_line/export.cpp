@@ -1,4 +1,4 @@
-#include "app/export.h"
+#include "command_line/export.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +9,10 @@
 #include "core/errors.h"
 #include "dataset/data_set.h"
 #include "dataset/file_output.h"
-#include "plan/plan_export.h"
-#include "plan/plan_mapping.h"
-#include "plan/plan_traverse.h"
-#include "results/sheet_export.h"
+#include "drawing/plan_export.h"
+#include "drawing/plan_mapping.h"
+#include "drawing/plan_traverse.h"
+#include "drawing/sheet_export.h"
 
 namespace mirvel {
 namespace {

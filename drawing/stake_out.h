@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include "core/traverse_store.h"
-#include "plan/plan_mapping.h"
-#include "plan/stake_out_geometry.h"
+#include "drawing/plan_mapping.h"
+#include "drawing/stake_out_geometry.h"
 
 namespace mirvel {
 

@@ -1,4 +1,4 @@
-#include "results/sheet_export.h"
+#include "drawing/sheet_export.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -10,10 +10,10 @@
 #include "core/least_squares_text.h"
 #include "core/number_text.h"
 #include "core/sheet_columns.h"
+#include "drawing/computation_summary.h"
+#include "drawing/coordinate_sheet.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
-#include "results/computation_summary.h"
-#include "results/coordinate_sheet.h"
 
 namespace mirvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "plan/stake_out_sheet.h"
+#include "drawing/stake_out_sheet.h"
 
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "plan/plan_traverse.h"
-#include "plan/stake_out_geometry.h"
+#include "drawing/plan_traverse.h"
+#include "drawing/stake_out_geometry.h"
 
 namespace mirvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "plan/stake_out_geometry.h"
+#include "drawing/stake_out_geometry.h"
 
 #include <algorithm>
 #include <array>

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "core/traverse_store.h"
-#include "plan/plan_mapping.h"
+#include "drawing/plan_mapping.h"
 
 namespace mirvel {
 

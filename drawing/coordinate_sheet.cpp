@@ -1,4 +1,4 @@
-#include "results/coordinate_sheet.h"
+#include "drawing/coordinate_sheet.h"
 
 #include <algorithm>
 #include <string_view>

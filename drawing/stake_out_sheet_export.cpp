@@ -1,4 +1,4 @@
-#include "plan/stake_out_sheet_export.h"
+#include "drawing/stake_out_sheet_export.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "plan/plan_drawing.h"
+#include "drawing/plan_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/angles.h"
 #include "core/checked_math.h"
 #include "dataset/number_strings.h"
-#include "plan/plan_traverse.h"
+#include "drawing/plan_traverse.h"
 #include "platform/canvas.h"
 
 namespace mirvel {

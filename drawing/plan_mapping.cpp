@@ -1,4 +1,4 @@
-#include "plan/plan_mapping.h"
+#include "drawing/plan_mapping.h"
 
 #include <cmath>
 

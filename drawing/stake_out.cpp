@@ -1,12 +1,12 @@
-#include "plan/stake_out.h"
+#include "drawing/stake_out.h"
 
 #include <vector>
 
 #include "core/angles.h"
 #include "core/number_text.h"
-#include "plan/plan_drawing.h"
-#include "plan/plan_traverse.h"
-#include "plan/stake_out_geometry.h"
+#include "drawing/plan_drawing.h"
+#include "drawing/plan_traverse.h"
+#include "drawing/stake_out_geometry.h"
 #include "platform/canvas.h"
 
 namespace mirvel {

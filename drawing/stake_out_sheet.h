@@ -15,7 +15,7 @@
 #include <QStringList>
 
 #include "core/traverse_store.h"
-#include "plan/stake_out.h"
+#include "drawing/stake_out.h"
 
 namespace mirvel {
 

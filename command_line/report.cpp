@@ -1,4 +1,4 @@
-#include "app/report.h"
+#include "command_line/report.h"
 
 #include <QFile>
 #include <algorithm>
@@ -18,9 +18,9 @@
 #include "core/sheet_columns.h"
 #include "dataset/hand_over.h"
 #include "dataset/source_data_file.h"
-#include "results/computation_summary.h"
-#include "results/coordinate_sheet.h"
-#include "results/misclosure_verdicts.h"
+#include "drawing/computation_summary.h"
+#include "drawing/coordinate_sheet.h"
+#include "drawing/misclosure_verdicts.h"
 
 namespace mirvel {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 #include "core/adjustment.h"
 #include "core/traverse_store.h"
 

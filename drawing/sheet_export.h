@@ -21,8 +21,8 @@
 
 #include "core/adjustment.h"
 #include "core/traverse_store.h"
+#include "drawing/misclosure_verdicts.h"
 #include "platform/report_page.h"
-#include "results/misclosure_verdicts.h"
 
 namespace mirvel {
 

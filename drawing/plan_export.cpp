@@ -1,4 +1,4 @@
-#include "plan/plan_export.h"
+#include "drawing/plan_export.h"
 
 #include <QBuffer>
 #include <QStringEncoder>
@@ -9,7 +9,7 @@
 #include "core/dxf_drawing.h"
 #include "core/number_text.h"
 #include "dataset/number_strings.h"
-#include "plan/plan_traverse.h"
+#include "drawing/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 
