@@ -23,6 +23,7 @@ void DataSet::Announce(Change change) {
 void DataSet::SetSettings(const DataSetSettings& settings) {
   store_.Settings = settings;
   Announce(Change::Edited);
+  Announce(Change::Replaced);
 }
 
 void DataSet::SetKind(TraverseKind kind, AngleSide angles) {

@@ -54,7 +54,10 @@ class DataSet {
   enum class Change {
     Edited,          // a change made through one of the edit methods below
     PointsReplaced,  // the point list replaced as a whole (after Edited)
-    Modified,        // the data set marked as changed since it was saved
+    // Another data set took this one's place: its settings replaced as a whole (a file
+    // loaded, the sample, a new data set, a recovery copy) (after Edited).
+    Replaced,
+    Modified,  // the data set marked as changed since it was saved
   };
   using Follower = std::function<void(Change)>;
 
@@ -75,7 +78,8 @@ class DataSet {
   // The data set's own settings (the kind of traverse, the angle side, the rule, C and
   // D) as the store keeps them.
   const DataSetSettings& Settings() const { return store_.Settings; }
-  // A data set's settings replaced as a whole (a file loaded, the sample).
+  // A data set's settings replaced as a whole (a file loaded, the sample); announced
+  // also as Change::Replaced.
   void SetSettings(const DataSetSettings& settings);
   // The user chose a kind of traverse or an angle side.
   void SetKind(TraverseKind kind, AngleSide angles);

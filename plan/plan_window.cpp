@@ -59,7 +59,7 @@ namespace {
 // The picture's size on the window's design, before the first fit makes it 2000 x 2000.
 constexpr int kDesignPictureWidth = 941;
 constexpr int kDesignPictureHeight = 706;
-// The zoom position every entry into the window ends at: 1 pixel per metre.
+// The zoom position an entry shows a plan at when all of it fits so: 1 pixel per metre.
 constexpr int kEntryZoomPosition = 5;
 // Desktops lower than this get a short memo.
 constexpr int kTallScreen = 600;
@@ -68,6 +68,9 @@ constexpr int kShortMemoHeight = 70;
 constexpr int kScaleLabelGap = 4;
 // "Вписать" keeps what it fits this many pixels inside the frame: a box and a label.
 constexpr int kFitMargin = 40;
+// An entry takes a plan for fitting at 1 pixel a metre when all of it lies this many
+// pixels inside the frame: the selected point's box whole.
+constexpr int kEntryFitMargin = 4;
 
 const char kNoVertexText[] = "не выбрана...";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
@@ -154,6 +157,61 @@ long double MiddleX(const PlanExtents& view) {
 
 long double MiddleY(const PlanExtents& view) {
   return (static_cast<long double>(view.MinY) + view.MaxY) / 2;
+}
+
+// How far what "Вписать" shows reaches from the fitted set's centre (where the picture's
+// centre pixel draws it) toward each edge of the frame, metres: the stations, A while
+// shown, every point and, while shown, the error ellipses as drawn, magnified.
+struct ShownReach {
+  long double North = 0;
+  long double South = 0;
+  long double East = 0;
+  long double West = 0;
+};
+
+ShownReach ReachOfShown(const PlanWindow& form) {
+  const std::vector<GroundPoint> fittedSet = FittedSet(form);
+  const PlanExtents fitted = FitExtents(fittedSet, 1);
+  const long double centreX = MiddleX(fitted);
+  const long double centreY = MiddleY(fitted);
+  ShownReach reach;
+  const auto take = [&](const GroundPoint& at, long double halfX, long double halfY) {
+    reach.North = std::max(reach.North, at.X + halfX - centreX);
+    reach.South = std::max(reach.South, centreX - (at.X - halfX));
+    reach.East = std::max(reach.East, at.Y + halfY - centreY);
+    reach.West = std::max(reach.West, centreY - (at.Y - halfY));
+  };
+  for (const GroundPoint& station : fittedSet) take(station, 0, 0);
+  for (const GroundPoint& point : form.Data().Points()) take(point, 0, 0);
+  for (const PlanEllipse& ellipse : ShownEllipses(form)) {
+    const GroundPoint half = EllipseReach(ellipse, kDefaultEllipseMagnification);
+    take(ellipse.Centre, half.X, half.Y);
+  }
+  return reach;
+}
+
+// Whether everything shown lies a margin (pixels) inside the frame at a scale (pixels
+// per metre), the fitted set's centre drawn at a pixel of the frame.
+bool ShownFits(const ShownReach& reach, long double scale, long double centreColumn,
+               long double centreRow, QSize frame, int margin) {
+  return reach.West * scale <= centreColumn - margin &&
+         reach.East * scale <= frame.width() - margin - centreColumn &&
+         reach.North * scale <= centreRow - margin &&
+         reach.South * scale <= frame.height() - margin - centreRow;
+}
+
+// The zoom position of "Вписать": the largest at which everything shown lies within the
+// frame about its middle; the smallest when none is.
+int FitZoomPosition(const PlanWindow& form) {
+  const ShownReach reach = ReachOfShown(form);
+  const QSize frame = form.planFrame->size();
+  for (int p = form.zoomBar->maximum(); p > form.zoomBar->minimum(); --p) {
+    if (ShownFits(reach, ScaleOfZoomPosition(p), frame.width() / 2.0L, frame.height() / 2.0L, frame,
+                  kFitMargin)) {
+      return p;
+    }
+  }
+  return form.zoomBar->minimum();
 }
 
 // Redraws the view from the picture when a redraw ends, also when an error ends it.
@@ -384,6 +442,8 @@ PlanWindow::PlanWindow(DataSet& dataSet)
   // picture follow them.
   follower_ = data_.Follow([this](DataSet::Change change) {
     if (change == DataSet::Change::PointsReplaced) FollowReplacedPoints();
+    // Another data set: its plan is framed afresh when it is first shown.
+    if (change == DataSet::Change::Replaced) view_choice_ = ViewChoice::Automatic;
   });
 }
 
@@ -699,6 +759,7 @@ void PlanWindow::hideEvent(QHideEvent* event) {
 }
 
 void PlanWindow::onZoomChanged() {
+  view_choice_ = ViewChoice::Chosen;
   ZoomAbout(QPoint(planFrame->width() / 2, planFrame->height() / 2));
 }
 
@@ -757,6 +818,7 @@ void PlanWindow::ZoomAbout(QPoint framePixel) {
 void PlanWindow::onPlanWheel(int notches, QPoint position) {
   const int target = std::clamp(zoomBar->value() + notches, zoomBar->minimum(), zoomBar->maximum());
   if (target == zoomBar->value()) return;
+  view_choice_ = ViewChoice::Chosen;
   const QPoint framePixel = position + planView->pos();
   const QPoint screenPosition = planView->mapToGlobal(position);
   {
@@ -789,31 +851,13 @@ void PlanWindow::onShowVertexLabelsClicked() { RedrawPlan(); }
 void PlanWindow::onShowEllipsesClicked() { RedrawPlan(); }
 
 void PlanWindow::onFitClicked() {
-  // Everything drawn that has a place: the stations, A while shown, the points.
-  std::vector<GroundPoint> shown = Stations();
-  if (StationsClose(kind_) && showPointACheck->isChecked()) shown.push_back(data_.Store().PointA);
-  shown.insert(shown.end(), data_.Points().begin(), data_.Points().end());
-  // The view is centred on the fitted set (not on the points): the farthest of them
-  // from that centre, on each axis, decides. A label's and a box's room kept inside.
-  const PlanExtents fitted = FitExtents(Stations(), 1);
-  const long double centreX = (static_cast<long double>(fitted.MinX) + fitted.MaxX) / 2;
-  const long double centreY = (static_cast<long double>(fitted.MinY) + fitted.MaxY) / 2;
-  long double reachX = 0, reachY = 0;
-  for (const GroundPoint& p : shown) {
-    reachX = std::max(reachX, std::fabs(p.X - centreX));
-    reachY = std::max(reachY, std::fabs(p.Y - centreY));
-  }
-  const long double halfWidth = planFrame->width() / 2.0L - kFitMargin;
-  const long double halfHeight = planFrame->height() / 2.0L - kFitMargin;
-  int position = zoomBar->minimum();
-  for (int p = zoomBar->maximum(); p > zoomBar->minimum(); --p) {
-    const long double scale = ScaleOfZoomPosition(p);
-    if (reachY * scale <= halfWidth && reachX * scale <= halfHeight) {
-      position = p;
-      break;
-    }
-  }
-  SetZoomPosition(*this, position);
+  // Fitted on the user's word: a later entry fits again.
+  view_choice_ = ViewChoice::Fitted;
+  FitWholePlan();
+}
+
+void PlanWindow::FitWholePlan() {
+  SetZoomPosition(*this, FitZoomPosition(*this));
   // The picture's centre, where the fitted set's centre is drawn, in the frame's middle.
   CentrePicture();
 }
@@ -914,7 +958,11 @@ void PlanWindow::onPlanMouseMove(const ImageView::MouseEvent& event) {
     return;
   }
   planView->setCursor(Qt::DragMoveCursor);
-  if (drag_.Active()) planView->move(drag_.PictureTopLeft(event.screenPosition));
+  if (!drag_.Active()) return;
+  const QPoint dragged = drag_.PictureTopLeft(event.screenPosition);
+  if (dragged == planView->pos()) return;
+  view_choice_ = ViewChoice::Chosen;
+  planView->move(dragged);
 }
 
 void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) { drag_.End(); }
@@ -1102,8 +1150,7 @@ void PlanWindow::PreparePlanWindow() {
   form.RefillPointList();
   // No point is chosen: the instructions go at once, also when the drawing fails.
   form.RedrawStakeOut();
-  FitPlanView();
-  SetZoomPosition(form, kEntryZoomPosition);
+  EnterView();
   form.firstVertexCombo->clear();
   form.secondVertexCombo->clear();
   form.firstVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
@@ -1121,6 +1168,37 @@ void PlanWindow::PreparePlanWindow() {
     SetComboItemIndex(form.firstVertexCombo, 1);
     SetComboItemIndex(form.secondVertexCombo, 2);
   }
+}
+
+void PlanWindow::EnterView() {
+  const QSize frame = planFrame->size();
+  // Where the picture's centre pixel, and so the fitted set's centre, is in the frame.
+  const long double centreColumn = planView->x() + kPlanCentrePixel;
+  const long double centreRow = planView->y() + kPlanCentrePixel;
+  if (view_choice_ == ViewChoice::Chosen && view_.Scale > 0) {
+    // The user's zoom and drag kept, the same ground at the same pixels, while a station
+    // of the traverse as it now is stays in sight with them.
+    const GroundPoint middle{StoreDouble(MiddleX(view_)), StoreDouble(MiddleY(view_))};
+    const long double scale = view_.Scale;
+    const std::vector<GroundPoint> stations = Stations();
+    const bool inSight =
+        std::any_of(stations.begin(), stations.end(), [&](const GroundPoint& station) {
+          const long double column = centreColumn + (station.Y - middle.Y) * scale;
+          const long double row = centreRow - (station.X - middle.X) * scale;
+          return column >= 0 && column < frame.width() && row >= 0 && row < frame.height();
+        });
+    if (inSight) {
+      FitPlanView(middle);
+      return;
+    }
+  }
+  if (view_choice_ != ViewChoice::Fitted &&
+      ShownFits(ReachOfShown(*this), ScaleOfZoomPosition(kEntryZoomPosition), centreColumn,
+                centreRow, frame, kEntryFitMargin)) {
+    SetZoomPosition(*this, kEntryZoomPosition);
+    return;
+  }
+  FitWholePlan();
 }
 
 void PlanWindow::FitPlanView(std::optional<GroundPoint> centre) {

@@ -82,8 +82,9 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void onShowPointLabelsClicked();
   void onShowGridClicked();
   void onShowEllipsesClicked();
-  // "Вписать": the largest zoom at which the traverse (A while shown) and every point
-  // lie within the frame, the picture's centre brought to the frame's.
+  // "Вписать": the largest zoom at which the traverse (A while shown), every point and
+  // the error ellipses while shown lie within the frame, the picture's centre brought to
+  // the frame's.
   void onFitClicked();
   void onShowStakeOutClicked();
   void onGridStepChanged();
@@ -128,11 +129,20 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void RefreshPointWindows();
 
   // The entry into the plan window after a computation: the kind of traverse taken,
-  // the view fitted to its stations at zoom position 5, the vertex lists refilled (for
+  // the view set (EnterView), the vertex lists refilled (for
   // a closed traverse its vertices, for the others the known points too), and the user
   // points, ground coordinates that do not depend on the adjustment, kept and drawn
   // with the new traverse; only their selection is cleared.
   void PreparePlanWindow();
+  // The view an entry shows. While the user has zoomed or dragged this data set's plan,
+  // their view (the same ground at the same pixels of the frame), as long as a station
+  // of the traverse as it now is stays in sight in it. After "Вписать", fitted again as it does.
+  // Otherwise (the first entry, another data set) 1 pixel a metre with the picture where it is,
+  // when everything "Вписать" fits lies within the frame so (if only just); else fitted as
+  // "Вписать" does.
+  void EnterView();
+  // Everything "Вписать" fits brought into the frame: its zoom, the picture centred.
+  void FitWholePlan();
   // Fits the view to the stations (and a closed traverse's A while it is shown) at the
   // zoom of zoomBar, shows its scale beside the zoom bar and redraws.
   // With a centre, the view is moved to have that ground point on the picture's centre
@@ -259,6 +269,10 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   int selected_point_ = 0;
   bool new_point_mode_ = false;
   PictureDrag drag_;
+  // Who chose the view an entry keeps: nobody yet for this data set, "Вписать", or the
+  // user's zoom or drag.
+  enum class ViewChoice { Automatic, Fitted, Chosen };
+  ViewChoice view_choice_ = ViewChoice::Automatic;
   // Set while "Удалить все точки" replaces the list.
   bool showing_all_replaced_ = false;
   Canvas picture_;

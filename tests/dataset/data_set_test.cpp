@@ -91,17 +91,20 @@ TEST_F(DataSetTest, AReplacedListTakesAtMostTheLargestNumberOfPoints) {
 TEST_F(DataSetTest, EveryEditIsToldOnce) {
   data_.SetKind(TraverseKind::Linked, AngleSide::Left);
   data_.SetDistribution(LinearMisclosureRule::Proportional);
-  data_.SetSettings(DataSetSettings{});
   data_.InsertPoint(1, {}, "");
   data_.RemovePoint(1);
   data_.MovePoint(1, 2);
   data_.SetPointX(1, 5);
   data_.SetPointY(1, 5);
   data_.RenamePoint(1, "x");
-  EXPECT_EQ(told_, std::vector<Change>(9, Change::Edited));
+  EXPECT_EQ(told_, std::vector<Change>(8, Change::Edited));
   told_.clear();
   data_.ReplacePoints({});
   EXPECT_EQ(told_, (std::vector<Change>{Change::Edited, Change::PointsReplaced}));
+  // Another data set's settings: the windows that keep a view of the one before let it go.
+  told_.clear();
+  data_.SetSettings(DataSetSettings{});
+  EXPECT_EQ(told_, (std::vector<Change>{Change::Edited, Change::Replaced}));
   told_.clear();
   data_.Store().VertexCount = 3;
   data_.Pass().Completed = true;
