@@ -488,10 +488,7 @@ void DataEntryWindow::StoreInput() {
 }
 
 void DataEntryWindow::onNextClicked() {
-  // The zeros of empty fields mean what the empty fields meant: no change to save.
-  const bool changed = data_.Modified();
   CompleteInput();
-  data_.RestoreModified(changed);
   ShowTitle();
   StoreInput();
   data_.SetStorePath(data_set_path_.toStdString());
