@@ -24,8 +24,9 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_store.h"
-#include "entry/hand_over.h"
-#include "entry/source_data_file.h"
+#include "dataset/hand_over.h"
+#include "dataset/number_strings.h"
+#include "dataset/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
@@ -33,7 +34,6 @@
 #include "platform/handler.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
-#include "platform/number_strings.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
@@ -488,10 +488,7 @@ void DataEntryWindow::StoreInput() {
 }
 
 void DataEntryWindow::onNextClicked() {
-  // The zeros of empty fields mean what the empty fields meant: no change to save.
-  const bool changed = data_.Modified();
   CompleteInput();
-  data_.RestoreModified(changed);
   ShowTitle();
   StoreInput();
   data_.SetStorePath(data_set_path_.toStdString());

@@ -13,7 +13,7 @@
 #include "core/data_set_settings.h"
 #include "core/design_points.h"
 #include "dataset/data_set.h"
-#include "entry/recovery_copy.h"
+#include "dataset/recovery_copy.h"
 
 class QChar;
 class QComboBox;

@@ -20,8 +20,8 @@
 
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
+#include "dataset/file_output.h"
 #include "platform/file_dialogs.h"
-#include "platform/file_output.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
