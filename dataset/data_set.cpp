@@ -276,7 +276,7 @@ void DataSet::SetTexts(const SourceTexts& texts) {
   Record(std::move(before), QStringLiteral("замена текстов"), kNoMerge, true);
 }
 
-void DataSet::CompleteTexts(const SourceTexts& texts) {
+void DataSet::SetTextsQuietly(const SourceTexts& texts) {
   texts_ = std::make_shared<const SourceTexts>(texts);
 }
 

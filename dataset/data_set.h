@@ -101,8 +101,9 @@ class DataSet {
   // Every text replaced (a file loaded, the sample, a new data set).
   void SetTexts(const SourceTexts& texts);
   // The texts replaced with no step and no mark: the zeros the hand-over fills empty
-  // texts with mean what the empty texts meant.
-  void CompleteTexts(const SourceTexts& texts);
+  // texts with mean what the empty texts meant, and a text the program puts into a cell
+  // is no edit of the user's.
+  void SetTextsQuietly(const SourceTexts& texts);
 
   // ---- The settings ----
   // The traverse store. The data entry's hand-over writes its input part, the

@@ -119,7 +119,7 @@ TEST_F(DataSetTest, EveryEditIsToldOnce) {
   data_.Pass().Completed = true;
   data_.SetStorePath("/tmp/a.thv");
   data_.SetFilePath("/tmp/a.thv");
-  data_.CompleteTexts(SourceTexts{});
+  data_.SetTextsQuietly(SourceTexts{});
   EXPECT_TRUE(told_.empty());
   EXPECT_EQ(data_.History().count(), 13);
 }
