@@ -368,16 +368,16 @@ void DataSet::SetPointX(std::int32_t p, double x) {
   Content before = Snapshot();
   points_[p].X = x;
   points_snapshot_.reset();
-  Record(std::move(before), QStringLiteral("перемещение точки %1").arg(p),
-         PointKey(p, PointPart::X), false);
+  Record(std::move(before), QStringLiteral("ввод X точки %1").arg(p), PointKey(p, PointPart::X),
+         false);
 }
 
 void DataSet::SetPointY(std::int32_t p, double y) {
   Content before = Snapshot();
   points_[p].Y = y;
   points_snapshot_.reset();
-  Record(std::move(before), QStringLiteral("перемещение точки %1").arg(p),
-         PointKey(p, PointPart::Y), false);
+  Record(std::move(before), QStringLiteral("ввод Y точки %1").arg(p), PointKey(p, PointPart::Y),
+         false);
 }
 
 void DataSet::RenamePoint(std::int32_t p, const QString& name) {

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +47,7 @@
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"
@@ -71,6 +73,10 @@ constexpr int kFitMargin = 40;
 // An entry takes a plan for fitting at 1 pixel a metre when all of it lies this many
 // pixels inside the frame: the selected point's box whole.
 constexpr int kEntryFitMargin = 4;
+
+// A press this many pixels (either way) from a point's pixel takes hold of the point:
+// its selected box and one more.
+constexpr int kPointHoldPixels = kSelectedMarkerHalfSize + 1;
 
 const char kNoVertexText[] = "не выбрана...";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
@@ -440,11 +446,9 @@ PlanWindow::PlanWindow(DataSet& dataSet)
   ConnectHandlers();
   // A data set loaded (or restored) brings its own points: the list, the edits and the
   // picture follow them.
-  follower_ = data_.Follow([this](DataSet::Change change) {
-    if (change == DataSet::Change::PointsReplaced) FollowReplacedPoints();
-    // Another data set: its plan is framed afresh when it is first shown.
-    if (change == DataSet::Change::Replaced) view_choice_ = ViewChoice::Automatic;
-  });
+  follower_ = data_.Follow([this](DataSet::Change change) { FollowChange(change); });
+  AddHistoryKeys(this);
+  ShowHistory();
 }
 
 PlanWindow::~PlanWindow() {
@@ -570,6 +574,9 @@ void PlanWindow::ConnectHandlers() {
   gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
   pointXEdit->SetOnChange([this] { onPointXChanged(); });
   pointYEdit->SetOnChange([this] { onPointYChanged(); });
+  // What was typed into X or Y in one stay is one step of the history.
+  pointXEdit->SetOnExit([this] { data_.EndTyping(); });
+  pointYEdit->SetOnExit([this] { data_.EndTyping(); });
   ConnectHandler(newPointButton, &QToolButton::clicked, this,
                  [this](bool) { onNewPointClicked(); });
   ConnectHandler(deletePointButton, &QPushButton::clicked, this,
@@ -625,6 +632,15 @@ void PlanWindow::ConnectHandlers() {
     ConnectHandler(action, &QAction::triggered, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
+  undoAction = planMenu->addAction(QString());
+  undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undoAction->setShortcutContext(Qt::WidgetShortcut);
+  ConnectHandler(undoAction, &QAction::triggered, this, [this](bool) { onUndoClicked(); });
+  redoAction = planMenu->addAction(QString());
+  redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redoAction->setShortcutContext(Qt::WidgetShortcut);
+  ConnectHandler(redoAction, &QAction::triggered, this, [this](bool) { onRedoClicked(); });
+  planMenu->addSeparator();
   menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &PlanWindow::onPrintClicked);
   menuItem(QStringLiteral("Сохранить как PDF..."), {}, &PlanWindow::onSavePdfClicked);
   menuItem(QStringLiteral("Сохранить видимую часть как PNG..."), {},
@@ -751,6 +767,7 @@ void PlanWindow::CreateExportControls() {
 void PlanWindow::hideEvent(QHideEvent* event) {
   // A spontaneous hide is the window manager's (minimising): the owned windows follow
   // it by themselves.
+  EndPointDrag();
   if (!event->spontaneous()) {
     if (points_table_ != nullptr) points_table_->close();
     if (stake_out_sheet_ != nullptr) stake_out_sheet_->close();
@@ -936,6 +953,9 @@ void PlanWindow::onPlanMouseDown(const ImageView::MouseEvent& event) {
       return;
     }
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
+    // One step with the coordinates the edits store back.
+    const DataSet::StepGroup step(data_,
+                                  QStringLiteral("новая точка %1").arg(data_.PointCount() + 1));
     data_.InsertPoint(data_.PointCount() + 1, placed, QString());
     MarkPointsEdited();
     pointCombo->addItem(PointEntryText(data_.PointCount()));
@@ -944,6 +964,17 @@ void PlanWindow::onPlanMouseDown(const ImageView::MouseEvent& event) {
     // The edits' handlers store the shown values and redraw; edits that already show
     // these coordinates run none, and the new point must be drawn all the same.
     if (!ShowSelectedPoint()) RedrawPlan();
+    return;
+  }
+  // The left button takes hold of a point; any button drags the picture elsewhere.
+  if (const int p = event.button == Qt::LeftButton ? PointAtPixel(event.position) : 0; p > 0) {
+    // The point taken hold of: selected, and moved with the pointer until the release,
+    // as one step of the history.
+    SelectPoint(p);
+    const GroundPoint& point = data_.Point(p);
+    drag_hold_ = event.position - QPoint(ImageColumnOf(point.Y), ImageRowOf(point.X));
+    data_.BeginStep(QStringLiteral("перемещение точки %1").arg(p));
+    dragged_point_ = p;
     return;
   }
   drag_.Begin(event.screenPosition, planView->pos());
@@ -957,7 +988,19 @@ void PlanWindow::onPlanMouseMove(const ImageView::MouseEvent& event) {
     planView->setCursor(Qt::CrossCursor);
     return;
   }
-  planView->setCursor(Qt::DragMoveCursor);
+  if (dragged_point_ > 0) {
+    const QPoint to = event.position - drag_hold_;
+    const GroundPoint moved{GroundXOfRow(to.y()), GroundYOfColumn(to.x())};
+    if (moved.X == data_.Point(dragged_point_).X && moved.Y == data_.Point(dragged_point_).Y) {
+      return;
+    }
+    MarkPointsEdited();
+    data_.SetPointX(dragged_point_, moved.X);
+    data_.SetPointY(dragged_point_, moved.Y);
+    if (!ShowSelectedPoint()) RedrawPlan();
+    return;
+  }
+  planView->setCursor(PointAtPixel(event.position) > 0 ? Qt::SizeAllCursor : Qt::DragMoveCursor);
   if (!drag_.Active()) return;
   const QPoint dragged = drag_.PictureTopLeft(event.screenPosition);
   if (dragged == planView->pos()) return;
@@ -965,7 +1008,10 @@ void PlanWindow::onPlanMouseMove(const ImageView::MouseEvent& event) {
   planView->move(dragged);
 }
 
-void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) { drag_.End(); }
+void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) {
+  EndPointDrag();
+  drag_.End();
+}
 
 void PlanWindow::onPointChosen() {
   const int previous = selected_point_;
@@ -984,7 +1030,7 @@ void PlanWindow::onPointChosen() {
 void PlanWindow::onPointXChanged() {
   fieldMessages->Check(pointXEdit, [this] {
     if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
-    if (selected_point_ >= 1) {
+    if (selected_point_ >= 1 && !restoring_) {
       const double x = NumberOf(pointXEdit->Text(), FieldPlace(kPointXField));
       if (x != data_.Point(selected_point_).X) MarkPointsEdited();
       data_.SetPointX(selected_point_, x);
@@ -996,7 +1042,7 @@ void PlanWindow::onPointXChanged() {
 void PlanWindow::onPointYChanged() {
   fieldMessages->Check(pointYEdit, [this] {
     if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
-    if (selected_point_ >= 1) {
+    if (selected_point_ >= 1 && !restoring_) {
       const double y = NumberOf(pointYEdit->Text(), FieldPlace(kPointYField));
       if (y != data_.Point(selected_point_).Y) MarkPointsEdited();
       data_.SetPointY(selected_point_, y);
@@ -1103,6 +1149,124 @@ void PlanWindow::DeleteAllPoints() {
   showing_all_replaced_ = false;
 }
 
+void PlanWindow::FollowChange(DataSet::Change change) {
+  switch (change) {
+    case DataSet::Change::Restored:
+      // An undo or redo: the points that follow (if they changed) keep the selection
+      // where it still names a point.
+      restoring_ = true;
+      return;
+    case DataSet::Change::PointsReplaced:
+      if (!restoring_) {
+        FollowReplacedPoints();
+        return;
+      }
+      try {
+        if (view_.Scale > 0) {
+          PointListChanged();
+        } else {  // no plan drawn yet: the list alone
+          selected_point_ = std::min(selected_point_, data_.PointCount());
+          RefillPointList();
+        }
+      } catch (...) {
+        restoring_ = false;
+        throw;
+      }
+      return;
+    case DataSet::Change::History:
+      restoring_ = false;
+      ShowHistory();
+      return;
+    case DataSet::Change::Replaced:
+      // Another data set: its plan is framed afresh when it is first shown.
+      view_choice_ = ViewChoice::Automatic;
+      return;
+    case DataSet::Change::Edited:
+    case DataSet::Change::Modified:
+      return;
+  }
+}
+
+void PlanWindow::ShowHistory() {
+  const bool canUndo = data_.CanUndo();
+  const bool canRedo = data_.CanRedo();
+  undoAction->setText(canUndo ? QStringLiteral("Отменить: ") + data_.UndoText()
+                              : QStringLiteral("Отменить"));
+  redoAction->setText(canRedo ? QStringLiteral("Повторить: ") + data_.RedoText()
+                              : QStringLiteral("Повторить"));
+  undoAction->setEnabled(canUndo);
+  redoAction->setEnabled(canRedo);
+}
+
+void PlanWindow::onUndoClicked() {
+  if (dragged_point_ > 0) return;  // the drag's step is not over yet
+  data_.EndTyping();
+  data_.Undo();
+}
+
+void PlanWindow::onRedoClicked() {
+  if (dragged_point_ > 0) return;
+  data_.EndTyping();
+  data_.Redo();
+}
+
+namespace {
+
+// A one-line edit that is no ChangeEdit (a list's field) asks for the history's keys for
+// its own undo (a shortcut override) before the window's shortcuts see them: the filter
+// declines for it, as a ChangeEdit that passes them does, so the window's history takes
+// the step back.
+class HistoryKeysToWindow : public QObject {
+ public:
+  explicit HistoryKeysToWindow(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (key && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void PlanWindow::AddHistoryKeys(QWidget* window) {
+  AddHistoryShortcuts(
+      window, [this] { onUndoClicked(); }, [this] { onRedoClicked(); });
+  auto* filter = new HistoryKeysToWindow(window);
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+    if (auto* changeEdit = qobject_cast<ChangeEdit*>(edit)) {
+      changeEdit->PassHistoryKeys();
+    } else {
+      edit->installEventFilter(filter);
+    }
+  }
+}
+
+int PlanWindow::PointAtPixel(QPoint pixel) const {
+  if (view_.Scale <= 0) return 0;
+  const auto hit = [&](int p) {
+    if (p < 1 || p > data_.PointCount()) return false;
+    const GroundPoint& point = data_.Point(p);
+    const long double column = (point.Y - MiddleY(view_)) * view_.Scale + kPlanCentrePixel;
+    const long double row = (MiddleX(view_) - point.X) * view_.Scale + kPlanCentrePixel;
+    return std::fabs(column - pixel.x()) <= kPointHoldPixels &&
+           std::fabs(row - pixel.y()) <= kPointHoldPixels;
+  };
+  if (hit(selected_point_)) return selected_point_;
+  for (int p = data_.PointCount(); p >= 1; --p) {
+    if (hit(p)) return p;
+  }
+  return 0;
+}
+
+void PlanWindow::EndPointDrag() {
+  if (dragged_point_ == 0) return;
+  dragged_point_ = 0;
+  data_.EndStep();
+}
+
 void PlanWindow::FollowReplacedPoints() {
   selected_point_ = 0;
   RefillPointList();
@@ -1118,7 +1282,10 @@ void PlanWindow::FollowReplacedPoints() {
 void PlanWindow::MarkPointsEdited() { data_.MarkModified(); }
 
 void PlanWindow::onPointsTableClicked() {
-  if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this, this, data_);
+  if (points_table_ == nullptr) {
+    points_table_ = new PointsTableWindow(this, this, data_);
+    AddHistoryKeys(points_table_);
+  }
   points_table_->Open();
 }
 
@@ -1126,6 +1293,7 @@ void PlanWindow::onStakeOutSheetClicked() {
   if (stake_out_sheet_ == nullptr) {
     stake_out_sheet_ = new StakeOutSheetWindow(
         this, data_, [this](bool nearestSide) { return PlanStakeOutSheet(*this, nearestSide); });
+    AddHistoryKeys(stake_out_sheet_);
   }
   stake_out_sheet_->Open();
 }

@@ -214,7 +214,7 @@ TEST_F(DataSetTest, EachEditIsOneStepUndoneAndRedone) {
          d.InsertPoint(4, {5, 50}, "");
        },
        "новая точка 4"},
-      {"a point moved", [](DataSet& d) { d.SetPointX(2, 8); }, "перемещение точки 2"},
+      {"a point's X typed", [](DataSet& d) { d.SetPointX(2, 8); }, "ввод X точки 2"},
       {"a point renamed", [](DataSet& d) { d.RenamePoint(2, "b"); }, "переименование точки 2"},
       {"a point deleted", [](DataSet& d) { d.RemovePoint(1); }, "удаление точки 1"},
       {"every point deleted", [](DataSet& d) { d.ReplacePoints({}); }, "удаление всех точек"},
