@@ -1182,6 +1182,10 @@ void PlanWindow::FollowChange(DataSet::Change change) {
       view_choice_ = ViewChoice::Automatic;
       return;
     case DataSet::Change::Edited:
+      // An edit is no part of a restore: should a restore have ended before its history
+      // was told (an error on the way), the edits store again from here.
+      restoring_ = false;
+      return;
     case DataSet::Change::Modified:
       return;
   }
