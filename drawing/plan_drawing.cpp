@@ -236,6 +236,20 @@ void DrawEllipses(Canvas& canvas, const PlanScene& scene) {
 
 }  // namespace
 
+GroundPoint EllipseReach(const PlanEllipse& ellipse, double magnification) {
+  // The curve's point at parameter t lies along * (cos θ, sin θ) + across * (-sin θ, cos θ)
+  // from the centre, along = a cos t, across = b sin t (θ the azimuth, from north): its
+  // X offset a cos t cos θ - b sin t sin θ is largest at sqrt((a cos θ)² + (b sin θ)²),
+  // its Y offset at sqrt((a sin θ)² + (b cos θ)²).
+  const long double azimuth = DegreesToRadians(ellipse.Azimuth);
+  const long double a = static_cast<long double>(ellipse.A) * magnification;
+  const long double b = static_cast<long double>(ellipse.B) * magnification;
+  const long double cosine = std::cos(azimuth);
+  const long double sine = std::sin(azimuth);
+  return {StoreDouble(std::hypot(a * cosine, b * sine)),
+          StoreDouble(std::hypot(a * sine, b * cosine))};
+}
+
 QString EllipseCaption(double magnification) {
   return QStringLiteral("Эллипсы ошибок ×") + NumberString(magnification);
 }

@@ -45,6 +45,11 @@ inline constexpr double kDefaultEllipseMagnification = 1000;
 // The ellipse is drawn as the chords between points this many degrees apart.
 inline constexpr std::int32_t kEllipseChordDegrees = 5;
 
+// How far an ellipse drawn at a magnification reaches from its centre, metres: along X
+// (north and south) and along Y (east and west), the half sides of the smallest box
+// about the centre that holds the whole curve (its chords lie within it too).
+GroundPoint EllipseReach(const PlanEllipse& ellipse, double magnification);
+
 // Labels stand this many pixels right of their point, with their top on its row.
 inline constexpr std::int32_t kLabelOffset = 5;
 // Half-sizes of the markers: a 4 x 4 box for a vertex, A or a point, 6 x 6 around the

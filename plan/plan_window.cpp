@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +47,7 @@
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"
@@ -59,7 +61,7 @@ namespace {
 // The picture's size on the window's design, before the first fit makes it 2000 x 2000.
 constexpr int kDesignPictureWidth = 941;
 constexpr int kDesignPictureHeight = 706;
-// The zoom position every entry into the window ends at: 1 pixel per metre.
+// The zoom position an entry shows a plan at when all of it fits so: 1 pixel per metre.
 constexpr int kEntryZoomPosition = 5;
 // Desktops lower than this get a short memo.
 constexpr int kTallScreen = 600;
@@ -68,6 +70,13 @@ constexpr int kShortMemoHeight = 70;
 constexpr int kScaleLabelGap = 4;
 // "Вписать" keeps what it fits this many pixels inside the frame: a box and a label.
 constexpr int kFitMargin = 40;
+// An entry takes a plan for fitting at 1 pixel a metre when all of it lies this many
+// pixels inside the frame: the selected point's box whole.
+constexpr int kEntryFitMargin = 4;
+
+// A press this many pixels (either way) from a point's pixel takes hold of the point:
+// its selected box and one more.
+constexpr int kPointHoldPixels = kSelectedMarkerHalfSize + 1;
 
 const char kNoVertexText[] = "не выбрана...";
 // The grid step that replaces a text that is no step, and the one that replaces 0.
@@ -154,6 +163,61 @@ long double MiddleX(const PlanExtents& view) {
 
 long double MiddleY(const PlanExtents& view) {
   return (static_cast<long double>(view.MinY) + view.MaxY) / 2;
+}
+
+// How far what "Вписать" shows reaches from the fitted set's centre (where the picture's
+// centre pixel draws it) toward each edge of the frame, metres: the stations, A while
+// shown, every point and, while shown, the error ellipses as drawn, magnified.
+struct ShownReach {
+  long double North = 0;
+  long double South = 0;
+  long double East = 0;
+  long double West = 0;
+};
+
+ShownReach ReachOfShown(const PlanWindow& form) {
+  const std::vector<GroundPoint> fittedSet = FittedSet(form);
+  const PlanExtents fitted = FitExtents(fittedSet, 1);
+  const long double centreX = MiddleX(fitted);
+  const long double centreY = MiddleY(fitted);
+  ShownReach reach;
+  const auto take = [&](const GroundPoint& at, long double halfX, long double halfY) {
+    reach.North = std::max(reach.North, at.X + halfX - centreX);
+    reach.South = std::max(reach.South, centreX - (at.X - halfX));
+    reach.East = std::max(reach.East, at.Y + halfY - centreY);
+    reach.West = std::max(reach.West, centreY - (at.Y - halfY));
+  };
+  for (const GroundPoint& station : fittedSet) take(station, 0, 0);
+  for (const GroundPoint& point : form.Data().Points()) take(point, 0, 0);
+  for (const PlanEllipse& ellipse : ShownEllipses(form)) {
+    const GroundPoint half = EllipseReach(ellipse, kDefaultEllipseMagnification);
+    take(ellipse.Centre, half.X, half.Y);
+  }
+  return reach;
+}
+
+// Whether everything shown lies a margin (pixels) inside the frame at a scale (pixels
+// per metre), the fitted set's centre drawn at a pixel of the frame.
+bool ShownFits(const ShownReach& reach, long double scale, long double centreColumn,
+               long double centreRow, QSize frame, int margin) {
+  return reach.West * scale <= centreColumn - margin &&
+         reach.East * scale <= frame.width() - margin - centreColumn &&
+         reach.North * scale <= centreRow - margin &&
+         reach.South * scale <= frame.height() - margin - centreRow;
+}
+
+// The zoom position of "Вписать": the largest at which everything shown lies within the
+// frame about its middle; the smallest when none is.
+int FitZoomPosition(const PlanWindow& form) {
+  const ShownReach reach = ReachOfShown(form);
+  const QSize frame = form.planFrame->size();
+  for (int p = form.zoomBar->maximum(); p > form.zoomBar->minimum(); --p) {
+    if (ShownFits(reach, ScaleOfZoomPosition(p), frame.width() / 2.0L, frame.height() / 2.0L, frame,
+                  kFitMargin)) {
+      return p;
+    }
+  }
+  return form.zoomBar->minimum();
 }
 
 // Redraws the view from the picture when a redraw ends, also when an error ends it.
@@ -382,9 +446,9 @@ PlanWindow::PlanWindow(DataSet& dataSet)
   ConnectHandlers();
   // A data set loaded (or restored) brings its own points: the list, the edits and the
   // picture follow them.
-  follower_ = data_.Follow([this](DataSet::Change change) {
-    if (change == DataSet::Change::PointsReplaced) FollowReplacedPoints();
-  });
+  follower_ = data_.Follow([this](DataSet::Change change) { FollowChange(change); });
+  AddHistoryKeys(this);
+  ShowHistory();
 }
 
 PlanWindow::~PlanWindow() {
@@ -510,6 +574,9 @@ void PlanWindow::ConnectHandlers() {
   gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
   pointXEdit->SetOnChange([this] { onPointXChanged(); });
   pointYEdit->SetOnChange([this] { onPointYChanged(); });
+  // What was typed into X or Y in one stay is one step of the history.
+  pointXEdit->SetOnExit([this] { data_.EndTyping(); });
+  pointYEdit->SetOnExit([this] { data_.EndTyping(); });
   ConnectHandler(newPointButton, &QToolButton::clicked, this,
                  [this](bool) { onNewPointClicked(); });
   ConnectHandler(deletePointButton, &QPushButton::clicked, this,
@@ -565,6 +632,15 @@ void PlanWindow::ConnectHandlers() {
     ConnectHandler(action, &QAction::triggered, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
+  undoAction = planMenu->addAction(QString());
+  undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undoAction->setShortcutContext(Qt::WidgetShortcut);
+  ConnectHandler(undoAction, &QAction::triggered, this, [this](bool) { onUndoClicked(); });
+  redoAction = planMenu->addAction(QString());
+  redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redoAction->setShortcutContext(Qt::WidgetShortcut);
+  ConnectHandler(redoAction, &QAction::triggered, this, [this](bool) { onRedoClicked(); });
+  planMenu->addSeparator();
   menuItem(QStringLiteral("Печать..."), QKeySequence::Print, &PlanWindow::onPrintClicked);
   menuItem(QStringLiteral("Сохранить как PDF..."), {}, &PlanWindow::onSavePdfClicked);
   menuItem(QStringLiteral("Сохранить видимую часть как PNG..."), {},
@@ -691,6 +767,7 @@ void PlanWindow::CreateExportControls() {
 void PlanWindow::hideEvent(QHideEvent* event) {
   // A spontaneous hide is the window manager's (minimising): the owned windows follow
   // it by themselves.
+  EndPointDrag();
   if (!event->spontaneous()) {
     if (points_table_ != nullptr) points_table_->close();
     if (stake_out_sheet_ != nullptr) stake_out_sheet_->close();
@@ -699,6 +776,7 @@ void PlanWindow::hideEvent(QHideEvent* event) {
 }
 
 void PlanWindow::onZoomChanged() {
+  view_choice_ = ViewChoice::Chosen;
   ZoomAbout(QPoint(planFrame->width() / 2, planFrame->height() / 2));
 }
 
@@ -757,6 +835,7 @@ void PlanWindow::ZoomAbout(QPoint framePixel) {
 void PlanWindow::onPlanWheel(int notches, QPoint position) {
   const int target = std::clamp(zoomBar->value() + notches, zoomBar->minimum(), zoomBar->maximum());
   if (target == zoomBar->value()) return;
+  view_choice_ = ViewChoice::Chosen;
   const QPoint framePixel = position + planView->pos();
   const QPoint screenPosition = planView->mapToGlobal(position);
   {
@@ -789,31 +868,13 @@ void PlanWindow::onShowVertexLabelsClicked() { RedrawPlan(); }
 void PlanWindow::onShowEllipsesClicked() { RedrawPlan(); }
 
 void PlanWindow::onFitClicked() {
-  // Everything drawn that has a place: the stations, A while shown, the points.
-  std::vector<GroundPoint> shown = Stations();
-  if (StationsClose(kind_) && showPointACheck->isChecked()) shown.push_back(data_.Store().PointA);
-  shown.insert(shown.end(), data_.Points().begin(), data_.Points().end());
-  // The view is centred on the fitted set (not on the points): the farthest of them
-  // from that centre, on each axis, decides. A label's and a box's room kept inside.
-  const PlanExtents fitted = FitExtents(Stations(), 1);
-  const long double centreX = (static_cast<long double>(fitted.MinX) + fitted.MaxX) / 2;
-  const long double centreY = (static_cast<long double>(fitted.MinY) + fitted.MaxY) / 2;
-  long double reachX = 0, reachY = 0;
-  for (const GroundPoint& p : shown) {
-    reachX = std::max(reachX, std::fabs(p.X - centreX));
-    reachY = std::max(reachY, std::fabs(p.Y - centreY));
-  }
-  const long double halfWidth = planFrame->width() / 2.0L - kFitMargin;
-  const long double halfHeight = planFrame->height() / 2.0L - kFitMargin;
-  int position = zoomBar->minimum();
-  for (int p = zoomBar->maximum(); p > zoomBar->minimum(); --p) {
-    const long double scale = ScaleOfZoomPosition(p);
-    if (reachY * scale <= halfWidth && reachX * scale <= halfHeight) {
-      position = p;
-      break;
-    }
-  }
-  SetZoomPosition(*this, position);
+  // Fitted on the user's word: a later entry fits again.
+  view_choice_ = ViewChoice::Fitted;
+  FitWholePlan();
+}
+
+void PlanWindow::FitWholePlan() {
+  SetZoomPosition(*this, FitZoomPosition(*this));
   // The picture's centre, where the fitted set's centre is drawn, in the frame's middle.
   CentrePicture();
 }
@@ -892,6 +953,9 @@ void PlanWindow::onPlanMouseDown(const ImageView::MouseEvent& event) {
       return;
     }
     const GroundPoint placed{GroundXOfRow(event.position.y()), GroundYOfColumn(event.position.x())};
+    // One step with the coordinates the edits store back.
+    const DataSet::StepGroup step(data_,
+                                  QStringLiteral("новая точка %1").arg(data_.PointCount() + 1));
     data_.InsertPoint(data_.PointCount() + 1, placed, QString());
     MarkPointsEdited();
     pointCombo->addItem(PointEntryText(data_.PointCount()));
@@ -900,6 +964,17 @@ void PlanWindow::onPlanMouseDown(const ImageView::MouseEvent& event) {
     // The edits' handlers store the shown values and redraw; edits that already show
     // these coordinates run none, and the new point must be drawn all the same.
     if (!ShowSelectedPoint()) RedrawPlan();
+    return;
+  }
+  // The left button takes hold of a point; any button drags the picture elsewhere.
+  if (const int p = event.button == Qt::LeftButton ? PointAtPixel(event.position) : 0; p > 0) {
+    // The point taken hold of: selected, and moved with the pointer until the release,
+    // as one step of the history.
+    SelectPoint(p);
+    const GroundPoint& point = data_.Point(p);
+    drag_hold_ = event.position - QPoint(ImageColumnOf(point.Y), ImageRowOf(point.X));
+    data_.BeginStep(QStringLiteral("перемещение точки %1").arg(p));
+    dragged_point_ = p;
     return;
   }
   drag_.Begin(event.screenPosition, planView->pos());
@@ -913,11 +988,30 @@ void PlanWindow::onPlanMouseMove(const ImageView::MouseEvent& event) {
     planView->setCursor(Qt::CrossCursor);
     return;
   }
-  planView->setCursor(Qt::DragMoveCursor);
-  if (drag_.Active()) planView->move(drag_.PictureTopLeft(event.screenPosition));
+  if (dragged_point_ > 0) {
+    const QPoint to = event.position - drag_hold_;
+    const GroundPoint moved{GroundXOfRow(to.y()), GroundYOfColumn(to.x())};
+    if (moved.X == data_.Point(dragged_point_).X && moved.Y == data_.Point(dragged_point_).Y) {
+      return;
+    }
+    MarkPointsEdited();
+    data_.SetPointX(dragged_point_, moved.X);
+    data_.SetPointY(dragged_point_, moved.Y);
+    if (!ShowSelectedPoint()) RedrawPlan();
+    return;
+  }
+  planView->setCursor(PointAtPixel(event.position) > 0 ? Qt::SizeAllCursor : Qt::DragMoveCursor);
+  if (!drag_.Active()) return;
+  const QPoint dragged = drag_.PictureTopLeft(event.screenPosition);
+  if (dragged == planView->pos()) return;
+  view_choice_ = ViewChoice::Chosen;
+  planView->move(dragged);
 }
 
-void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) { drag_.End(); }
+void PlanWindow::onPlanMouseUp(const ImageView::MouseEvent&) {
+  EndPointDrag();
+  drag_.End();
+}
 
 void PlanWindow::onPointChosen() {
   const int previous = selected_point_;
@@ -936,7 +1030,7 @@ void PlanWindow::onPointChosen() {
 void PlanWindow::onPointXChanged() {
   fieldMessages->Check(pointXEdit, [this] {
     if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
-    if (selected_point_ >= 1) {
+    if (selected_point_ >= 1 && !restoring_) {
       const double x = NumberOf(pointXEdit->Text(), FieldPlace(kPointXField));
       if (x != data_.Point(selected_point_).X) MarkPointsEdited();
       data_.SetPointX(selected_point_, x);
@@ -948,7 +1042,7 @@ void PlanWindow::onPointXChanged() {
 void PlanWindow::onPointYChanged() {
   fieldMessages->Check(pointYEdit, [this] {
     if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
-    if (selected_point_ >= 1) {
+    if (selected_point_ >= 1 && !restoring_) {
       const double y = NumberOf(pointYEdit->Text(), FieldPlace(kPointYField));
       if (y != data_.Point(selected_point_).Y) MarkPointsEdited();
       data_.SetPointY(selected_point_, y);
@@ -1055,6 +1149,128 @@ void PlanWindow::DeleteAllPoints() {
   showing_all_replaced_ = false;
 }
 
+void PlanWindow::FollowChange(DataSet::Change change) {
+  switch (change) {
+    case DataSet::Change::Restored:
+      // An undo or redo: the points that follow (if they changed) keep the selection
+      // where it still names a point.
+      restoring_ = true;
+      return;
+    case DataSet::Change::PointsReplaced:
+      if (!restoring_) {
+        FollowReplacedPoints();
+        return;
+      }
+      try {
+        if (view_.Scale > 0) {
+          PointListChanged();
+        } else {  // no plan drawn yet: the list alone
+          selected_point_ = std::min(selected_point_, data_.PointCount());
+          RefillPointList();
+        }
+      } catch (...) {
+        restoring_ = false;
+        throw;
+      }
+      return;
+    case DataSet::Change::History:
+      restoring_ = false;
+      ShowHistory();
+      return;
+    case DataSet::Change::Replaced:
+      // Another data set: its plan is framed afresh when it is first shown.
+      view_choice_ = ViewChoice::Automatic;
+      return;
+    case DataSet::Change::Edited:
+      // An edit is no part of a restore: should a restore have ended before its history
+      // was told (an error on the way), the edits store again from here.
+      restoring_ = false;
+      return;
+    case DataSet::Change::Modified:
+      return;
+  }
+}
+
+void PlanWindow::ShowHistory() {
+  const bool canUndo = data_.CanUndo();
+  const bool canRedo = data_.CanRedo();
+  undoAction->setText(canUndo ? QStringLiteral("Отменить: ") + data_.UndoText()
+                              : QStringLiteral("Отменить"));
+  redoAction->setText(canRedo ? QStringLiteral("Повторить: ") + data_.RedoText()
+                              : QStringLiteral("Повторить"));
+  undoAction->setEnabled(canUndo);
+  redoAction->setEnabled(canRedo);
+}
+
+void PlanWindow::onUndoClicked() {
+  if (dragged_point_ > 0) return;  // the drag's step is not over yet
+  data_.EndTyping();
+  data_.Undo();
+}
+
+void PlanWindow::onRedoClicked() {
+  if (dragged_point_ > 0) return;
+  data_.EndTyping();
+  data_.Redo();
+}
+
+namespace {
+
+// A one-line edit that is no ChangeEdit (a list's field) asks for the history's keys for
+// its own undo (a shortcut override) before the window's shortcuts see them: the filter
+// declines for it, as a ChangeEdit that passes them does, so the window's history takes
+// the step back.
+class HistoryKeysToWindow : public QObject {
+ public:
+  explicit HistoryKeysToWindow(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (key && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void PlanWindow::AddHistoryKeys(QWidget* window) {
+  AddHistoryShortcuts(
+      window, [this] { onUndoClicked(); }, [this] { onRedoClicked(); });
+  auto* filter = new HistoryKeysToWindow(window);
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+    if (auto* changeEdit = qobject_cast<ChangeEdit*>(edit)) {
+      changeEdit->PassHistoryKeys();
+    } else {
+      edit->installEventFilter(filter);
+    }
+  }
+}
+
+int PlanWindow::PointAtPixel(QPoint pixel) const {
+  if (view_.Scale <= 0) return 0;
+  const auto hit = [&](int p) {
+    if (p < 1 || p > data_.PointCount()) return false;
+    const GroundPoint& point = data_.Point(p);
+    const long double column = (point.Y - MiddleY(view_)) * view_.Scale + kPlanCentrePixel;
+    const long double row = (MiddleX(view_) - point.X) * view_.Scale + kPlanCentrePixel;
+    return std::fabs(column - pixel.x()) <= kPointHoldPixels &&
+           std::fabs(row - pixel.y()) <= kPointHoldPixels;
+  };
+  if (hit(selected_point_)) return selected_point_;
+  for (int p = data_.PointCount(); p >= 1; --p) {
+    if (hit(p)) return p;
+  }
+  return 0;
+}
+
+void PlanWindow::EndPointDrag() {
+  if (dragged_point_ == 0) return;
+  dragged_point_ = 0;
+  data_.EndStep();
+}
+
 void PlanWindow::FollowReplacedPoints() {
   selected_point_ = 0;
   RefillPointList();
@@ -1070,7 +1286,10 @@ void PlanWindow::FollowReplacedPoints() {
 void PlanWindow::MarkPointsEdited() { data_.MarkModified(); }
 
 void PlanWindow::onPointsTableClicked() {
-  if (points_table_ == nullptr) points_table_ = new PointsTableWindow(this, this, data_);
+  if (points_table_ == nullptr) {
+    points_table_ = new PointsTableWindow(this, this, data_);
+    AddHistoryKeys(points_table_);
+  }
   points_table_->Open();
 }
 
@@ -1078,6 +1297,7 @@ void PlanWindow::onStakeOutSheetClicked() {
   if (stake_out_sheet_ == nullptr) {
     stake_out_sheet_ = new StakeOutSheetWindow(
         this, data_, [this](bool nearestSide) { return PlanStakeOutSheet(*this, nearestSide); });
+    AddHistoryKeys(stake_out_sheet_);
   }
   stake_out_sheet_->Open();
 }
@@ -1102,8 +1322,7 @@ void PlanWindow::PreparePlanWindow() {
   form.RefillPointList();
   // No point is chosen: the instructions go at once, also when the drawing fails.
   form.RedrawStakeOut();
-  FitPlanView();
-  SetZoomPosition(form, kEntryZoomPosition);
+  EnterView();
   form.firstVertexCombo->clear();
   form.secondVertexCombo->clear();
   form.firstVertexCombo->addItem(QString::fromUtf8(kNoVertexText));
@@ -1121,6 +1340,37 @@ void PlanWindow::PreparePlanWindow() {
     SetComboItemIndex(form.firstVertexCombo, 1);
     SetComboItemIndex(form.secondVertexCombo, 2);
   }
+}
+
+void PlanWindow::EnterView() {
+  const QSize frame = planFrame->size();
+  // Where the picture's centre pixel, and so the fitted set's centre, is in the frame.
+  const long double centreColumn = planView->x() + kPlanCentrePixel;
+  const long double centreRow = planView->y() + kPlanCentrePixel;
+  if (view_choice_ == ViewChoice::Chosen && view_.Scale > 0) {
+    // The user's zoom and drag kept, the same ground at the same pixels, while a station
+    // of the traverse as it now is stays in sight with them.
+    const GroundPoint middle{StoreDouble(MiddleX(view_)), StoreDouble(MiddleY(view_))};
+    const long double scale = view_.Scale;
+    const std::vector<GroundPoint> stations = Stations();
+    const bool inSight =
+        std::any_of(stations.begin(), stations.end(), [&](const GroundPoint& station) {
+          const long double column = centreColumn + (station.Y - middle.Y) * scale;
+          const long double row = centreRow - (station.X - middle.X) * scale;
+          return column >= 0 && column < frame.width() && row >= 0 && row < frame.height();
+        });
+    if (inSight) {
+      FitPlanView(middle);
+      return;
+    }
+  }
+  if (view_choice_ != ViewChoice::Fitted &&
+      ShownFits(ReachOfShown(*this), ScaleOfZoomPosition(kEntryZoomPosition), centreColumn,
+                centreRow, frame, kEntryFitMargin)) {
+    SetZoomPosition(*this, kEntryZoomPosition);
+    return;
+  }
+  FitWholePlan();
 }
 
 void PlanWindow::FitPlanView(std::optional<GroundPoint> centre) {

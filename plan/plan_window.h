@@ -25,6 +25,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -82,8 +83,9 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void onShowPointLabelsClicked();
   void onShowGridClicked();
   void onShowEllipsesClicked();
-  // "Вписать": the largest zoom at which the traverse (A while shown) and every point
-  // lie within the frame, the picture's centre brought to the frame's.
+  // "Вписать": the largest zoom at which the traverse (A while shown), every point and
+  // the error ellipses while shown lie within the frame, the picture's centre brought to
+  // the frame's.
   void onFitClicked();
   void onShowStakeOutClicked();
   void onGridStepChanged();
@@ -100,6 +102,22 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void onPlanMouseUp(const ImageView::MouseEvent& event);
   void onPointsTableClicked();
   void onStakeOutSheetClicked();
+  // The data set's history: the last step taken back, or done again. Ends the typing
+  // in X or Y first, so that the keys take back all of it.
+  void onUndoClicked();
+  void onRedoClicked();
+  // "Отменить: <step>" and "Повторить: <step>" in step with the history: named after
+  // the step, off when there is none.
+  void ShowHistory();
+  // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in a window of the plan (itself or one it owns):
+  // the data set's history, also while the focus is in a one-line edit of it, whose own
+  // undo of its typing the window's takes the place of.
+  void AddHistoryKeys(QWidget* window);
+  // The point whose box is drawn at a picture pixel (the selected one first, then the
+  // one drawn last), or 0.
+  int PointAtPixel(QPoint pixel) const;
+  // The point being dragged with the mouse, or 0.
+  int DraggedPoint() const { return dragged_point_; }
 
   // The point list changed outside the window's own handlers (the table of points, an
   // import, a data set loaded): the list of points refilled, the selected point's
@@ -128,11 +146,20 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   void RefreshPointWindows();
 
   // The entry into the plan window after a computation: the kind of traverse taken,
-  // the view fitted to its stations at zoom position 5, the vertex lists refilled (for
+  // the view set (EnterView), the vertex lists refilled (for
   // a closed traverse its vertices, for the others the known points too), and the user
   // points, ground coordinates that do not depend on the adjustment, kept and drawn
   // with the new traverse; only their selection is cleared.
   void PreparePlanWindow();
+  // The view an entry shows. While the user has zoomed or dragged this data set's plan,
+  // their view (the same ground at the same pixels of the frame), as long as a station
+  // of the traverse as it now is stays in sight in it. After "Вписать", fitted again as it does.
+  // Otherwise (the first entry, another data set) 1 pixel a metre with the picture where it is,
+  // when everything "Вписать" fits lies within the frame so (if only just); else fitted as
+  // "Вписать" does.
+  void EnterView();
+  // Everything "Вписать" fits brought into the frame: its zoom, the picture centred.
+  void FitWholePlan();
   // Fits the view to the stations (and a closed traverse's A while it is shown) at the
   // zoom of zoomBar, shows its scale beside the zoom bar and redraws.
   // With a centre, the view is moved to have that ground point on the picture's centre
@@ -230,8 +257,10 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   // Under instructionsMemo: the stake-out instructions copied or saved as text.
   QPushButton* copyStakeOutButton = nullptr;
   QPushButton* saveStakeOutButton = nullptr;
-  // The menu of a right click on the picture.
+  // The menu of a right click on the picture; the history's two items lead it.
   QMenu* planMenu = nullptr;
+  QAction* undoAction = nullptr;
+  QAction* redoAction = nullptr;
   // A bad text in X, Y or the grid step: the field framed in red, the message in a line
   // under the plan's frame.
   FieldMessages* fieldMessages = nullptr;
@@ -259,8 +288,23 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   int selected_point_ = 0;
   bool new_point_mode_ = false;
   PictureDrag drag_;
+  // Who chose the view an entry keeps: nobody yet for this data set, "Вписать", or the
+  // user's zoom or drag.
+  enum class ViewChoice { Automatic, Fitted, Chosen };
+  ViewChoice view_choice_ = ViewChoice::Automatic;
   // Set while "Удалить все точки" replaces the list.
   bool showing_all_replaced_ = false;
+  // Set from an undo or redo until the history's change ends it: what the plan shows is
+  // brought in step with the data set, nothing is stored back into it.
+  bool restoring_ = false;
+  // The point dragged with the mouse (one step of the history from press to release),
+  // and where the pointer holds it: the pointer's pixel less the point's.
+  int dragged_point_ = 0;
+  QPoint drag_hold_;
+  // Ends a point's drag and its step.
+  void EndPointDrag();
+  // The data set's change after an undo or a redo.
+  void FollowChange(DataSet::Change change);
   Canvas picture_;
   TraverseKind kind_ = TraverseKind::Closed;
   PointsTableWindow* points_table_ = nullptr;

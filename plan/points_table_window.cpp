@@ -1,5 +1,6 @@
 #include "plan/points_table_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ constexpr qint64 kMaxPointListFileSize = 1024 * 1024;
 // window whose table scrolls.
 constexpr int kWindowWidth = 520;
 constexpr int kWindowHeight = 520;
+// Room beside a history button's text, each side, pixels.
+constexpr int kHistoryButtonMargin = 12;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
 
@@ -163,6 +166,8 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
       return;
     }
     if (messages_ != nullptr) messages_->ClearCell(view_, index.row(), index.column());
+    // A cell's commit is a step of its own: the next one, of the same point too, is another.
+    data_.EndTyping();
     stored = true;
     emit dataChanged(index, index);
     if (changed) plan_->MarkPointsEdited();
@@ -210,7 +215,7 @@ void PointsTableModel::Sync() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
 }
 
-PointsTableWindow::~PointsTableWindow() = default;
+PointsTableWindow::~PointsTableWindow() { data_.Unfollow(follower_); }
 
 PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& dataSet)
     : QWidget(owner, Qt::Window),
@@ -248,6 +253,12 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   importFileButton = MakeButton(QStringLiteral("Из файла…"), this);
   importClipboardButton = MakeButton(QStringLiteral("Из буфера обмена"), this);
   deleteAllButton = MakeButton(QStringLiteral("Удалить все точки"), this);
+  undoButton = MakeButton(QString(), this);
+  redoButton = MakeButton(QString(), this);
+  for (QPushButton* button : {undoButton, redoButton}) {
+    // Their width is the row's half, whatever the step's name: a long one is elided.
+    button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+  }
   countLabel = new QLabel(this);
   countLabel->setWordWrap(true);
   fieldMessages = std::make_unique<FieldMessages>(this);
@@ -270,6 +281,18 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   layout->addLayout(listButtons);
   layout->addWidget(countLabel);
   layout->addWidget(fieldMessages->Line());
+  // A row of its own under the rest: the window is that much taller, the table as high
+  // as before.
+  auto* historyButtons = new QHBoxLayout;
+  historyButtons->addWidget(undoButton);
+  historyButtons->addWidget(redoButton);
+  layout->addLayout(historyButtons);
+  ConnectHandler(undoButton, &QPushButton::clicked, this, [this](bool) { onUndoClicked(); });
+  ConnectHandler(redoButton, &QPushButton::clicked, this, [this](bool) { onRedoClicked(); });
+  follower_ = data_.Follow([this](DataSet::Change change) {
+    if (change == DataSet::Change::History) ShowHistory();
+  });
+  ShowHistory();
 
   ConnectHandler(addButton, &QPushButton::clicked, this, [this](bool) { onAddClicked(); });
   ConnectHandler(deleteButton, &QPushButton::clicked, this, [this](bool) { onDeleteClicked(); });
@@ -299,7 +322,32 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   addKey(QKeySequence::Delete, &PointsTableWindow::onDeleteClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::onUpClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::onDownClicked);
-  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight));
+  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight + undoButton->sizeHint().height() +
+                                                   layout->spacing()));
+}
+
+void PointsTableWindow::onUndoClicked() {
+  data_.EndTyping();
+  data_.Undo();
+}
+
+void PointsTableWindow::onRedoClicked() {
+  data_.EndTyping();
+  data_.Redo();
+}
+
+void PointsTableWindow::ShowHistory() {
+  const auto show = [](QPushButton* button, const QString& verb, bool can, const QString& step) {
+    const QString text = can ? verb + QStringLiteral(": ") + step : verb;
+    // Half the window's width less the frame's margins and the button's own.
+    const int room = std::max(button->width(), kWindowWidth / 2 - 2 * kHistoryButtonMargin) -
+                     2 * kHistoryButtonMargin;
+    button->setText(button->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    button->setToolTip(text);
+    button->setEnabled(can);
+  };
+  show(undoButton, QStringLiteral("Отменить"), data_.CanUndo(), data_.UndoText());
+  show(redoButton, QStringLiteral("Повторить"), data_.CanRedo(), data_.RedoText());
 }
 
 void PointsTableWindow::Open() {
@@ -410,9 +458,13 @@ void PointsTableWindow::ImportPoints(std::string_view text) {
     ShowMessage(QStringLiteral("В списке нет ни одной точки."));
     return;
   }
-  for (const DesignPoint& point : points) {
-    data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
-                      QString::fromStdString(point.Name));
+  {
+    // One step for the whole list, as it is read.
+    const DataSet::StepGroup step(data_, QStringLiteral("импорт %1 точек").arg(points.size()));
+    for (const DesignPoint& point : points) {
+      data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
+                        QString::fromStdString(point.Name));
+    }
   }
   plan_->MarkPointsEdited();
   import_note_ = QStringLiteral("Добавлено: %1.").arg(points.size());

@@ -108,6 +108,11 @@ class PointsTableWindow : public QWidget {
   void onImportClipboardClicked();
   // "Удалить все точки", with its question.
   void onDeleteAllClicked();
+  // The history's step taken back or done again.
+  void onUndoClicked();
+  void onRedoClicked();
+  // The history's buttons named after its steps.
+  void ShowHistory();
 
   // Adds the points of a point list (UTF-8) after the last one; a bad line or too many
   // points refuse the whole list with the error's text.
@@ -121,6 +126,10 @@ class PointsTableWindow : public QWidget {
   QPushButton* importFileButton = nullptr;
   QPushButton* importClipboardButton = nullptr;
   QPushButton* deleteAllButton = nullptr;
+  // At the window's foot: the data set's history, "Отменить: <step>" and
+  // "Повторить: <step>", off when there is none.
+  QPushButton* undoButton = nullptr;
+  QPushButton* redoButton = nullptr;
   QLabel* countLabel = nullptr;  // how many points, and what the last import added
   // A cell's refused text: the cell outlined in red, the message in a line at the foot.
   std::unique_ptr<FieldMessages> fieldMessages;
@@ -142,6 +151,7 @@ class PointsTableWindow : public QWidget {
   bool syncing_ = false;
   QString import_name_;
   QString import_note_;
+  int follower_ = 0;
 };
 
 // A point list file as text: UTF-8 when its bytes are (a byte-order mark skipped),

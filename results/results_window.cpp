@@ -43,6 +43,10 @@ namespace {
 constexpr int kFullFrameHeight = 639;
 constexpr int kFullMemoHeight = 630;
 constexpr int kFrameRoomBelow = 100;
+const char kWindowTitle[] = "Расчет параметров теодолитного хода...";
+// After the title while the data set changed since the pass (the data entry's
+// ">>>ДАЛЕЕ>>>" runs it anew).
+const char kOutOfDateMark[] = " — результаты устарели";
 // The memo's right edge stands this far in from the desktop's.
 constexpr int kRightMargin = 13;
 // The rows under the buttons: the verdicts and the choosers, then the area; their
@@ -158,7 +162,7 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
       toleranceCombo(new QComboBox(this)),
       areaLabel(new QLabel(this)),
       data_(dataSet) {
-  setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
+  ShowPassState();
   setFont(DefaultFont());
 
   SetBackground(sheetFrame, Qt::black);
@@ -240,6 +244,17 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &ResultsWindow::onCopyClicked);
 
   RunHandler([this] { onCreate(); });
+  follower_ = data_.Follow([this](DataSet::Change change) {
+    if (change == DataSet::Change::Edited || change == DataSet::Change::Restored) ShowPassState();
+  });
+}
+
+ResultsWindow::~ResultsWindow() { data_.Unfollow(follower_); }
+
+void ResultsWindow::ShowPassState() {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (data_.PassOutOfDate()) title += QString::fromUtf8(kOutOfDateMark);
+  if (title != windowTitle()) setWindowTitle(title);
 }
 
 void ResultsWindow::onCreate() {
@@ -402,9 +417,8 @@ void ResultsWindow::onToleranceChanged() {
 void ResultsWindow::onRuleChanged() {
   const LinearMisclosureRule rule = kRules[ruleCombo->currentIndex()];
   if (rule == data_.Pass().Rule && rule == data_.Settings().Distribution) return;
+  // The rule belongs to the data set: a step of its history, which marks it changed.
   data_.SetDistribution(rule);
-  // The rule belongs to the data set, which now differs from its file.
-  data_.MarkModified();
   ComputationPass();
 }
 
@@ -429,6 +443,8 @@ void ResultsWindow::ShowVerdicts() {
 void ResultsWindow::ComputationPass() {
   ComputationPassState& pass = data_.Pass();
   TraverseStore& store = data_.Store();
+  data_.MarkPassCurrent();
+  ShowPassState();
   sheet_drag_.End();
   pass.SheetValuesWritten = false;
   pass.Completed = false;

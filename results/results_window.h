@@ -34,6 +34,7 @@ class ResultsWindow : public QWidget {
  public:
   // Shows the data set's computation pass; the data set outlives the window.
   explicit ResultsWindow(DataSet& data);
+  ~ResultsWindow() override;
 
   DataSet& Data() const { return data_; }
   // The drag of the sheet picture within sheetFrame.
@@ -114,9 +115,13 @@ class ResultsWindow : public QWidget {
   void ComputationPass();
   // The sheet values into the picture, then the summary as summaryMemo's whole text.
   void FillSheetAndSummary();
+  // The title says when the data set's texts or settings changed since the pass (edited,
+  // undone or redone): the results shown are out of date until the next pass.
+  void ShowPassState();
 
  private:
   DataSet& data_;
+  int follower_ = 0;
   PictureDrag sheet_drag_;
 };
 

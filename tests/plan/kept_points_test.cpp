@@ -162,6 +162,9 @@ TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
     // The sample filled in: the data set as it came, nothing to save.
     if (Windows().dataEntry->DataChanged()) PrimeNextAnswer(Answer::No);
     RunHandler([] { Windows().dataEntry->onSampleClicked(); });
+    // The sample brings no points: two put in as a file's would be, nothing to save.
+    RunHandler([] { Data().ReplacePoints({{"", 50, 300}, {"", 30, 350}}); });
+    Data().MarkSaved();
     EXPECT_FALSE(Windows().dataEntry->DataChanged());
     step();
     return Windows().dataEntry->DataChanged();
@@ -179,7 +182,10 @@ TEST_F(KeptPointsTest, EditedPointsChangeTheDataSet) {
     ChooseEntry(Windows().plan->pointCombo, 0);
     TypeInto(Windows().plan->pointXEdit, "55");
   }));
-  EXPECT_TRUE(changedBy([this] { Click(Windows().plan->deletePointButton); }));
+  EXPECT_TRUE(changedBy([this] {
+    ChooseEntry(Windows().plan->pointCombo, 0);
+    Click(Windows().plan->deletePointButton);
+  }));
   EXPECT_TRUE(changedBy([] {
     PrimeNextAnswer(Answer::Yes);
     RunHandler([] { Windows().plan->DeleteAllPoints(); });

@@ -4,6 +4,7 @@
 // covering x-h ... x+h-1, labels by their top-left corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/errors.h"
@@ -259,6 +260,63 @@ TEST_F(PlanTraverse, PointFarOffIsAnErrorAtItsStep) {
   // The traverse before it is drawn.
   EXPECT_EQ(At(988, 988), kGreen);
 }
+
+// The box an ellipse reaches (what "Вписать" keeps in the frame) against the ellipse as
+// drawn: a = 100 m and b = 40 m at the magnification, centred on the picture's centre
+// at 1 pixel a metre. The chords' corners lie on the curve at every 5°, so the drawn
+// extreme falls short of the true one by at most 1 - cos 2.5° (0.1 pixel here) and the
+// rounding to pixels; the box is never smaller than what is drawn.
+struct EllipseReachCase {
+  const char* name;
+  double azimuth;  // degrees from north
+  double reachX;   // sqrt((a cos θ)² + (b sin θ)²), metres
+  double reachY;   // sqrt((a sin θ)² + (b cos θ)²)
+};
+
+class EllipseReachPixels : public ::testing::TestWithParam<EllipseReachCase> {};
+
+const EllipseReachCase kEllipseReaches[] = {
+    {"North", 0, 100, 40},
+    {"East", 90, 40, 100},
+    {"Thirty", 30, 88.881944173156, 60.827625302982},  // sqrt(7900), sqrt(3700)
+    {"OneHundredTwenty", 120, 60.827625302982, 88.881944173156},
+};
+
+TEST_P(EllipseReachPixels, BoxHoldsTheDrawnCurveTightly) {
+  const EllipseReachCase& c = GetParam();
+  const PlanEllipse ellipse{{1000, 1000}, 0.1, 0.04, c.azimuth};
+  const GroundPoint reach = EllipseReach(ellipse, kDefaultEllipseMagnification);
+  EXPECT_NEAR(reach.X, c.reachX, 1e-9);
+  EXPECT_NEAR(reach.Y, c.reachY, 1e-9);
+
+  Canvas canvas(2000, 2000);
+  PlanScene scene = EmptyScene(1000, 1000, 1);
+  const std::vector<PlanEllipse> ellipses{ellipse};
+  scene.Ellipses = ellipses;
+  DrawPlan(canvas, scene);
+  // The fuchsia pixels' box, the caption (from the centre's column, 12 rows under it)
+  // left out; no extreme of these ellipses falls in its rows.
+  int left = 2000, right = -1, top = 2000, bottom = -1;
+  for (int row = 800; row < 1200; ++row) {
+    for (int column = 800; column < 1200; ++column) {
+      const bool caption = column >= 1000 && row >= 1008 && row <= 1030;
+      if (caption || At(canvas, column, row) != qRgb(255, 0, 255)) continue;
+      left = std::min(left, column);
+      right = std::max(right, column);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+    }
+  }
+  const double drawnY = std::max(1000 - left, right - 1000);
+  const double drawnX = std::max(1000 - top, bottom - 1000);
+  EXPECT_LE(drawnY, reach.Y + 1);
+  EXPECT_LE(drawnX, reach.X + 1);
+  EXPECT_GE(drawnY, reach.Y - 1);
+  EXPECT_GE(drawnX, reach.X - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Azimuths, EllipseReachPixels, ::testing::ValuesIn(kEllipseReaches),
+                         CaseName());
 
 }  // namespace
 }  // namespace mirvel

@@ -71,6 +71,8 @@ void PlanWindowTest::EnterSample() {
 
 void PlanWindowTest::SetPoints(const std::vector<DesignPoint>& points) {
   RunHandler([&points] { Data().ReplacePoints(points); });
+  // As a file loaded: nothing to save yet.
+  Data().MarkSaved();
 }
 
 void PlanWindowTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
