@@ -1,5 +1,6 @@
 #include "plan/points_table_window.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -219,7 +220,18 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
       model_(new PointsTableModel(plan, dataSet, this)) {
   setWindowTitle(QStringLiteral("Точки плана"));
   MakeToolWindowOf(this, owner);
+  // Made in the order the keyboard walks them; laid out top to bottom: the row
+  // commands, the table, the list commands, the count and the message line.
+  BuildPointsView();
+  BuildButtons();
+  BuildFoot();
+  LayOut();
+  ConnectHandlers();
+  BuildTableKeys();
+  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight));
+}
 
+void PointsTableWindow::BuildPointsView() {
   pointsView = new QTableView(this);
   pointsView->setModel(model_);
   pointsView->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -240,7 +252,10 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   // Typing into a cell edits it; no keyboard search moves the current cell.
   pointsView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
+}
 
+void PointsTableWindow::BuildButtons() {
+  // The commands on the current row, then those on the whole list.
   addButton = MakeButton(QStringLiteral("Добавить"), this);
   deleteButton = MakeButton(QStringLiteral("Удалить"), this);
   upButton = MakeButton(QStringLiteral("Выше"), this);
@@ -248,43 +263,50 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   importFileButton = MakeButton(QStringLiteral("Из файла…"), this);
   importClipboardButton = MakeButton(QStringLiteral("Из буфера обмена"), this);
   deleteAllButton = MakeButton(QStringLiteral("Удалить все точки"), this);
+}
+
+void PointsTableWindow::BuildFoot() {
   countLabel = new QLabel(this);
   countLabel->setWordWrap(true);
   fieldMessages = std::make_unique<FieldMessages>(this);
   fieldMessages->WatchView(pointsView);
   model_->SetMessages(fieldMessages.get(), pointsView);
+}
 
-  auto* rowButtons = new QHBoxLayout;
-  for (QPushButton* button : {addButton, deleteButton, upButton, downButton}) {
-    rowButtons->addWidget(button);
-  }
-  rowButtons->addStretch();
-  auto* listButtons = new QHBoxLayout;
-  for (QPushButton* button : {importFileButton, importClipboardButton, deleteAllButton}) {
-    listButtons->addWidget(button);
-  }
-  listButtons->addStretch();
+void PointsTableWindow::LayOut() {
+  // Each row of buttons from the left, the room right of them empty.
+  const auto buttonRow = [](std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) row->addWidget(button);
+    row->addStretch();
+    return row;
+  };
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(rowButtons);
+  layout->addLayout(buttonRow({addButton, deleteButton, upButton, downButton}));
   layout->addWidget(pointsView, 1);
-  layout->addLayout(listButtons);
+  layout->addLayout(buttonRow({importFileButton, importClipboardButton, deleteAllButton}));
   layout->addWidget(countLabel);
   layout->addWidget(fieldMessages->Line());
+}
 
-  ConnectHandler(addButton, &QPushButton::clicked, this, [this](bool) { onAddClicked(); });
-  ConnectHandler(deleteButton, &QPushButton::clicked, this, [this](bool) { onDeleteClicked(); });
-  ConnectHandler(upButton, &QPushButton::clicked, this, [this](bool) { onUpClicked(); });
-  ConnectHandler(downButton, &QPushButton::clicked, this, [this](bool) { onDownClicked(); });
-  ConnectHandler(importFileButton, &QPushButton::clicked, this,
-                 [this](bool) { onImportFileClicked(); });
-  ConnectHandler(importClipboardButton, &QPushButton::clicked, this,
-                 [this](bool) { onImportClipboardClicked(); });
-  ConnectHandler(deleteAllButton, &QPushButton::clicked, this,
-                 [this](bool) { onDeleteAllClicked(); });
+void PointsTableWindow::ConnectHandlers() {
+  const auto button = [this](QPushButton* clicked, void (PointsTableWindow::*handler)()) {
+    ConnectHandler(clicked, &QPushButton::clicked, this,
+                   [this, handler](bool) { (this->*handler)(); });
+  };
+  button(addButton, &PointsTableWindow::onAddClicked);
+  button(deleteButton, &PointsTableWindow::onDeleteClicked);
+  button(upButton, &PointsTableWindow::onUpClicked);
+  button(downButton, &PointsTableWindow::onDownClicked);
+  button(importFileButton, &PointsTableWindow::onImportFileClicked);
+  button(importClipboardButton, &PointsTableWindow::onImportClipboardClicked);
+  button(deleteAllButton, &PointsTableWindow::onDeleteAllClicked);
   ConnectHandler(
       pointsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
       [this](const QModelIndex& current, const QModelIndex&) { CurrentRowChanged(current.row()); });
+}
 
+void PointsTableWindow::BuildTableKeys() {
   // Keys of the table itself (not of a cell being edited, which has its own).
   const auto addKey = [this](const QKeySequence& key, void (PointsTableWindow::*handler)()) {
     auto* action = new QAction(pointsView);
@@ -299,7 +321,6 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   addKey(QKeySequence::Delete, &PointsTableWindow::onDeleteClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::onUpClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::onDownClicked);
-  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight));
 }
 
 void PointsTableWindow::Open() {
