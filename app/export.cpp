@@ -8,10 +8,10 @@
 
 #include "core/errors.h"
 #include "dataset/data_set.h"
+#include "dataset/file_output.h"
 #include "plan/plan_export.h"
 #include "plan/plan_mapping.h"
 #include "plan/plan_traverse.h"
-#include "platform/file_output.h"
 #include "results/sheet_export.h"
 
 namespace mirvel {

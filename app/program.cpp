@@ -17,7 +17,7 @@
 #include "app/export.h"
 #include "app/main_window.h"
 #include "app/report.h"
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 #include "platform/fonts.h"
 #include "platform/guarded_application.h"
 

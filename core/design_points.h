@@ -20,7 +20,7 @@ inline constexpr std::string_view kTooManyPointsText = "Нельзя устан�
 // The longest name of a point, in characters as the edits count them (UTF-16 units):
 // far more than any peg or corner is called, and short enough that 300 points with
 // such names and their coordinates still fit in the data set's file, which its reader
-// takes back whole (entry/source_data_file.h checks that at compile time). A longer
+// takes back whole (dataset/source_data_file.h checks that at compile time). A longer
 // name is refused where it is typed, pasted or read from a point list.
 inline constexpr std::size_t kMaxPointNameLength = 200;
 inline constexpr std::string_view kPointNameTooLongText = "Имя точки длиннее 200 знаков.";

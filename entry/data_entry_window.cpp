@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
@@ -24,16 +25,17 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_store.h"
-#include "entry/hand_over.h"
-#include "entry/source_data_file.h"
+#include "dataset/hand_over.h"
+#include "dataset/number_strings.h"
+#include "dataset/source_data_file.h"
 #include "platform/change_edit.h"
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
-#include "platform/number_strings.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
@@ -48,6 +50,8 @@ constexpr int kDataColumnWidth = 115;
 constexpr int kGridRowHeight = 21;
 // The column of the kind of traverse to the right of the designed window.
 constexpr int kKindColumnWidth = 190;
+// The row of the history's buttons below the designed window: it grows by this much.
+constexpr int kHistoryRowHeight = 32;
 
 const char kSourceFilter[] = "Файлы исходных данных (*.thv)";
 const char kSourceExtension[] = ".thv";
@@ -135,6 +139,39 @@ constexpr std::array<SampleRow, 5> kSampleRows = {{
 
 const char* const kColumnNames[kSourceLinesPerRow] = {"градусы", "минуты", "секунды", "проложение"};
 
+// "вставка 12 ячеек", "вставка 21 ячейки".
+QString PasteStepName(int cells) {
+  const bool one = cells % 10 == 1 && cells % 100 != 11;
+  return QStringLiteral("вставка %1 %2").arg(cells).arg(one ? "ячейки" : "ячеек");
+}
+
+// A known point's coordinate as its field shows it: as the file wrote it, or empty.
+QString EndPointText(const std::optional<GroundPoint>& point, bool x) {
+  if (!point) return {};
+  return QString::fromStdString(NumberText(x ? point->X : point->Y));
+}
+
+// A button's text cut to its width, the whole text in its tool tip.
+void SetFittedText(QPushButton* button, const QString& text) {
+  const QString shown =
+      QFontMetrics(button->font()).elidedText(text, Qt::ElideMiddle, button->width() - 16);
+  button->setText(shown);
+  button->setToolTip(shown == text ? QString() : text);
+}
+
+// Set while the window shows the data set's texts, put back however the showing ends.
+class Showing {
+ public:
+  explicit Showing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Showing() { flag_ = was_; }
+  Showing(const Showing&) = delete;
+  Showing& operator=(const Showing&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace
 
 DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
@@ -196,6 +233,8 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
 
   loadButton = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
   saveButton = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
+  undoButton = Button(QStringLiteral("Отменить"), this, 0, 400, 361, 25, false);
+  redoButton = Button(QStringLiteral("Повторить"), this, 368, 400, 361, 25, false);
 
   // The kind of traverse, to the right of the designed controls: the window grows by
   // this column and none of them moves.
@@ -226,7 +265,7 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
       traverseGrid,   nextButton,       sampleButton,   converterDegreesEdit,
       convertButton,  converterDmsEdit, loadButton,     saveButton,
       kindCombo,      angleSideCombo,   pointCXEdit,    pointCYEdit,
-      pointDXEdit,    pointDYEdit};
+      pointDXEdit,    pointDYEdit,      undoButton,     redoButton};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   // The message of a cell that holds no number: in the room below the kind of traverse.
@@ -236,26 +275,65 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
       kindBox->x(), kindBox->geometry().bottom() + 1 + 8, kindBox->width(),
       traverseBox->geometry().bottom() - kindBox->geometry().bottom() - 8);
 
-  PlaceDesignedWindow(this, ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430)));
+  PlaceDesignedWindow(this,
+                      ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430 + kHistoryRowHeight)));
 
   vertexCountEdit->SetOnExit([this] {
+    data_.EndTyping();
     if (!vertex_count_exit_done_) onVertexCountExit();
   });
   vertexCountEdit->SetOnKeyPress([this](QChar& key) { onVertexCountKeyPress(key); });
   converterDegreesEdit->SetOnKeyPress([this](QChar& key) { onConverterKeyPress(key); });
-  // The texts of the data set; the converter's two fields are no part of it.
-  for (ChangeEdit* edit :
-       {pointAXEdit, pointAYEdit, pointBXEdit, pointBYEdit, tieDegreesEdit, tieMinutesEdit,
-        tieSecondsEdit, vertexCountEdit, pointCXEdit, pointCYEdit, pointDXEdit, pointDYEdit}) {
-    edit->SetOnChange([this] { MarkDataChanged(); });
+  // The texts of the data set, each change written into it; the converter's two fields
+  // are no part of it. Leaving a field ends its step: typing there again is another.
+  const std::array<ChangeEdit*, kSourceHeaderLines> header = HeaderEdits();
+  for (int i = 0; i < kSourceHeaderLines; ++i) {
+    ChangeEdit* edit = header[static_cast<std::size_t>(i)];
+    edit->SetOnChange([this, i, edit] {
+      if (showing_) return;
+      data_.SetFieldText(static_cast<HeaderField>(i), edit->Text());
+      MarkDataChanged();
+    });
+    if (edit != vertexCountEdit) edit->SetOnExit([this] { data_.EndTyping(); });
+    edit->PassHistoryKeys();
+  }
+  const std::array<ChangeEdit*, kEndPointFields> endPoints = EndPointEdits();
+  for (int i = 0; i < kEndPointFields; ++i) {
+    ChangeEdit* edit = endPoints[static_cast<std::size_t>(i)];
+    edit->SetOnChange([this, i, edit] {
+      if (showing_) return;
+      data_.SetEndPointText(static_cast<EndPointField>(i), edit->Text());
+      MarkDataChanged();
+    });
+    edit->SetOnExit([this] { data_.EndTyping(); });
+    edit->PassHistoryKeys();
   }
   // Only a choice of the user's (activated): the program sets them with ShowKindSettings.
   ConnectHandler(kindCombo, &QComboBox::activated, this, [this](auto&&...) { onKindChosen(); });
   ConnectHandler(angleSideCombo, &QComboBox::activated, this,
                  [this](auto&&...) { onKindChosen(); });
   traverseGrid->SetMaxCellLength(kMaxFieldTextLength);
+  // A cell the user changed is a step; one the program filled is put in as it is, as
+  // the zeros of the hand-over are (no change to save).
+  traverseGrid->SetOnCellChange([this](int column, int row, bool byUser) {
+    if (showing_) return;
+    const QString& text = traverseGrid->Cell(column, row);
+    if (byUser) {
+      data_.SetCellText(row, column, text);
+    } else {
+      SourceTexts texts = data_.Texts();
+      texts.SetCell(row, column, text);
+      data_.SetTextsQuietly(texts);
+    }
+  });
   traverseGrid->SetOnUserEdit([this] { MarkDataChanged(); });
+  // A block pasted is one step; the paste handler ends it.
+  traverseGrid->SetOnPasteStart([this](int cells) {
+    data_.BeginStep(PasteStepName(cells));
+    paste_step_open_ = true;
+  });
   traverseGrid->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
+  traverseGrid->PassHistoryKeys();
   ConnectHandler(nextButton, &QPushButton::clicked, this, [this](auto&&...) { onNextClicked(); });
   ConnectHandler(sampleButton, &QPushButton::clicked, this,
                  [this](auto&&...) { onSampleClicked(); });
@@ -263,6 +341,10 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
                  [this](auto&&...) { onConvertClicked(); });
   ConnectHandler(loadButton, &QPushButton::clicked, this, [this](auto&&...) { onLoadClicked(); });
   ConnectHandler(saveButton, &QPushButton::clicked, this, [this](auto&&...) { onSaveClicked(); });
+  ConnectHandler(undoButton, &QPushButton::clicked, this, [this](auto&&...) { onUndoClicked(); });
+  ConnectHandler(redoButton, &QPushButton::clicked, this, [this](auto&&...) { onRedoClicked(); });
+  AddHistoryShortcuts(
+      this, [this] { onUndoClicked(); }, [this] { onRedoClicked(); });
   // Ctrl+S saves into the data set's own file; the button asks where.
   auto* saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   saveShortcut->setContext(Qt::WindowShortcut);
@@ -275,14 +357,39 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   // A change marked anywhere (here, on the plan, in the results) marks the title and
   // starts the copy's wait, which later changes do not restart: steady typing still
   // reaches the copy.
+  // An undo or redo (here or in another window) shows the data set as it then is; back
+  // at the saved state there is nothing left to recover.
   follower_ = data_.Follow([this](DataSet::Change change) {
-    if (change != DataSet::Change::Modified) return;
-    fresh_ = false;
-    ShowTitle();
-    if (!recovery_timer_->isActive()) recovery_timer_->start();
+    switch (change) {
+      case DataSet::Change::Modified:
+        fresh_ = false;
+        ShowTitle();
+        if (!recovery_timer_->isActive()) recovery_timer_->start();
+        break;
+      case DataSet::Change::Restored:
+        ShowTexts();
+        if (!data_.Modified()) {
+          recovery_timer_->stop();
+          recovery_.Remove();
+        }
+        break;
+      case DataSet::Change::History:
+        ShowHistory();
+        break;
+      default:
+        break;
+    }
   });
 
   RunHandler([this] { onCreate(); });
+  // A data set not yet typed into starts as the window is designed: five vertices.
+  if (data_.Texts() == SourceTexts{}) {
+    SourceTexts texts;
+    texts.Header[kSourceCountLine] = vertexCountEdit->Text();
+    data_.SetTextsQuietly(texts);
+  }
+  ShowTexts();
+  ShowHistory();
   MarkDataSaved();  // the empty window has nothing to lose
   fresh_ = true;
 }
@@ -328,8 +435,8 @@ void DataEntryWindow::MarkDataChanged() {
 
 void DataEntryWindow::ShowTitle() {
   QString title = QString::fromUtf8(kWindowTitle);
-  if (!data_set_path_.isEmpty())
-    title += QStringLiteral(" — ") + QFileInfo(data_set_path_).fileName();
+  if (!data_.FilePath().isEmpty())
+    title += QStringLiteral(" — ") + QFileInfo(data_.FilePath()).fileName();
   if (data_.Modified()) title += QLatin1Char('*');
   setWindowTitle(title);
 }
@@ -352,7 +459,7 @@ void DataEntryWindow::WriteRecoveryCopy() {
   try {
     std::size_t dataLines = 0;
     const std::vector<SourceLine> lines = DataSetLines(dataLines);
-    recovery_.Write(EncodeRecoveryLines(lines, dataLines), data_set_path_);
+    recovery_.Write(EncodeRecoveryLines(lines, dataLines), data_.FilePath());
   } catch (...) {
   }
 }
@@ -391,24 +498,81 @@ void DataEntryWindow::ShowKindSettings() {
 
 void DataEntryWindow::StoreEndPoints(DataSetSettings& settings) {
   if (settings.Kind != TraverseKind::Linked) return;
-  const auto number = [](ChangeEdit* edit, const char* field) {
+  const auto number = [this](EndPointField field) {
+    const auto index = static_cast<std::size_t>(field);
+    ChangeEdit* edit = EndPointEdits()[index];
     return Refocusing(
-        [edit, field] { return NumberOf(CompletedText(edit->Text()), FieldPlace(field)); },
+        [this, field, index] {
+          return NumberOf(CompletedText(data_.Texts().EndPoint(field)),
+                          FieldPlace(kEndPointFieldNames[index]));
+        },
         [edit] { FocusRefused(edit); });
   };
-  settings.End = GroundPoint{number(pointCXEdit, "Xc"), number(pointCYEdit, "Yc")};
-  settings.EndOrientation = GroundPoint{number(pointDXEdit, "Xd"), number(pointDYEdit, "Yd")};
+  settings.End = GroundPoint{number(EndPointField::PointCX), number(EndPointField::PointCY)};
+  settings.EndOrientation =
+      GroundPoint{number(EndPointField::PointDX), number(EndPointField::PointDY)};
 }
 
-namespace {
-
-// The text of a known point's coordinate in its field: as the file wrote it, or empty.
-void ShowEndPoint(ChangeEdit* xEdit, ChangeEdit* yEdit, const std::optional<GroundPoint>& point) {
-  xEdit->SetText(point ? QString::fromStdString(NumberText(point->X)) : QString());
-  yEdit->SetText(point ? QString::fromStdString(NumberText(point->Y)) : QString());
+std::array<ChangeEdit*, kSourceHeaderLines> DataEntryWindow::HeaderEdits() const {
+  return {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit, pointAXEdit,
+          pointAYEdit,    pointBXEdit,    pointBYEdit,    vertexCountEdit};
 }
 
-}  // namespace
+std::array<ChangeEdit*, kEndPointFields> DataEntryWindow::EndPointEdits() const {
+  return {pointCXEdit, pointCYEdit, pointDXEdit, pointDYEdit};
+}
+
+void DataEntryWindow::ShowTextValues() {
+  const Showing showing(showing_);
+  // A copy: the texts shown are the data set's as they are now.
+  const SourceTexts texts = data_.Texts();
+  const std::array<ChangeEdit*, kSourceHeaderLines> header = HeaderEdits();
+  for (std::size_t i = 0; i < header.size(); ++i) header[i]->SetText(texts.Header[i]);
+  const std::array<ChangeEdit*, kEndPointFields> endPoints = EndPointEdits();
+  for (std::size_t i = 0; i < endPoints.size(); ++i) endPoints[i]->SetText(texts.EndPoints[i]);
+  // Hidden rows too: they show again when the count grows.
+  const int rows = std::max(kMaxVertexCount, static_cast<int>(texts.Rows.size()));
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column < kGridColumns; ++column) {
+      const QString& text = texts.Cell(row, column);
+      if (traverseGrid->Cell(column, row) != text) traverseGrid->SetCell(column, row, text);
+    }
+  }
+}
+
+void DataEntryWindow::ShowTexts() {
+  ShowTextValues();
+  // A count that is no count leaves the grid as it is, as leaving its field does.
+  try {
+    SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
+  } catch (const Error&) {
+  }
+  ShowKindSettings();
+  LabelRows();
+  CheckGridNumbers();
+  ShowTitle();
+}
+
+void DataEntryWindow::ShowHistory() {
+  undoButton->setEnabled(data_.CanUndo());
+  SetFittedText(undoButton, data_.CanUndo() ? QStringLiteral("Отменить: ") + data_.UndoText()
+                                            : QStringLiteral("Отменить"));
+  redoButton->setEnabled(data_.CanRedo());
+  SetFittedText(redoButton, data_.CanRedo() ? QStringLiteral("Повторить: ") + data_.RedoText()
+                                            : QStringLiteral("Повторить"));
+}
+
+void DataEntryWindow::onUndoClicked() {
+  traverseGrid->CommitEdit();
+  data_.EndTyping();
+  data_.Undo();
+}
+
+void DataEntryWindow::onRedoClicked() {
+  traverseGrid->CommitEdit();
+  data_.EndTyping();
+  data_.Redo();
+}
 
 void DataEntryWindow::SizeGridToCount(int n) { traverseGrid->SetRowCount(n < 1 ? 1 : n + 1); }
 
@@ -454,77 +618,55 @@ void DataEntryWindow::onConvertClicked() {
 }
 
 void DataEntryWindow::CompleteInput() {
+  traverseGrid->CommitEdit();
   data_.Store().VertexCount = 0;
-  DataEntryWindow* form = this;
-  for (ChangeEdit* edit :
-       {form->pointAXEdit, form->pointAYEdit, form->pointBXEdit, form->pointBYEdit,
-        form->tieDegreesEdit, form->tieMinutesEdit, form->tieSecondsEdit, form->vertexCountEdit}) {
-    if (edit->Text().isEmpty()) edit->SetText(CompletedText(edit->Text()));
+  // The zeros mean what the empty texts meant: no step, no change to save.
+  SourceTexts texts = data_.Texts();
+  for (QString& field : texts.Header) {
+    if (field.isEmpty()) field = CompletedText(field);
   }
-  StringGrid* grid = form->traverseGrid;
-  for (int row = 1; row < grid->RowCount(); ++row) {
+  for (int row = 1; row < traverseGrid->RowCount(); ++row) {
     for (int column = 1; column < kGridColumns; ++column) {
-      if (grid->Cell(column, row).isEmpty()) grid->SetCell(column, row, CompletedText(QString()));
+      if (texts.Cell(row, column).isEmpty()) texts.SetCell(row, column, CompletedText(QString()));
     }
   }
+  data_.SetTextsQuietly(texts);
+  ShowTextValues();
 }
 
 void DataEntryWindow::StoreInput() {
-  DataEntryWindow* form = this;
   TraverseStore& store = data_.Store();
-  const std::array<QString, kSourceHeaderLines> header = {
-      form->tieDegreesEdit->Text(), form->tieMinutesEdit->Text(), form->tieSecondsEdit->Text(),
-      form->pointAXEdit->Text(),    form->pointAYEdit->Text(),    form->pointBXEdit->Text(),
-      form->pointBYEdit->Text(),    form->vertexCountEdit->Text()};
-  const StringGrid* grid = form->traverseGrid;
+  const SourceTexts& texts = data_.Texts();
   try {
     StoreTexts(
-        header, [grid](int row, int column) { return grid->Cell(column, row); }, store);
+        texts.Header, [&texts](int row, int column) { return texts.Cell(row, column); }, store);
   } catch (const SourceTextError& error) {
-    form->FocusSourceText(error.Index());
+    FocusSourceText(error.Index());
     throw;
   }
-  form->StoreEndPoints(store.Settings);
+  StoreEndPoints(store.Settings);
 }
 
 void DataEntryWindow::onNextClicked() {
-  // The zeros of empty fields mean what the empty fields meant: no change to save.
-  const bool changed = data_.Modified();
   CompleteInput();
-  data_.RestoreModified(changed);
   ShowTitle();
   StoreInput();
-  data_.SetStorePath(data_set_path_.toStdString());
+  data_.SetStorePath(data_.FilePath().toStdString());
   hide();
   if (HandOver) HandOver();
 }
 
 void DataEntryWindow::onSampleClicked() {
   if (!ConfirmDataSaved()) return;
-  pointAXEdit->SetText(QStringLiteral("9593,15"));
-  pointAYEdit->SetText(QStringLiteral("8729,04"));
-  pointBXEdit->SetText(QStringLiteral("9619,14"));
-  pointBYEdit->SetText(QStringLiteral("9076,78"));
-  tieDegreesEdit->SetText(QStringLiteral("147"));
-  tieMinutesEdit->SetText(QStringLiteral("13"));
-  tieSecondsEdit->SetText(QStringLiteral("0"));
-  for (std::size_t i = 0; i < kSampleRows.size(); ++i) {
-    const int row = static_cast<int>(i) + 1;
-    traverseGrid->SetCell(1, row, QString::fromUtf8(kSampleRows[i].degrees));
-    traverseGrid->SetCell(2, row, QString::fromUtf8(kSampleRows[i].minutes));
-    traverseGrid->SetCell(3, row, QString::fromUtf8(kSampleRows[i].seconds));
-    traverseGrid->SetCell(4, row, QString::fromUtf8(kSampleRows[i].distance));
+  // Another data set, from no file: its settings are the defaults; the rows after its
+  // five keep their texts, hidden.
+  SourceData sample;
+  sample.header = {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5"};
+  sample.vertexCount = static_cast<int>(kSampleRows.size());
+  for (const SampleRow& row : kSampleRows) {
+    sample.rows.push_back({row.degrees, row.minutes, row.seconds, row.distance});
   }
-  vertexCountEdit->SetText(QStringLiteral("5"));
-  SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
-  LabelRows();
-  // Another data set: its settings are the defaults.
-  data_.SetSettings(DataSetSettings{});
-  ShowEndPoint(pointCXEdit, pointCYEdit, std::nullopt);
-  ShowEndPoint(pointDXEdit, pointDYEdit, std::nullopt);
-  ShowKindSettings();
-  LabelRows();
-  data_set_path_.clear();  // the sample comes from no file
+  TakeDataSet(sample, QStringLiteral("образец"), QString());
   MarkDataSaved();
 }
 
@@ -560,7 +702,7 @@ void DataEntryWindow::onSaveClicked() { SaveDataSet(true); }
 
 bool DataEntryWindow::SaveDataSet(bool askName) {
   traverseGrid->CommitEdit();
-  QString path = data_set_path_;
+  QString path = data_.FilePath();
   if (askName || path.isEmpty()) {
     const std::optional<QString> chosen = AskSaveFileName(
         this, {QStringLiteral("Сохранить как"), DialogFolder(FileKind::DataSet), save_dialog_name_,
@@ -589,29 +731,25 @@ bool DataEntryWindow::SaveDataSet(bool askName) {
   }
   WriteSourceDataFile(path, bytes);
   RememberDialogFolder(FileKind::DataSet, path);
-  data_set_path_ = path;
+  data_.SetFilePath(path);
   MarkDataSaved();
   return true;
 }
 
 std::vector<SourceLine> DataEntryWindow::DataSetLines(std::size_t& dataLines) {
   const int n = VertexCountIn(vertexCountEdit);
-  std::vector<SourceLine> lines = {
-      {tieDegreesEdit->Text(), QStringLiteral("Привязочный угол, градусы")},
-      {tieMinutesEdit->Text(), QStringLiteral("Привязочный угол, минуты")},
-      {tieSecondsEdit->Text(), QStringLiteral("Привязочный угол, секунды")},
-      {pointAXEdit->Text(), QStringLiteral("Xa")},
-      {pointAYEdit->Text(), QStringLiteral("Ya")},
-      {pointBXEdit->Text(), QStringLiteral("Xb")},
-      {pointBYEdit->Text(), QStringLiteral("Yb")},
-      {vertexCountEdit->Text(), QStringLiteral("Количество вершин хода")},
-  };
+  const SourceTexts& texts = data_.Texts();
+  std::vector<SourceLine> lines;
+  for (int line = 0; line < kSourceHeaderLines; ++line) {
+    lines.push_back(
+        {texts.Header[static_cast<std::size_t>(line)], QString::fromUtf8(kHeaderFieldNames[line])});
+  }
   for (int row = 1; row <= n; ++row) {
     const QString label = QString::fromStdString(VertexLabel(row, n, data_.Settings().Kind));
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
-      lines.push_back({traverseGrid->Cell(column, row),
-                       QStringLiteral("строка %1, %2")
-                           .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
+      lines.push_back(
+          {texts.Cell(row, column), QStringLiteral("строка %1, %2")
+                                        .arg(label, QString::fromUtf8(kColumnNames[column - 1]))});
     }
   }
   // The data set's settings follow the data, its points among them; a data set at its
@@ -660,68 +798,75 @@ void DataEntryWindow::LoadSourceFile(const QString& path) {
     }
   }
   const SourceData& loaded = *chosen;
-  ShowSourceData(loaded);
-  data_set_path_ = path;
+  TakeDataSet(loaded, QStringLiteral("загрузка файла ") + QFileInfo(path).fileName(), path);
   MarkDataSaved();
   if (const QString text = MissingLinesMessage(loaded); !text.isEmpty()) ShowMessage(text);
   if (const QString text = UnreadPointsMessage(loaded); !text.isEmpty()) ShowMessage(text);
 }
 
-void DataEntryWindow::ShowSourceData(const SourceData& source) {
-  ChangeEdit* const fields[kSourceHeaderLines] = {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit,
-                                                  pointAXEdit,    pointAYEdit,    pointBXEdit,
-                                                  pointBYEdit,    vertexCountEdit};
+void DataEntryWindow::TakeDataSet(const SourceData& source, const QString& stepName,
+                                  const QString& path) {
+  traverseGrid->CommitEdit();
+  // Its texts over the data set's: the rows after its count keep theirs, hidden.
+  SourceTexts texts = data_.Texts();
   for (int line = 0; line < kSourceHeaderLines; ++line) {
-    fields[line]->SetText(QString::fromStdString(source.header[line]));
+    texts.Header[static_cast<std::size_t>(line)] =
+        QString::fromStdString(source.header[static_cast<std::size_t>(line)]);
   }
-  SizeGridToCount(source.vertexCount);
   for (int row = 1; row <= source.vertexCount; ++row) {
     for (int column = 1; column <= kSourceLinesPerRow; ++column) {
-      traverseGrid->SetCell(column, row, QString::fromStdString(source.rows[row - 1][column - 1]));
+      texts.SetCell(row, column,
+                    QString::fromStdString(source.rows[static_cast<std::size_t>(row) - 1]
+                                                      [static_cast<std::size_t>(column) - 1]));
     }
   }
-  data_.SetSettings(source.settings);
-  ShowEndPoint(pointCXEdit, pointCYEdit, data_.Settings().End);
-  ShowEndPoint(pointDXEdit, pointDYEdit, data_.Settings().EndOrientation);
-  ShowKindSettings();
-  LabelRows();
-  // Another data set: its points replace those of the one before; the data set keeps
-  // them in its list, not among the settings.
-  data_.ReplacePoints(std::exchange(data_.Store().Settings.Points, {}));
+  DataSetSettings settings = source.settings;
+  texts.EndPoints = {EndPointText(settings.End, true), EndPointText(settings.End, false),
+                     EndPointText(settings.EndOrientation, true),
+                     EndPointText(settings.EndOrientation, false)};
+  // The data set keeps the points in its list, not among the settings.
+  const std::vector<DesignPoint> points = std::exchange(settings.Points, {});
+  data_.ClearHistory();
+  {
+    const DataSet::StepGroup step(data_, stepName);
+    data_.SetTexts(texts);
+    data_.SetSettings(settings);
+    data_.ReplacePoints(points);
+    data_.SetFilePath(path);
+  }
+  ShowTexts();
 }
 
 void DataEntryWindow::StartNewDataSet() {
   traverseGrid->CommitEdit();
-  for (ChangeEdit* edit : {tieDegreesEdit, tieMinutesEdit, tieSecondsEdit, pointAXEdit, pointAYEdit,
-                           pointBXEdit, pointBYEdit, converterDegreesEdit, converterDmsEdit}) {
-    edit->SetText(QString());
+  for (ChangeEdit* edit : {converterDegreesEdit, converterDmsEdit}) edit->SetText(QString());
+  // Every row the grid can show is emptied, the hidden ones too.
+  SourceTexts texts;
+  texts.Header[kSourceCountLine] = QStringLiteral("1");
+  data_.ClearHistory();
+  {
+    const DataSet::StepGroup step(data_, QStringLiteral("новый набор данных"));
+    data_.SetTexts(texts);
+    data_.SetSettings(DataSetSettings{});
+    data_.ReplacePoints({});
+    data_.SetFilePath(QString());
   }
-  // Hidden rows keep their texts: every row the grid can show is emptied.
-  SizeGridToCount(kMaxVertexCount);
-  for (int row = 1; row <= kMaxVertexCount; ++row) {
-    for (int column = 1; column < kGridColumns; ++column) traverseGrid->SetCell(column, row, {});
-  }
-  vertexCountEdit->SetText(QStringLiteral("1"));
-  SizeGridToCount(1);
-  data_.SetSettings(DataSetSettings{});
-  ShowEndPoint(pointCXEdit, pointCYEdit, std::nullopt);
-  ShowEndPoint(pointDXEdit, pointDYEdit, std::nullopt);
-  ShowKindSettings();
-  LabelRows();
-  data_.ReplacePoints({});
-  data_set_path_.clear();
+  ShowTexts();
   MarkDataSaved();
   fresh_ = true;
 }
 
 void DataEntryWindow::RestoreDataSet(const SourceData& source, const QString& dataSetPath) {
-  ShowSourceData(source);
-  data_set_path_ = dataSetPath;
+  TakeDataSet(source, QStringLiteral("восстановление несохранённых данных"), dataSetPath);
   // Unsaved, as it was when the copy was made; the copy of this program follows.
   MarkDataChanged();
 }
 
 void DataEntryWindow::GridPasted(const GridPaste& paste) {
+  if (paste_step_open_) {
+    paste_step_open_ = false;
+    data_.EndStep();
+  }
   CheckGridNumbers();
   if (paste.tooLong) {
     ShowMessage(QStringLiteral("В строке %1, столбце %2 вставляемого блока текст длиннее %3 "

@@ -1,9 +1,12 @@
 #pragma once
 // The data-entry window: the tie angle at B, the tie-in points A and B, the vertex
 // count, and for every vertex the measured angle and the distance of the side leaving
-// it. Its state is the text of its controls; ">>>ДАЛЕЕ>>>" turns the texts into the
-// data set's traverse store and goes on to the results.
+// it. It shows the data set's typed texts (DataSet::Texts) and writes each change the
+// user makes into them; an undo or redo of the data set's history shows them anew.
+// ">>>ДАЛЕЕ>>>" turns the texts into the data set's traverse store and goes on to the
+// results.
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -13,7 +16,8 @@
 #include "core/data_set_settings.h"
 #include "core/design_points.h"
 #include "dataset/data_set.h"
-#include "entry/recovery_copy.h"
+#include "dataset/recovery_copy.h"
+#include "dataset/source_texts.h"
 
 class QChar;
 class QComboBox;
@@ -93,6 +97,10 @@ class DataEntryWindow : public QWidget {
   ChangeEdit* pointDXEdit;
   QLabel* pointDYLabel;
   ChangeEdit* pointDYEdit;
+  // Below the rest: the data set's history, "Отменить: <step>" and "Повторить: <step>"
+  // (also Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, wherever the focus is in the window).
+  QPushButton* undoButton;
+  QPushButton* redoButton;
 
   // A cell of the grid that holds a text that is no number, typed or pasted: outlined
   // in red at once, with the message in a line below the kind of traverse. The
@@ -110,6 +118,10 @@ class DataEntryWindow : public QWidget {
   void onConvertClicked();
   void onLoadClicked();
   void onSaveClicked();
+  // Undo and redo of the data set's history; a cell being typed into is committed
+  // first (its text is the step undone).
+  void onUndoClicked();
+  void onRedoClicked();
   // The user chose a kind or an angle side: the data set's settings follow, the grid's
   // last row is labelled for the kind, C's and D's fields shown for a linked traverse.
   void onKindChosen();
@@ -154,7 +166,7 @@ class DataEntryWindow : public QWidget {
   // StartNewDataSet left: nothing typed, loaded or filled in since.
   bool IsFresh() const { return fresh_; }
   // The file the data set was read from or last saved to; empty for none.
-  const QString& DataSetPath() const { return data_set_path_; }
+  const QString& DataSetPath() const { return data_.FilePath(); }
   // Shows a refused text where it stands: the field or cell of the file line with
   // that index (from 0) gets the focus with its text selected.
   void FocusSourceText(int index);
@@ -189,11 +201,23 @@ class DataEntryWindow : public QWidget {
   // "Ввод данных — участок7.thv*": the window's own title, the data set's file name,
   // and a mark while there are unsaved changes.
   void ShowTitle();
-  // The lines of the source-data file for the texts shown, then the settings' lines;
-  // dataLines receives how many of them are the data's.
+  // The lines of the source-data file for the data set's texts, then the settings'
+  // lines; dataLines receives how many of them are the data's.
   std::vector<SourceLine> DataSetLines(std::size_t& dataLines);
-  // The texts, settings and points of a data set read from a file into the window.
-  void ShowSourceData(const SourceData& source);
+  // Another data set (a file read, the sample, a new one, a recovery copy): the history
+  // starts afresh with it as its first step, of that name; its texts, settings and
+  // points replace the data set's, and its file is path. The window shows it.
+  void TakeDataSet(const SourceData& source, const QString& stepName, const QString& path);
+  // The fields and the grid show the data set's texts, the selectors its settings, the
+  // title its file and mark; the texts shown are not written back.
+  void ShowTexts();
+  // Only the texts of the fields and the cells.
+  void ShowTextValues();
+  // The buttons of the history: enabled when there is a step, with its name.
+  void ShowHistory();
+  // The field of header line i (file order), and C's and D's fields.
+  std::array<ChangeEdit*, kSourceHeaderLines> HeaderEdits() const;
+  std::array<ChangeEdit*, kEndPointFields> EndPointEdits() const;
   // The message after a paste into the grid that did not go in whole.
   void GridPasted(const GridPaste& paste);
 
@@ -205,9 +229,11 @@ class DataEntryWindow : public QWidget {
   // The file names of the last completed run of each dialog, offered the next time.
   QString open_dialog_name_;
   QString save_dialog_name_;
-  // The file the data set in the window was read from or last saved to; empty for
-  // the sample (typing into a loaded data set keeps its file).
-  QString data_set_path_;
+  // Set while the window shows the data set's texts: the change handlers then write
+  // nothing back.
+  bool showing_ = false;
+  // A paste's step is open from its start to its end.
+  bool paste_step_open_ = false;
   // Set while Enter moves the focus on after onVertexCountExit has already run for it.
   bool vertex_count_exit_done_ = false;
 };

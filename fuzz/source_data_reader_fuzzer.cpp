@@ -25,7 +25,7 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/traverse_store.h"
-#include "entry/source_data_file.h"
+#include "dataset/source_data_file.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace {

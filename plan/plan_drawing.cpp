@@ -7,9 +7,9 @@
 
 #include "core/angles.h"
 #include "core/checked_math.h"
+#include "dataset/number_strings.h"
 #include "plan/plan_traverse.h"
 #include "platform/canvas.h"
-#include "platform/number_strings.h"
 
 namespace mirvel {
 namespace {

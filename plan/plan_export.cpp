@@ -8,10 +8,10 @@
 #include "core/csv_text.h"
 #include "core/dxf_drawing.h"
 #include "core/number_text.h"
+#include "dataset/number_strings.h"
 #include "plan/plan_traverse.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
-#include "platform/number_strings.h"
 
 namespace mirvel {
 namespace {

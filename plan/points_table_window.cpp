@@ -24,11 +24,11 @@
 #include "core/design_points.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "dataset/number_strings.h"
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
-#include "platform/number_strings.h"
 #include "platform/window_placement.h"
 
 namespace mirvel {

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dataset/file_output.h"
 #include "plan/stake_out_sheet_export.h"
 #include "platform/file_dialogs.h"
-#include "platform/file_output.h"
 #include "platform/handler.h"
 #include "platform/print_dialog.h"
 #include "platform/window_placement.h"

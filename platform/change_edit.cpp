@@ -16,6 +16,7 @@
 
 #include "platform/cell_mark.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 #include "platform/style.h"
 
 namespace mirvel {
@@ -181,7 +182,21 @@ void ChangeEdit::focusOutEvent(QFocusEvent* event) {
   if (on_exit_) RunHandlerFromQt([this] { on_exit_(); });
 }
 
+bool ChangeEdit::event(QEvent* event) {
+  // Refused before the edit claims the key for its own undo: the window's shortcut runs.
+  if (pass_history_keys_ && event->type() == QEvent::ShortcutOverride &&
+      IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
+
 void ChangeEdit::keyPressEvent(QKeyEvent* event) {
+  if (pass_history_keys_ && IsHistoryKey(*event)) {
+    event->ignore();  // no shortcut took it: the edit's own undo does not run either
+    return;
+  }
   if (!on_key_press_) {
     QLineEdit::keyPressEvent(event);
     return;

@@ -37,12 +37,17 @@ class ChangeEdit : public QLineEdit {
   // Whether the change handler running now was started by the user's typing (or a
   // paste, an undo), not by the program's SetText.
   bool Typing() const { return typing_ > 0; }
+  // Leaves the undo and redo keys (history_keys.h) to the window's history: the edit
+  // no longer undoes its own typing.
+  void PassHistoryKeys() { pass_history_keys_ = true; }
+
   // A red frame drawn inside the edit's own (see field_message.h): its text is one the
   // program cannot take.
   void SetMarked(bool marked);
   bool Marked() const { return marked_; }
 
  protected:
+  bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -55,6 +60,7 @@ class ChangeEdit : public QLineEdit {
   std::function<void(QChar&)> on_key_press_;
   int typing_ = 0;
   bool marked_ = false;
+  bool pass_history_keys_ = false;
 };
 
 }  // namespace mirvel

@@ -18,6 +18,7 @@
 #include "platform/cell_block.h"
 #include "platform/cell_mark.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 
 namespace mirvel {
 
@@ -61,15 +62,22 @@ void StringGridModel::SetCell(int column, int row, const QString& text) {
     texts_.resize(static_cast<std::size_t>(row) + 1,
                   std::vector<QString>(static_cast<std::size_t>(grid_columns_)));
   }
-  texts_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
-  if (row >= grid_rows_) return;  // hidden: nothing to redraw
-  if (row == 0 && column > 0) {
-    emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
-  } else if (column == 0 && row > 0) {
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-  } else if (row > 0 && column > 0) {
-    const QModelIndex changed = index(row - 1, column - 1);
-    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+  QString& cell = texts_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  const bool textChanged = cell != text;
+  cell = text;
+  if (row < grid_rows_) {  // a hidden row has nothing to redraw
+    if (row == 0 && column > 0) {
+      emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+    } else if (column == 0 && row > 0) {
+      emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row > 0 && column > 0) {
+      const QModelIndex changed = index(row - 1, column - 1);
+      emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    }
+  }
+  // Also reached from the editor's commit, a Qt frame: run as a handler from Qt.
+  if (textChanged && row > 0 && column > 0 && on_cell_change_) {
+    RunHandlerFromQt([&] { on_cell_change_(column, row, user_edit_); });
   }
 }
 
@@ -90,7 +98,9 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
   if (!index.isValid() || role != Qt::EditRole) return false;
   const QString text = value.toString();
   if (text == Cell(index.column() + 1, index.row() + 1)) return true;
+  user_edit_ = true;
   SetCell(index.column() + 1, index.row() + 1, text);
+  user_edit_ = false;
   if (on_user_edit_) RunHandlerFromQt([this] { on_user_edit_(); });
   return true;
 }
@@ -153,6 +163,13 @@ class CellDelegate : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (grid_->PassesHistoryKeys() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+      // Not the editor's own undo: the window's shortcut runs (see history_keys.h).
+      event->ignore();
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -354,7 +371,9 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
 void StringGrid::keyPressEvent(QKeyEvent* event) {
   click_edit_.stop();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (event->matches(QKeySequence::Copy)) {
+  if (pass_history_keys_ && IsHistoryKey(*event)) {
+    event->ignore();  // the window's history, not a key typed into the cell
+  } else if (event->matches(QKeySequence::Copy)) {
     CopySelection();
   } else if (event->matches(QKeySequence::Paste)) {
     PasteText(QGuiApplication::clipboard()->text());
@@ -437,6 +456,11 @@ void StringGrid::PasteText(const QString& text) {
   if (block.tooLong) {
     paste.tooLong = *block.tooLong + QPoint(1, 1);
   } else {
+    if (on_paste_start_) {
+      int cells = 0;
+      for (const std::vector<QString>& row : block.cells) cells += static_cast<int>(row.size());
+      RunHandlerFromQt([&] { on_paste_start_(cells); });
+    }
     for (std::size_t r = 0; r < block.cells.size(); ++r) {
       const std::vector<QString>& row = block.cells[r];
       for (std::size_t c = 0; c < row.size(); ++c) {

@@ -49,6 +49,12 @@ class StringGridModel : public QAbstractTableModel {
   // Run when the user changes a cell's text (an edit committed, a paste); not for
   // texts set by the program, and not for an edit that leaves the text as it was.
   void SetOnUserEdit(std::function<void()> handler) { on_user_edit_ = std::move(handler); }
+  // Run whenever a data cell's text changes, with its grid column and row, and whether
+  // the user changed it (an edit committed, a paste: before the user-edit handler) or
+  // the program.
+  void SetOnCellChange(std::function<void(int column, int row, bool byUser)> handler) {
+    on_cell_change_ = std::move(handler);
+  }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -64,6 +70,8 @@ class StringGridModel : public QAbstractTableModel {
   // texts_[row][column]; grows with the largest row count ever set, never shrinks.
   std::vector<std::vector<QString>> texts_;
   std::function<void()> on_user_edit_;
+  std::function<void(int, int, bool)> on_cell_change_;
+  bool user_edit_ = false;  // set while setData writes a cell
 };
 
 // What a paste did: the size of the block on the clipboard and the part of it that
@@ -116,6 +124,10 @@ class StringGrid : public QTableView {
   int MaxCellLength() const { return max_cell_length_; }
   // See StringGridModel::SetOnUserEdit.
   void SetOnUserEdit(std::function<void()> handler) { model_->SetOnUserEdit(std::move(handler)); }
+  // See StringGridModel::SetOnCellChange.
+  void SetOnCellChange(std::function<void(int column, int row, bool byUser)> handler) {
+    model_->SetOnCellChange(std::move(handler));
+  }
   // Whether a data cell (grid column, row) is drawn with a mark round it: a text the
   // program cannot take (see field_message.h). None are without it.
   void SetCellMarked(std::function<bool(int column, int row)> marked) {
@@ -124,6 +136,14 @@ class StringGrid : public QTableView {
   bool CellMarked(int column, int row) const { return cell_marked_ && cell_marked_(column, row); }
   // Run after every paste, with what it did.
   void SetOnPaste(std::function<void(const GridPaste&)> handler) { on_paste_ = std::move(handler); }
+  // Run right before a block goes into the cells, with the number of cells it fills;
+  // the paste handler follows once they are in (an undo history makes one step of them).
+  void SetOnPasteStart(std::function<void(int cells)> handler) {
+    on_paste_start_ = std::move(handler);
+  }
+  // See ChangeEdit::PassHistoryKeys: the cells' editor leaves undo and redo to the window.
+  void PassHistoryKeys() { pass_history_keys_ = true; }
+  bool PassesHistoryKeys() const { return pass_history_keys_; }
 
   // Makes the data cell current and the only one selected, gives the grid the focus
   // and opens the cell for editing with its whole text selected (a text refused by
@@ -157,7 +177,9 @@ class StringGrid : public QTableView {
   int row_height_ = 21;
   int max_cell_length_ = 32767;
   std::function<void(const GridPaste&)> on_paste_;
+  std::function<void(int)> on_paste_start_;
   std::function<bool(int, int)> cell_marked_;
+  bool pass_history_keys_ = false;
   // A click on the cell that already was the current one opens it for editing once
   // the double-click interval has passed without a second click (a double click
   // opens it at once). A key typed meanwhile opens it with that key instead.

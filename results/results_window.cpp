@@ -20,8 +20,8 @@
 
 #include "core/data_set_settings.h"
 #include "core/tolerances.h"
+#include "dataset/file_output.h"
 #include "platform/file_dialogs.h"
-#include "platform/file_output.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/labels.h"
@@ -54,6 +54,10 @@ namespace {
 constexpr int kFullFrameHeight = 639;
 constexpr int kFullMemoHeight = 630;
 constexpr int kFrameRoomBelow = 100;
+const char kWindowTitle[] = "Расчет параметров теодолитного хода...";
+// After the title while the data set changed since the pass (the data entry's
+// ">>>ДАЛЕЕ>>>" runs it anew).
+const char kOutOfDateMark[] = " — результаты устарели";
 // The memo's right edge stands this far in from the desktop's.
 constexpr int kRightMargin = 13;
 // The rows under the buttons: the verdicts and the choosers, then the area; their
@@ -163,7 +167,7 @@ void SetBackground(QWidget* widget, const QColor& color) {
 
 ResultsWindow::ResultsWindow(DataSet& dataSet)
     : sheetPicture(kSheetWidth, kSheetHeight), data_(dataSet) {
-  setWindowTitle(QStringLiteral("Расчет параметров теодолитного хода..."));
+  ShowPassState();
   setFont(DefaultFont());
   // Made in the order the keyboard walks them (and the later ones drawn over the
   // earlier); placed for the desktop by onCreate.
@@ -174,6 +178,17 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   BuildVerdictRows();
   ConnectHandlers();
   RunHandler([this] { onCreate(); });
+  follower_ = data_.Follow([this](DataSet::Change change) {
+    if (change == DataSet::Change::Edited || change == DataSet::Change::Restored) ShowPassState();
+  });
+}
+
+ResultsWindow::~ResultsWindow() { data_.Unfollow(follower_); }
+
+void ResultsWindow::ShowPassState() {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (data_.PassOutOfDate()) title += QString::fromUtf8(kOutOfDateMark);
+  if (title != windowTitle()) setWindowTitle(title);
 }
 
 void ResultsWindow::BuildSheetBox() {
@@ -455,9 +470,8 @@ void ResultsWindow::onToleranceChanged() {
 void ResultsWindow::onRuleChanged() {
   const LinearMisclosureRule rule = kRules[ruleCombo->currentIndex()];
   if (rule == data_.Pass().Rule && rule == data_.Settings().Distribution) return;
+  // The rule belongs to the data set: a step of its history, which marks it changed.
   data_.SetDistribution(rule);
-  // The rule belongs to the data set, which now differs from its file.
-  data_.MarkModified();
   ComputationPass();
 }
 
@@ -482,6 +496,8 @@ void ResultsWindow::ShowVerdicts() {
 void ResultsWindow::ComputationPass() {
   ComputationPassState& pass = data_.Pass();
   TraverseStore& store = data_.Store();
+  data_.MarkPassCurrent();
+  ShowPassState();
   sheet_drag_.End();
   pass.SheetValuesWritten = false;
   pass.Completed = false;

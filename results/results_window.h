@@ -35,6 +35,7 @@ class ResultsWindow : public QWidget {
  public:
   // Shows the data set's computation pass; the data set outlives the window.
   explicit ResultsWindow(DataSet& data);
+  ~ResultsWindow() override;
 
   DataSet& Data() const { return data_; }
   // The drag of the sheet picture within sheetFrame.
@@ -115,6 +116,9 @@ class ResultsWindow : public QWidget {
   void ComputationPass();
   // The sheet values into the picture, then the summary as summaryMemo's whole text.
   void FillSheetAndSummary();
+  // The title says when the data set's texts or settings changed since the pass (edited,
+  // undone or redone): the results shown are out of date until the next pass.
+  void ShowPassState();
 
  private:
   // The controls made in groups, each with what it keeps throughout; their handlers.
@@ -131,6 +135,7 @@ class ResultsWindow : public QWidget {
   void PlaceVerdictRows();
 
   DataSet& data_;
+  int follower_ = 0;
   PictureDrag sheet_drag_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "app/application.h"
 #include "core/number_text.h"
-#include "platform/number_strings.h"
+#include "dataset/number_strings.h"
 
 namespace mirvel {
 namespace {

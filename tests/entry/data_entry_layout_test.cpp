@@ -15,9 +15,10 @@ using DataEntryLayoutTest = EntryTest;
 
 TEST_F(DataEntryLayoutTest, WindowCaptionAndSize) {
   EXPECT_EQ(Windows().dataEntry->windowTitle(), "Ввод данных");
-  // Outer 550 x 430, grown to the right by the 190-pixel column of the kind of traverse,
-  // less the nominal frame of 4-pixel borders and a 19-pixel caption.
-  EXPECT_EQ(Windows().dataEntry->size(), QSize(732, 403));
+  // Outer 550 x 430, grown to the right by the 190-pixel column of the kind of traverse
+  // and downwards by the 32-pixel row of the history's buttons, less the nominal frame
+  // of 4-pixel borders and a 19-pixel caption.
+  EXPECT_EQ(Windows().dataEntry->size(), QSize(732, 435));
 }
 
 TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
@@ -90,6 +91,9 @@ TEST_F(DataEntryLayoutTest, ControlsSitWhereDesigned) {
        Windows().dataEntry->angleSideCombo,
        Windows().dataEntry->kindBox,
        {48, 44, 129, 21}},
+      // The history's buttons, in the row the window grew by, as wide as the rest.
+      {"undoButton", Windows().dataEntry->undoButton, Windows().dataEntry, {0, 400, 361, 25}},
+      {"redoButton", Windows().dataEntry->redoButton, Windows().dataEntry, {368, 400, 361, 25}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "core/errors.h"
-#include "entry/source_data_file.h"
+#include "dataset/source_data_file.h"
 #include "platform/file_dialogs.h"
 #include "tests/entry/entry_test_support.h"
 

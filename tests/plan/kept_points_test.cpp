@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dataset/number_strings.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
 #include "plan/points_table_window.h"
@@ -27,7 +28,6 @@
 #include "platform/change_edit.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
-#include "platform/number_strings.h"
 #include "results/results_window.h"
 #include "tests/plan/plan_test_support.h"
 

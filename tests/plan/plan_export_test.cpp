@@ -12,9 +12,9 @@
 
 #include "core/adjustment.h"
 #include "core/number_text.h"
+#include "dataset/file_output.h"
 #include "plan/plan_traverse.h"
 #include "platform/canvas.h"
-#include "platform/file_output.h"
 #include "tests/gui_test_support.h"
 #include "tests/plan/plan_test_support.h"
 #include "tests/results/results_test_data.h"

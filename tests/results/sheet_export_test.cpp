@@ -17,7 +17,7 @@
 
 #include "core/adjustment.h"
 #include "core/number_text.h"
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 #include "results/computation_summary.h"
 #include "results/coordinate_sheet.h"
 #include "tests/gui_test_support.h"

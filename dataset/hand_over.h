@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/traverse_store.h"
-#include "entry/source_data_file.h"
+#include "dataset/source_data_file.h"
 
 namespace mirvel {
 

@@ -1,9 +1,9 @@
-#include "entry/hand_over.h"
+#include "dataset/hand_over.h"
 
 #include "core/angles.h"
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "platform/number_strings.h"
+#include "dataset/number_strings.h"
 
 namespace mirvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "entry/source_data_file.h"
+#include "dataset/source_data_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 
 #include "core/errors.h"
 #include "core/traverse_store.h"
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 
 namespace mirvel {
 namespace {

@@ -31,7 +31,7 @@ class RecoveryCopy {
   ~RecoveryCopy();
 
   // Replaces the copy atomically with bytes, and the name of the data set's file.
-  // Raises FileWriteError (platform/file_output.h) when it cannot be written.
+  // Raises FileWriteError (dataset/file_output.h) when it cannot be written.
   void Write(const QByteArray& bytes, const QString& dataSetPath);
   // Removes the copy (nothing when there is none).
   void Remove();

@@ -1,4 +1,4 @@
-#include "entry/recovery_copy.h"
+#include "dataset/recovery_copy.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 
 namespace mirvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/number_strings.h"
+#include "dataset/number_strings.h"
 
 #include <string>
 #include <string_view>

@@ -41,7 +41,7 @@
 #include "core/data_set_settings.h"
 #include "core/errors.h"
 #include "core/traverse_store.h"
-#include "platform/file_output.h"  // InputOutputErrorText
+#include "dataset/file_output.h"  // InputOutputErrorText
 
 namespace mirvel {
 

@@ -1,4 +1,4 @@
-#include "platform/file_output.h"
+#include "dataset/file_output.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,0 +1,47 @@
+#include "platform/history_keys.h"
+
+#include <array>
+#include <utility>
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+#include "platform/handler.h"
+
+namespace mirvel {
+
+namespace {
+
+QKeySequence UndoKeys() { return QKeySequence(Qt::CTRL | Qt::Key_Z); }
+
+std::array<QKeySequence, 2> RedoKeys() {
+  return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+}
+
+bool Matches(const QKeyEvent& event, const QKeySequence& keys) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return QKeySequence(event.key() | modifiers) == keys;
+}
+
+}  // namespace
+
+bool IsHistoryKey(const QKeyEvent& event) {
+  return Matches(event, UndoKeys()) || Matches(event, RedoKeys()[0]) ||
+         Matches(event, RedoKeys()[1]) || event.matches(QKeySequence::Undo) ||
+         event.matches(QKeySequence::Redo);
+}
+
+void AddHistoryShortcuts(QWidget* window, std::function<void()> undo, std::function<void()> redo) {
+  auto* undoShortcut = new QShortcut(UndoKeys(), window);
+  undoShortcut->setContext(Qt::WindowShortcut);
+  ConnectHandler(undoShortcut, &QShortcut::activated, window, [undo] { undo(); });
+  for (const QKeySequence& keys : RedoKeys()) {
+    auto* redoShortcut = new QShortcut(keys, window);
+    redoShortcut->setContext(Qt::WindowShortcut);
+    ConnectHandler(redoShortcut, &QShortcut::activated, window, [redo] { redo(); });
+  }
+}
+
+}  // namespace mirvel
