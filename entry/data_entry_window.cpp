@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,34 +173,107 @@ class Showing {
   bool was_;
 };
 
+using Entry = DataEntryWindow;
+
+// A field with its caption beside it, at their places in their parent.
+struct LabelledField {
+  QLabel* Entry::*label;
+  ChangeEdit* Entry::*edit;
+  const char* caption;
+  QPoint labelAt;
+  QRect editAt;
+};
+
+// The tie angle at B, down the window's left edge.
+constexpr LabelledField kTieAngleFields[] = {
+    {&Entry::tieDegreesLabel, &Entry::tieDegreesEdit, "Гр.", {0, 16}, {16, 16, 57, 21}},
+    {&Entry::tieMinutesLabel, &Entry::tieMinutesEdit, "М.", {0, 48}, {16, 48, 57, 21}},
+    {&Entry::tieSecondsLabel, &Entry::tieSecondsEdit, "С.", {0, 80}, {16, 80, 57, 21}},
+};
+
+// The tie-in points A and B, in their box.
+constexpr LabelledField kTiePointFields[] = {
+    {&Entry::pointAXLabel, &Entry::pointAXEdit, "Xa", {16, 24}, {40, 16, 65, 21}},
+    {&Entry::pointAYLabel, &Entry::pointAYEdit, "Ya", {16, 48}, {40, 40, 65, 21}},
+    {&Entry::pointBXLabel, &Entry::pointBXEdit, "Xb", {16, 72}, {40, 64, 65, 21}},
+    {&Entry::pointBYLabel, &Entry::pointBYEdit, "Yb", {16, 96}, {40, 88, 65, 21}},
+};
+
+// The known points C and D of a linked traverse, in the box of the kind of traverse.
+constexpr LabelledField kKnownPointFields[] = {
+    {&Entry::pointCXLabel, &Entry::pointCXEdit, "Xc", {16, 80}, {40, 76, 137, 21}},
+    {&Entry::pointCYLabel, &Entry::pointCYEdit, "Yc", {16, 104}, {40, 100, 137, 21}},
+    {&Entry::pointDXLabel, &Entry::pointDXEdit, "Xd", {16, 128}, {40, 124, 137, 21}},
+    {&Entry::pointDYLabel, &Entry::pointDYEdit, "Yd", {16, 152}, {40, 148, 137, 21}},
+};
+
+// Makes each caption and then its field, in the order given.
+void MakeLabelledFields(DataEntryWindow& window, QWidget* parent,
+                        std::span<const LabelledField> fields) {
+  for (const LabelledField& field : fields) {
+    window.*field.label = AutoSizedLabel(QString::fromUtf8(field.caption), field.labelAt.x(),
+                                         field.labelAt.y(), parent);
+    window.*field.edit = Edit(parent, field.editAt.x(), field.editAt.y(), field.editAt.width(),
+                              field.editAt.height());
+  }
+}
+
 }  // namespace
 
 DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
+  // The designed controls as they were laid out, the kind of traverse in a column to
+  // their right and the history's row below them; the keyboard walks them as the data
+  // are read off a field book.
+  BuildTieAngle();
+  BuildTiePointsBox();
+  BuildVertexCount();
+  BuildNotes();
+  BuildTraverseBox();
+  BuildCommands();
+  BuildKindBox();
+  SetKeyboardOrder();
+  BuildMessageLine();
+  PlaceDesignedWindow(this,
+                      ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430 + kHistoryRowHeight)));
 
+  ConnectFields();
+  ConnectGrid();
+  ConnectCommands();
+  FollowDataSet();
+
+  RunHandler([this] { onCreate(); });
+  // A data set not yet typed into starts as the window is designed: five vertices.
+  if (data_.Texts() == SourceTexts{}) {
+    SourceTexts texts;
+    texts.Header[kSourceCountLine] = vertexCountEdit->Text();
+    data_.SetTextsQuietly(texts);
+  }
+  ShowTexts();
+  ShowHistory();
+  MarkDataSaved();  // the empty window has nothing to lose
+  fresh_ = true;
+}
+
+void DataEntryWindow::BuildTieAngle() {
   tieAngleLabel = AutoSizedLabel(QStringLiteral("Привязочный угол"), 0, 0, this);
-  tieDegreesLabel = AutoSizedLabel(QStringLiteral("Гр."), 0, 16, this);
-  tieDegreesEdit = Edit(this, 16, 16, 57, 21);
-  tieMinutesLabel = AutoSizedLabel(QStringLiteral("М."), 0, 48, this);
-  tieMinutesEdit = Edit(this, 16, 48, 57, 21);
-  tieSecondsLabel = AutoSizedLabel(QStringLiteral("С."), 0, 80, this);
-  tieSecondsEdit = Edit(this, 16, 80, 57, 21);
+  MakeLabelledFields(*this, this, kTieAngleFields);
+}
 
+void DataEntryWindow::BuildTiePointsBox() {
   tiePointsBox = GroupBox(QStringLiteral("Пункты привязки"), this, 96, 8, 121, 121);
-  pointAXLabel = AutoSizedLabel(QStringLiteral("Xa"), 16, 24, tiePointsBox);
-  pointAXEdit = Edit(tiePointsBox, 40, 16, 65, 21);
-  pointAYLabel = AutoSizedLabel(QStringLiteral("Ya"), 16, 48, tiePointsBox);
-  pointAYEdit = Edit(tiePointsBox, 40, 40, 65, 21);
-  pointBXLabel = AutoSizedLabel(QStringLiteral("Xb"), 16, 72, tiePointsBox);
-  pointBXEdit = Edit(tiePointsBox, 40, 64, 65, 21);
-  pointBYLabel = AutoSizedLabel(QStringLiteral("Yb"), 16, 96, tiePointsBox);
-  pointBYEdit = Edit(tiePointsBox, 40, 88, 65, 21);
+  MakeLabelledFields(*this, tiePointsBox, kTiePointFields);
+}
 
+void DataEntryWindow::BuildVertexCount() {
+  // The caption over the left part of its line, the field at the line's right end below.
   vertexCountLabel =
       AutoSizedLabel(QStringLiteral("Количество вершин хода (включая пункт B):"), 0, 136, this);
   vertexCountEdit = Edit(this, 160, 152, 57, 21);
   vertexCountEdit->SetText(QStringLiteral("5"));
+}
 
+void DataEntryWindow::BuildNotes() {
   fractionWarningLabel = WrappedLabel(
       QStringLiteral("Внимание! Дробные части для указания градусов, минут и секунд углов "
                      "игнорируются при обработке данных. Вместо указания, например, 10,5 "
@@ -214,28 +288,37 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
                      "образом, чтобы, например, проложение №1 являлось проложением "
                      "(расстоянием) для сторон №1 и №2."),
       224, 112, 306, this);
+}
 
+void DataEntryWindow::BuildTraverseBox() {
   traverseBox = GroupBox(QStringLiteral("Горизонтальные углы и горизонтальные проложения"), this, 0,
                          184, 529, 169);
   traverseGrid = new StringGrid(kGridColumns, 2, traverseBox);
   traverseGrid->setGeometry(8, 16, 513, 137);
   traverseGrid->SetDefaultColumnWidth(kDataColumnWidth);
   traverseGrid->SetDefaultRowHeight(kGridRowHeight);
+}
 
+void DataEntryWindow::BuildCommands() {
   nextButton = Button(QStringLiteral(">>>ДАЛЕЕ>>>"), this, 376, 360, 153, 25, true);
   sampleButton = Button(QStringLiteral("Занести данные 7 варианта"), this, 224, 8, 177, 25, true);
+  BuildConverterBox();
+  loadButton = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
+  saveButton = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
+  // The history's row under the designed window, across its whole width.
+  undoButton = Button(QStringLiteral("Отменить"), this, 0, 400, 361, 25, false);
+  redoButton = Button(QStringLiteral("Повторить"), this, 368, 400, 361, 25, false);
+}
 
+void DataEntryWindow::BuildConverterBox() {
   converterBox =
       GroupBox(QStringLiteral("Конвертер ° -> Градусы, минуты, секунды"), this, 112, 352, 249, 41);
   converterDegreesEdit = Edit(converterBox, 8, 16, 73, 21);
   convertButton = Button(QStringLiteral(">>>"), converterBox, 88, 16, 41, 17, false);
   converterDmsEdit = Edit(converterBox, 136, 16, 81, 21);
+}
 
-  loadButton = Button(QStringLiteral("Занести из файла"), this, 408, 8, 129, 25, true);
-  saveButton = Button(QStringLiteral("Сохранить в файле"), this, 0, 360, 105, 25, false);
-  undoButton = Button(QStringLiteral("Отменить"), this, 0, 400, 361, 25, false);
-  redoButton = Button(QStringLiteral("Повторить"), this, 368, 400, 361, 25, false);
-
+void DataEntryWindow::BuildKindBox() {
   // The kind of traverse, to the right of the designed controls: the window grows by
   // this column and none of them moves.
   kindBox = GroupBox(QStringLiteral("Вид хода"), this, 544, 8, 185, 177);
@@ -247,15 +330,10 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   angleSideCombo = new QComboBox(kindBox);
   angleSideCombo->addItems({QStringLiteral("правые"), QStringLiteral("левые")});
   angleSideCombo->setGeometry(48, 44, 129, 21);
-  pointCXLabel = AutoSizedLabel(QStringLiteral("Xc"), 16, 80, kindBox);
-  pointCXEdit = Edit(kindBox, 40, 76, 137, 21);
-  pointCYLabel = AutoSizedLabel(QStringLiteral("Yc"), 16, 104, kindBox);
-  pointCYEdit = Edit(kindBox, 40, 100, 137, 21);
-  pointDXLabel = AutoSizedLabel(QStringLiteral("Xd"), 16, 128, kindBox);
-  pointDXEdit = Edit(kindBox, 40, 124, 137, 21);
-  pointDYLabel = AutoSizedLabel(QStringLiteral("Yd"), 16, 152, kindBox);
-  pointDYEdit = Edit(kindBox, 40, 148, 137, 21);
+  MakeLabelledFields(*this, kindBox, kKnownPointFields);
+}
 
+void DataEntryWindow::SetKeyboardOrder() {
   // The tab order follows the layout as the data are read off a field book: the tie
   // angle down its column, the tie-in points A and B, the count, the grid, then the
   // buttons and the converter; last the kind of traverse and its closing points.
@@ -267,17 +345,18 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
       kindCombo,      angleSideCombo,   pointCXEdit,    pointCYEdit,
       pointDXEdit,    pointDYEdit,      undoButton,     redoButton};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
+void DataEntryWindow::BuildMessageLine() {
   // The message of a cell that holds no number: in the room below the kind of traverse.
   fieldMessages = new FieldMessages(this);
   fieldMessages->WatchView(traverseGrid);
   fieldMessages->Line()->setGeometry(
       kindBox->x(), kindBox->geometry().bottom() + 1 + 8, kindBox->width(),
       traverseBox->geometry().bottom() - kindBox->geometry().bottom() - 8);
+}
 
-  PlaceDesignedWindow(this,
-                      ClientSizeOfOuter(QSize(550 + kKindColumnWidth, 430 + kHistoryRowHeight)));
-
+void DataEntryWindow::ConnectFields() {
   vertexCountEdit->SetOnExit([this] {
     data_.EndTyping();
     if (!vertex_count_exit_done_) onVertexCountExit();
@@ -312,6 +391,9 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   ConnectHandler(kindCombo, &QComboBox::activated, this, [this](auto&&...) { onKindChosen(); });
   ConnectHandler(angleSideCombo, &QComboBox::activated, this,
                  [this](auto&&...) { onKindChosen(); });
+}
+
+void DataEntryWindow::ConnectGrid() {
   traverseGrid->SetMaxCellLength(kMaxFieldTextLength);
   // A cell the user changed is a step; one the program filled is put in as it is, as
   // the zeros of the hand-over are (no change to save).
@@ -334,22 +416,29 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
   });
   traverseGrid->SetOnPaste([this](const GridPaste& paste) { GridPasted(paste); });
   traverseGrid->PassHistoryKeys();
-  ConnectHandler(nextButton, &QPushButton::clicked, this, [this](auto&&...) { onNextClicked(); });
-  ConnectHandler(sampleButton, &QPushButton::clicked, this,
-                 [this](auto&&...) { onSampleClicked(); });
-  ConnectHandler(convertButton, &QPushButton::clicked, this,
-                 [this](auto&&...) { onConvertClicked(); });
-  ConnectHandler(loadButton, &QPushButton::clicked, this, [this](auto&&...) { onLoadClicked(); });
-  ConnectHandler(saveButton, &QPushButton::clicked, this, [this](auto&&...) { onSaveClicked(); });
-  ConnectHandler(undoButton, &QPushButton::clicked, this, [this](auto&&...) { onUndoClicked(); });
-  ConnectHandler(redoButton, &QPushButton::clicked, this, [this](auto&&...) { onRedoClicked(); });
+}
+
+void DataEntryWindow::ConnectCommands() {
+  const auto button = [this](QPushButton* clicked, void (DataEntryWindow::*handler)()) {
+    ConnectHandler(clicked, &QPushButton::clicked, this,
+                   [this, handler](auto&&...) { (this->*handler)(); });
+  };
+  button(nextButton, &DataEntryWindow::onNextClicked);
+  button(sampleButton, &DataEntryWindow::onSampleClicked);
+  button(convertButton, &DataEntryWindow::onConvertClicked);
+  button(loadButton, &DataEntryWindow::onLoadClicked);
+  button(saveButton, &DataEntryWindow::onSaveClicked);
+  button(undoButton, &DataEntryWindow::onUndoClicked);
+  button(redoButton, &DataEntryWindow::onRedoClicked);
   AddHistoryShortcuts(
       this, [this] { onUndoClicked(); }, [this] { onRedoClicked(); });
   // Ctrl+S saves into the data set's own file; the button asks where.
   auto* saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   saveShortcut->setContext(Qt::WindowShortcut);
   ConnectHandler(saveShortcut, &QShortcut::activated, this, [this] { SaveDataSet(false); });
+}
 
+void DataEntryWindow::FollowDataSet() {
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setSingleShot(true);
   recovery_timer_->setInterval(kRecoveryCopyDelay);
@@ -380,18 +469,6 @@ DataEntryWindow::DataEntryWindow(DataSet& dataSet) : data_(dataSet) {
         break;
     }
   });
-
-  RunHandler([this] { onCreate(); });
-  // A data set not yet typed into starts as the window is designed: five vertices.
-  if (data_.Texts() == SourceTexts{}) {
-    SourceTexts texts;
-    texts.Header[kSourceCountLine] = vertexCountEdit->Text();
-    data_.SetTextsQuietly(texts);
-  }
-  ShowTexts();
-  ShowHistory();
-  MarkDataSaved();  // the empty window has nothing to lose
-  fresh_ = true;
 }
 
 DataEntryWindow::~DataEntryWindow() {

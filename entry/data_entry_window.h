@@ -196,6 +196,25 @@ class DataEntryWindow : public QWidget {
   void StoreInput();
 
  private:
+  // The controls made in groups, in the order they were laid out; the tab order, the
+  // message line.
+  void BuildTieAngle();
+  void BuildTiePointsBox();
+  void BuildVertexCount();
+  void BuildNotes();
+  void BuildTraverseBox();
+  void BuildCommands();
+  void BuildConverterBox();
+  void BuildKindBox();
+  void SetKeyboardOrder();
+  void BuildMessageLine();
+  // The handlers of the fields, of the grid and of the commands and keys; the data
+  // set's changes followed (the title, the recovery copy, undo and redo).
+  void ConnectFields();
+  void ConnectGrid();
+  void ConnectCommands();
+  void FollowDataSet();
+
   // Nothing left to lose: the recovery copy goes too.
   void MarkDataSaved();
   // "Ввод данных — участок7.thv*": the window's own title, the data set's file name,

@@ -460,6 +460,18 @@ PlanWindow::~PlanWindow() {
 }
 
 void PlanWindow::CreateControls() {
+  // The plan on the left, with the pointer's coordinates under it; down the column on
+  // the right the panels of the view, of the points and of the stake-out, its
+  // instructions and the point commands; placed for the desktop by onCreate.
+  BuildPlanBox();
+  BuildViewPanel();
+  BuildPointsPanel();
+  BuildStakeOutPanel();
+  BuildInstructions();
+  fieldMessages = new FieldMessages(this);
+}
+
+void PlanWindow::BuildPlanBox() {
   planBox = new QGroupBox(QStringLiteral("Схема теодолитного хода и точек местности"), this);
   planBox->setGeometry(0, 0, 961, 753);
   planFrame = new QGroupBox(planBox);
@@ -471,8 +483,12 @@ void PlanWindow::CreateControls() {
   planFrame->setPalette(black);
   planView = new ImageView(&picture_, planFrame);
   planView->move(2, 15);
+  // The picture takes the focus when clicked, so that Ctrl+C copies it.
+  planView->setFocusPolicy(Qt::ClickFocus);
   pointerLabel = AutoSizedLabel(QString(), 8, 760, this);
+}
 
+void PlanWindow::BuildViewPanel() {
   viewPanel = MakePanel(this, {969, 8, 297, 121});
   scaleCaptionLabel = AutoSizedLabel(QStringLiteral("Масштаб:"), 8, 8, viewPanel);
   zoomBar = new QScrollBar(Qt::Horizontal, viewPanel);
@@ -504,10 +520,21 @@ void PlanWindow::CreateControls() {
                      "%1 раз")
           .arg(NumberString(kDefaultEllipseMagnification)));
   gridStepEdit = MakeEdit(QString::fromLatin1(kDefaultGridStep), viewPanel, {168, 80, 49, 21});
+  grid_step_in_effect_ = gridStepEdit->Text();
   gridStepUnitLabel = AutoSizedLabel(QStringLiteral("метров"), 224, 86, viewPanel);
   showStakeOutCheck = MakeCheckBox(QStringLiteral("Показывать вынос точек на местность"), true,
                                    viewPanel, {8, 98, 225, 17});
 
+  // The keyboard walks the panel as it is laid out: "Вписать" beside the caption above
+  // the zoom bar, and the ellipses' check box right of "Обозначать пункт A", though
+  // both were made after the controls below them.
+  setTabOrder(fitButton, zoomBar);
+  setTabOrder(zoomBar, showPointACheck);
+  setTabOrder(showPointACheck, showEllipsesCheck);
+  setTabOrder(showEllipsesCheck, showVertexLabelsCheck);
+}
+
+void PlanWindow::BuildPointsPanel() {
   pointsPanel = MakePanel(this, {969, 136, 298, 81});
   newPointButton = new QToolButton(pointsPanel);
   newPointButton->setText(QStringLiteral("Установить новую точку"));
@@ -522,7 +549,9 @@ void PlanWindow::CreateControls() {
   pointXEdit = MakeEdit(QString(), pointsPanel, {24, 56, 121, 21});
   pointYLabel = AutoSizedLabel(QStringLiteral("Y:"), 152, 64, pointsPanel);
   pointYEdit = MakeEdit(QString(), pointsPanel, {168, 56, 121, 21});
+}
 
+void PlanWindow::BuildStakeOutPanel() {
   stakeOutPanel = MakePanel(this, {969, 224, 297, 161});
   stakeOutMethodGroup = new RadioGroup(QStringLiteral("Вынести точку на местность"),
                                        {StakeOutMethodText(StakeOutMethod::Polar),
@@ -536,42 +565,55 @@ void PlanWindow::CreateControls() {
   firstVertexCombo = MakeComboBox(stakeOutPanel, 8, 128, 137);
   secondVertexLabel = AutoSizedLabel(QStringLiteral("Вершина 2:"), 152, 112, stakeOutPanel);
   secondVertexCombo = MakeComboBox(stakeOutPanel, 152, 128, 137);
+}
 
+void PlanWindow::BuildInstructions() {
   instructionsMemo = new QPlainTextEdit(this);
   instructionsMemo->setGeometry(970, 392, 295, 217);
   instructionsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
   pointsTableButton = new QPushButton(QStringLiteral("Таблица точек…"), this);
-  fieldMessages = new FieldMessages(this);
-  grid_step_in_effect_ = gridStepEdit->Text();
   stakeOutSheetButton = new QPushButton(QStringLiteral("Ведомость выноса…"), this);
+}
 
-  // The keyboard walks the view panel as it is laid out: "Вписать" beside the caption
-  // above the zoom bar, and the ellipses' check box right of "Обозначать пункт A",
-  // though both were made after the controls below them.
-  setTabOrder(fitButton, zoomBar);
-  setTabOrder(zoomBar, showPointACheck);
-  setTabOrder(showPointACheck, showEllipsesCheck);
-  setTabOrder(showEllipsesCheck, showVertexLabelsCheck);
+void PlanWindow::CreateExportControls() {
+  printButton = new QPushButton(QStringLiteral("Печать..."), this);
+  saveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+  copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+  copyStakeOutButton = new QPushButton(QStringLiteral("Копировать указания"), this);
+  saveStakeOutButton = new QPushButton(QStringLiteral("Сохранить указания..."), this);
+  for (QPushButton* button :
+       {printButton, saveButton, copyButton, copyStakeOutButton, saveStakeOutButton}) {
+    button->setAutoDefault(false);
+  }
+  planMenu = new QMenu(this);
 }
 
 void PlanWindow::ConnectHandlers() {
+  ConnectViewPanel();
+  ConnectPointControls();
+  ConnectPicture();
+  ConnectExportCommands();
+  BuildPlanMenu();
+}
+
+void PlanWindow::ConnectViewPanel() {
   ConnectHandler(zoomBar, &QScrollBar::valueChanged, this, [this](int) { onZoomChanged(); });
+  ConnectHandler(fitButton, &QPushButton::clicked, this, [this](bool) { onFitClicked(); });
   // A check box's handler runs whenever its state changes, by a click or from the
   // program alike.
-  ConnectHandler(showPointACheck, &QCheckBox::toggled, this,
-                 [this](bool) { onShowPointAClicked(); });
-  ConnectHandler(showVertexLabelsCheck, &QCheckBox::toggled, this,
-                 [this](bool) { onShowVertexLabelsClicked(); });
-  ConnectHandler(showPointLabelsCheck, &QCheckBox::toggled, this,
-                 [this](bool) { onShowPointLabelsClicked(); });
-  ConnectHandler(showGridCheck, &QCheckBox::toggled, this, [this](bool) { onShowGridClicked(); });
-  ConnectHandler(showEllipsesCheck, &QCheckBox::toggled, this,
-                 [this](bool) { onShowEllipsesClicked(); });
-  ConnectHandler(fitButton, &QPushButton::clicked, this, [this](bool) { onFitClicked(); });
-  ConnectHandler(showStakeOutCheck, &QCheckBox::toggled, this,
-                 [this](bool) { onShowStakeOutClicked(); });
+  const auto check = [this](QCheckBox* box, void (PlanWindow::*handler)()) {
+    ConnectHandler(box, &QCheckBox::toggled, this, [this, handler](bool) { (this->*handler)(); });
+  };
+  check(showPointACheck, &PlanWindow::onShowPointAClicked);
+  check(showVertexLabelsCheck, &PlanWindow::onShowVertexLabelsClicked);
+  check(showPointLabelsCheck, &PlanWindow::onShowPointLabelsClicked);
+  check(showGridCheck, &PlanWindow::onShowGridClicked);
+  check(showEllipsesCheck, &PlanWindow::onShowEllipsesClicked);
+  check(showStakeOutCheck, &PlanWindow::onShowStakeOutClicked);
   gridStepEdit->SetOnChange([this] { onGridStepChanged(); });
+}
+
+void PlanWindow::ConnectPointControls() {
   pointXEdit->SetOnChange([this] { onPointXChanged(); });
   pointYEdit->SetOnChange([this] { onPointYChanged(); });
   // What was typed into X or Y in one stay is one step of the history.
@@ -579,34 +621,37 @@ void PlanWindow::ConnectHandlers() {
   pointYEdit->SetOnExit([this] { data_.EndTyping(); });
   ConnectHandler(newPointButton, &QToolButton::clicked, this,
                  [this](bool) { onNewPointClicked(); });
-  ConnectHandler(deletePointButton, &QPushButton::clicked, this,
-                 [this](bool) { onDeletePointClicked(); });
-  ConnectHandler(pointsTableButton, &QPushButton::clicked, this,
-                 [this](bool) { onPointsTableClicked(); });
-  ConnectHandler(stakeOutSheetButton, &QPushButton::clicked, this,
-                 [this](bool) { onStakeOutSheetClicked(); });
+  const auto button = [this](QPushButton* clicked, void (PlanWindow::*handler)()) {
+    ConnectHandler(clicked, &QPushButton::clicked, this,
+                   [this, handler](bool) { (this->*handler)(); });
+  };
+  button(deletePointButton, &PlanWindow::onDeletePointClicked);
+  button(pointsTableButton, &PlanWindow::onPointsTableClicked);
+  button(stakeOutSheetButton, &PlanWindow::onStakeOutSheetClicked);
   // A list's handler runs when the user picks an entry or types into its field, never
   // when the program selects an entry or sets the field's text.
-  const auto connectList = [this](QComboBox* box, void (PlanWindow::*handler)()) {
+  const auto list = [this](QComboBox* box, void (PlanWindow::*handler)()) {
     ConnectHandler(box, &QComboBox::activated, this, [this, handler](int) { (this->*handler)(); });
     ConnectHandler(box->lineEdit(), &QLineEdit::textEdited, this,
                    [this, handler](const QString&) { (this->*handler)(); });
   };
-  connectList(pointCombo, &PlanWindow::onPointChosen);
-  connectList(firstVertexCombo, &PlanWindow::onFirstVertexChanged);
-  connectList(secondVertexCombo, &PlanWindow::onSecondVertexChanged);
+  list(pointCombo, &PlanWindow::onPointChosen);
+  list(firstVertexCombo, &PlanWindow::onFirstVertexChanged);
+  list(secondVertexCombo, &PlanWindow::onSecondVertexChanged);
   stakeOutMethodGroup->SetOnClick([this] { onStakeOutMethodChanged(); });
+}
+
+void PlanWindow::ConnectPicture() {
   planView->SetOnMouseDown([this](const ImageView::MouseEvent& event) { onPlanMouseDown(event); });
   planView->SetOnMouseMove([this](const ImageView::MouseEvent& event) { onPlanMouseMove(event); });
   planView->SetOnMouseUp([this](const ImageView::MouseEvent& event) { onPlanMouseUp(event); });
-
-  // The picture takes the focus when clicked, so that Ctrl+C copies it.
-  planView->setFocusPolicy(Qt::ClickFocus);
   planView->SetOnWheel([this](int notches, QPoint at) { onPlanWheel(notches, at); });
   planView->SetOnContextClick([this](QPoint at) { onPlanContextMenu(at); });
-  const auto button = [this](QPushButton* made, void (PlanWindow::*handler)()) {
-    made->setAutoDefault(false);
-    ConnectHandler(made, &QPushButton::clicked, this,
+}
+
+void PlanWindow::ConnectExportCommands() {
+  const auto button = [this](QPushButton* clicked, void (PlanWindow::*handler)()) {
+    ConnectHandler(clicked, &QPushButton::clicked, this,
                    [this, handler](bool) { (this->*handler)(); });
   };
   button(printButton, &PlanWindow::onPrintClicked);
@@ -624,6 +669,9 @@ void PlanWindow::ConnectHandlers() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut,
            &PlanWindow::onSaveClicked);
   shortcut(QKeySequence::Copy, planView, Qt::WidgetShortcut, &PlanWindow::onCopyClicked);
+}
+
+void PlanWindow::BuildPlanMenu() {
   const auto menuItem = [this](const QString& text, QKeySequence keys,
                                void (PlanWindow::*handler)()) {
     QAction* action = planMenu->addAction(text);
@@ -697,9 +745,14 @@ void PlanWindow::onCopyStakeOutClicked() {
 void PlanWindow::onCreate() {
   // The desktop's area for windows in logical pixels: a maximized window gets no more,
   // whatever the task bars and the scale factor take.
-  const QSize screen = PrimaryDesktopSize();
-  const int width = screen.width();
-  const int height = screen.height();
+  PlacePlanAndColumn(PrimaryDesktopSize());
+  PlaceStatusRow();
+  PlaceMemoButtons();
+}
+
+void PlanWindow::PlacePlanAndColumn(QSize desktop) {
+  const int width = desktop.width();
+  const int height = desktop.height();
   planBox->resize(width - 320, height - 100);
   planFrame->resize(planBox->width() - 18, planBox->height() - 34);
   pointerLabel->move(pointerLabel->x(), planBox->height() + 5);
@@ -720,7 +773,11 @@ void PlanWindow::onCreate() {
   // frame's width, down from the outer frame's height.
   planView->move(RoundToPixel(planFrame->width() / 2.0L - kPlanCentrePixel),
                  RoundToPixel(planBox->height() / 2.0L - kPlanCentrePixel));
+}
 
+void PlanWindow::PlaceStatusRow() {
+  // The export buttons right-aligned under the frame, beside the pointer's coordinates,
+  // or in a second band below them, sharing the frame's width.
   const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
   const bool besideCoordinates = planBox->width() - exportWidth >= kCoordinatesRoom;
   const int buttonWidth =
@@ -741,27 +798,22 @@ void PlanWindow::onCreate() {
       besideCoordinates ? printButton->x() - kExportButtonGap : planBox->geometry().right();
   fieldMessages->Line()->setGeometry(messageLeft, planBox->height() + kButtonsBelowFrame,
                                      std::max(messageRight - messageLeft, 0), kMessageLineHeight);
+}
+
+void PlanWindow::PlaceMemoButtons() {
+  // Two rows of two under the memo, each button half its width: the stake-out's
+  // instructions copied or saved, then the point commands.
   const int halfMemo = (instructionsMemo->width() - kExportButtonGap) / 2;
   copyStakeOutButton->setGeometry(instructionsMemo->x(),
                                   instructionsMemo->geometry().bottom() + 1 + kButtonsBelowMemo,
                                   halfMemo, kExportButtonHeight);
   saveStakeOutButton->setGeometry(instructionsMemo->x() + halfMemo + kExportButtonGap,
                                   copyStakeOutButton->y(), halfMemo, kExportButtonHeight);
-  // The point commands in a row of the same kind below them.
   pointsTableButton->setGeometry(instructionsMemo->x(),
                                  copyStakeOutButton->geometry().bottom() + 1 + kButtonsBelowMemo,
                                  halfMemo, kExportButtonHeight);
   stakeOutSheetButton->setGeometry(saveStakeOutButton->x(), pointsTableButton->y(), halfMemo,
                                    kExportButtonHeight);
-}
-
-void PlanWindow::CreateExportControls() {
-  printButton = new QPushButton(QStringLiteral("Печать..."), this);
-  saveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
-  copyButton = new QPushButton(QStringLiteral("Копировать"), this);
-  copyStakeOutButton = new QPushButton(QStringLiteral("Копировать указания"), this);
-  saveStakeOutButton = new QPushButton(QStringLiteral("Сохранить указания..."), this);
-  planMenu = new QMenu(this);
 }
 
 void PlanWindow::hideEvent(QHideEvent* event) {

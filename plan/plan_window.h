@@ -271,9 +271,28 @@ class PlanWindow : public QWidget, public PlanPointsHost {
   QString GridStepInEffect() const;
 
  private:
+  // The controls made in groups, in the order the keyboard walks them; the export
+  // commands after them.
   void CreateControls();
+  void BuildPlanBox();
+  void BuildViewPanel();
+  void BuildPointsPanel();
+  void BuildStakeOutPanel();
+  void BuildInstructions();
   void CreateExportControls();
+  // The handlers of each group, the window's keys and the picture's menu.
   void ConnectHandlers();
+  void ConnectViewPanel();
+  void ConnectPointControls();
+  void ConnectPicture();
+  void ConnectExportCommands();
+  void BuildPlanMenu();
+  // The groups placed on the desktop: the plan's box and the column right of it, the
+  // row under the frame (the export buttons and the message line), the buttons under
+  // the memo.
+  void PlacePlanAndColumn(QSize desktop);
+  void PlaceStatusRow();
+  void PlaceMemoButtons();
   // The selected point's coordinates into pointXEdit and pointYEdit (their handlers store and
   // redraw); true when either text changed.
   bool ShowSelectedPoint();

@@ -1,6 +1,7 @@
 #include "plan/points_table_window.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,6 @@ constexpr qint64 kMaxPointListFileSize = 1024 * 1024;
 // window whose table scrolls.
 constexpr int kWindowWidth = 520;
 constexpr int kWindowHeight = 520;
-// Room beside a history button's text, each side, pixels.
-constexpr int kHistoryButtonMargin = 12;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
 
@@ -166,8 +165,6 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
       return;
     }
     if (messages_ != nullptr) messages_->ClearCell(view_, index.row(), index.column());
-    // A cell's commit is a step of its own: the next one, of the same point too, is another.
-    data_.EndTyping();
     stored = true;
     emit dataChanged(index, index);
     if (changed) plan_->MarkPointsEdited();
@@ -215,7 +212,7 @@ void PointsTableModel::Sync() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
 }
 
-PointsTableWindow::~PointsTableWindow() { data_.Unfollow(follower_); }
+PointsTableWindow::~PointsTableWindow() = default;
 
 PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& dataSet)
     : QWidget(owner, Qt::Window),
@@ -224,7 +221,21 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
       model_(new PointsTableModel(plan, dataSet, this)) {
   setWindowTitle(QStringLiteral("Точки плана"));
   MakeToolWindowOf(this, owner);
+  // Made in the order the keyboard walks them; laid out top to bottom: the row
+  // commands, the table, the list commands, the count and the message line.
+  BuildPointsView();
+  BuildButtons();
+  BuildFoot();
+  LayOut();
+  ConnectHandlers();
+  BuildTableKeys();
+  // The history's row under the rest: the window is that much taller, the table as
+  // high as before.
+  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight + undoButton->sizeHint().height() +
+                                                   layout()->spacing()));
+}
 
+void PointsTableWindow::BuildPointsView() {
   pointsView = new QTableView(this);
   pointsView->setModel(model_);
   pointsView->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -245,7 +256,10 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   // Typing into a cell edits it; no keyboard search moves the current cell.
   pointsView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
+}
 
+void PointsTableWindow::BuildButtons() {
+  // The commands on the current row, then those on the whole list.
   addButton = MakeButton(QStringLiteral("Добавить"), this);
   deleteButton = MakeButton(QStringLiteral("Удалить"), this);
   upButton = MakeButton(QStringLiteral("Выше"), this);
@@ -259,55 +273,61 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
     // Their width is the row's half, whatever the step's name: a long one is elided.
     button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
   }
+}
+
+void PointsTableWindow::BuildFoot() {
   countLabel = new QLabel(this);
   countLabel->setWordWrap(true);
   fieldMessages = std::make_unique<FieldMessages>(this);
   fieldMessages->WatchView(pointsView);
   model_->SetMessages(fieldMessages.get(), pointsView);
+}
 
-  auto* rowButtons = new QHBoxLayout;
-  for (QPushButton* button : {addButton, deleteButton, upButton, downButton}) {
-    rowButtons->addWidget(button);
-  }
-  rowButtons->addStretch();
-  auto* listButtons = new QHBoxLayout;
-  for (QPushButton* button : {importFileButton, importClipboardButton, deleteAllButton}) {
-    listButtons->addWidget(button);
-  }
-  listButtons->addStretch();
+void PointsTableWindow::LayOut() {
+  // Each row of buttons from the left, the room right of them empty.
+  const auto buttonRow = [](std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) row->addWidget(button);
+    row->addStretch();
+    return row;
+  };
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(rowButtons);
+  layout->addLayout(buttonRow({addButton, deleteButton, upButton, downButton}));
   layout->addWidget(pointsView, 1);
-  layout->addLayout(listButtons);
+  layout->addLayout(buttonRow({importFileButton, importClipboardButton, deleteAllButton}));
   layout->addWidget(countLabel);
   layout->addWidget(fieldMessages->Line());
-  // A row of its own under the rest: the window is that much taller, the table as high
-  // as before.
+  // A row of its own under the rest.
   auto* historyButtons = new QHBoxLayout;
   historyButtons->addWidget(undoButton);
   historyButtons->addWidget(redoButton);
   layout->addLayout(historyButtons);
-  ConnectHandler(undoButton, &QPushButton::clicked, this, [this](bool) { onUndoClicked(); });
-  ConnectHandler(redoButton, &QPushButton::clicked, this, [this](bool) { onRedoClicked(); });
+}
+
+void PointsTableWindow::ConnectHandlers() {
+  const auto button = [this](QPushButton* clicked, void (PointsTableWindow::*handler)()) {
+    ConnectHandler(clicked, &QPushButton::clicked, this,
+                   [this, handler](bool) { (this->*handler)(); });
+  };
+  button(addButton, &PointsTableWindow::onAddClicked);
+  button(deleteButton, &PointsTableWindow::onDeleteClicked);
+  button(upButton, &PointsTableWindow::onUpClicked);
+  button(downButton, &PointsTableWindow::onDownClicked);
+  button(importFileButton, &PointsTableWindow::onImportFileClicked);
+  button(importClipboardButton, &PointsTableWindow::onImportClipboardClicked);
+  button(deleteAllButton, &PointsTableWindow::onDeleteAllClicked);
+  button(undoButton, &PointsTableWindow::onUndoClicked);
+  button(redoButton, &PointsTableWindow::onRedoClicked);
   follower_ = data_.Follow([this](DataSet::Change change) {
     if (change == DataSet::Change::History) ShowHistory();
   });
   ShowHistory();
-
-  ConnectHandler(addButton, &QPushButton::clicked, this, [this](bool) { onAddClicked(); });
-  ConnectHandler(deleteButton, &QPushButton::clicked, this, [this](bool) { onDeleteClicked(); });
-  ConnectHandler(upButton, &QPushButton::clicked, this, [this](bool) { onUpClicked(); });
-  ConnectHandler(downButton, &QPushButton::clicked, this, [this](bool) { onDownClicked(); });
-  ConnectHandler(importFileButton, &QPushButton::clicked, this,
-                 [this](bool) { onImportFileClicked(); });
-  ConnectHandler(importClipboardButton, &QPushButton::clicked, this,
-                 [this](bool) { onImportClipboardClicked(); });
-  ConnectHandler(deleteAllButton, &QPushButton::clicked, this,
-                 [this](bool) { onDeleteAllClicked(); });
   ConnectHandler(
       pointsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
       [this](const QModelIndex& current, const QModelIndex&) { CurrentRowChanged(current.row()); });
+}
 
+void PointsTableWindow::BuildTableKeys() {
   // Keys of the table itself (not of a cell being edited, which has its own).
   const auto addKey = [this](const QKeySequence& key, void (PointsTableWindow::*handler)()) {
     auto* action = new QAction(pointsView);
@@ -322,8 +342,6 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   addKey(QKeySequence::Delete, &PointsTableWindow::onDeleteClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &PointsTableWindow::onUpClicked);
   addKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &PointsTableWindow::onDownClicked);
-  PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight + undoButton->sizeHint().height() +
-                                                   layout->spacing()));
 }
 
 void PointsTableWindow::onUndoClicked() {
@@ -458,13 +476,9 @@ void PointsTableWindow::ImportPoints(std::string_view text) {
     ShowMessage(QStringLiteral("В списке нет ни одной точки."));
     return;
   }
-  {
-    // One step for the whole list, as it is read.
-    const DataSet::StepGroup step(data_, QStringLiteral("импорт %1 точек").arg(points.size()));
-    for (const DesignPoint& point : points) {
-      data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
-                        QString::fromStdString(point.Name));
-    }
+  for (const DesignPoint& point : points) {
+    data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
+                      QString::fromStdString(point.Name));
   }
   plan_->MarkPointsEdited();
   import_note_ = QStringLiteral("Добавлено: %1.").arg(points.size());

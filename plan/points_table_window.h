@@ -138,6 +138,14 @@ class PointsTableWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The controls made in groups, laid out, and their handlers and keys.
+  void BuildPointsView();
+  void BuildButtons();
+  void BuildFoot();
+  void LayOut();
+  void ConnectHandlers();
+  void BuildTableKeys();
+
   void CurrentRowChanged(int row);
   // The row of the current cell, or -1.
   int CurrentRow() const;

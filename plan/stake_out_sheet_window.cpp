@@ -99,6 +99,16 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
       model_(new StakeOutSheetModel(this)) {
   MakeToolWindowOf(this, owner);
   setWindowTitle(QStringLiteral("Ведомость выноса точек"));
+  // Laid out top to bottom: the method and what its figures are, the commands, the
+  // table; sized when first opened.
+  BuildHeading();
+  BuildSheetView();
+  BuildCommands();
+  LayOut();
+  ConnectHandlers();
+}
+
+void StakeOutSheetWindow::BuildHeading() {
   methodLabel = new QLabel(this);
   QFont bold = methodLabel->font();
   bold.setBold(true);
@@ -107,6 +117,9 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
   explanationLabel->setWordWrap(true);
   nearestSideCheck =
       new QCheckBox(QStringLiteral("Для каждой точки — ближайшая к ней сторона хода"), this);
+}
+
+void StakeOutSheetWindow::BuildSheetView() {
   sheetView = new SheetTableView(this);
   sheetView->setModel(model_);
   sheetView->verticalHeader()->hide();
@@ -115,10 +128,16 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
                                                      kCellMargin);
   sheetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sheetView->horizontalHeader()->setStretchLastSection(true);
+}
 
+void StakeOutSheetWindow::BuildCommands() {
   printButton = new QPushButton(QStringLiteral("Печать..."), this);
   saveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+  for (QPushButton* button : {printButton, saveButton}) button->setAutoDefault(false);
+}
 
+void StakeOutSheetWindow::LayOut() {
+  // The choice of sides on the left of the commands' row, the buttons on its right.
   auto* commands = new QHBoxLayout;
   commands->addWidget(nearestSideCheck);
   commands->addStretch();
@@ -129,10 +148,11 @@ StakeOutSheetWindow::StakeOutSheetWindow(QWidget* owner, const DataSet& dataSet,
   layout->addWidget(explanationLabel);
   layout->addLayout(commands);
   layout->addWidget(sheetView, 1);
+}
 
+void StakeOutSheetWindow::ConnectHandlers() {
   ConnectHandler(nearestSideCheck, &QCheckBox::toggled, this,
                  [this](bool) { onNearestSideClicked(); });
-  for (QPushButton* button : {printButton, saveButton}) button->setAutoDefault(false);
   ConnectHandler(printButton, &QPushButton::clicked, this, [this](bool) { onPrintClicked(); });
   ConnectHandler(saveButton, &QPushButton::clicked, this, [this](bool) { onSaveClicked(); });
   const auto shortcut = [this](QKeySequence keys, void (StakeOutSheetWindow::*handler)()) {

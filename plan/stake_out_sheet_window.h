@@ -72,6 +72,13 @@ class StakeOutSheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The controls made in groups, laid out, and their handlers and keys.
+  void BuildHeading();
+  void BuildSheetView();
+  void BuildCommands();
+  void LayOut();
+  void ConnectHandlers();
+
   const DataSet& data_;
   // The width that shows the whole table, every column at its heading and texts.
   int TableWidth() const;

@@ -35,6 +35,17 @@
 
 namespace mirvel {
 
+// Where the window's bands stand on the desktop it is laid out for: the sheet's box from
+// the top-left corner, the buttons under it (the export buttons beside the two ways, or
+// in a second band below them), the verdicts under the buttons.
+struct ResultsBands {
+  int desktopWidth = 0;
+  int sheetWidth = 0;
+  int sheetHeight = 0;
+  bool exportBesideWays = true;
+  int secondBand = 0;  // the second band's offset below the first, 0 without one
+};
+
 namespace {
 
 // The sheet frame's and the memo's full heights, and what a shorter desktop takes off
@@ -130,6 +141,20 @@ void SaveSheet(ResultsWindow& form, const QStringList& filters,
   }
 }
 
+ResultsBands BandsFor(QSize desktop) {
+  ResultsBands bands;
+  bands.desktopWidth = desktop.width();
+  const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
+  bands.exportBesideWays = kExportButtonsLeft + exportWidth <= desktop.width() - kRightMargin;
+  bands.secondBand = bands.exportBesideWays ? 0 : kButtonHeight + kExportButtonGap;
+  // The full frame where the desktop is tall enough for it, the buttons and the
+  // verdicts below it, otherwise as much as leaves them in view.
+  bands.sheetWidth = desktop.width() - 280;
+  bands.sheetHeight = std::min(
+      kFullFrameHeight, desktop.height() - kFrameRoomBelow - bands.secondBand - kVerdictBand);
+  return bands;
+}
+
 // A widget's own background in one colour.
 void SetBackground(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
@@ -141,38 +166,48 @@ void SetBackground(QWidget* widget, const QColor& color) {
 }  // namespace
 
 ResultsWindow::ResultsWindow(DataSet& dataSet)
-    : sheetPicture(kSheetWidth, kSheetHeight),
-      sheetBox(new QGroupBox(QStringLiteral("Ведомость вычисления координат вершин "
-                                            "теодолитного хода"),
-                             this)),
-      sheetFrame(new QGroupBox(sheetBox)),
-      sheetView(new ImageView(&sheetPicture, sheetFrame)),
-      summaryMemo(new QPlainTextEdit(this)),
-      returnButton(new QPushButton(QStringLiteral("<<<ВЕРНУТЬСЯ<<<"), this)),
-      nextButton(new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this)),
-      printButton(new QPushButton(QStringLiteral("Печать..."), this)),
-      saveButton(new QPushButton(QStringLiteral("Сохранить как..."), this)),
-      copyButton(new QPushButton(QStringLiteral("Копировать"), this)),
-      sheetMenu(new QMenu(this)),
-      angularVerdictLabel(new QLabel(this)),
-      relativeVerdictLabel(new QLabel(this)),
-      ruleLabel(AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this)),
-      ruleCombo(new QComboBox(this)),
-      toleranceLabel(AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this)),
-      toleranceCombo(new QComboBox(this)),
-      areaLabel(new QLabel(this)),
-      data_(dataSet) {
+    : sheetPicture(kSheetWidth, kSheetHeight), data_(dataSet) {
   ShowPassState();
   setFont(DefaultFont());
+  // Made in the order the keyboard walks them (and the later ones drawn over the
+  // earlier); placed for the desktop by onCreate.
+  BuildSheetBox();
+  BuildSummaryMemo();
+  BuildWayButtons();
+  BuildExportButtons();
+  BuildVerdictRows();
+  ConnectHandlers();
+  RunHandler([this] { onCreate(); });
+  follower_ = data_.Follow([this](DataSet::Change change) {
+    if (change == DataSet::Change::Edited || change == DataSet::Change::Restored) ShowPassState();
+  });
+}
 
+ResultsWindow::~ResultsWindow() { data_.Unfollow(follower_); }
+
+void ResultsWindow::ShowPassState() {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (data_.PassOutOfDate()) title += QString::fromUtf8(kOutOfDateMark);
+  if (title != windowTitle()) setWindowTitle(title);
+}
+
+void ResultsWindow::BuildSheetBox() {
+  sheetBox = new QGroupBox(
+      QStringLiteral("Ведомость вычисления координат вершин теодолитного хода"), this);
+  // The black frame the picture is dragged about in.
+  sheetFrame = new QGroupBox(sheetBox);
   SetBackground(sheetFrame, Qt::black);
+  sheetView = new ImageView(&sheetPicture, sheetFrame);
   sheetPicture.SetFont(PictureFont());
   sheetView->setGeometry(15, 8, kSheetWidth, kSheetHeight);
   sheetView->setCursor(Qt::DragMoveCursor);
-  sheetView->SetOnMouseDown([this](const ImageView::MouseEvent& e) { onSheetMouseDown(e); });
-  sheetView->SetOnMouseMove([this](const ImageView::MouseEvent& e) { onSheetMouseMove(e); });
-  sheetView->SetOnMouseUp([this](const ImageView::MouseEvent& e) { onSheetMouseUp(e); });
+  // The picture takes the focus when clicked, so that Ctrl+C copies it.
+  sheetView->setFocusPolicy(Qt::ClickFocus);
+}
 
+void ResultsWindow::BuildSummaryMemo() {
+  // Bold yellow lines on black, the whole summary in view without scroll bars.
+  summaryMemo = new QPlainTextEdit(this);
   QPalette memoPalette = summaryMemo->palette();
   memoPalette.setColor(QPalette::Base, Qt::black);
   memoPalette.setColor(QPalette::Text, Qt::yellow);
@@ -182,14 +217,33 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   summaryMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   summaryMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   summaryMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
+void ResultsWindow::BuildWayButtons() {
+  returnButton = new QPushButton(QStringLiteral("<<<ВЕРНУТЬСЯ<<<"), this);
+  nextButton = new QPushButton(QStringLiteral(">>>ДАЛЕЕ>>>"), this);
   for (QPushButton* button : {returnButton, nextButton}) {
     button->setFont(BoldDefaultFont());
     button->setAutoDefault(false);
   }
-  ConnectHandler(returnButton, &QPushButton::clicked, this, [this](bool) { onReturnClicked(); });
-  ConnectHandler(nextButton, &QPushButton::clicked, this, [this](bool) { onNextClicked(); });
+}
 
+void ResultsWindow::BuildExportButtons() {
+  printButton = new QPushButton(QStringLiteral("Печать..."), this);
+  saveButton = new QPushButton(QStringLiteral("Сохранить как..."), this);
+  copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+  for (QPushButton* button : {printButton, saveButton, copyButton}) button->setAutoDefault(false);
+  sheetMenu = new QMenu(this);
+}
+
+void ResultsWindow::BuildVerdictRows() {
+  angularVerdictLabel = new QLabel(this);
+  relativeVerdictLabel = new QLabel(this);
+  ruleLabel = AutoSizedLabel(QString::fromUtf8(kRuleCaption), 0, 0, this);
+  ruleCombo = new QComboBox(this);
+  toleranceLabel = AutoSizedLabel(QString::fromUtf8(kToleranceCaption), 0, 0, this);
+  toleranceCombo = new QComboBox(this);
+  areaLabel = new QLabel(this);
   for (QLabel* verdict : {angularVerdictLabel, relativeVerdictLabel, areaLabel})
     verdict->setFont(BoldDefaultFont());
   for (const LinearMisclosureRule rule : kRules) {
@@ -205,17 +259,27 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   toleranceCombo->setToolTip(
       QStringLiteral("Допустимая относительная невязка хода: класс съёмки "
                      "по инструкции ГКИНП-02-033-82"));
+}
+
+void ResultsWindow::ConnectHandlers() {
+  sheetView->SetOnMouseDown([this](const ImageView::MouseEvent& e) { onSheetMouseDown(e); });
+  sheetView->SetOnMouseMove([this](const ImageView::MouseEvent& e) { onSheetMouseMove(e); });
+  sheetView->SetOnMouseUp([this](const ImageView::MouseEvent& e) { onSheetMouseUp(e); });
+  sheetView->SetOnContextClick([this](QPoint at) { onSheetContextMenu(at); });
+  const auto button = [this](QPushButton* clicked, void (ResultsWindow::*handler)()) {
+    ConnectHandler(clicked, &QPushButton::clicked, this,
+                   [this, handler](bool) { (this->*handler)(); });
+  };
+  button(returnButton, &ResultsWindow::onReturnClicked);
+  button(nextButton, &ResultsWindow::onNextClicked);
+  button(printButton, &ResultsWindow::onPrintClicked);
+  button(saveButton, &ResultsWindow::onSaveClicked);
+  button(copyButton, &ResultsWindow::onCopyClicked);
   // Only the user's choices run the handlers; the program sets the items silently.
   ConnectHandler(toleranceCombo, &QComboBox::activated, this,
                  [this](int) { onToleranceChanged(); });
   ConnectHandler(ruleCombo, &QComboBox::activated, this, [this](int) { onRuleChanged(); });
-  // The picture takes the focus when clicked, so that Ctrl+C copies it.
-  sheetView->setFocusPolicy(Qt::ClickFocus);
-  sheetView->SetOnContextClick([this](QPoint at) { onSheetContextMenu(at); });
-  for (QPushButton* button : {printButton, saveButton, copyButton}) button->setAutoDefault(false);
-  ConnectHandler(printButton, &QPushButton::clicked, this, [this](bool) { onPrintClicked(); });
-  ConnectHandler(saveButton, &QPushButton::clicked, this, [this](bool) { onSaveClicked(); });
-  ConnectHandler(copyButton, &QPushButton::clicked, this, [this](bool) { onCopyClicked(); });
+
   const auto shortcut = [this](QKeySequence keys, QWidget* scope, Qt::ShortcutContext context,
                                void (ResultsWindow::*handler)()) {
     auto* made = new QShortcut(keys, scope);
@@ -226,6 +290,7 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, Qt::WindowShortcut,
            &ResultsWindow::onSaveClicked);
   shortcut(QKeySequence::Copy, sheetView, Qt::WidgetShortcut, &ResultsWindow::onCopyClicked);
+
   const auto menuItem = [this](const QString& text, QKeySequence keys,
                                void (ResultsWindow::*handler)()) {
     QAction* action = sheetMenu->addAction(text);
@@ -242,19 +307,6 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   menuItem(QStringLiteral("Уравнивание по МНК..."), {}, &ResultsWindow::onLeastSquaresClicked);
   sheetMenu->addSeparator();
   menuItem(QStringLiteral("Копировать"), QKeySequence::Copy, &ResultsWindow::onCopyClicked);
-
-  RunHandler([this] { onCreate(); });
-  follower_ = data_.Follow([this](DataSet::Change change) {
-    if (change == DataSet::Change::Edited || change == DataSet::Change::Restored) ShowPassState();
-  });
-}
-
-ResultsWindow::~ResultsWindow() { data_.Unfollow(follower_); }
-
-void ResultsWindow::ShowPassState() {
-  QString title = QString::fromUtf8(kWindowTitle);
-  if (data_.PassOutOfDate()) title += QString::fromUtf8(kOutOfDateMark);
-  if (title != windowTitle()) setWindowTitle(title);
 }
 
 void ResultsWindow::onCreate() {
@@ -262,30 +314,43 @@ void ResultsWindow::onCreate() {
   // Read once: the layout does not follow later changes of the screen. The desktop's
   // area for windows, in the logical pixels the layout is drawn in: a maximized window
   // gets no more, whatever the task bars and the scale factor take.
-  const QSize screenSize = PrimaryDesktopSize();
-  const int w = screenSize.width();
-  const int h = screenSize.height();
+  const ResultsBands bands = BandsFor(PrimaryDesktopSize());
+  PlaceSheetAndSummary(bands);
+  PlaceButtons(bands);
+  PlaceVerdictRows();
 
-  const int exportWidth = 3 * kExportButtonWidth + 2 * kExportButtonGap;
-  const bool exportBesideWays = kExportButtonsLeft + exportWidth <= w - kRightMargin;
-  const int secondBand = exportBesideWays ? 0 : kButtonHeight + kExportButtonGap;
-  // The full frame where the desktop is tall enough for it, the buttons and the
-  // verdicts below it, otherwise as much as leaves them in view.
-  const int groupWidth = w - 280;
-  const int groupHeight =
-      std::min(kFullFrameHeight, h - kFrameRoomBelow - secondBand - kVerdictBand);
-  sheetBox->setGeometry(0, 0, groupWidth, groupHeight);
-  sheetFrame->setGeometry(8, 16, groupWidth - 18, groupHeight - 23);
-  returnButton->setGeometry(10, groupHeight + 15, 220, kButtonHeight);
-  nextButton->setGeometry(250, groupHeight + 15, 220, kButtonHeight);
-  int left = exportBesideWays ? kExportButtonsLeft : kSecondBandLeft;
+  // The class remembered from the last run; the default when none or an unknown one.
+  toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
+  ShowRule(*this);
+  data_.Pass().Completed = false;
+  ShowVerdicts();
+
+  // The window's own size, when not maximized, is just what its controls cover.
+  resize(summaryMemo->geometry().right() + 1,
+         std::max({summaryMemo->geometry().bottom(), relativeVerdictLabel->geometry().bottom(),
+                   toleranceCombo->geometry().bottom(), areaLabel->geometry().bottom()}) +
+             1);
+}
+
+void ResultsWindow::PlaceSheetAndSummary(const ResultsBands& bands) {
+  sheetBox->setGeometry(0, 0, bands.sheetWidth, bands.sheetHeight);
+  sheetFrame->setGeometry(8, 16, bands.sheetWidth - 18, bands.sheetHeight - 23);
+  const int memoHeight = std::min(kFullMemoHeight, bands.sheetHeight - 1);
+  summaryMemo->setGeometry(bands.desktopWidth - 270, 8, 257, memoHeight);
+}
+
+void ResultsWindow::PlaceButtons(const ResultsBands& bands) {
+  const int top = bands.sheetHeight + 15;
+  returnButton->setGeometry(10, top, 220, kButtonHeight);
+  nextButton->setGeometry(250, top, 220, kButtonHeight);
+  int left = bands.exportBesideWays ? kExportButtonsLeft : kSecondBandLeft;
   for (QPushButton* button : {printButton, saveButton, copyButton}) {
-    button->setGeometry(left, groupHeight + 15 + secondBand, kExportButtonWidth, kButtonHeight);
+    button->setGeometry(left, top + bands.secondBand, kExportButtonWidth, kButtonHeight);
     left += kExportButtonWidth + kExportButtonGap;
   }
-  const int memoHeight = std::min(kFullMemoHeight, groupHeight - 1);
-  summaryMemo->setGeometry(w - 270, 8, 257, memoHeight);
+}
 
+void ResultsWindow::PlaceVerdictRows() {
   // Two rows under the buttons: the verdicts on the left; on the right, in a column
   // that ends flush with the memo, the rule beside the angular verdict and the
   // tolerance class beside the relative one, each after its caption.
@@ -306,18 +371,6 @@ void ResultsWindow::onCreate() {
   areaLabel->setGeometry(
       10, firstRow + 2 * (rowHeight + kVerdictRowGap) + (rowHeight - verdictHeight) / 2,
       summaryMemo->geometry().right() + 1 - 10, verdictHeight);
-
-  // The class remembered from the last run; the default when none or an unknown one.
-  toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
-  ShowRule(*this);
-  data_.Pass().Completed = false;
-  ShowVerdicts();
-
-  // The window's own size, when not maximized, is just what its controls cover.
-  resize(summaryMemo->geometry().right() + 1,
-         std::max({summaryMemo->geometry().bottom(), relativeVerdictLabel->geometry().bottom(),
-                   toleranceCombo->geometry().bottom(), areaLabel->geometry().bottom()}) +
-             1);
 }
 
 void ResultsWindow::setVisible(bool visible) {

@@ -27,6 +27,7 @@ class QPushButton;
 namespace mirvel {
 
 class LeastSquaresWindow;
+struct ResultsBands;
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -43,28 +44,28 @@ class ResultsWindow : public QWidget {
   // The sheet picture shown by sheetView.
   Canvas sheetPicture;
 
-  QGroupBox* sheetBox;
-  QGroupBox* sheetFrame;
-  ImageView* sheetView;
-  QPlainTextEdit* summaryMemo;
-  QPushButton* returnButton;  // "<<<ВЕРНУТЬСЯ<<<"
-  QPushButton* nextButton;    // ">>>ДАЛЕЕ>>>"
+  QGroupBox* sheetBox = nullptr;
+  QGroupBox* sheetFrame = nullptr;
+  ImageView* sheetView = nullptr;
+  QPlainTextEdit* summaryMemo = nullptr;
+  QPushButton* returnButton = nullptr;  // "<<<ВЕРНУТЬСЯ<<<"
+  QPushButton* nextButton = nullptr;    // ">>>ДАЛЕЕ>>>"
   // The sheet leaving the program, in the free space right of the two buttons.
-  QPushButton* printButton;  // "Печать..." (Ctrl+P)
-  QPushButton* saveButton;   // "Сохранить как..." (Ctrl+S): PDF, PNG or CSV
-  QPushButton* copyButton;   // "Копировать" (Ctrl+C on the picture)
+  QPushButton* printButton = nullptr;  // "Печать..." (Ctrl+P)
+  QPushButton* saveButton = nullptr;   // "Сохранить как..." (Ctrl+S): PDF, PNG or CSV
+  QPushButton* copyButton = nullptr;   // "Копировать" (Ctrl+C on the picture)
   // The menu of a right click on the picture.
-  QMenu* sheetMenu;
+  QMenu* sheetMenu = nullptr;
   // The least-squares adjustment of the same data set, made when first asked for.
   LeastSquaresWindow* leastSquaresWindow = nullptr;
-  QLabel* angularVerdictLabel;   // the verdict on the angular misclosure
-  QLabel* relativeVerdictLabel;  // the verdict on the relative linear misclosure
-  QLabel* ruleLabel;             // "Поправки:", caption of ruleCombo
-  QComboBox* ruleCombo;  // "поровну" / "пропорционально длинам сторон"
-  QLabel* toleranceLabel;     // "Допуск:", caption of toleranceCombo
-  QComboBox* toleranceCombo;  // the tolerance class: 1/1000, 1/2000, 1/3000
+  QLabel* angularVerdictLabel = nullptr;   // the verdict on the angular misclosure
+  QLabel* relativeVerdictLabel = nullptr;  // the verdict on the relative linear misclosure
+  QLabel* ruleLabel = nullptr;             // "Поправки:", caption of ruleCombo
+  QComboBox* ruleCombo = nullptr;  // "поровну" / "пропорционально длинам сторон"
+  QLabel* toleranceLabel = nullptr;     // "Допуск:", caption of toleranceCombo
+  QComboBox* toleranceCombo = nullptr;  // the tolerance class: 1/1000, 1/2000, 1/3000
   // "Площадь полигона: ..." under the verdicts; empty for a linked or hanging traverse.
-  QLabel* areaLabel;
+  QLabel* areaLabel = nullptr;
 
   void onCreate();
   void onSheetMouseDown(const ImageView::MouseEvent& event);
@@ -120,6 +121,19 @@ class ResultsWindow : public QWidget {
   void ShowPassState();
 
  private:
+  // The controls made in groups, each with what it keeps throughout; their handlers.
+  void BuildSheetBox();
+  void BuildSummaryMemo();
+  void BuildWayButtons();
+  void BuildExportButtons();
+  void BuildVerdictRows();
+  void ConnectHandlers();
+  // The groups placed on the desktop's bands: the sheet's box and the memo beside it,
+  // the buttons under them, the verdict rows under the buttons.
+  void PlaceSheetAndSummary(const ResultsBands& bands);
+  void PlaceButtons(const ResultsBands& bands);
+  void PlaceVerdictRows();
+
   DataSet& data_;
   int follower_ = 0;
   PictureDrag sheet_drag_;
