@@ -43,6 +43,8 @@ constexpr qint64 kMaxPointListFileSize = 1024 * 1024;
 // window whose table scrolls.
 constexpr int kWindowWidth = 520;
 constexpr int kWindowHeight = 520;
+// Room beside a history button's text, each side, pixels.
+constexpr int kHistoryButtonMargin = 12;
 // Room around a cell's text, pixels.
 constexpr int kCellMargin = 8;
 
@@ -165,6 +167,8 @@ bool PointsTableModel::setData(const QModelIndex& index, const QVariant& value, 
       return;
     }
     if (messages_ != nullptr) messages_->ClearCell(view_, index.row(), index.column());
+    // A cell's commit is a step of its own: the next one, of the same point too, is another.
+    data_.EndTyping();
     stored = true;
     emit dataChanged(index, index);
     if (changed) plan_->MarkPointsEdited();
@@ -212,7 +216,7 @@ void PointsTableModel::Sync() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
 }
 
-PointsTableWindow::~PointsTableWindow() = default;
+PointsTableWindow::~PointsTableWindow() { data_.Unfollow(follower_); }
 
 PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataSet& dataSet)
     : QWidget(owner, Qt::Window),
@@ -229,7 +233,7 @@ PointsTableWindow::PointsTableWindow(QWidget* owner, PlanPointsHost* plan, DataS
   LayOut();
   ConnectHandlers();
   BuildTableKeys();
-  // The history's row under the rest: the window is that much taller, the table as
+  // The history's row under the rest makes the window that much taller, the table as
   // high as before.
   PlaceLaidOutWindow(this, QSize(kWindowWidth, kWindowHeight + undoButton->sizeHint().height() +
                                                    layout()->spacing()));
@@ -476,9 +480,13 @@ void PointsTableWindow::ImportPoints(std::string_view text) {
     ShowMessage(QStringLiteral("В списке нет ни одной точки."));
     return;
   }
-  for (const DesignPoint& point : points) {
-    data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
-                      QString::fromStdString(point.Name));
+  {
+    // One step for the whole list, as it is read.
+    const DataSet::StepGroup step(data_, QStringLiteral("импорт %1 точек").arg(points.size()));
+    for (const DesignPoint& point : points) {
+      data_.InsertPoint(data_.PointCount() + 1, {point.X, point.Y},
+                        QString::fromStdString(point.Name));
+    }
   }
   plan_->MarkPointsEdited();
   import_note_ = QStringLiteral("Добавлено: %1.").arg(points.size());
