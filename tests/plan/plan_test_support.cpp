@@ -70,9 +70,10 @@ void PlanWindowTest::EnterSample() {
 }
 
 void PlanWindowTest::SetPoints(const std::vector<DesignPoint>& points) {
+  // The points as the data set came with them: no change of the user's to save.
+  const bool modified = Data().Modified();
   RunHandler([&points] { Data().ReplacePoints(points); });
-  // As a file loaded: nothing to save yet.
-  Data().MarkSaved();
+  if (!modified) Data().MarkSaved();
 }
 
 void PlanWindowTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
