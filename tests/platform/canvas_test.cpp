@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <string>
@@ -191,6 +192,102 @@ TEST(Canvas, LinesAreLinesDrawnOneByOne) {
   }
   EXPECT_TRUE(together.Image() == alone.Image());
   EXPECT_EQ(together.PenPosition(), alone.PenPosition());
+}
+
+// The shapes the plan draws as runs of lines (a circle's chords, two circles' chords in
+// turn, a closed or open polyline, a star whose sides cross), placed by a number
+// generator on a small picture over a pattern, so that ends fall on other lines, on
+// each other and off the picture: drawn together, in a frame and outside one, they set
+// the pixels of drawing each line alone. (Handing such a run to QPainter::drawLines in
+// one call does not: Qt's line drawing carries a state from one line of the call to the
+// next, and a star's side then comes out one pixel off where it would alone.)
+TEST(Canvas, RunsOfLinesAreLinesDrawnOneByOne) {
+  std::mt19937 generator(25);
+  const auto next = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(generator);
+  };
+  const auto polyline = [](const std::vector<QPoint>& points, bool closed) {
+    std::vector<QLine> lines;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      lines.emplace_back(points[i], points[i + 1]);
+    if (closed && points.size() > 2) lines.emplace_back(points.back(), points.front());
+    return lines;
+  };
+  const auto circle = [&](QPointF centre, double radius, int step) {
+    std::vector<QPoint> points;
+    for (int degree = 1; degree <= 361; degree += step) {
+      const double angle = degree * 3.14159265358979323846 / 180;
+      points.push_back(
+          QPointF(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle))
+              .toPoint());
+    }
+    return points;
+  };
+  Canvas::Ground ground;
+  ground.patterns.assign(2, std::vector<QRgb>(30, kWhite));
+  for (int x = 0; x < 30; x += 3) ground.patterns[1][x] = kRed;
+  for (int y = 0; y < 30; ++y) ground.rows.push_back(y % 2 == 0 ? 1 : 0);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<QLine> lines;
+    switch (round % 5) {
+      case 0:
+        lines =
+            polyline(circle(QPointF(next(-5, 35), next(-5, 35)), next(1, 25), next(1, 30)), false);
+        break;
+      case 1: {  // two circles' chords in turn, as the linear intersection draws them
+        const std::vector<QPoint> first = circle(QPointF(next(0, 30), next(0, 30)), next(1, 20), 1);
+        const std::vector<QPoint> second =
+            circle(QPointF(next(0, 30), next(0, 30)), next(1, 20), 1);
+        for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+          lines.emplace_back(first[i], first[i + 1]);
+          lines.emplace_back(second[i], second[i + 1]);
+        }
+        break;
+      }
+      case 2:
+      case 3: {
+        std::vector<QPoint> points;
+        const int count = next(2, 12);
+        for (int i = 0; i < count; ++i) points.emplace_back(next(-4, 33), next(-4, 33));
+        lines = polyline(points, round % 5 == 2);
+        // Ends and starts of lines of their own, also of no length.
+        for (int i = next(0, 4); i > 0; --i) {
+          const QPoint on = points[static_cast<std::size_t>(next(0, count - 1))];
+          lines.insert(
+              lines.begin() + next(0, static_cast<int>(lines.size())),
+              next(0, 1) == 0 ? QLine(QPoint(next(-4, 33), next(-4, 33)), on) : QLine(on, on));
+        }
+        break;
+      }
+      default: {
+        const int corners = next(5, 13);
+        std::vector<QPoint> star;
+        const std::vector<QPoint> ring = circle(QPointF(15, 15), next(5, 18), 360 / corners);
+        for (int i = 0; i < corners; ++i) {
+          star.push_back(ring[static_cast<std::size_t>((i * 2) % corners)]);
+        }
+        lines = polyline(star, true);
+        break;
+      }
+    }
+    Canvas together(30, 30), framed(30, 30), alone(30, 30);
+    for (Canvas* canvas : {&together, &framed, &alone}) {
+      canvas->PaintGround("ground", ground);
+      canvas->SetPenColor(Qt::blue);
+    }
+    together.Lines(lines);
+    {
+      const Canvas::Frame drawing(framed);
+      framed.PaintGround("ground", ground);
+      framed.Lines(lines);
+    }
+    for (const QLine& line : lines) {
+      alone.MoveTo(line.x1(), line.y1());
+      alone.LineTo(line.x2(), line.y2());
+    }
+    ASSERT_TRUE(together.Image() == alone.Image()) << "round " << round;
+    ASSERT_TRUE(framed.Image() == alone.Image()) << "round " << round;
+  }
 }
 
 // Drawing calls of every kind the canvas has, placed by a number generator: lines of
