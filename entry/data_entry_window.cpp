@@ -601,6 +601,9 @@ std::array<ChangeEdit*, kEndPointFields> DataEntryWindow::EndPointEdits() const 
 
 void DataEntryWindow::ShowTextValues() {
   const Showing showing(showing_);
+  // A cell still being typed into (when another window undid a step) gives way to the
+  // data set's text: committed here, it is written over below.
+  traverseGrid->CommitEdit();
   // A copy: the texts shown are the data set's as they are now.
   const SourceTexts texts = data_.Texts();
   const std::array<ChangeEdit*, kSourceHeaderLines> header = HeaderEdits();
@@ -736,14 +739,14 @@ void DataEntryWindow::onNextClicked() {
 void DataEntryWindow::onSampleClicked() {
   if (!ConfirmDataSaved()) return;
   // Another data set, from no file: its settings are the defaults; the rows after its
-  // five keep their texts, hidden.
+  // five keep their texts, hidden, and the plan keeps its points.
   SourceData sample;
   sample.header = {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "5"};
   sample.vertexCount = static_cast<int>(kSampleRows.size());
   for (const SampleRow& row : kSampleRows) {
     sample.rows.push_back({row.degrees, row.minutes, row.seconds, row.distance});
   }
-  TakeDataSet(sample, QStringLiteral("образец"), QString());
+  TakeDataSet(sample, QStringLiteral("образец"), QString(), false);
   MarkDataSaved();
 }
 
@@ -882,7 +885,7 @@ void DataEntryWindow::LoadSourceFile(const QString& path) {
 }
 
 void DataEntryWindow::TakeDataSet(const SourceData& source, const QString& stepName,
-                                  const QString& path) {
+                                  const QString& path, bool takePoints) {
   traverseGrid->CommitEdit();
   // Its texts over the data set's: the rows after its count keep theirs, hidden.
   SourceTexts texts = data_.Texts();
@@ -908,7 +911,7 @@ void DataEntryWindow::TakeDataSet(const SourceData& source, const QString& stepN
     const DataSet::StepGroup step(data_, stepName);
     data_.SetTexts(texts);
     data_.SetSettings(settings);
-    data_.ReplacePoints(points);
+    if (takePoints) data_.ReplacePoints(points);
     data_.SetFilePath(path);
   }
   ShowTexts();

@@ -225,8 +225,10 @@ class DataEntryWindow : public QWidget {
   std::vector<SourceLine> DataSetLines(std::size_t& dataLines);
   // Another data set (a file read, the sample, a new one, a recovery copy): the history
   // starts afresh with it as its first step, of that name; its texts, settings and
-  // points replace the data set's, and its file is path. The window shows it.
-  void TakeDataSet(const SourceData& source, const QString& stepName, const QString& path);
+  // (with takePoints) points replace the data set's, and its file is path. The window
+  // shows it.
+  void TakeDataSet(const SourceData& source, const QString& stepName, const QString& path,
+                   bool takePoints = true);
   // The fields and the grid show the data set's texts, the selectors its settings, the
   // title its file and mark; the texts shown are not written back.
   void ShowTexts();

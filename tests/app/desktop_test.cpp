@@ -145,8 +145,9 @@ TEST_F(DesktopIdentity, SecondaryWindowsBelongToTheMainWindow) {
     EXPECT_FALSE(window->isModal());
   }
   // Their places, sizes and states as designed: the results and the plan maximized.
-  // The data entry grown to the right by the column of the kind of traverse.
-  EXPECT_EQ(Windows().dataEntry->size(), ClientSizeOfOuter(QSize(740, 430)));
+  // The data entry grown to the right by the column of the kind of traverse, and
+  // downwards by the row of the history's buttons.
+  EXPECT_EQ(Windows().dataEntry->size(), ClientSizeOfOuter(QSize(740, 462)));
   EXPECT_EQ(Windows().about->size(), ClientSizeOfOuter(QSize(330, 303)));
   EXPECT_TRUE(Windows().results->isMaximized());
   EXPECT_TRUE(Windows().plan->isMaximized());

@@ -70,7 +70,10 @@ void PlanWindowTest::EnterSample() {
 }
 
 void PlanWindowTest::SetPoints(const std::vector<DesignPoint>& points) {
+  // The points as the data set came with them: no change of the user's to save.
+  const bool modified = Data().Modified();
   RunHandler([&points] { Data().ReplacePoints(points); });
+  if (!modified) Data().MarkSaved();
 }
 
 void PlanWindowTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
