@@ -977,9 +977,10 @@ void PlanWindow::onNewPointClicked() {
 bool PlanWindow::ShowSelectedPoint() {
   const QString oldX = pointXEdit->Text();
   const QString oldY = pointYEdit->Text();
-  // pointXEdit's handler may change the point's X (the text round trip), never its Y: each
-  // text is taken from the point as it is at that moment. A redraw that fails in
-  // pointXEdit's handler still lets Y show the selected point; its error is the one shown.
+  // The texts are shown, not typed: the edits' handlers redraw but store nothing, so a
+  // point whose coordinates have more digits than the field shows keeps them, and
+  // selecting it is no step of the history. A redraw that fails in pointXEdit's handler
+  // still lets Y show the selected point; its error is the one shown.
   std::exception_ptr failure;
   try {
     pointXEdit->SetText(NumberString(data_.Point(selected_point_).X));
@@ -1082,7 +1083,9 @@ void PlanWindow::onPointChosen() {
 void PlanWindow::onPointXChanged() {
   fieldMessages->Check(pointXEdit, [this] {
     if (pointXEdit->Text().isEmpty()) pointXEdit->SetText(QStringLiteral("0"));
-    if (selected_point_ >= 1 && !restoring_) {
+    // Only what the user typed is stored: a text the program shows (a point selected,
+    // an undo shown) is the point's own, perhaps with fewer digits.
+    if (selected_point_ >= 1 && !restoring_ && pointXEdit->Typing()) {
       const double x = NumberOf(pointXEdit->Text(), FieldPlace(kPointXField));
       if (x != data_.Point(selected_point_).X) MarkPointsEdited();
       data_.SetPointX(selected_point_, x);
@@ -1094,7 +1097,9 @@ void PlanWindow::onPointXChanged() {
 void PlanWindow::onPointYChanged() {
   fieldMessages->Check(pointYEdit, [this] {
     if (pointYEdit->Text().isEmpty()) pointYEdit->SetText(QStringLiteral("0"));
-    if (selected_point_ >= 1 && !restoring_) {
+    // Only what the user typed is stored: a text the program shows (a point selected,
+    // an undo shown) is the point's own, perhaps with fewer digits.
+    if (selected_point_ >= 1 && !restoring_ && pointYEdit->Typing()) {
       const double y = NumberOf(pointYEdit->Text(), FieldPlace(kPointYField));
       if (y != data_.Point(selected_point_).Y) MarkPointsEdited();
       data_.SetPointY(selected_point_, y);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,19 +25,36 @@ const char* const kAllowedLatinWords[] = {"Xa", "Ya", "Xb", "Yb", "Xc",
 
 // The message with what the user typed (between « and ») taken out.
 std::string WithoutQuotes(const std::string& text) {
-  static const std::regex quoted("«[^»]*»");
-  return std::regex_replace(text, quoted, "«»");
+  static constexpr std::string_view kOpen = "«";
+  static constexpr std::string_view kClose = "»";
+  std::string plain;
+  std::size_t from = 0;
+  for (std::size_t open; (open = text.find(kOpen, from)) != std::string::npos;) {
+    const std::size_t close = text.find(kClose, open + kOpen.size());
+    if (close == std::string::npos) break;
+    plain.append(text, from, open + kOpen.size() - from);
+    from = close;
+  }
+  return plain.append(text, from);
 }
 
 // The first Latin word of two letters or more that is not allowed, or "".
 std::string ForeignWord(const std::string& text) {
-  static const std::regex word("[A-Za-z]{2,}");
   const std::string plain = WithoutQuotes(text);
-  for (auto it = std::sregex_iterator(plain.begin(), plain.end(), word);
-       it != std::sregex_iterator(); ++it) {
+  const auto latin = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (std::size_t at = 0; at < plain.size();) {
+    if (!latin(plain[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < plain.size() && latin(plain[end])) ++end;
+    const std::string word = plain.substr(at, end - at);
+    at = end;
+    if (word.size() < 2) continue;
     bool allowed = false;
-    for (const char* ok : kAllowedLatinWords) allowed = allowed || it->str() == ok;
-    if (!allowed) return it->str();
+    for (const char* ok : kAllowedLatinWords) allowed = allowed || word == ok;
+    if (!allowed) return word;
   }
   return {};
 }

@@ -127,6 +127,27 @@ TEST_F(PlanUndo, TypedCoordinateOneStep) {
   EXPECT_EQ(Pixel(Plan().ImageColumnOf(300) - 2, Plan().ImageRowOf(50) - 2), kRedPixel);
 }
 
+// Selecting a point shows its coordinates; it changes nothing. A coordinate with more
+// digits than the field shows (an imported one) keeps them, and no step is recorded, so
+// what could be redone still can.
+TEST_F(PlanUndo, SelectingAPointChangesNothing) {
+  const double x = 6065123.123456789;
+  const double y = 4311000.987654321;
+  SetPoints({{"", 50, 300}, {"", x, y}});
+  RunHandler([this] { Plan().SelectPoint(1); });
+  TypeInto(Plan().pointXEdit, "125");
+  Undo(Plan().pointXEdit);
+  ASSERT_TRUE(Data().CanRedo());
+  RunHandler([this] { Plan().SelectPoint(2); });
+  RunHandler([this] { Plan().SelectPoint(1); });
+  RunHandler([this] { Plan().SelectPoint(2); });
+  EXPECT_EQ(Data().Point(2).X, x);
+  EXPECT_EQ(Data().Point(2).Y, y);
+  EXPECT_EQ(Data().Point(1).X, 50);
+  EXPECT_TRUE(Data().CanRedo());
+  EXPECT_EQ(Data().RedoText(), "ввод X точки 1");
+}
+
 // The table of points: an import is one step, a name typed into a cell another, and
 // Ctrl+Z in the table's window takes them back, the table following.
 TEST_F(PlanUndo, TableImportAndRenameTakenBackFromTheTable) {
