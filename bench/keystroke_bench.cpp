@@ -22,22 +22,19 @@
 #include <QWindow>
 
 #include "app/application.h"
+#include "bench/windows_bench_main.h"
 #include "core/adjustment.h"
 #include "plan/plan_window.h"
 #include "platform/change_edit.h"
-#include "platform/guarded_application.h"
 #include "platform/handler.h"
 #include "tests/sample_traverse.h"
 
 namespace mirvel {
 namespace {
 
-// The windows the benchmarks type into, made by main.
-Application* windows = nullptr;
-
 // The built-in sample data set (five vertices round B), adjusted as the program does.
 void AdjustSampleTraverse() {
-  TraverseStore& store = windows->data.Store();
+  TraverseStore& store = BenchWindows().data.Store();
   store = SampleTraverse();
   AdjustmentResults results;
   AdjustTraverse(store, results);
@@ -88,19 +85,19 @@ double Median(std::vector<double> values) {
 // metre (a pixel), its label and stake-out line, and rewrites its instructions.
 void BM_KeystrokeInPointX(benchmark::State& state) {
   AdjustSampleTraverse();
-  WaitExposed(windows->plan);
+  WaitExposed(BenchWindows().plan);
   const int points = static_cast<int>(state.range(0));
   RunHandler([points] {
-    windows->data.ReplacePoints({});  // the points of an earlier run stay with the plan
-    windows->plan->PreparePlanWindow();
-    windows->plan->showPointACheck->setChecked(true);
-    windows->plan->onNewPointClicked();
+    BenchWindows().data.ReplacePoints({});  // the points of an earlier run stay with the plan
+    BenchWindows().plan->PreparePlanWindow();
+    BenchWindows().plan->showPointACheck->setChecked(true);
+    BenchWindows().plan->onNewPointClicked();
     for (int p = 0; p < points; ++p) {
       const QPoint pixel(50 + (p % 20) * 95, 60 + (p / 20) * 125);
-      windows->plan->onPlanMouseDown({Qt::LeftButton, pixel, pixel});
+      BenchWindows().plan->onPlanMouseDown({Qt::LeftButton, pixel, pixel});
     }
-    windows->plan->onNewPointClicked();
-    windows->plan->pointXEdit->SetText(QStringLiteral("9612"));
+    BenchWindows().plan->onNewPointClicked();
+    BenchWindows().plan->pointXEdit->SetText(QStringLiteral("9612"));
   });
 
   QWidget bare;
@@ -110,18 +107,18 @@ void BM_KeystrokeInPointX(benchmark::State& state) {
   WaitExposed(&bare);
   bareEdit->setText(QStringLiteral("9612"));
 
-  windows->plan->pointXEdit->setFocus();
+  BenchWindows().plan->pointXEdit->setFocus();
   bareEdit->setFocus();
   // The edit typed into is repainted at every keystroke, in the same pass as whatever
   // else of its window changed (the picture, the memo): its paint ends the keystroke.
-  PaintWatch planPaint(windows->plan->pointXEdit);
+  PaintWatch planPaint(BenchWindows().plan->pointXEdit);
   PaintWatch barePaint(bareEdit);
 
   std::vector<double> plan, line;
   for (auto _ : state) {
     for (const Qt::Key key : {Qt::Key_3, Qt::Key_2}) {
       line.push_back(Keystroke(bare.windowHandle(), barePaint, key));
-      plan.push_back(Keystroke(windows->plan->windowHandle(), planPaint, key));
+      plan.push_back(Keystroke(BenchWindows().plan->windowHandle(), planPaint, key));
     }
     state.SetIterationTime((plan.back() + line.back()) / 1000);
   }
@@ -139,17 +136,3 @@ BENCHMARK(BM_KeystrokeInPointX)
 
 }  // namespace
 }  // namespace mirvel
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  mirvel::GuardedApplication application(argc, argv);
-  mirvel::SetUpApplication(application);
-  mirvel::Application windows;
-  windows.CreateWindows();
-  mirvel::windows = &windows;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  mirvel::windows = nullptr;
-  return 0;
-}

@@ -18,19 +18,16 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "bench/windows_bench_main.h"
 #include "dataset/data_set.h"
 #include "entry/data_entry_window.h"
 #include "plan/plan_window.h"
-#include "platform/guarded_application.h"
 #include "platform/handler.h"
 #include "platform/string_grid.h"
 #include "results/results_window.h"
 
 namespace mirvel {
 namespace {
-
-// The windows the benchmark works in, made by main.
-Application* windows = nullptr;
 
 using Clock = std::chrono::steady_clock;
 
@@ -43,7 +40,7 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void BM_ThousandEditsAndUndosOfACell(benchmark::State& state) {
   constexpr int kSteps = 1000;
-  DataEntryWindow* entry = windows->dataEntry;
+  DataEntryWindow* entry = BenchWindows().dataEntry;
   std::vector<DesignPoint> points;
   for (int p = 0; p < kMaxPlanPoints; ++p) {
     points.push_back({"", 9500.0 + (p % 20) * 7.5, 8700.0 + (p / 20) * 25.0});
@@ -51,9 +48,9 @@ void BM_ThousandEditsAndUndosOfACell(benchmark::State& state) {
   // The sample computed, the plan shown with the points, the data entry in front.
   RunHandler([entry, &points] {
     entry->onSampleClicked();
-    windows->data.ReplacePoints(points);
+    BenchWindows().data.ReplacePoints(points);
     entry->onNextClicked();
-    windows->results->onNextClicked();
+    BenchWindows().results->onNextClicked();
   });
   entry->show();
   QCoreApplication::processEvents();
@@ -63,8 +60,8 @@ void BM_ThousandEditsAndUndosOfACell(benchmark::State& state) {
   std::vector<double> edits, undos;
   double bytesPerStep = 0;
   for (auto _ : state) {
-    windows->data.ClearHistory();  // the history starts afresh
-    windows->data.MarkSaved();
+    BenchWindows().data.ClearHistory();  // the history starts afresh
+    BenchWindows().data.MarkSaved();
     QCoreApplication::processEvents();
     const std::size_t heapBefore = HeapInUse();
     for (int i = 0; i < kSteps; ++i) {
@@ -96,17 +93,3 @@ BENCHMARK(BM_ThousandEditsAndUndosOfACell)->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 }  // namespace mirvel
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  mirvel::GuardedApplication application(argc, argv);
-  mirvel::SetUpApplication(application);
-  mirvel::Application windows;
-  windows.CreateWindows();
-  mirvel::windows = &windows;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  mirvel::windows = nullptr;
-  return 0;
-}
