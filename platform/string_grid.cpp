@@ -163,9 +163,10 @@ class CellDelegate : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (grid_->PassesHistoryKeys() &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+    // The event's type first: the editor's focus leaves it while the grid is being
+    // destroyed, and the grid is no grid any more then.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        grid_->PassesHistoryKeys() && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
       // Not the editor's own undo: the window's shortcut runs (see history_keys.h).
       event->ignore();
       return true;
