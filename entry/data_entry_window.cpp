@@ -154,10 +154,7 @@ QString EndPointText(const std::optional<GroundPoint>& point, bool x) {
 
 // A button's text cut to its width, the whole text in its tool tip.
 void SetFittedText(QPushButton* button, const QString& text) {
-  const QString shown =
-      QFontMetrics(button->font()).elidedText(text, Qt::ElideMiddle, button->width() - 16);
-  button->setText(shown);
-  button->setToolTip(shown == text ? QString() : text);
+  SetElidedButtonText(button, text, Qt::ElideMiddle, button->width() - 16);
 }
 
 // Set while the window shows the data set's texts, put back however the showing ends.
@@ -463,7 +460,9 @@ void DataEntryWindow::FollowDataSet() {
         }
         break;
       case DataSet::Change::History:
-        ShowHistory();
+        // A hidden window's buttons are brought up to date when it is shown: a point
+        // typed on the plan names a step at every key.
+        if (isVisible()) ShowHistory();
         break;
       default:
         break;
@@ -969,6 +968,11 @@ void DataEntryWindow::OpenFileAtStart(const QString& path) {
   // it could be read.
   RememberDialogFolder(FileKind::DataSet, path);
   LoadSourceFile(path);
+}
+
+void DataEntryWindow::showEvent(QShowEvent* event) {
+  ShowHistory();
+  QWidget::showEvent(event);
 }
 
 }  // namespace mirvel

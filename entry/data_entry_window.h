@@ -24,6 +24,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 class QTimer;
 
 namespace mirvel {
@@ -194,6 +195,10 @@ class DataEntryWindow : public QWidget {
   // Second step: the window's texts into the store, in order; stops at the first text
   // that does not convert, with what was converted before kept.
   void StoreInput();
+
+ protected:
+  // The history's buttons brought up to date, as a hidden window does not follow them.
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The controls made in groups, in the order they were laid out; the tab order, the

@@ -29,6 +29,7 @@
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
+#include "platform/labels.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 
@@ -323,7 +324,8 @@ void PointsTableWindow::ConnectHandlers() {
   button(undoButton, &PointsTableWindow::onUndoClicked);
   button(redoButton, &PointsTableWindow::onRedoClicked);
   follower_ = data_.Follow([this](DataSet::Change change) {
-    if (change == DataSet::Change::History) ShowHistory();
+    // Hidden, the window's buttons are brought up to date when it is shown again.
+    if (change == DataSet::Change::History && isVisible()) ShowHistory();
   });
   ShowHistory();
   ConnectHandler(
@@ -364,8 +366,7 @@ void PointsTableWindow::ShowHistory() {
     // Half the window's width less the frame's margins and the button's own.
     const int room = std::max(button->width(), kWindowWidth / 2 - 2 * kHistoryButtonMargin) -
                      2 * kHistoryButtonMargin;
-    button->setText(button->fontMetrics().elidedText(text, Qt::ElideRight, room));
-    button->setToolTip(text);
+    SetElidedButtonText(button, text, Qt::ElideRight, room);
     button->setEnabled(can);
   };
   show(undoButton, QStringLiteral("Отменить"), data_.CanUndo(), data_.UndoText());
@@ -379,6 +380,7 @@ void PointsTableWindow::Open() {
 
 void PointsTableWindow::showEvent(QShowEvent* event) {
   Sync();
+  ShowHistory();
   QWidget::showEvent(event);
 }
 
