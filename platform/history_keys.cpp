@@ -28,10 +28,13 @@ bool Matches(const QKeyEvent& event, const QKeySequence& keys) {
 }  // namespace
 
 bool IsHistoryKey(const QKeyEvent& event) {
-  // Every undo and redo key of every platform holds Ctrl or Alt (Alt+Backspace); a key
-  // typed without them, as every character of a text is, is none, and is let through
-  // without the key sequences the checks below would build at every keystroke.
-  if (!(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  // The platforms' undo and redo keys hold Ctrl or Alt (Alt+Backspace), or are keys of
+  // their own (Undo, Redo, and F14, a keyboard's Undo key); any other key, as every
+  // character of a text, is none, and is let through without the key sequences the
+  // checks below would build at every keystroke.
+  const bool ownKey =
+      event.key() == Qt::Key_Undo || event.key() == Qt::Key_Redo || event.key() == Qt::Key_F14;
+  if (!ownKey && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   return Matches(event, UndoKeys()) || Matches(event, RedoKeys()[0]) ||
          Matches(event, RedoKeys()[1]) || event.matches(QKeySequence::Undo) ||
          event.matches(QKeySequence::Redo);
