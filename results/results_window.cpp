@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/memo.h"
 #include "platform/print_dialog.h"
@@ -178,8 +180,40 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   BuildVerdictRows();
   ConnectHandlers();
   RunHandler([this] { onCreate(); });
-  follower_ = data_.Follow([this](DataSet::Change change) {
+  // The rule is an edit of the data set, so the history's keys work here too, and its
+  // two items head the sheet's menu, named as the other windows name them.
+  auto* undoItem = new QAction(sheetMenu);
+  undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));  // shown; the window's act
+  undoItem->setShortcutContext(Qt::WidgetShortcut);
+  auto* redoItem = new QAction(sheetMenu);
+  redoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redoItem->setShortcutContext(Qt::WidgetShortcut);
+  QAction* first = sheetMenu->actions().value(0);
+  sheetMenu->insertActions(first, {undoItem, redoItem});
+  sheetMenu->insertSeparator(first);
+  const auto undo = [this] {
+    data_.EndTyping();
+    data_.Undo();
+  };
+  const auto redo = [this] {
+    data_.EndTyping();
+    data_.Redo();
+  };
+  ConnectHandler(undoItem, &QAction::triggered, this, [undo](bool) { undo(); });
+  ConnectHandler(redoItem, &QAction::triggered, this, [redo](bool) { redo(); });
+  AddHistoryShortcuts(this, undo, redo);
+  const auto showHistory = [this, undoItem, redoItem] {
+    undoItem->setText(data_.CanUndo() ? QStringLiteral("Отменить: ") + data_.UndoText()
+                                      : QStringLiteral("Отменить"));
+    undoItem->setEnabled(data_.CanUndo());
+    redoItem->setText(data_.CanRedo() ? QStringLiteral("Повторить: ") + data_.RedoText()
+                                      : QStringLiteral("Повторить"));
+    redoItem->setEnabled(data_.CanRedo());
+  };
+  showHistory();
+  follower_ = data_.Follow([this, showHistory](DataSet::Change change) {
     if (change == DataSet::Change::Edited || change == DataSet::Change::Restored) ShowPassState();
+    if (change == DataSet::Change::History) showHistory();
   });
 }
 

@@ -2,9 +2,12 @@
 // by, and the rule that shares out the linear misclosure, through the real windows.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -202,6 +205,31 @@ TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
   EXPECT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Equal);
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
   EXPECT_EQ(Data().Store().CorrectedIncrementsX[0], equalX);
+}
+
+// The rule is an edit of the data set: Ctrl+Z in the results window takes it back, its
+// menu names the step, and the results are marked out of date until the next pass.
+TEST_F(Verdicts, ARuleChosenHereIsUndoneHere) {
+  PutSampleTraverse(Data().Store());
+  Windows().results->show();
+  RunPass();
+  Choose(Windows().results->ruleCombo, Qt::Key_Down);
+  ASSERT_EQ(Data().Settings().Distribution, LinearMisclosureRule::Proportional);
+  const QAction* undoItem = Windows().results->sheetMenu->actions().value(0);
+  const QAction* redoItem = Windows().results->sheetMenu->actions().value(1);
+  ASSERT_NE(redoItem, nullptr);
+  EXPECT_EQ(undoItem->text(), "Отменить: правило поправок");
+  EXPECT_FALSE(redoItem->isEnabled());
+
+  QApplication::setActiveWindow(Windows().results);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Windows().results));
+  QTest::keyClick(Windows().results->ruleCombo, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Data().Settings().Distribution, LinearMisclosureRule::Equal);
+  EXPECT_TRUE(Windows().results->windowTitle().endsWith("результаты устарели"));
+  EXPECT_EQ(redoItem->text(), "Повторить: правило поправок");
+  EXPECT_TRUE(redoItem->isEnabled());
+  QTest::keyClick(Windows().results->ruleCombo, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Data().Settings().Distribution, LinearMisclosureRule::Proportional);
 }
 
 // The published six-station traverse of the core tests, saved as a source-data file
