@@ -634,11 +634,9 @@ void DataEntryWindow::ShowTexts() {
 
 void DataEntryWindow::ShowHistory() {
   undoButton->setEnabled(data_.CanUndo());
-  SetFittedText(undoButton, data_.CanUndo() ? QStringLiteral("Отменить: ") + data_.UndoText()
-                                            : QStringLiteral("Отменить"));
+  SetFittedText(undoButton, UndoCaption(data_.CanUndo(), data_.UndoText()));
   redoButton->setEnabled(data_.CanRedo());
-  SetFittedText(redoButton, data_.CanRedo() ? QStringLiteral("Повторить: ") + data_.RedoText()
-                                            : QStringLiteral("Повторить"));
+  SetFittedText(redoButton, RedoCaption(data_.CanRedo(), data_.RedoText()));
 }
 
 void DataEntryWindow::onUndoClicked() {

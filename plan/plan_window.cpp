@@ -1251,10 +1251,8 @@ void PlanWindow::FollowChange(DataSet::Change change) {
 void PlanWindow::ShowHistory() {
   const bool canUndo = data_.CanUndo();
   const bool canRedo = data_.CanRedo();
-  undoAction->setText(canUndo ? QStringLiteral("Отменить: ") + data_.UndoText()
-                              : QStringLiteral("Отменить"));
-  redoAction->setText(canRedo ? QStringLiteral("Повторить: ") + data_.RedoText()
-                              : QStringLiteral("Повторить"));
+  undoAction->setText(UndoCaption(canUndo, data_.UndoText()));
+  redoAction->setText(RedoCaption(canRedo, data_.RedoText()));
   undoAction->setEnabled(canUndo);
   redoAction->setEnabled(canRedo);
 }

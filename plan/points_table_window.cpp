@@ -29,6 +29,7 @@
 #include "platform/field_message.h"
 #include "platform/file_dialogs.h"
 #include "platform/handler.h"
+#include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
@@ -361,16 +362,15 @@ void PointsTableWindow::onRedoClicked() {
 }
 
 void PointsTableWindow::ShowHistory() {
-  const auto show = [](QPushButton* button, const QString& verb, bool can, const QString& step) {
-    const QString text = can ? verb + QStringLiteral(": ") + step : verb;
+  const auto show = [](QPushButton* button, const QString& text, bool can) {
     // Half the window's width less the frame's margins and the button's own.
     const int room = std::max(button->width(), kWindowWidth / 2 - 2 * kHistoryButtonMargin) -
                      2 * kHistoryButtonMargin;
     SetElidedButtonText(button, text, Qt::ElideRight, room);
     button->setEnabled(can);
   };
-  show(undoButton, QStringLiteral("Отменить"), data_.CanUndo(), data_.UndoText());
-  show(redoButton, QStringLiteral("Повторить"), data_.CanRedo(), data_.RedoText());
+  show(undoButton, UndoCaption(data_.CanUndo(), data_.UndoText()), data_.CanUndo());
+  show(redoButton, RedoCaption(data_.CanRedo(), data_.RedoText()), data_.CanRedo());
 }
 
 void PointsTableWindow::Open() {

@@ -40,6 +40,14 @@ bool IsHistoryKey(const QKeyEvent& event) {
          event.matches(QKeySequence::Redo);
 }
 
+QString UndoCaption(bool can, const QString& step) {
+  return can ? QStringLiteral("Отменить: ") + step : QStringLiteral("Отменить");
+}
+
+QString RedoCaption(bool can, const QString& step) {
+  return can ? QStringLiteral("Повторить: ") + step : QStringLiteral("Повторить");
+}
+
 void AddHistoryShortcuts(QWidget* window, std::function<void()> undo, std::function<void()> redo) {
   auto* undoShortcut = new QShortcut(UndoKeys(), window);
   undoShortcut->setContext(Qt::WindowShortcut);

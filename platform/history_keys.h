@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <QString>
+
 class QKeyEvent;
 class QWidget;
 
@@ -19,5 +21,11 @@ bool IsHistoryKey(const QKeyEvent& event);
 // Ctrl+Z runs undo, Ctrl+Shift+Z and Ctrl+Y run redo, anywhere in the window (each
 // through a handler of its own).
 void AddHistoryShortcuts(QWidget* window, std::function<void()> undo, std::function<void()> redo);
+
+// The captions of the history's buttons and menu items, every window alike:
+// "Отменить: ввод в поле «Xa»" with the step's name, "Отменить" alone when there is no
+// step (the item then greyed); the same for "Повторить".
+QString UndoCaption(bool can, const QString& step);
+QString RedoCaption(bool can, const QString& step);
 
 }  // namespace mirvel

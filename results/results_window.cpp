@@ -203,11 +203,9 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   ConnectHandler(redoItem, &QAction::triggered, this, [redo](bool) { redo(); });
   AddHistoryShortcuts(this, undo, redo);
   const auto showHistory = [this, undoItem, redoItem] {
-    undoItem->setText(data_.CanUndo() ? QStringLiteral("Отменить: ") + data_.UndoText()
-                                      : QStringLiteral("Отменить"));
+    undoItem->setText(UndoCaption(data_.CanUndo(), data_.UndoText()));
     undoItem->setEnabled(data_.CanUndo());
-    redoItem->setText(data_.CanRedo() ? QStringLiteral("Повторить: ") + data_.RedoText()
-                                      : QStringLiteral("Повторить"));
+    redoItem->setText(RedoCaption(data_.CanRedo(), data_.RedoText()));
     redoItem->setEnabled(data_.CanRedo());
   };
   showHistory();
