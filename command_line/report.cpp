@@ -506,15 +506,6 @@ void ComputeDataFileInto(const char* fileSystemName, const ComputeOptions& optio
                          ComputedDataSet& computed) {
   const std::optional<SourceData> data = ReadChosenSourceFileNamed(fileSystemName);
   if (!data) throw Error(kChooseValidPathText);
-  // The window fills what is missing with empty texts and says so; figures computed
-  // from those zeros would be no result, so without a window the file is refused with
-  // the same message.
-  if (const QString missing = MissingLinesMessage(*data); !missing.isEmpty()) {
-    throw Error(missing.toStdString());
-  }
-  if (const QString unread = UnreadPointsMessage(*data); !unread.isEmpty()) {
-    throw Error(unread.toStdString());
-  }
   // The file's own settings come with it; a rule named for the command replaces its own.
   StoreSourceData(*data, computed.store);
   if (options.distribution) computed.store.Settings.SetDistribution(*options.distribution);

@@ -20,26 +20,31 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The key of a "key=value" line, blanks around it ignored; a line without "=" has none.
-std::optional<std::string_view> KeyOf(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(0, equals));
+// A text shown in a message, cut to a length a message can hold.
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kShownLength = 40;
+  if (Utf16Length(text) <= kShownLength) return std::string(text);
+  std::size_t cut = kShownLength;
+  // Not inside a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return std::string(text.substr(0, cut)) + "…";
 }
 
-// "X;Y" of an end point: two numbers (either decimal separator, blanks around them).
-GroundPoint EndPointOf(std::string_view key, std::string_view value) {
-  const std::size_t semicolon = value.find(';');
-  if (semicolon != std::string_view::npos && value.find(';', semicolon + 1) == value.npos) {
-    try {
-      return GroundPoint{TextToNumber(Trimmed(value.substr(0, semicolon))),
-                         TextToNumber(Trimmed(value.substr(semicolon + 1)))};
-    } catch (const Error&) {
-      // Told below, with the key.
-    }
+std::optional<double> NumberOf(std::string_view text) {
+  try {
+    return TextToNumber(Trimmed(text));
+  } catch (const Error&) {
+    return std::nullopt;
   }
-  throw Error("координаты «" + std::string(key) + "=" + std::string(value) +
-              "» не читаются: ожидаются два числа X;Y.");
+}
+
+// The two parts of "first;second", each trimmed; none without exactly one ';'.
+std::optional<std::pair<std::string_view, std::string_view>> PairOf(std::string_view value) {
+  const std::size_t semicolon = value.find(';');
+  if (semicolon == std::string_view::npos || value.find(';', semicolon + 1) != value.npos) {
+    return std::nullopt;
+  }
+  return std::pair{Trimmed(value.substr(0, semicolon)), Trimmed(value.substr(semicolon + 1))};
 }
 
 std::string EndPointLine(std::string_view key, const GroundPoint& point) {
@@ -51,55 +56,74 @@ std::string EndPointLine(std::string_view key, const GroundPoint& point) {
   return line;
 }
 
-void ForgetKeptKey(std::vector<std::string>& lines, std::string_view key) {
-  std::erase_if(lines, [key](const std::string& line) { return KeyOf(line) == key; });
-}
+// The keys of the tail, as the program writes them; all but the last two at most once.
+constexpr std::string_view kSingleKeys[] = {kDistributionKey, kKindKey,           kAnglesKey,
+                                            kEndKey,          kEndOrientationKey, kSigmaAngleKey,
+                                            kSigmaDistanceKey};
+constexpr char kKnownKeysText[] =
+    "distribution, kind, angles, end, end_orientation, sigma_angle, sigma_distance, "
+    "sigma_side, point";
 
-std::optional<double> NumberOf(std::string_view text) {
-  try {
-    return TextToNumber(Trimmed(text));
-  } catch (const Error&) {
-    return std::nullopt;
-  }
-}
-
-// The two parts of "first;second", each trimmed; none without the ';'.
-std::optional<std::pair<std::string_view, std::string_view>> PairOf(std::string_view value) {
-  const std::size_t semicolon = value.find(';');
-  if (semicolon == std::string_view::npos) return std::nullopt;
-  return std::pair{Trimmed(value.substr(0, semicolon)), Trimmed(value.substr(semicolon + 1))};
-}
-
-// A deviation's line into the sigmas; false when its value does not read or is not
-// allowed (the line is then kept as it was).
-bool ReadSigmaLine(MeasurementSigmas& sigmas, std::string_view key, std::string_view value) {
-  if (key == kSigmaAngleKey) {
-    const std::optional<double> seconds = NumberOf(value);
-    if (!seconds || !(*seconds > 0)) return false;
-    sigmas.AngleSeconds = *seconds;
-    return true;
-  }
+// "X;Y" of C or D: two numbers (either decimal separator, blanks around them) within
+// ±kMaxKnownCoordinate.
+GroundPoint EndPointOf(std::string_view key, std::string_view value) {
+  const std::string said = "«" + std::string(key) + "=" + Shown(value) + "»";
   const auto parts = PairOf(value);
-  if (!parts) return false;
-  if (key == kSigmaDistanceKey) {
-    const std::optional<double> a = NumberOf(parts->first);
-    const std::optional<double> b = NumberOf(parts->second);
-    if (!a || !b || *a < 0 || *b < 0 || (*a == 0 && *b == 0)) return false;
-    sigmas.DistanceMm = *a;
-    sigmas.DistanceMmPerKm = *b;
-    return true;
+  std::optional<double> x;
+  std::optional<double> y;
+  if (parts) {
+    x = NumberOf(parts->first);
+    y = NumberOf(parts->second);
   }
+  if (!x.has_value() || !y.has_value()) {
+    throw Error("координаты " + said + " не читаются: ожидаются два числа X;Y.");
+  }
+  const GroundPoint point{x.value(), y.value()};
+  if (std::fabs(point.X) > kMaxKnownCoordinate || std::fabs(point.Y) > kMaxKnownCoordinate) {
+    throw Error("координаты " + said +
+                " вне пределов: допустимы числа от −100000000 до 100000000 м.");
+  }
+  return point;
+}
+
+double AngleSigmaOf(std::string_view value) {
+  const std::optional<double> seconds = NumberOf(value);
+  if (!seconds || !(*seconds > 0)) {
+    throw Error("СКО угла «" + Shown(value) + "» не годится: ожидается число секунд больше 0.");
+  }
+  return *seconds;
+}
+
+void ReadDistanceSigmas(MeasurementSigmas& sigmas, std::string_view value) {
+  const auto parts = PairOf(value);
+  const std::optional<double> a = parts ? NumberOf(parts->first) : std::nullopt;
+  const std::optional<double> b = parts ? NumberOf(parts->second) : std::nullopt;
+  if (!a || !b || *a < 0 || *b < 0 || (*a == 0 && *b == 0)) {
+    throw Error("СКО расстояний «" + Shown(value) +
+                "» не годится: ожидаются два числа a;b (мм и мм/км), не отрицательные и не "
+                "оба равные 0.");
+  }
+  sigmas.DistanceMm = *a;
+  sigmas.DistanceMmPerKm = *b;
+}
+
+// "k;metres" of a side's own deviation, for a traverse of vertexCount sides.
+SideSigma SideSigmaOf(std::string_view value, std::int32_t vertexCount) {
+  const auto parts = PairOf(value);
+  const std::string allowed = "ожидаются номер стороны от 1 до " + std::to_string(vertexCount) +
+                              " и число метров больше 0.";
+  const std::string said = "СКО стороны «" + Shown(value) + "» не годится: ";
+  const std::string_view digits = parts ? parts->first : std::string_view();
+  const bool whole = !digits.empty() && digits.size() <= 3 &&
+                     digits.find_first_not_of("0123456789") == std::string_view::npos;
+  const std::optional<double> metres = parts ? NumberOf(parts->second) : std::nullopt;
+  if (!whole || !metres || !(*metres > 0)) throw Error(said + allowed);
   std::int32_t side = 0;
-  try {
-    side = TextToInteger(parts->first);
-  } catch (const Error&) {
-    return false;
+  for (const char digit : digits) side = side * 10 + (digit - '0');
+  if (side < 1 || side > vertexCount) {
+    throw Error(said + "стороны " + std::to_string(side) + " в ходе нет; " + allowed);
   }
-  const std::optional<double> metres = NumberOf(parts->second);
-  if (side < 1 || !metres || !(*metres > 0)) return false;
-  std::erase_if(sigmas.Sides, [side](const SideSigma& own) { return own.Side == side; });
-  sigmas.Sides.push_back({side, *metres});
-  return true;
+  return {side, *metres};
 }
 
 }  // namespace
@@ -159,85 +183,124 @@ std::optional<AngleSide> AngleSideNamed(std::string_view name) {
   return std::nullopt;
 }
 
-void DataSetSettings::SetDistribution(LinearMisclosureRule rule) {
-  Distribution = rule;
-  ForgetKeptKey(KeptLines, kDistributionKey);
+bool IsSettingsSectionLine(std::string_view line) {
+  const std::string_view trimmed = Trimmed(line);
+  if (trimmed.size() != kSettingsSectionLine.size()) return false;
+  for (std::size_t i = 0; i < trimmed.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(trimmed[i]) != lower(kSettingsSectionLine[i])) return false;
+  }
+  return true;
 }
 
-void ReadSettingsLine(DataSetSettings& settings, std::string_view line) {
-  if (Trimmed(line).empty()) return;
-  if (KeyOf(line) == kPointKey &&
-      settings.Points.size() < static_cast<std::size_t>(kMaxDesignPoints)) {
+DataSetSettings ReadSettingsTail(const std::vector<std::string>& lines, std::int32_t vertexCount) {
+  DataSetSettings settings;
+  // The line of each single key read.
+  std::vector<std::pair<std::string_view, std::size_t>> given;
+  const auto lineOf = [&given](std::string_view key) -> std::optional<std::size_t> {
+    for (const auto& [name, line] : given) {
+      if (name == key) return line;
+    }
+    return std::nullopt;
+  };
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string_view line = lines[index];
+    if (Trimmed(line).empty()) continue;
     try {
-      settings.Points.push_back(PointFromFileValue(line.substr(line.find('=') + 1)));
-      return;
-    } catch (const Error&) {
-      // Not a point this program reads: kept below, as any line it does not know.
-    }
-  }
-  const std::optional<std::string_view> key = KeyOf(line);
-  if (key == kSigmaAngleKey || key == kSigmaDistanceKey || key == kSigmaSideKey) {
-    if (ReadSigmaLine(settings.Sigmas, *key, line.substr(line.find('=') + 1))) return;
-    // A deviation that does not read: the default (or the one read before) stays, and
-    // the line is given back on saving.
-    settings.KeptLines.emplace_back(line);
-    return;
-  }
-  if (key == kKindKey || key == kAnglesKey || key == kEndKey || key == kEndOrientationKey) {
-    const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
-    if (key == kKindKey) {
-      const std::optional<TraverseKind> kind = TraverseKindNamed(value);
-      if (!kind) {
-        throw Error("вид хода «" + std::string(value) +
-                    "» неизвестен: ожидается closed, linked или hanging.");
+      const std::size_t equals = line.find('=');
+      if (equals == std::string_view::npos) {
+        throw Error("строка «" + Shown(Trimmed(line)) +
+                    "» не вида «ключ=значение», как пишет программа в разделе [Mirvel].");
       }
-      settings.Kind = *kind;
-    } else if (key == kAnglesKey) {
-      const std::optional<AngleSide> side = AngleSideNamed(value);
-      if (!side) {
-        throw Error("сторона углов «" + std::string(value) +
-                    "» неизвестна: ожидается right или left.");
+      const std::string_view key = Trimmed(line.substr(0, equals));
+      const std::string_view value = Trimmed(line.substr(equals + 1));
+      const auto single = std::find(std::begin(kSingleKeys), std::end(kSingleKeys), key);
+      if (single != std::end(kSingleKeys)) {
+        if (lineOf(key)) {
+          throw Error("ключ «" + std::string(key) +
+                      "» задан второй раз: каждый ключ, кроме point и sigma_side, задаётся "
+                      "один раз.");
+        }
+        given.emplace_back(*single, index);
       }
-      settings.Angles = *side;
-    } else if (key == kEndKey) {
-      settings.End = EndPointOf(*key, value);
-    } else {
-      settings.EndOrientation = EndPointOf(*key, value);
+      if (key == kDistributionKey) {
+        const std::optional<LinearMisclosureRule> rule = LinearMisclosureRuleNamed(value);
+        if (!rule) {
+          throw Error("правило распределения «" + Shown(value) +
+                      "» неизвестно: ожидается equal или proportional.");
+        }
+        settings.Distribution = *rule;
+      } else if (key == kKindKey) {
+        const std::optional<TraverseKind> kind = TraverseKindNamed(value);
+        if (!kind) {
+          throw Error("вид хода «" + Shown(value) +
+                      "» неизвестен: ожидается closed, linked или hanging.");
+        }
+        settings.Kind = *kind;
+      } else if (key == kAnglesKey) {
+        const std::optional<AngleSide> side = AngleSideNamed(value);
+        if (!side) {
+          throw Error("сторона углов «" + Shown(value) + "» неизвестна: ожидается right или left.");
+        }
+        settings.Angles = *side;
+      } else if (key == kEndKey) {
+        settings.End = EndPointOf(key, value);
+      } else if (key == kEndOrientationKey) {
+        settings.EndOrientation = EndPointOf(key, value);
+      } else if (key == kSigmaAngleKey) {
+        settings.Sigmas.AngleSeconds = AngleSigmaOf(value);
+      } else if (key == kSigmaDistanceKey) {
+        ReadDistanceSigmas(settings.Sigmas, value);
+      } else if (key == kSigmaSideKey) {
+        const SideSigma own = SideSigmaOf(value, vertexCount);
+        for (const SideSigma& before : settings.Sigmas.Sides) {
+          if (before.Side == own.Side) {
+            throw Error("СКО стороны " + std::to_string(own.Side) +
+                        " задано второй раз: у стороны одна строка sigma_side.");
+          }
+        }
+        settings.Sigmas.Sides.push_back(own);
+      } else if (key == kPointKey) {
+        if (settings.Points.size() >= static_cast<std::size_t>(kMaxDesignPoints)) {
+          throw Error("точка " + std::to_string(kMaxDesignPoints + 1) +
+                      ": набор данных держит не больше " + std::to_string(kMaxDesignPoints) +
+                      " точек.");
+        }
+        settings.Points.push_back(PointFromFileValue(line.substr(equals + 1)));
+      } else {
+        throw Error("ключ «" + Shown(key) +
+                    "» неизвестен этой версии программы (файл записан более новой версией или "
+                    "с ошибкой); допустимы ключи " +
+                    kKnownKeysText + ".");
+      }
+    } catch (const SettingsLineError&) {
+      throw;
+    } catch (const Error& error) {
+      throw SettingsLineError(index, error.what());
     }
-    return;
   }
-  if (key == kDistributionKey) {
-    const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
-    if (const std::optional<LinearMisclosureRule> rule = LinearMisclosureRuleNamed(value)) {
-      settings.SetDistribution(*rule);
-      return;
+  // What only the whole tail tells.
+  if (settings.Kind == TraverseKind::Linked) {
+    const std::size_t kindLine = *lineOf(kKindKey);
+    if (!settings.End) {
+      throw SettingsLineError(
+          kindLine, "разомкнутый ход без координат конечного пункта C (строка «end=X;Y»).");
     }
-    // A rule this program does not know: computed by the default here, and given back
-    // on saving unless the user chooses a rule.
-    settings.Distribution = kDefaultLinearMisclosureRule;
+    if (!settings.EndOrientation) {
+      throw SettingsLineError(kindLine,
+                              "разомкнутый ход без координат ориентирного пункта D (строка "
+                              "«end_orientation=X;Y»).");
+    }
+  } else {
+    for (const std::string_view key : {kEndKey, kEndOrientationKey}) {
+      if (const std::optional<std::size_t> line = lineOf(key)) {
+        throw SettingsLineError(*line,
+                                "координаты C и D (end, end_orientation) задаются только у "
+                                "разомкнутого хода (kind=linked).");
+      }
+    }
   }
-  settings.KeptLines.emplace_back(line);
-}
-
-bool IsKindLine(std::string_view line) { return KeyOf(line) == kKindKey; }
-
-void CheckSettingsComplete(const DataSetSettings& settings) {
-  if (settings.Kind != TraverseKind::Linked) return;
-  if (!settings.End) {
-    throw Error("разомкнутый ход без координат конечного пункта C (строка «end=X;Y»).");
-  }
-  if (!settings.EndOrientation) {
-    throw Error(
-        "разомкнутый ход без координат ориентирного пункта D (строка «end_orientation=X;Y»).");
-  }
-}
-
-std::size_t UnreadPointLines(const DataSetSettings& settings) {
-  std::size_t unread = 0;
-  for (const std::string& line : settings.KeptLines) {
-    if (KeyOf(line) == kPointKey) ++unread;
-  }
-  return unread;
+  return settings;
 }
 
 std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
@@ -274,7 +337,6 @@ std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
   for (const DesignPoint& point : settings.Points) {
     lines.push_back(std::string(kPointKey) + "=" + PointFileValue(point));
   }
-  lines.insert(lines.end(), settings.KeptLines.begin(), settings.KeptLines.end());
   if (!lines.empty()) lines.insert(lines.begin(), std::string(kSettingsSectionLine));
   return lines;
 }

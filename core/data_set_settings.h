@@ -1,12 +1,12 @@
 #pragma once
 // The settings that belong to one data set and travel with it in its source-data
-// file: the rule by which the linear misclosure is shared out over the sides, the
-// design points to be set out from the traverse, and whatever entries a newer program
-// wrote that this one does not know (kept as they were, so saving gives them back).
+// file: the rule by which the linear misclosure is shared out over the sides, the kind
+// of traverse and its angle side, the known points C and D, the a priori deviations
+// and the design points to be set out from the traverse.
 //
 // In the file they follow the data lines as a tail: a line "[Mirvel]", then one line
 // "key=value" per setting. A data set whose settings are all at their defaults and
-// that has no point and kept nothing has no tail, so its file is what it always was.
+// that has no point has no tail, so its file is what it always was.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/design_points.h"
+#include "core/errors.h"
 
 namespace mirvel {
 
@@ -99,7 +100,7 @@ struct MeasurementSigmas {
   double AngleSeconds = kDefaultSigmaAngleSeconds;
   double DistanceMm = kDefaultSigmaDistanceMm;
   double DistanceMmPerKm = kDefaultSigmaDistanceMmPerKm;
-  std::vector<SideSigma> Sides;  // at most one a side; the last one given wins
+  std::vector<SideSigma> Sides;  // at most one a side
   bool operator==(const MeasurementSigmas&) const = default;
 };
 
@@ -119,40 +120,56 @@ struct DataSetSettings {
   // The design points set out from the traverse (the plan's user points), in order, at
   // most kMaxDesignPoints.
   std::vector<DesignPoint> Points;
-  // Lines of the tail this program does not understand, in file order, as read (UTF-8):
-  // unknown keys, and known keys with a value it does not know.
-  std::vector<std::string> KeptLines;
 
-  // Chosen by the user: replaces any kept line of the same key, which would otherwise
-  // contradict the choice in the saved file.
-  void SetDistribution(LinearMisclosureRule rule);
+  void SetDistribution(LinearMisclosureRule rule) { Distribution = rule; }
 
   bool operator==(const DataSetSettings&) const = default;
 };
 
-// One line of the tail after "[Mirvel]" (without its line end) into the settings. A
-// known key with a known value sets it, the last one read winning (a deviation must be
-// a positive number, the a and b of the sides' rule not negative and not both 0, a
-// side's number a whole number from 1); a point line adds its
-// point while there is room; any other line that is not empty is kept, a point line that
-// does not read or finds no room too (so that saving gives it back), so a file from a
-// newer program still loads. The keys that change what the data lines mean are the
-// exception: a kind or an angle side this program does not know, or an end point whose
-// numbers do not read, raises an error (computing such a file some other way would give
-// wrong coordinates).
-void ReadSettingsLine(DataSetSettings& settings, std::string_view line);
-// Whether the line sets the kind (the line a missing point of that kind is blamed on).
-bool IsKindLine(std::string_view line);
-// Once the whole tail is read: raises the error of a linked traverse without C or D.
-void CheckSettingsComplete(const DataSetSettings& settings);
+// The tail's grammar, one rule for every reader of it (the data set's file, the
+// recovery copy, the command line):
+// - the section line opens it: "[Mirvel]" in any case, blanks around it allowed;
+// - then one "key=value" line per setting, blanks around the key and the value
+//   allowed, blank lines allowed; the keys exactly as the program writes them;
+// - distribution, kind, angles, end, end_orientation, sigma_angle and sigma_distance
+//   at most once each; point one line a point, at most kMaxDesignPoints; sigma_side
+//   one line a side, for a side the traverse has (1 ... the vertex count);
+// - end and end_orientation only with kind=linked, which needs both;
+// - a deviation a finite number, σ > 0 (the rule's a and b not negative and not both
+//   0), the coordinates of C and D within ±kMaxKnownCoordinate metres.
+// Anything else refuses the file: an unknown key (a newer program's too, so that this
+// one never saves its file without it), a value that does not read or is out of
+// range, a key given twice, a line that is no "key=value". Nothing is set by default
+// in place of what the file said wrongly.
+class SettingsLineError : public Error {
+ public:
+  // line: the index of the refused line among those read (from 0); text: what is
+  // wrong with it, a sentence ending in a full stop (UTF-8).
+  SettingsLineError(std::size_t line, const std::string& text) : Error(text), line_(line) {}
+  std::size_t Line() const { return line_; }
 
-// The point lines of the tail that were not read into Points (no room left, or not a
-// point this program reads): they are among KeptLines.
-std::size_t UnreadPointLines(const DataSetSettings& settings);
+ private:
+  std::size_t line_;
+};
+
+// The largest magnitude of a known point's coordinate, metres: far beyond any
+// coordinate system's plane, and small enough that every difference and square of
+// such coordinates stays exact to a millimetre's meaning and finite.
+inline constexpr double kMaxKnownCoordinate = 1e8;
+
+// Whether a line opens the tail: "[Mirvel]" in any case, blanks around it.
+bool IsSettingsSectionLine(std::string_view line);
+
+// The tail's lines after its section line (UTF-8, without line ends) into settings,
+// for a data set of vertexCount grid rows. Raises SettingsLineError for the first line
+// the grammar above refuses; a linked traverse without C or D is blamed on its kind
+// line.
+DataSetSettings ReadSettingsTail(const std::vector<std::string>& lines, std::int32_t vertexCount);
 
 // The tail to be written after the data lines: empty when every setting is at its
-// default, there is no point and nothing was kept; otherwise "[Mirvel]", the settings
-// that differ from their defaults, the points in order, then the kept lines.
+// default and there is no point; otherwise "[Mirvel]", the settings that differ from
+// their defaults, then the points in order. ReadSettingsTail gives the same settings
+// back.
 std::vector<std::string> SettingsLines(const DataSetSettings& settings);
 
 }  // namespace mirvel

@@ -211,7 +211,11 @@ DesignPoint PointFromFileValue(std::string_view value) {
   const std::optional<double> x =
       NumberOf(Trimmed(value.substr(xSeparator + 1, ySeparator - xSeparator - 1)));
   const std::optional<double> y = NumberOf(Trimmed(value.substr(ySeparator + 1)));
-  if (!x || !y || !IsPrintableUtf8(name) || Utf16Length(name) > kMaxPointNameLength) throw bad();
+  if (!x || !y || !IsPrintableUtf8(name)) throw bad();
+  if (Utf16Length(name) > kMaxPointNameLength) {
+    throw Error("имя точки длиннее " + std::to_string(kMaxPointNameLength) + " знаков (в нём " +
+                std::to_string(Utf16Length(name)) + ").");
+  }
   return {std::string(name), *x, *y};
 }
 

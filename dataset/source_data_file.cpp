@@ -53,10 +53,11 @@ const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // The same in UTF-8 text: C0 and DEL are single bytes, C1 (U+0080 ... U+009F, the
 // rest of the control characters) the pairs C2 80 ... C2 9F. Gives the character's
-// code.
-std::optional<char16_t> FirstControlCode(std::string_view utf8) {
+// code; a tab is none where tabsAreBlanks.
+std::optional<char16_t> FirstControlCode(std::string_view utf8, bool tabsAreBlanks) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte == '\t' && tabsAreBlanks) continue;
     if (byte < 0x20 || byte == 0x7F) return byte;
     if (byte == 0xC2 && i + 1 < utf8.size()) {
       const auto next = static_cast<unsigned char>(utf8[i + 1]);
@@ -176,6 +177,10 @@ QStringDecoder& FileDecoder() {
   return decoder;
 }
 
+bool IsBlankLine(QByteArrayView line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
 bool IsAscii(QByteArrayView line) {
   return std::all_of(line.begin(), line.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -243,8 +248,8 @@ bool SourceDataReader::ReadsUtf8() const {
   return marked_utf8_ || (all_valid_utf8_ && beyond_ascii_);
 }
 
-void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
-                                 QByteArrayView bytes) const {
+void SourceDataReader::CheckLine(std::size_t index, std::string_view text, QByteArrayView bytes,
+                                 bool tabsAreBlanks) const {
   if (marked_utf8_ && !bytes.isValidUtf8()) {
     Raise(QStringLiteral("Файл помечен как записанный в кодировке UTF-8, но строка %1 "
                          "записана не в ней: это не файл исходных данных.")
@@ -255,7 +260,7 @@ void SourceDataReader::CheckLine(std::size_t index, std::string_view text,
       Utf16Length(text) > static_cast<std::size_t>(kMaxFieldTextLength)) {
     RaiseTooLong(index);
   }
-  if (const std::optional<char16_t> code = FirstControlCode(text)) {
+  if (const std::optional<char16_t> code = FirstControlCode(text, tabsAreBlanks)) {
     Raise(QStringLiteral("Строка %1 файла содержит управляющий знак (код %2): это не файл "
                          "исходных данных.")
               .arg(QString::number(index + 1), QString::number(*code)));
@@ -280,42 +285,46 @@ void SourceDataReader::FollowEncoding() {
   checked_ = 0;
 }
 
-std::size_t SourceDataReader::LinesTaken() const {
-  return taken_ + (tail_ == Tail::kReading ? 1 + tail_lines_.size() : 0);
-}
+std::size_t SourceDataReader::LinesTaken() const { return taken_ + after_.size(); }
 
-bool SourceDataReader::TailGoesOn(QByteArrayView piece) {
-  const auto length = static_cast<std::size_t>(pending_.size() + piece.size());
-  if (tail_ == Tail::kUndecided) {
-    // The opening line, with or without its CR, or a beginning of it; anything else is
-    // not the tail, and the rest of the file is not read.
-    const QByteArray opening = SectionLineBytes().toByteArray() + '\r';
-    if (length > static_cast<std::size_t>(opening.size()) ||
-        !opening.startsWith(pending_ + piece.toByteArray())) {
-      tail_ = Tail::kAbsent;
-    }
-  } else if (tail_ == Tail::kReading && tail_bytes_ + length > kMaxSettingsTailBytes) {
+void SourceDataReader::CountAfterData(std::size_t bytes) {
+  after_bytes_ += bytes;
+  if (after_bytes_ > kMaxSettingsTailBytes) {
     Raise(QStringLiteral("Раздел %1 файла длиннее %2 байт: это не файл исходных данных.")
               .arg(SectionLineText(), QString::number(kMaxSettingsTailBytes)));
   }
-  return tail_ != Tail::kAbsent;
 }
 
-void SourceDataReader::TakeTailLine(QByteArrayView line) {
-  if (tail_ == Tail::kUndecided) {
-    // The line after the data opens the tail or is ignored, unread, as before.
-    tail_ = line == SectionLineBytes() ? Tail::kReading : Tail::kAbsent;
-    return;
+void SourceDataReader::TakeAfterLine(QByteArrayView line, std::size_t fileBytes) {
+  const bool opening = !section_read_ && IsSettingsSectionLine(std::string_view(
+                                             line.data(), static_cast<std::size_t>(line.size())));
+  // Every byte after the data counts, line ends included, so that no file that is not
+  // ours is held whole; the opening line's own are no part of the tail's length, as the
+  // writer counts it.
+  if (!opening) CountAfterData(fileBytes);
+  if (opening) {
+    section_read_ = true;
+  } else if (!section_read_ && !IsBlankLine(line)) {
+    // After the data only blank lines and the tail may follow. The lines before are
+    // checked first, so that the first fault in the file is the one reported.
+    FollowEncoding();
+    CheckLines();
+    Raise(QStringLiteral("Строка %1 файла: после данных (строк 1–%2) допускаются только пустые "
+                         "строки и раздел %3. Файл не прочитан.")
+              .arg(QString::number(LinesTaken() + 1), QString::number(taken_), SectionLineText()));
   }
   // Its text waits for the encoding, which its bytes help decide like any line's.
   if (!IsAscii(line)) {
     beyond_ascii_ = true;
     if (all_valid_utf8_ && !line.isValidUtf8()) all_valid_utf8_ = false;
   }
-  tail_lines_.push_back(line.toByteArray());
+  after_.push_back(section_read_ && !opening ? line.toByteArray() : QByteArray());
+  if (opening) tail_start_ = after_.size();
 }
 
 void SourceDataReader::TakeLine(QByteArrayView line) {
+  // The line's bytes in the file, its LF included.
+  const auto fileBytes = static_cast<std::size_t>(line.size()) + 1;
   if (taken_ == 0 && line.startsWith(kUtf8Mark)) {
     marked_utf8_ = true;
     line = line.sliced(kUtf8Mark.size());
@@ -323,7 +332,7 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   // A line ends at LF; a CR just before it belongs to the line end.
   if (line.endsWith('\r')) line.chop(1);
   if (DataComplete()) {
-    TakeTailLine(line);
+    TakeAfterLine(line, fileBytes);
     return;
   }
   // One pass over the bytes: ASCII or not, and whether a byte is a control character
@@ -365,11 +374,10 @@ void SourceDataReader::TakeLine(QByteArrayView line) {
   }
 }
 
-bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
+void SourceDataReader::Feed(const char* bytes, std::size_t size) {
   const char* end = bytes + size;
-  while (bytes != end && WantsMore()) {
+  while (bytes != end) {
     const char* lf = std::find(bytes, end, '\n');
-    if (DataComplete() && !TailGoesOn(QByteArrayView(bytes, lf - bytes))) break;
     if (pending_.size() + (lf - bytes) > PendingBound()) {
       // Surely too long, whatever the encoding: refused before it is held.
       CheckLines();
@@ -377,11 +385,7 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
     }
     if (lf == end) {
       pending_.append(bytes, lf - bytes);
-      return true;
-    }
-    // The tail's bytes as they stand in the file, line end included.
-    if (tail_ == Tail::kReading) {
-      tail_bytes_ += static_cast<std::size_t>(pending_.size() + (lf - bytes)) + 1;
+      return;
     }
     if (pending_.isEmpty()) {
       // The whole line lies in this piece: read in place.
@@ -393,51 +397,54 @@ bool SourceDataReader::Feed(const char* bytes, std::size_t size) {
     }
     bytes = lf + 1;
   }
-  return WantsMore();
 }
 
 void SourceDataReader::Finish() {
-  // The last line may lack its line end.
-  if (!pending_.isEmpty() && !DataComplete()) {
-    data_.lastLineUnfinished = true;
-    TakeLine(pending_);
-    pending_.clear();
-  } else if (!pending_.isEmpty() && tail_ == Tail::kReading) {
-    TakeLine(pending_);  // the tail's last line without its line end
-    pending_.clear();
-  }
-  data_.linesRead = static_cast<int>(taken_);
-  // Missing lines read as empty texts; an empty count is a conversion error.
-  while (!DataComplete()) TakeLine({});
-  data_.missingLines = LinesNeeded() - data_.linesRead;
-  // Lines of the tail may have decided the encoding.
+  // The lines read may have decided the encoding. Their faults come first, so that the
+  // first fault in the file is the one reported (a file that is not ours is said to be
+  // none rather than cut).
   FollowEncoding();
   CheckLines();
-  // The tail in the file's encoding, checked as every line is, after the data.
-  // A setting that changes what the data lines mean and does not read refuses the file,
-  // naming its line (counted from 1); a linked traverse without C or D is blamed on the
-  // line that names the kind.
-  const auto refuseAt = [](std::size_t index, const Error& error) {
-    Raise(QStringLiteral("Строка %1 файла: %2 Файл не прочитан.")
-              .arg(QString::number(index + 1), QString::fromUtf8(error.what())));
-  };
-  std::size_t kindIndex = 0;
-  for (std::size_t i = 0; i < tail_lines_.size(); ++i) {
-    const std::string text = DecodeLine(tail_lines_[i], texts_utf8_);
-    const std::size_t index = taken_ + 1 + i;
-    CheckLine(index, text, tail_lines_[i]);
-    if (IsKindLine(text)) kindIndex = index;
-    try {
-      ReadSettingsLine(data_.settings, text);
-    } catch (const Error& error) {
-      refuseAt(index, error);
+  // The program ends every line it writes: a last line without its line end is what a
+  // cut file looks like, and its last number may have lost digits.
+  if (!pending_.isEmpty()) {
+    Raise(QStringLiteral("Файл обрывается на строке %1: у последней строки нет конца строки, "
+                         "файл, возможно, обрезан. Файл не прочитан.")
+              .arg(LinesTaken() + 1));
+  }
+  if (taken_ == 0) Raise(QStringLiteral("Файл пуст: это не файл исходных данных."));
+  if (!DataComplete()) {
+    if (vertex_count_ == 0) {
+      Raise(QStringLiteral("Файл короче, чем нужно: он кончается на строке %1, а данные "
+                           "занимают не меньше %2 строк (количество вершин — в строке %2). "
+                           "Файл не прочитан.")
+                .arg(taken_)
+                .arg(kSourceHeaderLines));
     }
+    Raise(QStringLiteral("Файл короче, чем нужно: он кончается на строке %1, а при количестве "
+                         "вершин %2 данные занимают %3 строк. Файл не прочитан.")
+              .arg(taken_)
+              .arg(vertex_count_)
+              .arg(lines_needed_));
+  }
+  // The tail in the file's encoding, checked as every line is, after the data, then
+  // read by the settings' grammar; a line it refuses is named by its line in the file
+  // (counted from 1).
+  std::vector<std::string> tail;
+  for (std::size_t i = tail_start_; i < after_.size(); ++i) {
+    std::string text = DecodeLine(after_[i], texts_utf8_);
+    // The tail's grammar takes tabs for blanks around its keys and values.
+    CheckLine(taken_ + i, text, after_[i], true);
+    tail.push_back(std::move(text));
   }
   try {
-    CheckSettingsComplete(data_.settings);
-  } catch (const Error& error) {
-    refuseAt(kindIndex, error);
+    data_.settings = ReadSettingsTail(tail, vertex_count_);
+  } catch (const SettingsLineError& error) {
+    Raise(QStringLiteral("Строка %1 файла: %2 Файл не прочитан.")
+              .arg(QString::number(taken_ + tail_start_ + error.Line() + 1),
+                   QString::fromUtf8(error.what())));
   }
+  data_.linesRead = static_cast<int>(LinesTaken());
   data_.vertexCount = vertex_count_;
 }
 
@@ -469,7 +476,7 @@ std::optional<SourceData> ReadOpenFile(int fd) {
       Raise(InputOutputErrorText(errno));
     }
     if (got == 0) break;
-    if (!reader.Feed(chunk, static_cast<std::size_t>(got))) break;
+    reader.Feed(chunk, static_cast<std::size_t>(got));
   }
   reader.Finish();
   return data;
@@ -495,32 +502,6 @@ std::optional<SourceData> ReadChosenSourceFileNamed(const char* fileSystemName) 
   }
   const FileCloser closer{fd};
   return ReadOpenFile(fd);
-}
-
-QString UnreadPointsMessage(const SourceData& data) {
-  const std::size_t unread = UnreadPointLines(data.settings);
-  if (unread == 0) return {};
-  return QStringLiteral(
-             "Точек в файле, которые не прочитаны: %1 (больше %2 или строка с ошибкой). "
-             "Они останутся в файле при сохранении.")
-      .arg(unread)
-      .arg(kMaxDesignPoints);
-}
-
-QString MissingLinesMessage(const SourceData& data) {
-  if (data.missingLines <= 0) return {};
-  QString text = QStringLiteral(
-                     "В файле не хватает строк: %1 из %2. Поля и ячейки, которые "
-                     "они заполняют, оставлены пустыми.")
-                     .arg(data.missingLines)
-                     .arg(data.linesRead + data.missingLines);
-  if (data.lastLineUnfinished) {
-    text += QStringLiteral(
-                " Последняя строка файла (строка %1) не закончена и, возможно, "
-                "оборвана.")
-                .arg(data.linesRead);
-  }
-  return text;
 }
 
 void WriteSourceDataFile(const QString& path, const QByteArray& bytes) {

@@ -4,28 +4,27 @@
 // degrees, minutes and seconds, X and Y of A, X and Y of B and the vertex count N;
 // then four lines per grid row (degrees, minutes, seconds, distance), rows 1 ... N.
 //
-// Reading accepts lines ending in LF with or without CR, ignores lines after 8 + 4N
-// and reads missing lines as empty texts (and says how many were missing). A UTF-8
-// byte-order mark is skipped, and lines that are valid UTF-8 with characters beyond
-// ASCII are read as UTF-8 (as a text editor writes them); anything else is
-// Windows-1251. It refuses a count outside 1 ... 24, control characters and a line
-// longer than kMaxFieldTextLength, so that what it returns can fill the window as it
-// is; it never holds more than one such line's bytes beyond the lines it keeps,
-// whatever the size of the file. Only Qt Core is used here, so the reader can be
-// fuzzed alone.
+// Reading accepts lines ending in LF with or without CR. A file is read whole or
+// refused, never in part: one whose last line has no line end (a cut file), one that
+// ends before its data does, and one with anything after the data but blank lines and
+// the tail are refused with a message naming the line. A UTF-8 byte-order mark is
+// skipped, and lines that are valid UTF-8 with characters beyond ASCII are read as
+// UTF-8 (as a text editor writes them); anything else is Windows-1251. It refuses a
+// count outside 1 ... 24, control characters and a line longer than
+// kMaxFieldTextLength, so that what it returns can fill the window as it is; it never
+// holds more than one such line's bytes beyond the lines it keeps, whatever the size
+// of the file. Only Qt Core is used here, so the reader can be fuzzed alone.
 //
 // The data set's settings follow as an optional tail, which readers of the bare
-// format never reach: the line right after the data is "[Mirvel]", then "key=value"
-// lines in the same encoding and line ends (see core/data_set_settings.h). Any other
-// line after the data is ignored as before.
+// format never reach: after the data and any blank lines, the line "[Mirvel]" (any
+// case, blanks around it), then "key=value" lines in the same encoding and line ends,
+// read by the strict grammar of core/data_set_settings.h (ReadSettingsTail).
 //
 // The tail names the kind of traverse (kind=linked|hanging; none for a closed one),
 // and the rows keep their layout: row i < N holds the angle at point i and the side
 // to the next point, row N the side B-1. For a linked traverse (N = n + 1) row N is C
 // (the angle at C; end=X;Y and end_orientation=X;Y give C and D); for a hanging one
-// (N = n) row N is the last point, its angle cell empty. A kind, an angle side or an
-// end point that does not read, or a linked traverse without C or D, refuses the file
-// with a message naming the line.
+// (N = n) row N is the last point, its angle cell empty.
 
 #include <array>
 #include <cstddef>
@@ -66,12 +65,7 @@ struct SourceData {
   int vertexCount = 0;
   // rows[i - 1]: grid row i, columns 1 ... 4, as UTF-8.
   std::vector<std::array<std::string, kSourceLinesPerRow>> rows;
-  // Lines the count asks for that the file does not have (read as empty texts).
-  int missingLines = 0;
-  // The file's last line read had no line end: a file cut short may have lost the
-  // rest of that line too.
-  bool lastLineUnfinished = false;
-  // Lines read from the file (the counted ones; those after them are not read).
+  // Lines read from the file: the data's and every one after them.
   int linesRead = 0;
   // Read from the tail; the defaults when the file has none.
   DataSetSettings settings;
@@ -142,16 +136,16 @@ std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
 inline constexpr int kMaxSourceLines = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;
 
 // Reads a file fed in pieces into a data set, which it starts afresh: each line's text
-// goes straight to its place there. Feed() returns false once every line the file
-// needs has arrived, the tail included (the rest is ignored); Finish() completes
-// missing lines with empty texts. Both raise an error for a bad count (the conversion
-// or count error of line 8), a control character or an over-long text in a line that
-// counts, a file marked as UTF-8 that is not, or a tail beyond kMaxSettingsTailBytes;
-// the data set is then to be thrown away.
+// goes straight to its place there. Feed() takes the file's bytes in order, Finish()
+// is called at its end. Both raise an error for a bad count (the conversion or count
+// error of line 8), a control character or an over-long text in any line, a file
+// marked as UTF-8 that is not, a line after the data that is neither blank nor the
+// tail, or more than kMaxSettingsTailBytes after the data; Finish() for a cut or short
+// file and a tail its grammar refuses. The data set is then to be thrown away.
 class SourceDataReader {
  public:
   explicit SourceDataReader(SourceData& into);
-  bool Feed(const char* bytes, std::size_t size);
+  void Feed(const char* bytes, std::size_t size);
   void Finish();
 
  private:
@@ -164,18 +158,19 @@ class SourceDataReader {
   // control character or over-long text, or a line of a file marked as UTF-8 that is
   // not.
   void CheckLines();
-  void CheckLine(std::size_t index, std::string_view text, QByteArrayView bytes) const;
+  void CheckLine(std::size_t index, std::string_view text, QByteArrayView bytes,
+                 bool tabsAreBlanks = false) const;
   // Reads the counted lines again when the lines so far decide another encoding.
   void FollowEncoding();
   bool DataComplete() const { return taken_ >= lines_needed_; }
-  bool WantsMore() const { return !DataComplete() || tail_ != Tail::kAbsent; }
-  // Lines taken so far, the tail's included.
+  // Lines taken so far, those after the data included.
   std::size_t LinesTaken() const;
-  // Whether the bytes of a line after the data, read so far, may belong to the tail;
-  // raises when the tail grows beyond kMaxSettingsTailBytes.
-  bool TailGoesOn(QByteArrayView piece);
-  // A line after the counted ones: the opening "[Mirvel]" or a line of the tail.
-  void TakeTailLine(QByteArrayView line);
+  // A line after the counted ones (fileBytes: its bytes in the file, line end
+  // included): a blank line, the opening "[Mirvel]" or a line of the tail; raises for
+  // anything else.
+  void TakeAfterLine(QByteArrayView line, std::size_t fileBytes);
+  // Raises when the bytes after the data grow beyond kMaxSettingsTailBytes.
+  void CountAfterData(std::size_t bytes);
   // The encoding the lines read so far say: UTF-8 or Windows-1251.
   bool ReadsUtf8() const;
   // The most bytes the line being read may take before it is surely too long.
@@ -201,25 +196,17 @@ class SourceDataReader {
   int vertex_count_ = 0;  // 0 until line 8 has been read
   // LinesNeeded(), kept: asked after every line.
   std::size_t lines_needed_ = kSourceHeaderLines;
-  // The tail after the counted lines: not yet known, being read, or not there; the
-  // bytes of its lines after "[Mirvel]", decoded once the encoding is known.
-  enum class Tail { kUndecided, kReading, kAbsent };
-  Tail tail_ = Tail::kUndecided;
-  std::vector<QByteArray> tail_lines_;
-  std::size_t tail_bytes_ = 0;
+  // The lines after the counted ones, in file order: the bytes of the tail's lines
+  // after its opening line (from tail_start_ on), decoded once the encoding is known;
+  // an empty array for a blank line before it and for the opening line itself.
+  std::vector<QByteArray> after_;
+  bool section_read_ = false;
+  std::size_t tail_start_ = 0;
+  std::size_t after_bytes_ = 0;  // counted as CountAfterData says
 };
 
 // The whole file in memory (tests, the fuzz target).
 SourceData ParseSourceData(const QByteArray& bytes);
-
-// The message for a data set whose file has fewer lines than its count needs: how many
-// are missing, and whether the last one was cut off; empty when none is missing.
-QString MissingLinesMessage(const SourceData& data);
-
-// The message for a data set whose tail holds point lines that were not read (beyond
-// the 300 the plan holds, or not of the form "name;X;Y"): how many; they are kept and
-// written back. Empty when every point was read.
-QString UnreadPointsMessage(const SourceData& data);
 
 // The message when no file was chosen, or the chosen one does not exist.
 inline constexpr char kChooseValidPathText[] = "Выберите корректный путь к файлу!";

@@ -877,8 +877,6 @@ void DataEntryWindow::LoadSourceFile(const QString& path) {
   const SourceData& loaded = *chosen;
   TakeDataSet(loaded, QStringLiteral("загрузка файла ") + QFileInfo(path).fileName(), path);
   MarkDataSaved();
-  if (const QString text = MissingLinesMessage(loaded); !text.isEmpty()) ShowMessage(text);
-  if (const QString text = UnreadPointsMessage(loaded); !text.isEmpty()) ShowMessage(text);
 }
 
 void DataEntryWindow::TakeDataSet(const SourceData& source, const QString& stepName,

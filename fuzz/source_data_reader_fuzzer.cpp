@@ -1,6 +1,7 @@
-// Any bytes offered as a source-data file either give a data set that can fill the
-// data-entry window (a count of 1 ... 24, four texts per row, no control characters,
-// no text longer than a field holds) or raise an error with a text for the user.
+// Any bytes offered as a source-data file either give a whole data set that can fill
+// the data-entry window (a count of 1 ... 24, every line of its four texts per row, no
+// control characters, no text longer than a field holds, settings within their ranges)
+// or raise an error with a text for the user.
 // Every input is also read in pieces, as from the disk, and must give the same
 // outcome, settings of the tail (the design points among them) included; the decimal
 // separator of the user changes nothing; and text that is UTF-8 reads the same with a
@@ -52,21 +53,28 @@ void CheckDataSet(const mirvel::SourceData& data) {
   for (const auto& row : data.rows) {
     for (const std::string& text : row) CheckText(text);
   }
-  Check(data.missingLines >= 0 && data.linesRead >= 0);
-  Check(data.linesRead + data.missingLines ==
+  // A file is read whole: every line of the data is there.
+  Check(data.linesRead >=
         mirvel::kSourceHeaderLines + mirvel::kSourceLinesPerRow * data.vertexCount);
-  Check(!data.lastLineUnfinished || data.linesRead > 0);
-  for (const std::string& line : data.settings.KeptLines) {
-    Check(!line.empty());
-    Check(!HasControlCharacter(QString::fromStdString(line)));
-  }
   // A linked traverse has both of its known points, or the file is refused.
   if (data.settings.Kind == mirvel::TraverseKind::Linked) {
     Check(data.settings.End && data.settings.EndOrientation);
   }
   for (const std::optional<mirvel::GroundPoint>& point :
        {data.settings.End, data.settings.EndOrientation}) {
-    if (point) Check(std::isfinite(point->X) && std::isfinite(point->Y));
+    if (point) {
+      Check(std::fabs(point->X) <= mirvel::kMaxKnownCoordinate &&
+            std::fabs(point->Y) <= mirvel::kMaxKnownCoordinate);
+    }
+  }
+  // The deviations are positive and finite, each side's own for a side there is.
+  const mirvel::MeasurementSigmas& sigmas = data.settings.Sigmas;
+  Check(sigmas.AngleSeconds > 0 && std::isfinite(sigmas.AngleSeconds));
+  Check(sigmas.DistanceMm >= 0 && sigmas.DistanceMmPerKm >= 0 &&
+        sigmas.DistanceMm + sigmas.DistanceMmPerKm > 0);
+  for (const mirvel::SideSigma& side : sigmas.Sides) {
+    Check(side.Side >= 1 && side.Side <= data.vertexCount && side.Metres > 0 &&
+          std::isfinite(side.Metres));
   }
   Check(data.settings.Points.size() <= static_cast<std::size_t>(mirvel::kMaxDesignPoints));
   for (const mirvel::DesignPoint& point : data.settings.Points) {
@@ -100,7 +108,14 @@ std::string Texts(const mirvel::SourceData& data) {
     lines += "point:" + point.Name + '|' + mirvel::NumberText(point.X, ".") + '|' +
              mirvel::NumberText(point.Y, ".") + '\n';
   }
-  for (const std::string& line : data.settings.KeptLines) lines += line + '\n';
+  const mirvel::MeasurementSigmas& sigmas = data.settings.Sigmas;
+  lines += "sigmas:" + mirvel::NumberText(sigmas.AngleSeconds, ".") + '|' +
+           mirvel::NumberText(sigmas.DistanceMm, ".") + '|' +
+           mirvel::NumberText(sigmas.DistanceMmPerKm, ".") + '\n';
+  for (const mirvel::SideSigma& side : sigmas.Sides) {
+    lines +=
+        "side:" + std::to_string(side.Side) + '|' + mirvel::NumberText(side.Metres, ".") + '\n';
+  }
   return lines;
 }
 
@@ -136,12 +151,11 @@ std::string Outcome(const QByteArray& bytes, std::size_t piece) {
     mirvel::SourceDataReader reader(data);
     for (qsizetype at = 0; at < bytes.size(); at += static_cast<qsizetype>(piece)) {
       const std::size_t size = std::min(piece, static_cast<std::size_t>(bytes.size() - at));
-      if (!reader.Feed(bytes.constData() + at, size)) break;
+      reader.Feed(bytes.constData() + at, size);
     }
     reader.Finish();
     CheckDataSet(data);
-    return std::to_string(data.missingLines) + ':' + std::to_string(data.lastLineUnfinished) + ':' +
-           Texts(data);
+    return std::to_string(data.linesRead) + ':' + Texts(data);
   } catch (const mirvel::Error& error) {
     Check(error.what()[0] != '\0');
     return std::string("error:") + error.what();

@@ -298,16 +298,16 @@ TEST_F(FileTargets, AShortOrDamagedFileIsAnError) {
   } cases[] = {
       {"report of 20 of 28 lines",
        {"report", "short.thv"},
-       "mirvel: short.thv: В файле не хватает строк: 8 из 28. Поля и ячейки, которые они "
-       "заполняют, оставлены пустыми.\n"},
+       "mirvel: short.thv: Файл короче, чем нужно: он кончается на строке 20, а при количестве "
+       "вершин 5 данные занимают 28 строк. Файл не прочитан.\n"},
       {"export of 20 of 28 lines",
        {"export", "short.thv", "--csv", "s.csv"},
-       "mirvel: short.thv: В файле не хватает строк: 8 из 28. Поля и ячейки, которые они "
-       "заполняют, оставлены пустыми.\n"},
+       "mirvel: short.thv: Файл короче, чем нужно: он кончается на строке 20, а при количестве "
+       "вершин 5 данные занимают 28 строк. Файл не прочитан.\n"},
       {"a point line that does not read",
        {"report", "bad point.thv"},
-       "mirvel: bad point.thv: Точек в файле, которые не прочитаны: 1 (больше 300 или строка с "
-       "ошибкой). Они останутся в файле при сохранении.\n"},
+       "mirvel: bad point.thv: Строка 31 файла: Точка «no coordinates» в файле не прочитана: "
+       "ожидается «имя;X;Y». Файл не прочитан.\n"},
   };
   for (const auto& c : cases) {
     const ChildRun run = RunProgram(c.arguments, files_.Folder());

@@ -1,5 +1,6 @@
-// The data set's settings in the tail of its source-data file: read after the data,
-// kept when unknown, written back on saving, and absent for a data set at its defaults.
+// The data set's settings in the tail of its source-data file: read after the data by
+// one strict grammar, refused naming the line for anything it cannot use, written back
+// on saving with the same keys and values, and absent for a data set at its defaults.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "core/errors.h"
 #include "dataset/source_data_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/handler.h"
 #include "tests/entry/entry_test_support.h"
 
 namespace mirvel {
@@ -21,99 +23,158 @@ const QByteArray kData = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n1\r\na\r\nb\r\nc\r\
 
 using Lines = std::vector<std::string>;
 
-struct ReadCase {
-  const char* name;
-  QByteArray bytes;
-  LinearMisclosureRule rule;
-  Lines kept;
-};
-
-const ReadCase kReadCases[] = {
-    {"no tail", kData, LinearMisclosureRule::Equal, {}},
-    {"CR LF",
-     kData + "[Mirvel]\r\ndistribution=proportional\r\n",
-     LinearMisclosureRule::Proportional,
-     {}},
-    {"LF only, no line end at the end",
-     kData + "[Mirvel]\ndistribution=proportional",
-     LinearMisclosureRule::Proportional,
-     {}},
-    {"read in Windows-1251",
-     kData + "[Mirvel]\r\nnote=\xCF\xF0\xE8\xE2\xE5\xF2\r\n",
-     LinearMisclosureRule::Equal,
-     {"note=Привет"}},
-    // The tail's encoding is the file's: UTF-8 after a byte-order mark.
-    {"read in UTF-8",
-     "\xEF\xBB\xBF" + kData + "[Mirvel]\r\nnote=" + QByteArray("Привет") + "\r\n",
-     LinearMisclosureRule::Equal,
-     {"note=Привет"}},
-    // Only the line right after the data opens the tail, exactly as written.
-    {"a line between",
-     kData + "x\r\n[Mirvel]\r\ndistribution=proportional\r\n",
-     LinearMisclosureRule::Equal,
-     {}},
-    {"blank after the section name",
-     kData + "[Mirvel] \r\ndistribution=proportional\r\n",
-     LinearMisclosureRule::Equal,
-     {}},
-    {"another case",
-     kData + "[mirvel]\r\ndistribution=proportional\r\n",
-     LinearMisclosureRule::Equal,
-     {}},
-    // Missing data lines are data: "[Mirvel]" there is a cell's text.
-    {"inside the data",
-     "1\n2\n3\n4\n5\n6\n7\n1\n[Mirvel]\ndistribution=proportional\n",
-     LinearMisclosureRule::Equal,
-     {}},
-    // What is not a tail after the data is ignored unread, control characters included.
-    {"junk after the data", kData + "\x01\x02\r\n[Mirvel]\r\n", LinearMisclosureRule::Equal, {}},
-};
-
-TEST(SettingsTail, Reading) {
-  for (const ReadCase& c : kReadCases) {
-    SCOPED_TRACE(c.name);
-    const SourceData data = ParseSourceData(c.bytes);
-    EXPECT_EQ(data.settings.Distribution, c.rule);
-    EXPECT_EQ(data.settings.KeptLines, c.kept);
-    EXPECT_EQ(data.vertexCount, 1);
-  }
-  const SourceData inside =
-      ParseSourceData("1\n2\n3\n4\n5\n6\n7\n1\n[Mirvel]\ndistribution=proportional\n");
-  EXPECT_EQ(inside.rows[0][0], "[Mirvel]");
+const DataSetSettings& Proportional() {
+  static const DataSetSettings settings = [] {
+    DataSetSettings rule;
+    rule.Distribution = LinearMisclosureRule::Proportional;
+    return rule;
+  }();
+  return settings;
 }
 
-TEST(SettingsTail, RefusedTails) {
-  const auto errorOf = [](const QByteArray& bytes) -> std::string {
-    try {
-      ParseSourceData(bytes);
-    } catch (const Error& error) {
-      return error.what();
-    }
-    return "(no error)";
-  };
-  // Lines count on from the data: the tail opens on line 13.
-  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\ndistribution=proportional\r\nx\x07y\r\n"),
-            "Строка 15 файла содержит управляющий знак (код 7): это не файл исходных данных.");
-  // A line of the tail is bounded as every line is, and the tail as a whole.
-  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\nnote=" + QByteArray(kMaxFieldTextLength, 'x') + "\r\n"),
-            "Строка 14 файла длиннее 1000 знаков: это не файл исходных данных.");
-  QByteArray manyLines;
-  while (static_cast<std::size_t>(manyLines.size()) <= kMaxSettingsTailBytes) {
-    manyLines += "point=" + QByteArray(90, '7') + "\r\n";
+std::string ErrorOf(const QByteArray& bytes) {
+  try {
+    ParseSourceData(bytes);
+  } catch (const Error& error) {
+    return error.what();
   }
-  EXPECT_EQ(errorOf(kData + "[Mirvel]\r\n" + manyLines),
-            "Раздел [Mirvel] файла длиннее 262144 байт: это не файл исходных данных.");
+  return "(no error)";
+}
+
+// The tail's opening line in the spellings a text editor or another program gives it.
+TEST(SettingsTail, SectionLineSpellings) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"as written", kData + "[Mirvel]\r\ndistribution=proportional\r\n"},
+      {"LF only", kData + "[Mirvel]\ndistribution=proportional\n"},
+      {"a blank after the section name", kData + "[Mirvel] \r\ndistribution=proportional\r\n"},
+      {"blanks around", kData + " \t[Mirvel]\t \r\ndistribution=proportional\r\n"},
+      {"lower case", kData + "[mirvel]\r\ndistribution=proportional\r\n"},
+      {"upper case", kData + "[MIRVEL]\r\ndistribution=proportional\r\n"},
+      {"blank lines before it", kData + "\r\n \r\n\n[Mirvel]\r\ndistribution=proportional\r\n"},
+      {"blank lines in and after it",
+       kData + "[Mirvel]\r\n\r\ndistribution=proportional\r\n\t\r\n"},
+      {"after a byte-order mark",
+       "\xEF\xBB\xBF" + kData + "[Mirvel]\r\ndistribution=proportional\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SourceData data;
+    ASSERT_NO_THROW(data = ParseSourceData(c.bytes)) << ErrorOf(c.bytes);
+    EXPECT_EQ(data.settings, Proportional());
+    EXPECT_EQ(data.vertexCount, 1);
+  }
+  // Blank lines alone after the data: no settings.
+  EXPECT_EQ(ParseSourceData(kData + "\r\n\r\n").settings, DataSetSettings{});
+}
+
+// The tail's lines are read in the file's encoding, as every line.
+TEST(SettingsTail, TheFilesEncoding) {
+  const SourceData cp1251 =
+      ParseSourceData(kData + "[Mirvel]\r\npoint=\xCF\xF0\xE8\xE2\xE5\xF2;1;2\r\n");
+  ASSERT_EQ(cp1251.settings.Points.size(), 1u);
+  EXPECT_EQ(cp1251.settings.Points[0].Name, "Привет");
+  const SourceData utf8 = ParseSourceData("\xEF\xBB\xBF" + kData +
+                                          "[Mirvel]\r\npoint=" + QByteArray("Привет") + ";1;2\r\n");
+  EXPECT_EQ(utf8.settings.Points, cp1251.settings.Points);
+}
+
+// Everything a file may hold after its data that the program cannot use refuses it,
+// naming the file's line (the data is lines 1 ... 12 here): never a silent default,
+// never the tail ignored. The keys' own values are tested line by line with the
+// grammar (tests/core/data_set_settings_test.cpp); here the lines are the file's.
+TEST(SettingsTail, RefusedTails) {
+  struct Case {
+    const char* name;
+    QByteArray after;  // what follows the data
+    const char* error;
+  };
+  const QByteArray longTail = [] {
+    QByteArray lines;
+    while (static_cast<std::size_t>(lines.size()) <= kMaxSettingsTailBytes) {
+      lines += "point=" + QByteArray(90, '7') + ";1;2\r\n";
+    }
+    return lines;
+  }();
+  const Case cases[] = {
+      {"no section line", "kind=linked\r\nend=1;2\r\nend_orientation=3;4\r\n",
+       "Строка 13 файла: после данных (строк 1–12) допускаются только пустые строки и раздел "
+       "[Mirvel]. Файл не прочитан."},
+      {"a misspelt section line", "\r\n[Mirvel\r\nkind=linked\r\n",
+       "Строка 14 файла: после данных (строк 1–12) допускаются только пустые строки и раздел "
+       "[Mirvel]. Файл не прочитан."},
+      {"a line before the section", "x\r\n[Mirvel]\r\ndistribution=proportional\r\n",
+       "Строка 13 файла: после данных (строк 1–12) допускаются только пустые строки и раздел "
+       "[Mirvel]. Файл не прочитан."},
+      {"junk with control characters", "\x01\x02\r\n",
+       "Строка 13 файла: после данных (строк 1–12) допускаются только пустые строки и раздел "
+       "[Mirvel]. Файл не прочитан."},
+      {"a second section line", "[Mirvel]\r\n[Mirvel]\r\n",
+       "Строка 14 файла: строка «[Mirvel]» не вида «ключ=значение», как пишет программа в "
+       "разделе [Mirvel]. Файл не прочитан."},
+      {"a key of a newer program", "[Mirvel]\r\ndistribution=proportional\r\nclass=3000\r\n",
+       "Строка 15 файла: ключ «class» неизвестен этой версии программы (файл записан более "
+       "новой версией или с ошибкой); допустимы ключи distribution, kind, angles, end, "
+       "end_orientation, sigma_angle, sigma_distance, sigma_side, point. Файл не прочитан."},
+      {"a rule in another case", "[Mirvel]\r\ndistribution=Proportional\r\n",
+       "Строка 14 файла: правило распределения «Proportional» неизвестно: ожидается equal или "
+       "proportional. Файл не прочитан."},
+      {"a key twice", "[Mirvel]\r\nsigma_angle=5\r\n\r\nsigma_angle=10\r\n",
+       "Строка 16 файла: ключ «sigma_angle» задан второй раз: каждый ключ, кроме point и "
+       "sigma_side, задаётся один раз. Файл не прочитан."},
+      {"a side that is not there", "[Mirvel]\r\nsigma_side=2;0,05\r\n",
+       "Строка 14 файла: СКО стороны «2;0,05» не годится: стороны 2 в ходе нет; ожидаются "
+       "номер стороны от 1 до 1 и число метров больше 0. Файл не прочитан."},
+      {"C out of range", "[Mirvel]\r\nkind=linked\r\nend=1e308;1e308\r\nend_orientation=1;2\r\n",
+       "Строка 15 файла: координаты «end=1e308;1e308» вне пределов: допустимы числа от "
+       "−100000000 до 100000000 м. Файл не прочитан."},
+      {"no D", "[Mirvel]\r\nkind=linked\r\nend=1;2\r\n",
+       "Строка 14 файла: разомкнутый ход без координат ориентирного пункта D (строка "
+       "«end_orientation=X;Y»). Файл не прочитан."},
+      {"a point name over the limit",
+       "[Mirvel]\r\npoint=1;2;3\r\npoint=" + QByteArray(kMaxPointNameLength + 1, 'x') + ";1;2\r\n",
+       "Строка 15 файла: имя точки длиннее 200 знаков (в нём 201). Файл не прочитан."},
+      {"a control character in the tail", "[Mirvel]\r\ndistribution=proportional\r\nx\x07y\r\n",
+       "Строка 15 файла содержит управляющий знак (код 7): это не файл исходных данных."},
+      {"a long line in the tail",
+       "[Mirvel]\r\npoint=" + QByteArray(kMaxFieldTextLength, 'x') + "\r\n",
+       "Строка 14 файла длиннее 1000 знаков: это не файл исходных данных."},
+      {"a long tail", "[Mirvel]\r\n" + longTail,
+       "Раздел [Mirvel] файла длиннее 262144 байт: это не файл исходных данных."},
+      {"many blank lines", QByteArray(kMaxSettingsTailBytes + 1, '\n'),
+       "Раздел [Mirvel] файла длиннее 262144 байт: это не файл исходных данных."},
+      // Cut files: the last line has no line end, whatever it holds.
+      {"cut inside C's orientation",
+       "[Mirvel]\r\nkind=linked\r\nend=1;2\r\nend_orientation=6298,7;1727,8",
+       "Файл обрывается на строке 16: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      {"cut inside a deviation", "[Mirvel]\r\nsigma_angle=3",
+       "Файл обрывается на строке 14: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      {"cut between CR and LF", "[Mirvel]\r\nsigma_angle=30\r",
+       "Файл обрывается на строке 14: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      {"cut inside the section line", "[Mir",
+       "Файл обрывается на строке 13: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(kData + c.after), c.error) << c.name;
+  }
 }
 
 // A point's name may hold what Windows-1251 cannot: the save is refused naming the point.
 TEST(SettingsTail, APointNameTheFileCannotHold) {
   DataSetSettings settings;
   settings.Points = {{"Угол", 1, 2}, {"Колышек ✓", 3, 4}};
-  settings.KeptLines = {"point=✓"};
+  settings.SetDistribution(LinearMisclosureRule::Proportional);
   const std::vector<SourceLine> lines = SettingsSourceLines(settings);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1].fieldName, "Точка 1, имя");
-  EXPECT_EQ(lines[3].fieldName, "[Mirvel], строка 3");
+  EXPECT_EQ(lines[1].fieldName, "[Mirvel], строка 1");
+  EXPECT_EQ(lines[2].fieldName, "Точка 1, имя");
   try {
     EncodeSourceLines(lines, 0);
     ADD_FAILURE() << "encoded";
@@ -121,7 +182,7 @@ TEST(SettingsTail, APointNameTheFileCannotHold) {
     EXPECT_STREQ(error.what(),
                  "Поле «Точка 2, имя» содержит знак «✓», которого нет в кодировке "
                  "Windows-1251 файла. Файл не записан.");
-    EXPECT_EQ(error.Index(), 2);
+    EXPECT_EQ(error.Index(), 3);
   }
 }
 
@@ -140,6 +201,14 @@ TEST(SettingsTail, TheLargestDataSetIsReadBackEqual) {
   }
   DataSetSettings settings;
   settings.SetDistribution(LinearMisclosureRule::Proportional);
+  settings.Kind = TraverseKind::Linked;
+  settings.Angles = AngleSide::Left;
+  settings.End = GroundPoint{-99999999.9999999, 99999999.9999999};
+  settings.EndOrientation = GroundPoint{-1.23456789012345e-300, 1.23456789012345e-300};
+  settings.Sigmas = {1.23456789012345e-300, 9.87654321098765e+300, 1.23456789012345e-300, {}};
+  for (std::int32_t side = kMaxVertexCount; side >= 1; --side) {
+    settings.Sigmas.Sides.push_back({side, 9.87654321098765e+300});
+  }
   const std::string name = QString(kMaxPointNameLength, QChar(u'Ж')).toStdString();
   for (int p = 0; p < kMaxDesignPoints; ++p) {
     // Fifteen significant digits, as the file writes them: read back to the same double.
@@ -156,26 +225,9 @@ TEST(SettingsTail, TheLargestDataSetIsReadBackEqual) {
   const std::optional<SourceData> data = ReadChosenSourceFile(path);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->vertexCount, kMaxVertexCount);
-  EXPECT_EQ(data->missingLines, 0);
   EXPECT_EQ(QString::fromStdString(data->header[0]), field);
   EXPECT_EQ(QString::fromStdString(data->rows.back().back()), field);
   EXPECT_EQ(data->settings, settings);
-  EXPECT_EQ(UnreadPointsMessage(*data), "");
-}
-
-// A file from elsewhere with more points than the plan holds, or point lines that do
-// not read: the user is told how many were not read; they are kept for saving.
-TEST(SettingsTail, PointsNotReadAreCounted) {
-  QByteArray bytes = kData +
-                     "[Mirvel]\r\npoint=bad\r\npoint=" + QByteArray(kMaxPointNameLength + 1, 'x') +
-                     ";1;2\r\n";
-  for (int p = 0; p <= kMaxDesignPoints; ++p) bytes += "point=;1;2\r\n";
-  const SourceData data = ParseSourceData(bytes);
-  EXPECT_EQ(data.settings.Points.size(), static_cast<std::size_t>(kMaxDesignPoints));
-  EXPECT_EQ(data.settings.KeptLines.size(), 3u);
-  EXPECT_EQ(UnreadPointsMessage(data),
-            "Точек в файле, которые не прочитаны: 3 (больше 300 или строка с ошибкой). Они "
-            "останутся в файле при сохранении.");
 }
 
 class SettingsTailFile : public EntryTest {
@@ -206,26 +258,14 @@ class SettingsTailFile : public EntryTest {
   QTemporaryDir dir;
 };
 
-TEST_F(SettingsTailFile, UnknownKeysSurviveLoadAndSave) {
-  const QByteArray file = kData +
-                          "[Mirvel]\r\ndistribution=proportional\r\npoint=1;100,5;200\r\n"
-                          "note=\xCF\xF0\xE8\xE2\xE5\xF2\r\n";
-  WriteBytes(Path("tail.thv"), file);
-  Load(Path("tail.thv"));
-  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Data().Store().Settings.Distribution, LinearMisclosureRule::Proportional);
-  Save(Path("again.thv"));
-  EXPECT_EQ(Bytes(Path("again.thv")), file);
-}
-
 TEST_F(SettingsTailFile, MeasurementSigmasSurviveLoadAndSave) {
   const QByteArray file = kData +
                           "[Mirvel]\r\nsigma_angle=5\r\nsigma_distance=2;2\r\n"
-                          "sigma_side=3;0,004\r\n";
+                          "sigma_side=1;0,004\r\n";
   WriteBytes(Path("sigmas.thv"), file);
   Load(Path("sigmas.thv"));
   ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
-  EXPECT_EQ(Data().Store().Settings.Sigmas, (MeasurementSigmas{5, 2, 2, {{3, 0.004}}}));
+  EXPECT_EQ(Data().Store().Settings.Sigmas, (MeasurementSigmas{5, 2, 2, {{1, 0.004}}}));
   Save(Path("again.thv"));
   EXPECT_EQ(Bytes(Path("again.thv")), file);
 }
@@ -283,6 +323,15 @@ TEST_F(SettingsTailFile, EveryKindRoundTrips) {
       {"closed, left, proportional",
        kData + "[Mirvel]\r\ndistribution=proportional\r\nangles=left\r\n", TraverseKind::Closed,
        AngleSide::Left},
+      // Every key the program writes, in the order it writes them.
+      {"every key",
+       header + "3\r\n136\r\n7\r\n54\r\n194,71\r\n240\r\n16\r\n2\r\n198,33\r\n"
+                "237\r\n3\r\n36\r\n220,49\r\n[Mirvel]\r\ndistribution=proportional\r\n"
+                "kind=linked\r\nangles=left\r\nend=6010,58;5627,39\r\n"
+                "end_orientation=6298,7;5901,64\r\nsigma_angle=5\r\nsigma_distance=2;3\r\n"
+                "sigma_side=3;0,004\r\nsigma_side=1;0,5\r\npoint=\xD3\xE3\xEE\xEB;6100;4700\r\n"
+                "point=;6000,5;4800,25\r\n",
+       TraverseKind::Linked, AngleSide::Left},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,38 +345,70 @@ TEST_F(SettingsTailFile, EveryKindRoundTrips) {
   }
 }
 
-// A tail that does not read refuses the file, naming the line, and the data set in the
-// window stays as it was.
-TEST_F(SettingsTailFile, ABadKindChangesNothing) {
+// A file that does not read is refused, naming the line, and the data set in the window
+// stays as it was: texts, settings and points.
+TEST_F(SettingsTailFile, ARefusedFileChangesNothing) {
   struct Case {
     const char* name;
-    QByteArray tail;
+    QByteArray after;
     const char* message;
   };
   // The data lines are 1 ... 12, "[Mirvel]" line 13.
   const Case cases[] = {
-      {"unknown kind", "kind=ring\r\n",
+      {"unknown kind", "[Mirvel]\r\nkind=ring\r\n",
        "Строка 14 файла: вид хода «ring» неизвестен: ожидается closed, linked или hanging. "
        "Файл не прочитан."},
-      {"C does not read", "kind=linked\r\nend=1;2,5x\r\nend_orientation=3;4\r\n",
+      {"C does not read", "[Mirvel]\r\nkind=linked\r\nend=1;2,5x\r\nend_orientation=3;4\r\n",
        "Строка 15 файла: координаты «end=1;2,5x» не читаются: ожидаются два числа X;Y. Файл "
        "не прочитан."},
-      {"no D", "note=1\r\nkind=linked\r\nend=1;2\r\n",
+      {"no D", "[Mirvel]\r\npoint=1;2;3\r\nkind=linked\r\nend=1;2\r\n",
        "Строка 15 файла: разомкнутый ход без координат ориентирного пункта D (строка "
        "«end_orientation=X;Y»). Файл не прочитан."},
+      {"a newer key", "[Mirvel]\r\nclass=3000\r\n",
+       "Строка 14 файла: ключ «class» неизвестен этой версии программы (файл записан более "
+       "новой версией или с ошибкой); допустимы ключи distribution, kind, angles, end, "
+       "end_orientation, sigma_angle, sigma_distance, sigma_side, point. Файл не прочитан."},
+      {"a deviation that is no number", "[Mirvel]\r\nsigma_angle=тридцать\r\n",
+       "Строка 14 файла: СКО угла «тридцать» не годится: ожидается число секунд больше 0. Файл "
+       "не прочитан."},
+      {"a tail without its section line", "\r\nkind=linked\r\n",
+       "Строка 14 файла: после данных (строк 1–12) допускаются только пустые строки и раздел "
+       "[Mirvel]. Файл не прочитан."},
+      {"cut", "[Mirvel]\r\npoint=1;2;3",
+       "Файл обрывается на строке 14: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Click(Windows().dataEntry->sampleButton);
+    RunHandler([] { Data().ReplacePoints({{"Колышек", 1, 2}}); });
     const DataSetSettings before = Data().Store().Settings;
-    const QString count = Windows().dataEntry->vertexCountEdit->text();
-    WriteBytes(Path("bad.thv"), kData + "[Mirvel]\r\n" + c.tail);
+    const SourceTexts texts = Data().Texts();
+    WriteBytes(Path("bad.thv"), kData + c.after);
     Messages().Clear();
     Load(Path("bad.thv"));
     EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(Data().Store().Settings, before);
-    EXPECT_EQ(Windows().dataEntry->vertexCountEdit->text(), count);
+    EXPECT_TRUE(Data().Texts() == texts);
+    EXPECT_EQ(Data().DesignPoints(), (std::vector<DesignPoint>{{"Колышек", 1, 2}}));
   }
+}
+
+// A file another program or a text editor wrote: whatever it said, saving says again,
+// with the same keys and values as the program writes them.
+TEST_F(SettingsTailFile, WhateverAFileSaidSavingSaysAgain) {
+  const QByteArray file = kData +
+                          "\n[mirvel] \n\n angles = left\ndistribution=equal\n"
+                          "sigma_distance=2.5;0\npoint = x ; 1.5 ; 2\nkind=hanging\n";
+  WriteBytes(Path("elsewhere.thv"), file);
+  Load(Path("elsewhere.thv"));
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  Save(Path("saved.thv"));
+  EXPECT_EQ(Bytes(Path("saved.thv")),
+            kData +
+                "[Mirvel]\r\nkind=hanging\r\nangles=left\r\nsigma_distance=2,5;0\r\n"
+                "point= x ;1,5;2\r\n");
+  EXPECT_EQ(ParseSourceData(Bytes(Path("saved.thv"))).settings, ParseSourceData(file).settings);
 }
 
 }  // namespace

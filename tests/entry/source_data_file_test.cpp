@@ -156,7 +156,7 @@ TEST_F(SourceDataFileTest, CyrillicIsWrittenInWindows1251) {
   EXPECT_TRUE(Bytes(Path("cyrillic.thv")).startsWith("\xCF\xF0\xE8\xE2\xE5\xF2\r\n13\r\n"));
 }
 
-TEST_F(SourceDataFileTest, ReadingIsLenient) {
+TEST_F(SourceDataFileTest, ReadingAcceptsWhatEditorsWrite) {
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -177,33 +177,8 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
        sampleFields,
        {"85", "32", "30", "51,04"},
        {"112", "41", "30", "59,57"}},
-      {"no line end at the end",
-       SampleFile().chopped(2),
-       sampleFields,
-       {"85", "32", "30", "51,04"},
-       {"112", "41", "30", "59,57"}},
-      {"short file",
-       head + "2\r\n10\r\n",
-       {"1", "2", "3", "4", "5", "6", "7", "2"},
-       {"10", "", "", ""},
-       {"", "", "", ""},
-       "В файле не хватает строк: 7 из 16. Поля и ячейки, которые они заполняют, оставлены "
-       "пустыми."},
-      // The sample cut in the middle of row 3's distance, "36,6".
-      {"cut in the middle of a line",
-       SampleFile().left(SampleFile().indexOf("36,6") + 3),
-       sampleFields,
-       {"85", "32", "30", "51,04"},
-       {"", "", "", ""},
-       "В файле не хватает строк: 8 из 28. Поля и ячейки, которые они заполняют, оставлены "
-       "пустыми. Последняя строка файла (строка 20) не закончена и, возможно, оборвана."},
-      {"lines past the rows ignored",
-       head + "1\na\nb\nc\nd\n\x01\x02 junk\n",
-       {"1", "2", "3", "4", "5", "6", "7", "1"},
-       {"a", "b", "c", "d"},
-       {"a", "b", "c", "d"}},
-      {"a long line past the rows ignored",
-       head + "1\na\nb\nc\nd\n" + QByteArray(100000, '9'),
+      {"blank lines after the data",
+       head + "1\na\nb\nc\nd\n\n \t\n\r\n",
        {"1", "2", "3", "4", "5", "6", "7", "1"},
        {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
@@ -279,10 +254,9 @@ TEST_F(SourceDataFileTest, ReadingIsLenient) {
   }
 }
 
-TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
+TEST_F(SourceDataFileTest, HugeFilesAreRefusedAtTheirFirstLongLine) {
   // 50 MB files, sparse on the disk: one huge line of NUL bytes, and a huge tail of
-  // them after a whole data set. The huge line is refused as soon as it is surely too
-  // long; the tail is never read.
+  // them after a whole data set. Each is refused as soon as its line is surely too long.
   constexpr qint64 kHuge = 50LL << 20;
   {
     QFile file(Path("line.thv"));
@@ -298,8 +272,8 @@ TEST_F(SourceDataFileTest, HugeFilesAreReadOnlyAsFarAsTheyCount) {
   EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5");  // the window as it was
   Messages().Clear();
   Load(Path("tail.thv"));
-  EXPECT_EQ(Messages().Texts(), QStringList());
-  EXPECT_EQ(Grid()->Cell(4, 5), "59,57");
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Строка 29 файла длиннее 1000 знаков: это не файл исходных данных."}));
 
   // The reader holds no more of a line than the bound allows: the first piece of
   // 64 KiB of a single line is already refused.
@@ -341,8 +315,32 @@ TEST_F(SourceDataFileTest, BadFilesLeaveTheWindowUnchanged) {
       {"count x", head + "x\r\n",
        "Количество вершин хода должно быть целым числом от 1 до 24, введено «x»."},
       {"fewer than 8 lines", "1\r\n2\r\n",
-       "Количество вершин хода должно быть целым числом от 1 до 24, введено «»."},
-      {"empty file", "", "Количество вершин хода должно быть целым числом от 1 до 24, введено «»."},
+       "Файл короче, чем нужно: он кончается на строке 2, а данные занимают не меньше 8 строк "
+       "(количество вершин — в строке 8). Файл не прочитан."},
+      {"empty file", "", "Файл пуст: это не файл исходных данных."},
+      {"short file", head + "2\r\n10\r\n",
+       "Файл короче, чем нужно: он кончается на строке 9, а при количестве вершин 2 данные "
+       "занимают 16 строк. Файл не прочитан."},
+      // The program ends every line it writes: without its line end the last number may
+      // have lost digits (59,57 -> 59,5).
+      {"no line end at the end", SampleFile().chopped(2),
+       "Файл обрывается на строке 28: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      {"cut inside the last number", SampleFile().chopped(3),
+       "Файл обрывается на строке 28: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      {"cut inside the count", head + "1",
+       "Файл обрывается на строке 8: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      // The sample cut in the middle of row 3's distance, "36,6".
+      {"cut in the middle of a line", SampleFile().left(SampleFile().indexOf("36,6") + 3),
+       "Файл обрывается на строке 20: у последней строки нет конца строки, файл, возможно, "
+       "обрезан. Файл не прочитан."},
+      {"a line after the data", head + "1\r\na\r\nb\r\nc\r\nd\r\n\r\nпримечание\r\n",
+       "Строка 14 файла: после данных (строк 1–12) допускаются только пустые строки и раздел "
+       "[Mirvel]. Файл не прочитан."},
+      {"a long line after the data", head + "1\na\nb\nc\nd\n" + QByteArray(100000, '9'),
+       "Строка 13 файла длиннее 1000 знаков: это не файл исходных данных."},
       {"control character", head + "1\r\n1\r\n2\x07\r\n3\r\n4\r\n",
        "Строка 10 файла содержит управляющий знак (код 7): это не файл исходных данных."},
       {"carriage return inside a line", head + "1\r\n1\r\n2\r3\r\n",
@@ -525,31 +523,26 @@ TEST_F(SourceDataFileTest, AFullDiskIsShownAndLeavesTheOldFile) {
   EXPECT_TRUE(Windows().dataEntry->DataChanged());
 }
 
-// A file from elsewhere with LF alone at its lines' ends, its tail of kept lines just
-// within what the reader takes: written back with CR LF, the tail would grow beyond it
-// and the file could not be opened again. The save is refused with the message, before
-// anything is written.
-TEST_F(SourceDataFileTest, ATailTheReaderWouldRefuseIsNotWritten) {
-  QByteArray bytes;
-  for (const char* line : {"147", "13", "0", "9593,15", "8729,04", "9619,14", "9076,78", "1", "85",
-                           "32", "30", "51,04", "[Mirvel]"}) {
-    bytes += QByteArray(line) + "\n";
+// No tail the reader takes grows beyond its bound when written with CR LF (the grammar
+// bounds its lines, and their sizes are checked at compile time); the writer still
+// refuses a tail the reader would refuse, rather than write a file that cannot be
+// opened again.
+TEST(SourceDataWriting, ATailTheReaderWouldRefuseIsNotWritten) {
+  std::vector<SourceLine> lines = {{"[Mirvel]", "[Mirvel]"}};
+  const QString line = "point=" + QString(90, 'x') + ";1;2";
+  // The lines after the opening one, line ends included, one byte beyond the bound.
+  while ((lines.size() - 1) * static_cast<std::size_t>(line.size() + 2) <= kMaxSettingsTailBytes) {
+    lines.push_back({line, "точка"});
   }
-  const QByteArray kept = "note=" + QByteArray(90, 'x') + "\n";
-  const auto count = kMaxSettingsTailBytes / static_cast<std::size_t>(kept.size());
-  ASSERT_GT(count * static_cast<std::size_t>(kept.size() + 1), kMaxSettingsTailBytes);
-  for (std::size_t i = 0; i < count; ++i) bytes += kept;
-  WriteBytes(Path("elsewhere.thv"), bytes);
-  Load(Path("elsewhere.thv"));
-  ASSERT_EQ(Messages().Texts(), QStringList()) << "read within the limit";
-  WriteBytes(Path("kept.thv"), "old");
-  Save(Path("kept"));
-  EXPECT_EQ(Messages().Texts(),
-            QStringList({"Раздел [Mirvel] длиннее 262144 байт: такой файл нельзя будет "
-                         "открыть. Файл не записан."}));
-  EXPECT_EQ(Bytes(Path("kept.thv")), "old");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList({"elsewhere.thv", "kept.thv"}));
+  try {
+    EncodeSourceLines(lines, 0);
+    ADD_FAILURE() << "encoded";
+  } catch (const SourceTextError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Раздел [Mirvel] длиннее 262144 байт: такой файл нельзя будет открыть. Файл не "
+                 "записан.");
+    EXPECT_EQ(error.Index(), 0);
+  }
 }
 
 TEST_F(SourceDataFileTest, FolderWithoutWriteAccess) {

@@ -185,7 +185,7 @@ TEST_F(UndoTest, ALoadIsUndoneToTheDataSetBeforeIt) {
   // Another file over it.
   QFile other(Path("участок7.thv"));
   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-  other.write("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n3\r\n");
+  other.write("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n3\r\n" + QByteArray("0\r\n").repeated(12));
   other.close();
   PrimeNextFileAnswer(Path("участок7.thv"));
   Click(Window()->loadButton);
