@@ -56,6 +56,9 @@ std::string EndPointLine(std::string_view key, const GroundPoint& point) {
   return line;
 }
 
+constexpr std::string_view kKnownCoordinateRangeText =
+    "допустимы числа от −100000000 до 100000000 м.";
+
 // The keys of the tail, as the program writes them; all but the last two at most once.
 constexpr std::string_view kSingleKeys[] = {kDistributionKey, kKindKey,           kAnglesKey,
                                             kEndKey,          kEndOrientationKey, kSigmaAngleKey,
@@ -80,8 +83,7 @@ GroundPoint EndPointOf(std::string_view key, std::string_view value) {
   }
   const GroundPoint point{x.value(), y.value()};
   if (std::fabs(point.X) > kMaxKnownCoordinate || std::fabs(point.Y) > kMaxKnownCoordinate) {
-    throw Error("координаты " + said +
-                " вне пределов: допустимы числа от −100000000 до 100000000 м.");
+    throw Error("координаты " + said + " вне пределов: " + std::string(kKnownCoordinateRangeText));
   }
   return point;
 }
@@ -181,6 +183,12 @@ std::optional<AngleSide> AngleSideNamed(std::string_view name) {
   if (name == kAnglesRight) return AngleSide::Right;
   if (name == kAnglesLeft) return AngleSide::Left;
   return std::nullopt;
+}
+
+double KnownCoordinate(double value, std::string_view field) {
+  if (std::fabs(value) <= kMaxKnownCoordinate) return value;
+  throw Error("Координата в поле «" + std::string(field) +
+              "» вне пределов: " + std::string(kKnownCoordinateRangeText));
 }
 
 bool IsSettingsSectionLine(std::string_view line) {

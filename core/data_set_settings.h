@@ -157,6 +157,10 @@ class SettingsLineError : public Error {
 // such coordinates stays exact to a millimetre's meaning and finite.
 inline constexpr double kMaxKnownCoordinate = 1e8;
 
+// The coordinate of C or D typed into the field (its label's text), or an error naming
+// the field when it is beyond ±kMaxKnownCoordinate: the file would not take it back.
+double KnownCoordinate(double value, std::string_view field);
+
 // Whether a line opens the tail: "[Mirvel]" in any case, blanks around it.
 bool IsSettingsSectionLine(std::string_view line);
 

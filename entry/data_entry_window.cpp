@@ -579,8 +579,9 @@ void DataEntryWindow::StoreEndPoints(DataSetSettings& settings) {
     ChangeEdit* edit = EndPointEdits()[index];
     return Refocusing(
         [this, field, index] {
-          return NumberOf(CompletedText(data_.Texts().EndPoint(field)),
-                          FieldPlace(kEndPointFieldNames[index]));
+          return KnownCoordinate(NumberOf(CompletedText(data_.Texts().EndPoint(field)),
+                                          FieldPlace(kEndPointFieldNames[index])),
+                                 kEndPointFieldNames[index]);
         },
         [edit] { FocusRefused(edit); });
   };

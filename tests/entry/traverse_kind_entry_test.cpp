@@ -108,5 +108,30 @@ TEST_F(TraverseKindEntry, ALinkedTraverseTypedInIsComputedAndSaved) {
   EXPECT_EQ(Data().Store().Distances[0], 220.49);  // row C holds B-1
 }
 
+// A coordinate of C or D the file would not take back is refused where it was typed,
+// before anything is written or computed.
+TEST_F(TraverseKindEntry, CBeyondTheRangeIsRefusedInItsField) {
+  ASSERT_TRUE(dir.isValid());
+  Click(Windows().dataEntry->sampleButton);
+  Choose(Windows().dataEntry->kindCombo, 1);
+  TypeInto(Windows().dataEntry->pointCXEdit, "1e9");
+  for (ChangeEdit* edit : {Windows().dataEntry->pointCYEdit, Windows().dataEntry->pointDXEdit,
+                           Windows().dataEntry->pointDYEdit}) {
+    TypeInto(edit, "1");
+  }
+  const QString path = dir.filePath("far.thv");
+  PrimeNextFileAnswer(path);
+  Click(Windows().dataEntry->saveButton);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Координата в поле «Xc» вне пределов: допустимы числа от −100000000 до "
+                         "100000000 м."}));
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(Windows().dataEntry->pointCXEdit->hasFocus());
+  Messages().Clear();
+  Windows().dataEntry->HandOver = nullptr;
+  Click(Windows().dataEntry->nextButton);
+  EXPECT_EQ(Messages().Texts().size(), 1);
+}
+
 }  // namespace
 }  // namespace mirvel
