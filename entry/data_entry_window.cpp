@@ -440,6 +440,11 @@ void DataEntryWindow::FollowDataSet() {
   recovery_timer_->setSingleShot(true);
   recovery_timer_->setInterval(kRecoveryCopyDelay);
   connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
+  // A cell still being typed into is no change of the data set yet, but what it shows
+  // is the user's typing all the same: its keys start the copy's wait too.
+  traverseGrid->SetOnEditorTyping([this] {
+    if (!recovery_timer_->isActive()) recovery_timer_->start();
+  });
   // A change marked anywhere (here, on the plan, in the results) marks the title and
   // starts the copy's wait, which later changes do not restart: steady typing still
   // reaches the copy.
@@ -528,13 +533,31 @@ void DataEntryWindow::MarkDataSaved() {
 }
 
 void DataEntryWindow::WriteRecoveryCopy() {
-  if (!data_.Modified()) return;
   // Run by the timer, with no handler around it: a copy that cannot be made (a count
   // that is no count yet, a full disk) is tried again at the next change, without a
   // message at every key.
   try {
     std::size_t dataLines = 0;
-    const std::vector<SourceLine> lines = DataSetLines(dataLines);
+    std::vector<SourceLine> lines = DataSetLines(dataLines);
+    // The copy holds what the user sees: the text of a cell still open for editing,
+    // however long ago it was typed, in its cell's line.
+    bool typing = false;
+    if (const std::optional<StringGrid::EditInProgress> edit = traverseGrid->PendingEdit()) {
+      const auto line =
+          static_cast<std::size_t>(kSourceHeaderLines) +
+          static_cast<std::size_t>(kSourceLinesPerRow) * static_cast<std::size_t>(edit->row - 1) +
+          static_cast<std::size_t>(edit->column - 1);
+      if (edit->column >= 1 && edit->column <= kSourceLinesPerRow && line < dataLines &&
+          lines[line].text != edit->text) {
+        lines[line].text = edit->text;
+        typing = true;
+      }
+    }
+    // At the saved state, with nothing typed beyond it, there is nothing to recover.
+    if (!data_.Modified() && !typing) {
+      recovery_.Remove();
+      return;
+    }
     recovery_.Write(EncodeRecoveryLines(lines, dataLines), data_.FilePath());
   } catch (...) {
   }

@@ -180,7 +180,8 @@ class DataEntryWindow : public QWidget {
   // in the data set's list, but as unsaved changes of the file it came from
   // (dataSetPath, empty for none).
   void RestoreDataSet(const SourceData& source, const QString& dataSetPath);
-  // Writes the recovery copy now, if there are unsaved changes (the wait's end).
+  // Writes the recovery copy now, if there are unsaved changes or a cell open for
+  // editing shows text not yet in it (the wait's end); removes it when neither.
   void WriteRecoveryCopy();
   const RecoveryCopy& Recovery() const { return recovery_; }
 

@@ -151,7 +151,11 @@ class CellDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(grid_->MaxCellLength());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setMaxLength(grid_->MaxCellLength());
+      const StringGrid* grid = grid_;
+      QObject::connect(line, &QLineEdit::textEdited, grid_, [grid] { grid->EditorTyped(); });
+    }
     return editor;
   }
 
@@ -264,6 +268,14 @@ void StringGrid::CommitEdit() {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+std::optional<StringGrid::EditInProgress> StringGrid::PendingEdit() const {
+  if (state() != QAbstractItemView::EditingState) return std::nullopt;
+  const QModelIndex index = currentIndex();
+  const auto* editor = qobject_cast<const QLineEdit*>(indexWidget(index));
+  if (editor == nullptr) return std::nullopt;
+  return EditInProgress{index.column() + 1, index.row() + 1, editor->text()};
 }
 
 void StringGrid::SetRowCount(int n) {

@@ -118,6 +118,20 @@ class StringGrid : public QTableView {
   // Commits an edit in progress into its cell and closes the editor.
   void CommitEdit();
   bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+  // The cell open for editing (grid column and row) and its editor's text as it stands,
+  // not yet in the cell; nothing while no cell is open.
+  struct EditInProgress {
+    int column = 0;
+    int row = 0;
+    QString text;
+  };
+  std::optional<EditInProgress> PendingEdit() const;
+  // Run whenever the user changes the text of an open editor (a key, a paste into it),
+  // before the edit reaches its cell. Must not raise.
+  void SetOnEditorTyping(std::function<void()> handler) { on_editor_typing_ = std::move(handler); }
+  void EditorTyped() const {
+    if (on_editor_typing_) on_editor_typing_();
+  }
 
   // The longest text a cell's editor or a paste puts into a cell.
   void SetMaxCellLength(int length) { max_cell_length_ = length; }
@@ -179,6 +193,7 @@ class StringGrid : public QTableView {
   std::function<void(const GridPaste&)> on_paste_;
   std::function<void(int)> on_paste_start_;
   std::function<bool(int, int)> cell_marked_;
+  std::function<void()> on_editor_typing_;
   bool pass_history_keys_ = false;
   // A click on the cell that already was the current one opens it for editing once
   // the double-click interval has passed without a second click (a double click

@@ -2,6 +2,7 @@
 // recovery copy, and the next start after a kill offers it back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/application.h"
@@ -57,6 +59,30 @@ class Recovery : public WindowsTest {
     return QDir(state_ + "/mirvel").entryList({"*.thv"}, QDir::Files);
   }
 
+  // Runs this test program again as the child that types, running the named test with
+  // the data file, its copies kept where this one looks for them.
+  void StartChild(QProcess& child, const char* test, const QString& dataFile) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kChildVariable, state_);
+    environment.insert(kDataFileVariable, dataFile);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + test});
+  }
+  static bool WaitUntilReady(QProcess& child) {
+    return child.waitForStarted() && QTest::qWaitFor(
+                                         [&child] {
+                                           child.waitForReadyRead(100);
+                                           return child.peek(1 << 16).contains("ready\n");
+                                         },
+                                         60000);
+  }
+  static void Kill(QProcess& child) {
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+  }
+
   QTemporaryDir folder_;
   QString state_;
   QByteArray before_;
@@ -82,35 +108,41 @@ void TypeAndWaitForTheKill() {
   for (;;) QTest::qWait(1000);
 }
 
+// The child: opens the file, types into a cell with real keys and does not leave it,
+// waits, says so; then waits to be killed.
+void TypeIntoACellAndWaitForTheKill() {
+  Windows().dataEntry->OpenFileAtStart(qEnvironmentVariable(kDataFileVariable));
+  ShowWindow(Windows().dataEntry);
+  QApplication::setActiveWindow(Windows().dataEntry);
+  if (!QTest::qWaitForWindowActive(Windows().dataEntry)) std::abort();
+  StringGrid* grid = Windows().dataEntry->traverseGrid;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(4, 3).center());
+  // Each key where the keyboard focus is: the first opens the cell, the next goes on.
+  for (const char key : {'4', '8'}) QTest::keyClick(QApplication::focusWidget(), key);
+  if (!grid->IsEditing()) std::abort();
+  // Nothing was committed: the data set is as the file has it.
+  if (Windows().dataEntry->DataChanged() || grid->Cell(4, 3) != "36,6") std::abort();
+  QTest::qWait(2 * kRecoveryCopyDelay + 500);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  for (;;) QTest::qWait(1000);
+}
+
 TEST_F(Recovery, AKilledProgramsTypingIsOfferedBackAndGoesOnSaving) {
   if (qEnvironmentVariableIsSet(kChildVariable)) return TypeAndWaitForTheKill();
 
   DataFiles files;
   const QString data = files.Write("ход.thv", DataFileBytes(SampleLines()));
   QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kChildVariable, state_);
-  environment.insert(kDataFileVariable, data);
-  child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=Recovery.AKilledProgramsTypingIsOfferedBackAndGoesOnSaving"});
-  ASSERT_TRUE(child.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&child] {
-        child.waitForReadyRead(100);
-        return child.peek(1 << 16).contains("ready\n");
-      },
-      60000))
-      << child.readAllStandardError().toStdString();
+  StartChild(child, "Recovery.AKilledProgramsTypingIsOfferedBackAndGoesOnSaving", data);
+  ASSERT_TRUE(WaitUntilReady(child)) << child.readAllStandardError().toStdString();
 
   // Two programs at once: the running one's copy is its own, not offered here.
   ASSERT_EQ(CopiesInFolder().size(), 1);
   Windows().OfferRecoveryAtStart();
   EXPECT_TRUE(Messages().Texts().isEmpty());
 
-  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-  ASSERT_TRUE(child.waitForFinished(10000));
-  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+  Kill(child);
 
   // The next start: the question, and Да restores every text and point as unsaved.
   PrimeNextAnswer(Answer::Yes);
@@ -172,6 +204,25 @@ TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
   EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "1,5");
   QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
   EXPECT_EQ(QString::fromStdString(Data().StorePath()), data);
+}
+
+// A cell typed into and never left, however long ago: the kill loses none of it.
+TEST_F(Recovery, ACellStillBeingTypedIntoIsKept) {
+  if (qEnvironmentVariableIsSet(kChildVariable)) return TypeIntoACellAndWaitForTheKill();
+
+  DataFiles files;
+  const QString data = files.Write("ход.thv", DataFileBytes(SampleLines()));
+  QProcess child;
+  StartChild(child, "Recovery.ACellStillBeingTypedIntoIsKept", data);
+  ASSERT_TRUE(WaitUntilReady(child)) << child.readAllStandardError().toStdString();
+  Kill(child);
+
+  PrimeNextAnswer(Answer::Yes);
+  Windows().OfferRecoveryAtStart();
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->Cell(4, 3), "48");
+  EXPECT_EQ(Windows().dataEntry->traverseGrid->Cell(4, 2), "41,26");
+  EXPECT_TRUE(Windows().dataEntry->DataChanged());
 }
 
 }  // namespace
