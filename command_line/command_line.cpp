@@ -164,6 +164,16 @@ Command ParseExport(ArgumentReader reader) {
       if (auto* error = std::get_if<UsageError>(&value)) return std::move(*error);
       std::string& path = std::get<std::string>(value);
       if (path.empty()) return UsageError{"параметру " + Quoted(name) + " нужно имя файла"};
+      // Two files into one: the standard output would hold both formats run together,
+      // a file the second alone.
+      for (const ExportTarget& target : command.targets) {
+        if (target.path != path) continue;
+        return UsageError{"параметры " + Quoted(ExportOptionName(target.kind)) + " и " +
+                          Quoted(name) + " пишут в один и тот же " +
+                          (path == kStandardOutputPath ? std::string("стандартный вывод («-»)")
+                                                       : "файл " + Quoted(path)) +
+                          ": каждому нужен свой"};
+      }
       command.targets.push_back({kind, std::move(path)});
       break;
     }

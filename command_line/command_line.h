@@ -49,9 +49,12 @@ struct ReportCommand {
 // the data set's design points) as a table and as a drawing for CAD.
 enum class ExportKind { Pdf, Png, Csv, Coordinates, Dxf };
 
+// The target that means the standard output, for every kind; one target at most.
+inline constexpr char kStandardOutputPath[] = "-";
+
 struct ExportTarget {
   ExportKind kind;
-  std::string path;  // "-": the standard output
+  std::string path;  // kStandardOutputPath: the standard output
 };
 
 struct ExportCommand {

@@ -95,6 +95,13 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
     }
     try {
       WriteTarget(target, Bytes(target.kind, computed, sheet));
+      // Written all the same, and said: a name that lost characters in the DXF.
+      if (target.kind == ExportKind::Dxf) {
+        const QString lost =
+            DxfLostCharactersText(DxfLostCharacterNames(PlanOf(computed, sheet.sourceName)));
+        if (!lost.isEmpty())
+          errors("mirvel: " + path.toStdString() + ": " + lost.toStdString() + "\n");
+      }
     } catch (const FileWriteError& error) {
       errors("mirvel: " + error.Path().toStdString() + ": " + error.Cause().toStdString() + "\n");
       status = kExitFailure;

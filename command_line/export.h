@@ -7,9 +7,6 @@
 
 namespace mirvel {
 
-// The target that means the standard output, for every kind.
-inline constexpr char kStandardOutputPath[] = "-";
-
 // Computes the command's file and writes every target, the sheet's with the verdicts
 // judged by the command's class (or the one remembered from the results window).
 // Each failure is one line on errors naming the file ("mirvel: FILE: message").

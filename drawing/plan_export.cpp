@@ -207,16 +207,42 @@ QByteArray PlanCoordinatesCsvFile(const PlanReport& report) {
   return QByteArray::fromStdString(CsvFile(PlanCoordinatesCsv(report).toStdString()));
 }
 
-// A name in the DXF's code page, Windows-1251; a character it lacks becomes '?'.
-std::string DxfName(const QString& name) {
+// A name in the DXF's code page, Windows-1251; a character it lacks becomes '?', and
+// lost is set.
+std::string DxfName(const QString& name, bool& lost) {
   std::string bytes;
+  lost = false;
   for (const uint codePoint : name.toUcs4()) {
     QStringEncoder single("windows-1251", QStringConverter::Flag::Stateless);
     const QByteArray encoded =
         single.encode(QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1));
-    bytes += single.hasError() || encoded.size() != 1 ? '?' : encoded.front();
+    if (single.hasError() || encoded.size() != 1) {
+      bytes += '?';
+      lost = true;
+    } else {
+      bytes += encoded.front();
+    }
   }
   return bytes;
+}
+
+QStringList DxfLostCharacterNames(const PlanReport& report) {
+  QStringList names;
+  for (const NamedPosition& named : NamedPositions(report)) {
+    bool lost = false;
+    DxfName(named.name, lost);
+    if (lost) names << named.name;
+  }
+  return names;
+}
+
+QString DxfLostCharactersText(const QStringList& names) {
+  if (names.isEmpty()) return {};
+  QStringList quoted;
+  for (const QString& name : names) quoted << QStringLiteral("«%1»").arg(name);
+  return QStringLiteral(
+             "В DXF нет знаков вне кодировки Windows-1251: в именах %1 они заменены на «?».")
+      .arg(quoted.join(QStringLiteral(", ")));
 }
 
 QByteArray PlanDxf(const PlanReport& report) {
@@ -245,7 +271,8 @@ QByteArray PlanDxf(const PlanReport& report) {
     }
   }
   for (const NamedPosition& named : NamedPositions(report)) {
-    plan.points.push_back({DxfName(named.name), named.position});
+    bool lost = false;
+    plan.points.push_back({DxfName(named.name, lost), named.position});
   }
   const std::string dxf = DxfDrawing(plan);
   return QByteArray(dxf.data(), static_cast<qsizetype>(dxf.size()));

@@ -93,6 +93,11 @@ QByteArray PlanCoordinatesCsvFile(const PlanReport& report);
 // and every vertex, known point and user point as a POINT with its name beside it
 // (see dxf_drawing.h).
 QByteArray PlanDxf(const PlanReport& report);
+// The names, as the plan shows them, that lose characters in the DXF (its code page,
+// Windows-1251, lacks them: each becomes '?'), and the message that names them after
+// the export (empty for none).
+QStringList DxfLostCharacterNames(const PlanReport& report);
+QString DxfLostCharactersText(const QStringList& names);
 
 // The printed plan: one A4 page, portrait or landscape as the plan comes out larger,
 // with the title, the source file's name and the date, the visible part of the plan at

@@ -378,9 +378,13 @@ void SavePlan(PlanWindow& form, std::initializer_list<PlanFile> kinds) {
     case PlanFile::Csv:
       WriteFileAtomically(choice->path, PlanCoordinatesCsvFile(report));
       return;
-    case PlanFile::Dxf:
+    case PlanFile::Dxf: {
       WriteFileAtomically(choice->path, PlanDxf(report));
+      // Written all the same: the points are where they are, only their names differ.
+      const QString lost = DxfLostCharactersText(DxfLostCharacterNames(report));
+      if (!lost.isEmpty()) ShowMessage(lost);
       return;
+    }
     case PlanFile::Text: {
       if (!report.Method) {
         ShowMessage(QString::fromUtf8(kNoStakeOutText));

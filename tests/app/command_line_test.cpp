@@ -146,6 +146,11 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"export", "a.thv", "b.thv", "--pdf", "a.pdf"},
        "ожидается один файл исходных данных, указано 2"},
       {{"export", "a.thv", "--pdf", "a.pdf", "--pdf=b.pdf"}, "параметр «--pdf» указан дважды"},
+      {{"export", "a.thv", "--csv", "-", "--dxf", "-"},
+       "параметры «--csv» и «--dxf» пишут в один и тот же стандартный вывод («-»): каждому нужен "
+       "свой"},
+      {{"export", "a.thv", "--pdf", "s", "--png=s"},
+       "параметры «--pdf» и «--png» пишут в один и тот же файл «s»: каждому нужен свой"},
       {{"export", "a.thv", "--png"}, "параметру «--png» нужно значение"},
       {{"export", "a.thv", "--csv="}, "параметру «--csv» нужно имя файла"},
       {{"export", "a.thv", "--csv", "s.csv", "--distribution"},

@@ -745,6 +745,36 @@ TEST_F(ReportAndWindow, ExportedCoordinatesAreThePlanWindows) {
   EXPECT_LT(csv.indexOf("Колышек 1"), csv.indexOf("Угол дома"));
 }
 
+// A name the DXF's code page cannot hold is written with '?' for what it lacks, and said,
+// by the command line and the plan window alike.
+TEST_F(ReportAndWindow, NamesThatLoseCharactersInTheDxfAreSaid) {
+  QStringList lines = SampleLines();
+  lines << "[Mirvel]"
+        << "point=Колышек ✓;9600{sep}5;8750{sep}25"
+        << "point=Угол дома;9610{sep}125;8740";
+  // A UTF-8 file (after its byte-order mark) holds what Windows-1251 cannot.
+  const QString path = files_.Write(
+      "знаки.thv", "\xEF\xBB\xBF" + lines.join("\r\n").replace("{sep}", ",").toUtf8() + "\r\n");
+  const QString folder = QFileInfo(path).absolutePath();
+  const QString said =
+      "В DXF нет знаков вне кодировки Windows-1251: в именах «Колышек ✓» они заменены на «?».";
+  const ProgramRun run = RunMirvel({"export", "знаки.thv", "--dxf", "c.dxf"}, folder);
+  EXPECT_EQ(run.status, kExitSuccess);
+  EXPECT_EQ(run.errors, "mirvel: c.dxf: " + said + "\n");
+  EXPECT_TRUE(QFile::exists(files_.Path("c.dxf")));
+
+  Windows().OpenFileAtStart(path);
+  QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
+  QTest::mouseClick(Windows().results->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(Windows().plan->isVisible());
+  QApplication::setActiveWindow(Windows().plan);
+  Messages().Clear();
+  PrimeNextFileAnswer(files_.Path("w.dxf"));
+  QTest::keyClick(Windows().plan, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Messages().Texts(), QStringList{said});
+  EXPECT_TRUE(QFile::exists(files_.Path("w.dxf")));
+}
+
 // The windows never write an export over the data set's own file, under any name.
 TEST_F(ReportAndWindow, TheWindowsRefuseToExportOverTheDataFile) {
   const QString path = files_.Write("ход.thv", DataFileBytes(SampleLines()));
