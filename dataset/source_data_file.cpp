@@ -407,6 +407,8 @@ void SourceDataReader::Finish() {
   CheckLines();
   // The program ends every line it writes: a last line without its line end is what a
   // cut file looks like, and its last number may have lost digits.
+  // A byte-order mark alone is an empty file, as the empty text it marks.
+  if (taken_ == 0 && pending_ == kUtf8Mark) pending_.clear();
   if (!pending_.isEmpty()) {
     Raise(QStringLiteral("Файл обрывается на строке %1: у последней строки нет конца строки, "
                          "файл, возможно, обрезан. Файл не прочитан.")
