@@ -294,6 +294,7 @@ void AdjustTraverseSteps(TraverseStore& store, AdjustmentResults& results) {
   }
   results.Kind = store.Settings.Kind;
   results.Angles = store.Settings.Angles;
+  results.ExteriorAngles = false;
   results.HasArea = false;
   results.DirectionAngleCD = {};
   results.TheoreticalIncrementSumX = 0;
@@ -316,13 +317,20 @@ void AdjustTraverseSteps(TraverseStore& store, AdjustmentResults& results) {
       KnownLineDirection(results.DeltaXAB, results.DeltaYAB, kTiePointsCoincideText);
 
   // Angle sums, in slot order, and the misclosure. The interior angles of a polygon
-  // sum to (N - 2) * 180 whichever side of the direction of travel they lie on.
+  // sum to (N - 2) * 180 whichever side of the direction of travel they lie on, its
+  // exterior angles (measured on the outer side: the traverse travelled round the other
+  // way from the side the angles are on) to (N + 2) * 180; the sum nearer the measured
+  // one is theirs, interior on a tie.
   results.MeasuredAngleSum = 0;
   for (std::size_t k = 0; k < count; ++k) {
     results.MeasuredAngleSum =
         StoreDouble(static_cast<long double>(results.MeasuredAngleSum) + store.MeasuredAngles[k]);
   }
-  results.TheoreticalAngleSum = StoreDouble(static_cast<long double>((vertexCount - 2) * 180));
+  const auto interior = static_cast<long double>((vertexCount - 2) * 180);
+  const auto exterior = static_cast<long double>((vertexCount + 2) * 180);
+  const long double measured = results.MeasuredAngleSum;
+  results.ExteriorAngles = std::fabs(measured - exterior) < std::fabs(measured - interior);
+  results.TheoreticalAngleSum = StoreDouble(results.ExteriorAngles ? exterior : interior);
   results.PermissibleMisclosure = StoreDouble(CheckedSqrt(n) / kMinutesPerDegree);
   results.AngularMisclosure =
       StoreDouble(static_cast<long double>(results.MeasuredAngleSum) - results.TheoreticalAngleSum);

@@ -31,6 +31,9 @@ struct AdjustmentResults {
   // What kind of traverse the pass computed, with which angles.
   TraverseKind Kind = TraverseKind::Closed;
   AngleSide Angles = AngleSide::Right;
+  // A closed traverse whose angles are its exterior ones: the theoretical sum is
+  // (N + 2) * 180 instead of (N - 2) * 180, whichever is nearer the measured sum.
+  bool ExteriorAngles = false;
   // A linked traverse: the bearing of C->D truncated to whole seconds; C - B, the
   // increment sums the traverse should have; the misclosures fx = ΣΔx - (X_C - X_B)
   // and fy (0 when below kNegligibleIncrementSum). For a closed traverse the

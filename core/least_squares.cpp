@@ -430,12 +430,17 @@ LsqNetwork ClosedTraverseNetwork(const TraverseStore& adjusted) {
     const std::int32_t wrapped = ((vertex % count) + count) % count;
     return wrapped == 0 ? 1 : static_cast<std::size_t>(wrapped + 1);
   };
-  // The tie angle: at B from the direction to vertex 1 to the direction to A.
-  network.Angles.push_back(
-      {1, pointOf(1), 0, DmsToDegrees(adjusted.TieAngle), sigmas.AngleSeconds});
-  // Angles on the right of the travel: at vertex k from the next vertex to the previous.
+  // An angle on the right of the travel turns clockwise from the next station to the
+  // previous one, an angle on the left from the previous to the next, whatever the
+  // angles' sum (interior or exterior): the angle at each station is measured alike.
+  const bool right = adjusted.Settings.Angles == AngleSide::Right;
+  // The tie angle at B, between A (the station before B) and vertex 1.
+  network.Angles.push_back({1, right ? pointOf(1) : 0, right ? 0 : pointOf(1),
+                            DmsToDegrees(adjusted.TieAngle), sigmas.AngleSeconds});
   for (std::int32_t vertex = 1; vertex <= count; ++vertex) {
-    network.Angles.push_back({pointOf(vertex), pointOf(vertex + 1), pointOf(vertex - 1),
+    const std::size_t previous = pointOf(vertex - 1);
+    const std::size_t next = pointOf(vertex + 1);
+    network.Angles.push_back({pointOf(vertex), right ? next : previous, right ? previous : next,
                               adjusted.MeasuredAngles[static_cast<std::size_t>(vertex - 1)],
                               sigmas.AngleSeconds});
   }

@@ -126,9 +126,10 @@ LsqResult AdjustLeastSquares(const LsqNetwork& network,
 // The closed traverse of the store, whose classical adjustment has been run (its
 // CoordsX, CoordsY are the approximate coordinates). Points: A and B fixed (indexes 0
 // and 1), then the vertices 1 ... N-1 named as the windows name them. Angles: the tie
-// angle at B (from vertex 1 to A), then the N measured angles in slot order, all on the
-// right of the direction of travel. Sides: 0 ... N-1, side k weighted as side k+1 of
-// the sigmas.
+// angle at B (between A and vertex 1), then the N measured angles in slot order, each on
+// the side of the travel the data set's angles are (right: from the next station to the
+// previous; left: from the previous to the next), interior or exterior alike. Sides:
+// 0 ... N-1, side k weighted as side k+1 of the sigmas.
 LsqNetwork ClosedTraverseNetwork(const TraverseStore& adjusted);
 
 // A network and its adjustment, kept together: the texts name the points and the

@@ -75,8 +75,12 @@ void FillSummaryItems(const AdjustmentResults& results, std::vector<SummaryItem>
   if (linked) {
     SetAngle(*item++, "direction_angle_cd", "Дирекционный угол CD: ", results.DirectionAngleCD);
   }
+  // A closed traverse of exterior angles says so where its sum differs; one of interior
+  // angles reads as it always did.
   SetAngleOfDegrees(*item++, "theoretical_angle_sum",
-                    "Теоретическая сумма углов хода: ", results.TheoreticalAngleSum);
+                    results.ExteriorAngles ? "Теоретическая сумма углов хода (углы внешние): "
+                                           : "Теоретическая сумма углов хода: ",
+                    results.TheoreticalAngleSum);
   SetAngleOfDegrees(*item++, "measured_angle_sum",
                     "Практическая сумма углов хода: ", results.MeasuredAngleSum);
   SetAngleOfDegrees(*item++, "permissible_angular_misclosure",

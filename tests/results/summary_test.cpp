@@ -174,6 +174,28 @@ TEST_F(ResultsMemo, ClosedSquareHasNoMisclosure) {
   EXPECT_EQ(lines[24], "Относительная невязка хода практически отсутствует.");
 }
 
+// The square with its outer angles, 270° on the left of the travel (the tie angle too):
+// the same polygon,
+// its sum (4 + 2) * 180° named in the summary, and no misclosure.
+TEST_F(ResultsMemo, ExteriorAnglesAreNamedWithTheirSum) {
+  PutSquareTraverse(Data().Store());
+  RunPass();
+  const TraverseStore interior = Data().Store();
+  Data().Store().Settings.Angles = AngleSide::Left;
+  Data().Store().TieAngle = {270, 0, 0};
+  for (int k = 0; k < 4; ++k) Data().Store().MeasuredAngles[k] = 270;
+  RunPass();
+  const QStringList lines = MemoLines();
+  ASSERT_EQ(lines.size(), kSummaryLineCount);
+  EXPECT_EQ(lines[6], "Теоретическая сумма углов хода (углы внешние): 1080°0’0”");
+  EXPECT_EQ(lines[8], "Практическая сумма углов хода: 1080°0’0”");
+  EXPECT_EQ(lines[12], "Практическая невязка: 0°0’0”");
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(Data().Store().CoordsX[k], interior.CoordsX[k], 1e-9) << k;
+    EXPECT_NEAR(Data().Store().CoordsY[k], interior.CoordsY[k], 1e-9) << k;
+  }
+}
+
 TEST_F(ResultsMemo, EachPassReplacesWhatTheMemoHolds) {
   Windows().results->summaryMemo->setPlainText(
       QStringLiteral("заметка"));  // the user's own line goes too
