@@ -169,11 +169,25 @@ void Application::OfferRecoveryAtStart() {
   LeftRecoveryCopy& copy = copies.front();
   CreateWindowsBehindMain();
   RunHandler([this, &copy] {
-    const QString question = QStringLiteral("Восстановить несохранённые данные от %1?")
-                                 .arg(copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    if (AskYesNo(question) != Answer::Yes) {
-      Discard(copy);
-      return;
+    const QString written = copy.written.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    // Enter restores; Escape or the close box leave the copy for the next start; only
+    // Нет, said twice, gives the typing up.
+    switch (
+        AskYesNoOrLater(QStringLiteral("Восстановить несохранённые данные от %1?").arg(written))) {
+      case Answer::Yes:
+        break;
+      case Answer::Cancel:
+        Release(copy);
+        return;
+      case Answer::No:
+        if (AskYesNo(QStringLiteral("Удалить несохранённые данные от %1? Восстановить их будет "
+                                    "нельзя.")
+                         .arg(written)) == Answer::Yes) {
+          Discard(copy);
+        } else {
+          Release(copy);
+        }
+        return;
     }
     // Kept until it has been read: a copy that does not read (its error shown) is
     // offered again at the next start.

@@ -121,6 +121,31 @@ Answer AskYesNo(const QString& text) {
   return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
+Answer AskYesNoOrLater(const QString& text) {
+  if (Recorder()) Recorder()({MessageKind::Question, text});
+  if (!PrimedAnswers().empty()) {
+    const Answer answer = PrimedAnswers().front();
+    PrimedAnswers().pop_front();
+    return answer;
+  }
+  if (Recorder()) return Answer::Cancel;
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  // Escape and the close box press this one, which is never shown: only a click
+  // answers Нет.
+  QPushButton* later = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  later->hide();
+  box.setDefaultButton(yes);
+  box.setEscapeButton(later);
+  WidenForCaption(box);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (box.clickedButton() == no) return Answer::No;
+  return Answer::Cancel;
+}
+
 void PrimeNextAnswer(Answer answer) { PrimedAnswers().push_back(answer); }
 
 void ClearPrimedAnswers() { PrimedAnswers().clear(); }

@@ -41,9 +41,14 @@ Answer AskYesNoCancel(const QString& text);
 // default, and Escape and the close box answer it.
 Answer AskYesNo(const QString& text);
 
+// A question with the buttons Да and Нет where Нет cannot be undone and no answer is
+// the safe one: Да is the default, and Escape and the close box put the question off,
+// answering Отмена (no button shows it).
+Answer AskYesNoOrLater(const QString& text);
+
 // Tests: the next questions get these answers, in order, without showing a box. A
 // question asked while a recorder is set and no answer is primed gets the answer that
-// changes nothing: Отмена, or Нет where there is no Отмена.
+// changes nothing: Отмена, or Нет where there is no Отмена (AskYesNo).
 void PrimeNextAnswer(Answer answer);
 void ClearPrimedAnswers();
 

@@ -174,13 +174,28 @@ TEST_F(Recovery, AKilledProgramsTypingIsOfferedBackAndGoesOnSaving) {
   EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
-// Нет deletes the copy; a data set whose file is named keeps that name.
-TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
+// Only Нет, confirmed, deletes the copy; put off (Escape, the close box) or not
+// confirmed, it is offered again at the next start. A data set whose file is named keeps
+// that name.
+TEST_F(Recovery, OnlyAConfirmedNoDeletesTheCopyAndTheFileNameIsKept) {
   const QString folder = state_ + "/mirvel";
   ASSERT_TRUE(QDir().mkpath(folder));
   DataFiles files;
   const QString data = files.Write("участок.thv", DataFileBytes(SampleLines()));
-  for (const Answer answer : {Answer::No, Answer::Yes}) {
+  struct Case {
+    const char* name;
+    std::vector<Answer> answers;
+    int questions;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"put off", {Answer::Cancel}, 1, true},
+      {"Нет, not confirmed", {Answer::No, Answer::No}, 2, true},
+      {"Нет, confirmed", {Answer::No, Answer::Yes}, 2, false},
+      {"Да", {Answer::Yes}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     // A copy as a killed program leaves it: its lock is free.
     QFile copy(folder + "/1-1.thv");
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
@@ -195,11 +210,15 @@ TEST_F(Recovery, NoDeletesTheCopyAndTheFileNameIsKept) {
     lock.close();
 
     Messages().Clear();
-    PrimeNextAnswer(answer);
+    for (const Answer answer : c.answers) PrimeNextAnswer(answer);
     Windows().OfferRecoveryAtStart();
-    EXPECT_EQ(Messages().Texts().size(), 1);
-    EXPECT_FALSE(QFile::exists(folder + "/1-1.thv"));
-    EXPECT_FALSE(QFile::exists(folder + "/1-1.lock"));
+    ASSERT_EQ(Messages().Texts().size(), c.questions);
+    if (c.questions == 2) {
+      EXPECT_TRUE(Messages().Texts()[1].startsWith("Удалить несохранённые данные от "));
+      EXPECT_TRUE(Messages().Texts()[1].endsWith("? Восстановить их будет нельзя."));
+    }
+    EXPECT_EQ(QFile::exists(folder + "/1-1.thv"), c.kept);
+    EXPECT_EQ(QFile::exists(folder + "/1-1.lock"), c.kept);
   }
   EXPECT_EQ(Windows().dataEntry->pointAXEdit->Text(), "1,5");
   QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "tests/gui_test_support.h"
 
@@ -52,6 +57,50 @@ TEST(MessageBoxTest, NoBoxOpensOverAnOpenOne) {
   EXPECT_EQ(shown,
             QStringList({"Недопустимая операция при вычислении. Проверьте введённые числа.",
                          "Слишком большое число при вычислении. Проверьте введённые числа."}));
+}
+
+// The question whose Нет cannot be undone, shown for real and answered with real keys
+// and the close box: Enter answers Да, Escape and the close box put it off, and only a
+// click on Нет answers Нет.
+TEST(MessageBoxTest, AQuestionThatCanBePutOff) {
+  ASSERT_FALSE(QApplication::activeModalWidget());
+  struct Case {
+    const char* name;
+    std::function<void(QMessageBox&)> act;
+    Answer answer;
+  };
+  const auto button = [](QMessageBox& box, const char* text) -> QAbstractButton* {
+    for (QAbstractButton* shown : box.buttons()) {
+      if (shown->text() == QString::fromUtf8(text)) return shown;
+    }
+    return nullptr;
+  };
+  const Case cases[] = {
+      {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, Answer::Yes},
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, Answer::Cancel},
+      {"the close box", [](QMessageBox& box) { box.close(); }, Answer::Cancel},
+      {"a click on Нет",
+       [&button](QMessageBox& box) { QTest::mouseClick(button(box, "Нет"), Qt::LeftButton); },
+       Answer::No},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList visible;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      // Left to right, as every question of the program shows them.
+      QList<QAbstractButton*> buttons = box->buttons();
+      std::sort(buttons.begin(), buttons.end(),
+                [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+      for (QAbstractButton* shown : buttons) {
+        if (shown->isVisible()) visible << shown->text();
+      }
+      c.act(*box);
+    });
+    EXPECT_EQ(AskYesNoOrLater("Восстановить несохранённые данные от 18.12.2026 11:54?"), c.answer);
+    EXPECT_EQ(visible, QStringList({"Да", "Нет"}));
+  }
 }
 
 }  // namespace
