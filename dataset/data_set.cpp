@@ -52,6 +52,13 @@ class DataSetStep : public QUndoCommand {
     data_.pending_restore_ = DataSet::PendingRestore{after_, PathChanged()};
   }
   int id() const override { return merge_key_ == kNoMerge ? -1 : 1; }
+  // Marks the step obsolete, its content before to be put back.
+  void TakeBack() {
+    setObsolete(true);
+    data_.pending_restore_ = DataSet::PendingRestore{before_, PathChanged()};
+  }
+  // Whether this step is the typing still going on (typing: the history's count now).
+  bool OpenTyping(int typing) const { return merge_key_ != kNoMerge && typing_ == typing; }
   bool mergeWith(const QUndoCommand* other) override {
     const auto* next = static_cast<const DataSetStep*>(other);
     if (next->merge_key_ != merge_key_ || next->typing_ != typing_) return false;
@@ -158,6 +165,18 @@ void DataSet::EndStep() {
 }
 
 void DataSet::EndTyping() { ++typing_; }
+
+void DataSet::TakeBackTyping() {
+  if (group_depth_ > 0 || !history_->canUndo()) return;
+  const auto* last = static_cast<const DataSetStep*>(history_->command(history_->index() - 1));
+  if (!last->OpenTyping(typing_)) return;
+  // The history drops an obsolete step at the undo without running it: its content
+  // before is put back here, and nothing is left to redo.
+  const_cast<DataSetStep*>(last)->TakeBack();
+  history_->undo();
+  ApplyRestore();
+  Announce(Change::History);
+}
 
 bool DataSet::CanUndo() const { return history_->canUndo(); }
 bool DataSet::CanRedo() const { return history_->canRedo(); }

@@ -193,6 +193,10 @@ class DataSet {
   };
   // The user left the field being typed into: its next edit starts a new step.
   void EndTyping();
+  // The typing going on was refused (a vertex count out of range): its step is taken
+  // back as if it had never been typed, the field's text as it was before, and nothing
+  // is left to redo. Nothing happens when the last step is no typing still going on.
+  void TakeBackTyping();
 
   bool CanUndo() const;
   bool CanRedo() const;

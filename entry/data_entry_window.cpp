@@ -688,8 +688,15 @@ void DataEntryWindow::LabelRows() {
 
 void DataEntryWindow::onVertexCountExit() {
   // A count outside 1 ... 24 is refused like a text that is no whole number: the grid
-  // keeps its size and labels.
-  SizeGridToCount(VertexCountOf(vertexCountEdit->Text()));
+  // keeps its size and labels, and the data set its count; the typing is no step.
+  int count = 0;
+  try {
+    count = VertexCountOf(vertexCountEdit->Text());
+  } catch (const Error&) {
+    data_.TakeBackTyping();
+    throw;
+  }
+  SizeGridToCount(count);
   LabelRows();
   CheckGridNumbers();  // the rows cut off lose their marks, those shown again get theirs
 }

@@ -72,6 +72,11 @@ TEST_F(VertexCountTest, RefusedCountsLeaveTheGridAsItWas) {
     EXPECT_EQ(RowLabels(), QStringList({"1", "2", "3", "4", "5", "B"})) << c.name;
     // The error ends the handler before the focus moves on.
     EXPECT_EQ(QApplication::focusWidget(), Windows().dataEntry->vertexCountEdit) << c.name;
+    // The data set keeps its count: the field shows it again, and the refused typing is
+    // no step of the history.
+    EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "6") << c.name;
+    EXPECT_EQ(Data().Texts().Header[kSourceCountLine], "6") << c.name;
+    EXPECT_FALSE(Data().CanRedo()) << c.name;
   }
   EXPECT_EQ(Grid()->Cell(4, 6), "r6c4");
 }
@@ -101,9 +106,27 @@ TEST_F(VertexCountTest, AnErrorOnLeavingIsShownOnceWhateverTheWayOut) {
   TypeInto(Windows().dataEntry->vertexCountEdit, "abc");
   QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Return);
   EXPECT_EQ(Messages().Messages().size(), 1u);
+  // The count is the data set's again: leaving says nothing more.
   Messages().Clear();
   QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Tab);
-  EXPECT_EQ(Messages().Messages().size(), 1u);
+  EXPECT_EQ(Messages().Messages().size(), 0u);
+}
+
+// A refused count leaves the history as it was: Ctrl+Z takes back the count before it,
+// and the refused one is never offered again.
+TEST_F(VertexCountTest, ARefusedCountIsNoStep) {
+  EnterCount("6");
+  const QString undoSix = Data().UndoText();
+  EnterCount("555");
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Data().UndoText(), undoSix);
+  EXPECT_FALSE(Data().CanRedo());
+  QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(Windows().dataEntry->vertexCountEdit->Text(), "6");
+  EXPECT_NE(Windows().dataEntry->vertexCountEdit->Text(), "555");
+  QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "6");
+  EXPECT_FALSE(Data().CanRedo());
 }
 
 }  // namespace
