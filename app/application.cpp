@@ -19,6 +19,7 @@
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
+#include "platform/preferences.h"
 #include "platform/style.h"
 #include "platform/window_placement.h"
 #include "results/results_window.h"
@@ -127,6 +128,10 @@ void Application::CreateWindowsBehindMain() {
     qApp->removeEventFilter(build_before_reach_);
     build_before_reach_->deleteLater();
     build_before_reach_ = nullptr;
+  }
+  // The program's first data set is a new one: judged by the class chosen last.
+  if (!data.CanUndo() && !data.CanRedo() && data.FilePath().isEmpty()) {
+    data.Store().Settings.ToleranceClass = RememberedToleranceClass();
   }
   // Each window's creation handler runs in its constructor, in this order.
   dataEntry = new DataEntryWindow(data);

@@ -71,11 +71,11 @@ int WriteExports(const ExportCommand& command, const TextSink& errors) {
   SheetReport sheet;
   sheet.store = &computed.store;
   sheet.results = &computed.results;
-  sheet.toleranceClass = JudgementToleranceClass(command.judgement);
   sheet.sourceName = QFileInfo(file).fileName();
   int status = kExitSuccess;
   try {
     computed = ComputeDataFile(command.file, ComputeOptions{command.judgement.distribution});
+    sheet.toleranceClass = JudgementToleranceClass(command.judgement, computed.store.Settings);
     // Judged as the report judges: the files are written all the same, and the exit
     // status tells a script that the data set is out of tolerance.
     if (!SheetVerdicts(sheet)->Permissible()) status = kExitOutOfTolerance;

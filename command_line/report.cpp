@@ -521,14 +521,13 @@ ComputedDataSet ComputeDataFile(const std::string& fileSystemName, const Compute
   return computed;
 }
 
-int JudgementToleranceClass(const JudgementOptions& options) {
-  return options.toleranceClass ? *options.toleranceClass : RememberedToleranceClass();
+int JudgementToleranceClass(const JudgementOptions& options, const DataSetSettings& settings) {
+  return options.toleranceClass ? *options.toleranceClass : settings.ToleranceClass;
 }
 
 int WriteReport(const ReportCommand& command, const TextSink& out, const TextSink& errors) {
   ReportWriter writer(command, out);
   const ComputeOptions options{command.judgement.distribution};
-  const int toleranceClass = JudgementToleranceClass(command.judgement);
   int status = kExitSuccess;
   writer.Begin();
   // One report filled again for every file: the store and the results are rewritten
@@ -539,8 +538,9 @@ int WriteReport(const ReportCommand& command, const TextSink& out, const TextSin
     try {
       ComputeDataFileInto(file.c_str(), options, report.computed);
       FillSummaryItems(report.computed.results, report.summary);
-      report.verdicts = JudgeMisclosures(
-          report.computed.results, report.computed.store.Settings.Distribution, toleranceClass);
+      const DataSetSettings& settings = report.computed.store.Settings;
+      report.verdicts = JudgeMisclosures(report.computed.results, settings.Distribution,
+                                         JudgementToleranceClass(command.judgement, settings));
       if (command.sheet) report.sheet = SheetLines(report.computed);
       if (command.leastSquares) {
         report.leastSquares = AdjustTraverseByLeastSquares(report.computed.store);

@@ -41,8 +41,9 @@ ComputedDataSet ComputeDataFile(const std::string& fileSystemName, const Compute
 using TextSink = std::function<void(std::string_view utf8)>;
 
 // The class a command judges the relative misclosure by: the one it names, else the
-// one the user last chose in the results window.
-int JudgementToleranceClass(const JudgementOptions& options);
+// data set's own (its file's "class=", the default class without one). Nothing the
+// user chose in a window counts: the same file gives the same verdicts on any account.
+int JudgementToleranceClass(const JudgementOptions& options, const DataSetSettings& settings);
 
 // Writes the report of every file in order to out, and one line per file that could
 // not be read or computed to errors ("mirvel: FILE: message"). Each file's report ends

@@ -60,11 +60,11 @@ constexpr std::string_view kKnownCoordinateRangeText =
     "допустимы числа от −100000000 до 100000000 м.";
 
 // The keys of the tail, as the program writes them; all but the last two at most once.
-constexpr std::string_view kSingleKeys[] = {kDistributionKey, kKindKey,           kAnglesKey,
-                                            kEndKey,          kEndOrientationKey, kSigmaAngleKey,
-                                            kSigmaDistanceKey};
+constexpr std::string_view kSingleKeys[] = {kClassKey,      kDistributionKey, kKindKey,
+                                            kAnglesKey,     kEndKey,          kEndOrientationKey,
+                                            kSigmaAngleKey, kSigmaDistanceKey};
 constexpr char kKnownKeysText[] =
-    "distribution, kind, angles, end, end_orientation, sigma_angle, sigma_distance, "
+    "distribution, class, kind, angles, end, end_orientation, sigma_angle, sigma_distance, "
     "sigma_side, point";
 
 // "X;Y" of C or D: two numbers (either decimal separator, blanks around them) within
@@ -185,6 +185,11 @@ std::optional<AngleSide> AngleSideNamed(std::string_view name) {
   return std::nullopt;
 }
 
+bool IsToleranceClass(int denominator) {
+  return std::find(kToleranceClasses.begin(), kToleranceClasses.end(), denominator) !=
+         kToleranceClasses.end();
+}
+
 double KnownCoordinate(double value, std::string_view field) {
   if (std::fabs(value) <= kMaxKnownCoordinate) return value;
   throw Error("Координата в поле «" + std::string(field) +
@@ -238,6 +243,17 @@ DataSetSettings ReadSettingsTail(const std::vector<std::string>& lines, std::int
                       "» неизвестно: ожидается equal или proportional.");
         }
         settings.Distribution = *rule;
+      } else if (key == kClassKey) {
+        const bool digits = !value.empty() && value.size() <= 4 &&
+                            value.find_first_not_of("0123456789") == std::string_view::npos;
+        int denominator = 0;
+        for (const char digit : digits ? value : std::string_view()) {
+          denominator = denominator * 10 + (digit - '0');
+        }
+        if (!IsToleranceClass(denominator)) {
+          throw Error("допуск «" + Shown(value) + "» неизвестен: ожидается 1000, 2000 или 3000.");
+        }
+        settings.ToleranceClass = denominator;
       } else if (key == kKindKey) {
         const std::optional<TraverseKind> kind = TraverseKindNamed(value);
         if (!kind) {
@@ -316,6 +332,9 @@ std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
   if (settings.Distribution != kDefaultLinearMisclosureRule) {
     lines.push_back(std::string(kDistributionKey) + "=" +
                     std::string(LinearMisclosureRuleName(settings.Distribution)));
+  }
+  if (settings.ToleranceClass != kDefaultToleranceClass) {
+    lines.push_back(std::string(kClassKey) + "=" + std::to_string(settings.ToleranceClass));
   }
   if (settings.Kind != TraverseKind::Closed) {
     lines.push_back(std::string(kKindKey) + "=" + std::string(TraverseKindName(settings.Kind)));

@@ -8,6 +8,7 @@
 // "key=value" per setting. A data set whose settings are all at their defaults and
 // that has no point has no tail, so its file is what it always was.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,11 +43,22 @@ struct GroundPoint {
 
 inline constexpr LinearMisclosureRule kDefaultLinearMisclosureRule = LinearMisclosureRule::Equal;
 
+// The classes of the relative linear misclosure, as the denominators M of 1/M: the
+// classes of the instruction for topographic surveys at 1:5000 ... 1:500 (ГКИНП-02-033-82).
+// A data set is judged by its own class.
+inline constexpr std::array<int, 3> kToleranceClasses = {1000, 2000, 3000};
+inline constexpr int kDefaultToleranceClass = 2000;
+
+// Whether denominator is one of kToleranceClasses.
+bool IsToleranceClass(int denominator);
+
 // The line that opens the tail, and the key of the rule with its two values.
 inline constexpr std::string_view kSettingsSectionLine = "[Mirvel]";
 inline constexpr std::string_view kDistributionKey = "distribution";
 inline constexpr std::string_view kDistributionEqual = "equal";
 inline constexpr std::string_view kDistributionProportional = "proportional";
+// The tolerance class, "class=1000|2000|3000"; absent means the default class.
+inline constexpr std::string_view kClassKey = "class";
 // The kind of traverse and the angle side, with their values; absent means closed and
 // right, and a data set with those writes neither, so its file stays as it was.
 inline constexpr std::string_view kKindKey = "kind";
@@ -110,6 +122,8 @@ double SideSigmaMetres(const MeasurementSigmas& sigmas, std::int32_t side, doubl
 
 struct DataSetSettings {
   LinearMisclosureRule Distribution = kDefaultLinearMisclosureRule;
+  // The class the relative misclosure is judged by, one of kToleranceClasses.
+  int ToleranceClass = kDefaultToleranceClass;
   MeasurementSigmas Sigmas;
   TraverseKind Kind = TraverseKind::Closed;
   AngleSide Angles = AngleSide::Right;
@@ -131,8 +145,8 @@ struct DataSetSettings {
 // - the section line opens it: "[Mirvel]" in any case, blanks around it allowed;
 // - then one "key=value" line per setting, blanks around the key and the value
 //   allowed, blank lines allowed; the keys exactly as the program writes them;
-// - distribution, kind, angles, end, end_orientation, sigma_angle and sigma_distance
-//   at most once each; point one line a point, at most kMaxDesignPoints; sigma_side
+// - distribution, class, kind, angles, end, end_orientation, sigma_angle and
+//   sigma_distance at most once each; point one line a point, at most kMaxDesignPoints; sigma_side
 //   one line a side, for a side the traverse has (1 ... the vertex count);
 // - end and end_orientation only with kind=linked, which needs both;
 // - a deviation a finite number, σ > 0 (the rule's a and b not negative and not both

@@ -20,11 +20,6 @@ constexpr long double kLimitSlackSeconds = 1e-6L;
 
 }  // namespace
 
-bool IsToleranceClass(int denominator) {
-  return std::find(kToleranceClasses.begin(), kToleranceClasses.end(), denominator) !=
-         kToleranceClasses.end();
-}
-
 std::string ToleranceClassText(int toleranceClass) {
   std::string text = "1/";
   AppendNumberText(text, static_cast<double>(toleranceClass));

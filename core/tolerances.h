@@ -11,13 +11,8 @@
 
 namespace mirvel {
 
-// The classes of the relative linear misclosure, as the denominators M of 1/M: the
-// classes of the instruction for topographic surveys at 1:5000 ... 1:500 (ГКИНП-02-033-82).
-inline constexpr std::array<int, 3> kToleranceClasses = {1000, 2000, 3000};
-inline constexpr int kDefaultToleranceClass = 2000;
-
-// Whether denominator is one of kToleranceClasses.
-bool IsToleranceClass(int denominator);
+// The classes of the relative linear misclosure (kToleranceClasses) belong to a data
+// set's settings: core/data_set_settings.h.
 
 // A class as the surveyor writes it, "1/2000".
 std::string ToleranceClassText(int toleranceClass);

@@ -329,6 +329,14 @@ void DataSet::SetDistribution(LinearMisclosureRule rule) {
   Record(std::move(before), QStringLiteral("правило поправок"), kNoMerge, true);
 }
 
+void DataSet::SetToleranceClass(int toleranceClass) {
+  if (!IsToleranceClass(toleranceClass) || toleranceClass == store_.Settings.ToleranceClass) return;
+  Content before = Snapshot();
+  store_.Settings.ToleranceClass = toleranceClass;
+  // It judges the pass; it changes none of its figures.
+  Record(std::move(before), QStringLiteral("допуск 1/%1").arg(toleranceClass), kNoMerge, false);
+}
+
 // ---- Points ----
 
 QString DataSet::PointLabel(std::int32_t p) const {

@@ -122,6 +122,9 @@ class DataSet {
   void SetKind(TraverseKind kind, AngleSide angles);
   // The user chose the rule that shares out the linear misclosure.
   void SetDistribution(LinearMisclosureRule rule);
+  // The tolerance class the data set is judged by (one of kToleranceClasses): a step
+  // "допуск 1/3000".
+  void SetToleranceClass(int toleranceClass);
 
   // ---- The file ----
   // The file the data set was read from or last saved to (as the user chose it), empty

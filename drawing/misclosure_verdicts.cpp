@@ -4,8 +4,6 @@
 
 #include "core/plot_area.h"
 
-#include "platform/preferences.h"
-
 namespace mirvel {
 
 MisclosureVerdicts JudgeMisclosures(const AdjustmentResults& results, LinearMisclosureRule rule,
@@ -71,16 +69,6 @@ void AppendVerdictLines(std::string& text, const MisclosureVerdicts& verdicts) {
 
 QColor VerdictColor(bool permissible) {
   return permissible ? QColor(0, 128, 0) : QColor(255, 0, 0);
-}
-
-int RememberedToleranceClass() {
-  const int remembered =
-      ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), kDefaultToleranceClass);
-  return IsToleranceClass(remembered) ? remembered : kDefaultToleranceClass;
-}
-
-void RememberToleranceClass(int toleranceClass) {
-  WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), toleranceClass);
 }
 
 }  // namespace mirvel

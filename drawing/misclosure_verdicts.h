@@ -22,10 +22,6 @@ namespace mirvel {
 inline constexpr char kRuleCaption[] = "Поправки:";
 inline constexpr char kToleranceCaption[] = "Допуск:";
 
-// The key under which the class the user chose in the results window is remembered
-// between runs; the command line judges by it too unless told another.
-inline constexpr char kToleranceClassPreference[] = "results/toleranceClass";
-
 // The one line that stands for the verdicts of a hanging traverse, which nothing
 // checks.
 inline constexpr char kHangingVerdictText[] = "Висячий ход: контроля нет";
@@ -62,10 +58,5 @@ void AppendVerdictLines(std::string& text, const MisclosureVerdicts& verdicts);
 
 // Green within the tolerance, red beyond: the window's labels and the printed page.
 QColor VerdictColor(bool permissible);
-
-// The class last chosen in the results window; kDefaultToleranceClass when none was,
-// or the remembered one is not a class (a hand-edited settings file).
-int RememberedToleranceClass();
-void RememberToleranceClass(int toleranceClass);
 
 }  // namespace mirvel

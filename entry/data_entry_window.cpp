@@ -37,6 +37,7 @@
 #include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/message_box.h"
+#include "platform/preferences.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
@@ -953,7 +954,10 @@ void DataEntryWindow::StartNewDataSet() {
   {
     const DataSet::StepGroup step(data_, QStringLiteral("новый набор данных"));
     data_.SetTexts(texts);
-    data_.SetSettings(DataSetSettings{});
+    // A new data set is judged by the class chosen last in the results window.
+    DataSetSettings settings;
+    settings.ToleranceClass = RememberedToleranceClass();
+    data_.SetSettings(settings);
     data_.ReplacePoints({});
     data_.SetFilePath(QString());
   }

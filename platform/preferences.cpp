@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QVariant>
 
+#include "core/data_set_settings.h"
+
 namespace mirvel {
 namespace {
 
@@ -43,6 +45,16 @@ void WriteTextPreference(const QString& key, const QString& value) {
 void ForgetPreferences() {
   UserSettings settings;
   settings.clear();
+}
+
+int RememberedToleranceClass() {
+  const int remembered =
+      ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), kDefaultToleranceClass);
+  return IsToleranceClass(remembered) ? remembered : kDefaultToleranceClass;
+}
+
+void RememberToleranceClass(int toleranceClass) {
+  WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), toleranceClass);
 }
 
 }  // namespace mirvel

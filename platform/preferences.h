@@ -16,6 +16,15 @@ void WriteIntPreference(const QString& key, int value);
 QString ReadTextPreference(const QString& key);
 void WriteTextPreference(const QString& key, const QString& value);
 
+// The key under which the tolerance class last chosen in the results window is
+// remembered between runs: the class of the next new data set (a data set's own class
+// is its file's), never a judgement of a file.
+inline constexpr char kToleranceClassPreference[] = "results/toleranceClass";
+// The class last chosen; kDefaultToleranceClass when none was, or the remembered one
+// is not a class (a hand-edited settings file).
+int RememberedToleranceClass();
+void RememberToleranceClass(int toleranceClass);
+
 // Forgets every remembered choice (tests start from the defaults).
 void ForgetPreferences();
 

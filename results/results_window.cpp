@@ -31,6 +31,7 @@
 #include "platform/history_keys.h"
 #include "platform/labels.h"
 #include "platform/memo.h"
+#include "platform/preferences.h"
 #include "platform/print_dialog.h"
 #include "platform/window_placement.h"
 #include "results/least_squares_window.h"
@@ -88,6 +89,12 @@ void ShowRule(ResultsWindow& form) {
   for (int i = 0; i < static_cast<int>(std::size(kRules)); ++i) {
     if (kRules[i] == passRule) form.ruleCombo->setCurrentIndex(i);
   }
+}
+
+// toleranceCombo shows the class of the data set, by which its verdicts are judged.
+void ShowToleranceClass(ResultsWindow& form) {
+  form.toleranceCombo->setCurrentIndex(
+      form.toleranceCombo->findData(form.Data().Settings().ToleranceClass));
 }
 
 // The export buttons right of ">>>ДАЛЕЕ>>>", in the bottom band under the sheet; on a
@@ -211,6 +218,11 @@ ResultsWindow::ResultsWindow(DataSet& dataSet)
   showHistory();
   follower_ = data_.Follow([this, showHistory](DataSet::Change change) {
     if (change == DataSet::Change::Edited || change == DataSet::Change::Restored) ShowPassState();
+    // An undone or redone class judges the pass shown by the class now the data set's.
+    if (change == DataSet::Change::Restored &&
+        toleranceCombo->currentData().toInt() != data_.Settings().ToleranceClass) {
+      ShowVerdicts();
+    }
     if (change == DataSet::Change::History) showHistory();
   });
 }
@@ -351,8 +363,7 @@ void ResultsWindow::onCreate() {
   PlaceButtons(bands);
   PlaceVerdictRows();
 
-  // The class remembered from the last run; the default when none or an unknown one.
-  toleranceCombo->setCurrentIndex(toleranceCombo->findData(RememberedToleranceClass()));
+  ShowToleranceClass(*this);
   ShowRule(*this);
   data_.Pass().Completed = false;
   ShowVerdicts();
@@ -495,7 +506,11 @@ void ResultsWindow::onCopyClicked() {
 void ResultsWindow::onSheetContextMenu(QPoint screenPosition) { sheetMenu->popup(screenPosition); }
 
 void ResultsWindow::onToleranceChanged() {
-  RememberToleranceClass(ChosenToleranceClass());
+  // The class belongs to the data set (a step of its history, saved with it); the one
+  // chosen last is also the class of the next new data set.
+  const int chosen = toleranceCombo->currentData().toInt();
+  data_.SetToleranceClass(chosen);
+  RememberToleranceClass(chosen);
   ShowVerdicts();
 }
 
@@ -507,9 +522,11 @@ void ResultsWindow::onRuleChanged() {
   ComputationPass();
 }
 
-int ResultsWindow::ChosenToleranceClass() const { return toleranceCombo->currentData().toInt(); }
+int ResultsWindow::ChosenToleranceClass() const { return data_.Settings().ToleranceClass; }
 
 void ResultsWindow::ShowVerdicts() {
+  // An undo, a file loaded or a new data set may have brought another class.
+  ShowToleranceClass(*this);
   if (!data_.Pass().Completed) {
     angularVerdictLabel->clear();
     relativeVerdictLabel->clear();

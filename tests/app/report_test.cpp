@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -96,6 +97,8 @@ TEST_F(ReportAndWindow, TextIsWhatTheResultsWindowShows) {
     QTest::mouseClick(Windows().dataEntry->nextButton, Qt::LeftButton);
     Windows().results->toleranceCombo->setCurrentIndex(1);  // 1/2000, from where the key moves
     QTest::keyClick(Windows().results->toleranceCombo, static_cast<Qt::Key>(c.chooserKey));
+    // The class is the data set's: saved with it, the report judges by it.
+    ASSERT_TRUE(Windows().dataEntry->SaveDataSet(false));
     const QStringList memo = Windows().results->summaryMemo->toPlainText().split('\n');
     ASSERT_EQ(memo.size(), 25);
 
@@ -160,6 +163,34 @@ TEST_F(ReportRun, TheFilesRuleUnlessTheCommandNamesOne) {
 // A data set unpacked from an archive made on another system: its name is in
 // Windows-1251, not valid UTF-8, and is opened by its bytes as the command line gives
 // them. Each name is shown as Qt decodes file names.
+// The class is the file's own ("class="), unless the command names one: the same file
+// gives the same output whatever class the user's account last chose in the window.
+TEST_F(ReportRun, TheFilesClassWhateverTheAccountChose) {
+  files_.Write("long square.thv", DataFileBytes(LongSquareLines()));
+  files_.Write("strict.thv", DataFileBytes(LongSquareLines() << "[Mirvel]"
+                                                             << "class=1000"));
+  const QString folder = QFileInfo(files_.Path("strict.thv")).absolutePath();
+  const QStringList arguments = {"report", "--format", "json", "long square.thv", "strict.thv"};
+  const ProgramRun fresh = RunMirvel(arguments, folder);
+  // 1/1906: beyond the default 1/2000, within the file's 1/1000.
+  EXPECT_EQ(fresh.status, kExitOutOfTolerance) << fresh.errors.toStdString();
+  EXPECT_TRUE(fresh.out.contains("\"tolerance_class\": 1000")) << fresh.out.toStdString();
+  EXPECT_TRUE(fresh.out.contains("\"tolerance_class\": 2000")) << fresh.out.toStdString();
+  // An account whose results window chose 1/1000 last.
+  ASSERT_TRUE(QDir().mkpath(folder + "/.config/Mirvel"));
+  QFile settings(folder + "/.config/Mirvel/Mirvel.conf");
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[results]\ntoleranceClass=1000\n");
+  settings.close();
+  const ProgramRun chosen = RunMirvel(arguments, folder);
+  EXPECT_EQ(chosen.status, fresh.status);
+  EXPECT_EQ(chosen.outBytes, fresh.outBytes);
+  // --class names the class for every file.
+  const ProgramRun named =
+      RunMirvel({"report", "--class", "1000", "long square.thv", "strict.thv"}, folder);
+  EXPECT_EQ(named.status, kExitSuccess) << named.errors.toStdString();
+}
+
 TEST_F(ReportRun, AFileNamedInAnotherEncodingIsRead) {
   const char* const names[] = {
       "\xc2\xe0\xf0\xe8\xe0\xed\xf2 7.thv",  // Windows-1251
@@ -343,7 +374,8 @@ TEST_F(ReportRun, UsageHelpAndVersion) {
   EXPECT_EQ(help.status, kExitSuccess);
   EXPECT_EQ(help.out.toStdString(), HelpText());
   // Where the class comes from when none is named.
-  EXPECT_TRUE(help.out.contains("класс, выбранный последним в окне результатов"));
+  EXPECT_TRUE(help.out.contains("как записано в файле (по умолчанию 1/2000)"));
+  EXPECT_TRUE(help.out.contains("Расчёт замкнутого, разомкнутого и висячего теодолитного хода."));
   const ProgramRun version = RunMirvel({"--version"}, files_.Folder());
   EXPECT_EQ(version.status, kExitSuccess);
   EXPECT_EQ(version.out, "mirvel " MIRVEL_VERSION "\n");

@@ -42,6 +42,8 @@ TEST(DataSetSettings, ReadAndWrittenBack) {
   };
   DataSetSettings proportional;
   proportional.Distribution = LinearMisclosureRule::Proportional;
+  DataSetSettings strict;
+  strict.ToleranceClass = 3000;
   DataSetSettings sigmas;
   sigmas.Sigmas = {5, 2.5, 2, {{3, 0.004}, {1, 0.01}}};
   DataSetSettings perKilometre;
@@ -61,10 +63,11 @@ TEST(DataSetSettings, ReadAndWrittenBack) {
        {"[Mirvel]", "distribution=proportional"}},
       // The defaults are not written: the file is as it was before there were settings.
       {"the defaults written out",
-       {"distribution=equal", "kind=closed", "angles=right", "sigma_angle=30",
+       {"distribution=equal", "class=2000", "kind=closed", "angles=right", "sigma_angle=30",
         "sigma_distance=10;10"},
        {},
        {}},
+      {"a class", {"class=3000"}, strict, {"[Mirvel]", "class=3000"}},
       {"blanks around key and value",
        {" distribution = proportional\t"},
        proportional,
@@ -120,7 +123,7 @@ TEST(DataSetSettings, RefusedLines) {
     std::string error;
   };
   const std::string known =
-      "допустимы ключи distribution, kind, angles, end, end_orientation, sigma_angle, "
+      "допустимы ключи distribution, class, kind, angles, end, end_orientation, sigma_angle, "
       "sigma_distance, sigma_side, point.";
   const std::string notKeyValue =
       "» не вида «ключ=значение», как пишет программа в разделе [Mirvel].";
@@ -143,6 +146,9 @@ TEST(DataSetSettings, RefusedLines) {
       {{"distribution=prop"}, 0, "правило распределения «prop" + rule},
       {{"", "distribution="}, 1, "правило распределения «" + rule},
       {{"distribution=equal", "distribution=equal"}, 1, "ключ «distribution" + twice},
+      {{"class=1500"}, 0, "допуск «1500» неизвестен: ожидается 1000, 2000 или 3000."},
+      {{"class=1/2000"}, 0, "допуск «1/2000» неизвестен: ожидается 1000, 2000 или 3000."},
+      {{"class=3000", "class=3000"}, 1, "ключ «class" + twice},
       {{"kind=spiral"}, 0, "вид хода «spiral» неизвестен: ожидается closed, linked или hanging."},
       {{"KIND=linked"}, 0, "ключ «KIND" + unknown},
       {{"kind:linked"}, 0, "строка «kind:linked" + notKeyValue},

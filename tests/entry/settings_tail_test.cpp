@@ -115,9 +115,10 @@ TEST(SettingsTail, RefusedTails) {
       {"a second section line", "[Mirvel]\r\n[Mirvel]\r\n",
        "Строка 14 файла: строка «[Mirvel]» не вида «ключ=значение», как пишет программа в "
        "разделе [Mirvel]. Файл не прочитан."},
-      {"a key of a newer program", "[Mirvel]\r\ndistribution=proportional\r\nclass=3000\r\n",
-       "Строка 15 файла: ключ «class» неизвестен этой версии программы (файл записан более "
-       "новой версией или с ошибкой); допустимы ключи distribution, kind, angles, end, "
+      {"a key of a newer program",
+       "[Mirvel]\r\ndistribution=proportional\r\ncorrections=rounded\r\n",
+       "Строка 15 файла: ключ «corrections» неизвестен этой версии программы (файл записан более "
+       "новой версией или с ошибкой); допустимы ключи distribution, class, kind, angles, end, "
        "end_orientation, sigma_angle, sigma_distance, sigma_side, point. Файл не прочитан."},
       {"a rule in another case", "[Mirvel]\r\ndistribution=Proportional\r\n",
        "Строка 14 файла: правило распределения «Proportional» неизвестно: ожидается equal или "
@@ -364,9 +365,9 @@ TEST_F(SettingsTailFile, ARefusedFileChangesNothing) {
       {"no D", "[Mirvel]\r\npoint=1;2;3\r\nkind=linked\r\nend=1;2\r\n",
        "Строка 15 файла: разомкнутый ход без координат ориентирного пункта D (строка "
        "«end_orientation=X;Y»). Файл не прочитан."},
-      {"a newer key", "[Mirvel]\r\nclass=3000\r\n",
-       "Строка 14 файла: ключ «class» неизвестен этой версии программы (файл записан более "
-       "новой версией или с ошибкой); допустимы ключи distribution, kind, angles, end, "
+      {"a newer key", "[Mirvel]\r\ncorrections=rounded\r\n",
+       "Строка 14 файла: ключ «corrections» неизвестен этой версии программы (файл записан более "
+       "новой версией или с ошибкой); допустимы ключи distribution, class, kind, angles, end, "
        "end_orientation, sigma_angle, sigma_distance, sigma_side, point. Файл не прочитан."},
       {"a deviation that is no number", "[Mirvel]\r\nsigma_angle=тридцать\r\n",
        "Строка 14 файла: СКО угла «тридцать» не годится: ожидается число секунд больше 0. Файл "

@@ -141,7 +141,9 @@ TEST_F(Verdicts, NoneWithoutACompletedPass) {
   EXPECT_EQ(Relative(), "");
 }
 
-TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
+// The class belongs to the data set: a step of its history, saved with it; the class
+// chosen last is remembered for the next new data set, never for a file that has its own.
+TEST_F(Verdicts, ToleranceClassIsTheDataSetsAndTheLastOneStartsNewOnes) {
   EXPECT_EQ(Windows().results->toleranceCombo->count(), 3);
   EXPECT_EQ(Windows().results->toleranceCombo->itemText(0), "1/1000");
   EXPECT_EQ(Windows().results->toleranceCombo->itemText(2), "1/3000");
@@ -158,20 +160,29 @@ TEST_F(Verdicts, ToleranceClassIsRememberedBetweenRuns) {
   EXPECT_EQ(ColorOf(Windows().results->relativeVerdictLabel), kGreen);
   Choose(Windows().results->toleranceCombo, Qt::Key_End);
   EXPECT_EQ(Relative(), "Относительная невязка 1/1906 превышает допустимую (допуск 1/3000)");
-  // The class judges; it does not run the pass again.
+  // The class judges; it does not run the pass again, nor make its results out of date.
   EXPECT_EQ(MemoLineCount(), kSummaryLineCount);
-
-  // The next run of the program starts with the class chosen last.
-  Windows().DestroyWindows();
-  Windows().CreateWindows();
+  EXPECT_EQ(Data().Settings().ToleranceClass, 3000);
+  EXPECT_EQ(Data().UndoText(), "допуск 1/3000");
+  EXPECT_FALSE(Windows().results->windowTitle().endsWith("устарели"));
+  Data().Undo();
+  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/1000");
+  Data().Redo();
   EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/3000");
   EXPECT_EQ(ReadIntPreference(QString::fromUtf8(kToleranceClassPreference), 0), 3000);
 
+  // A new data set starts with the class chosen last; the sample has the default.
+  Windows().dataEntry->StartNewDataSet();
+  EXPECT_EQ(Data().Settings().ToleranceClass, 3000);
+  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/3000");
+  PrimeNextAnswer(Answer::No);
+  QTest::mouseClick(Windows().dataEntry->sampleButton, Qt::LeftButton);
+  EXPECT_EQ(Data().Settings().ToleranceClass, 2000);
+
   // A remembered value that is no class gives the default.
   WriteIntPreference(QString::fromUtf8(kToleranceClassPreference), 1500);
-  Windows().DestroyWindows();
-  Windows().CreateWindows();
-  EXPECT_EQ(Windows().results->toleranceCombo->currentText(), "1/2000");
+  Windows().dataEntry->StartNewDataSet();
+  EXPECT_EQ(Data().Settings().ToleranceClass, 2000);
 }
 
 TEST_F(Verdicts, ChangingTheRuleRunsThePassAgain) {
