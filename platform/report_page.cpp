@@ -6,9 +6,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include "core/errors.h"
 #include "platform/canvas.h"
@@ -175,7 +175,7 @@ QByteArray ReportPdf(const ReportDocument& document) {
   return buffer.data();
 }
 
-void PrintReport(QPrinter& printer, const ReportDocument& document) {
+void PrintReport(QPagedPaintDevice& printer, const ReportDocument& document) {
   printer.setPageLayout(
       ReportLayout(document.PageCount() > 0 ? document.PageOrientation(0) : QPageLayout::Portrait));
   QPainter painter;

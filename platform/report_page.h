@@ -19,7 +19,7 @@
 #include <functional>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace mirvel {
 
@@ -93,9 +93,9 @@ class ReportDocument {
 // The document as the bytes of a PDF file: A4 pages, vector drawing and text. Raises an
 // error of a page's drawing.
 QByteArray ReportPdf(const ReportDocument& document);
-// Prints the document on a printer already set up (a real one, a print-to-file one or
-// the preview's): the page size becomes A4 with the report's margins, the orientation
-// the one of each page.
-void PrintReport(QPrinter& printer, const ReportDocument& document);
+// Prints the document on a paged device already set up (a printer: a real one, a
+// print-to-file one or the preview's): the page size becomes A4 with the report's
+// margins, the orientation the one of each page.
+void PrintReport(QPagedPaintDevice& printer, const ReportDocument& document);
 
 }  // namespace mirvel
