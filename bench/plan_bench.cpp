@@ -3,8 +3,8 @@
 // white. Each iteration times both, one after the other, so that a busier moment of the
 // machine weighs on both alike; the "ratio" counter (best redraw over
 // best fill) is the figure that matters: at most 2 for the typical plan, at most 2.5
-// for every other case (BM_RedrawCase: zoom positions 1 ... 9, grid steps 1, 10 and 100,
-// no point or 300, labels on or off, each stake-out method). "again_ratio" is the same
+// for every other case (BM_RedrawWithEllipses; BM_RedrawCase: zoom positions 1 ... 9, grid steps 1,
+// 10 and 100, no point or 300, labels on or off, each stake-out method). "again_ratio" is the same
 // for a redraw over the same ground (the same view and grid), as a keystroke in the
 // point's X or Y edit makes it: only what lies over the ground is drawn again.
 //
@@ -66,9 +66,10 @@ void PlaceUserPoints() {
 struct PlanCase {
   int zoomPosition = 5;
   int gridStep = 10;
-  bool points = true;  // 300 user points, or none
-  bool labels = true;  // vertex and point labels
-  int method = 0;      // stake-out method item 0 ... 3
+  bool points = true;     // 300 user points, or none
+  bool labels = true;     // vertex and point labels
+  int method = 0;         // stake-out method item 0 ... 3
+  bool ellipses = false;  // the least-squares error ellipses shown
 };
 
 // The plan window at a zoom position and grid step, A shown, the stake-out on.
@@ -82,6 +83,7 @@ void PreparePlan(const PlanCase& c) {
     plan->stakeOutMethodGroup->SetItemIndex(c.method);
     plan->zoomBar->setValue(c.zoomPosition);
     plan->gridStepEdit->SetText(QString::number(c.gridStep));
+    plan->showEllipsesCheck->setChecked(c.ellipses);
     if (c.points) PlaceUserPoints();
   });
 }
@@ -126,6 +128,11 @@ void RedrawAgainstFill(benchmark::State& state, const PlanCase& c) {
 
 // Sample traverse at 1 px/m, 10 m grid, 300 points, every label.
 void BM_RedrawTypical(benchmark::State& state) { RedrawAgainstFill(state, {5, 10}); }
+// The typical plan with the error ellipses of least squares, as a user who checks the
+// accuracy of the points while setting them out sees it at every drag and keystroke.
+void BM_RedrawWithEllipses(benchmark::State& state) {
+  RedrawAgainstFill(state, {5, 10, true, true, 0, true});
+}
 // 0.04 px/m with a 1 m grid: 50 000 ground lines each way, 25 on every pixel line.
 void BM_RedrawWorst(benchmark::State& state) { RedrawAgainstFill(state, {1, 1}); }
 // Arguments: zoom position, grid step, points (0 or 300), labels (0/1), stake-out method.
@@ -137,6 +144,7 @@ void BM_RedrawCase(benchmark::State& state) {
 
 BENCHMARK(BM_RedrawTypical)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 BENCHMARK(BM_RedrawWorst)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+BENCHMARK(BM_RedrawWithEllipses)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 // Every zoom position 1 ... 9 with each step; then each method, with and without points
 // and labels, at the smallest, the middle and the largest of those zooms.
 void RedrawCases(benchmark::internal::Benchmark* benchmark) {

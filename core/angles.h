@@ -54,6 +54,8 @@ struct DmsAngle {
   double Degrees = 0;
   double Minutes = 0;
   double Seconds = 0;
+
+  bool operator==(const DmsAngle&) const = default;
 };
 
 // Minutes / 60 + Degrees, then + Seconds / 3600, in extended precision, rounded once.

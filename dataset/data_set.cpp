@@ -329,6 +329,29 @@ void DataSet::SetDistribution(LinearMisclosureRule rule) {
   Record(std::move(before), QStringLiteral("правило поправок"), kNoMerge, true);
 }
 
+namespace {
+
+// Whether two stores give the same least-squares adjustment: the same known points,
+// measurements, classical coordinates (the approximate ones) and settings.
+bool SameLeastSquaresInput(const TraverseStore& a, const TraverseStore& b) {
+  return a.PointA == b.PointA && a.PointB == b.PointB && a.TieAngle == b.TieAngle &&
+         a.VertexCount == b.VertexCount && a.MeasuredAngles == b.MeasuredAngles &&
+         a.Distances == b.Distances && a.CoordsX == b.CoordsX && a.CoordsY == b.CoordsY &&
+         a.Settings == b.Settings;
+}
+
+}  // namespace
+
+const LeastSquaresAdjustment& DataSet::PassLeastSquares(TraverseKind kind) {
+  TraverseStore input = store_;
+  input.Settings.Kind = kind;
+  if (!least_squares_ || !SameLeastSquaresInput(*least_squares_input_, input)) {
+    least_squares_ = AdjustTraverseByLeastSquares(input);
+    least_squares_input_ = std::move(input);
+  }
+  return *least_squares_;
+}
+
 void DataSet::SetToleranceClass(int toleranceClass) {
   if (!IsToleranceClass(toleranceClass) || toleranceClass == store_.Settings.ToleranceClass) return;
   Content before = Snapshot();

@@ -38,6 +38,7 @@
 #include "core/adjustment.h"
 #include "core/data_set_settings.h"
 #include "core/design_points.h"
+#include "core/least_squares.h"
 #include "core/traverse_store.h"
 #include "dataset/source_texts.h"
 
@@ -232,6 +233,12 @@ class DataSet {
 
   // ---- The computation pass ----
   // The latest computation pass; written by the pass alone.
+  // The least-squares adjustment of the store as the last pass left it, the traverse
+  // taken as of the kind given (the plan keeps the kind it was entered with). Computed
+  // once and kept until the store's measurements, coordinates or settings change: the
+  // plan's ellipses, redrawn at every drag and keystroke, and the least-squares window
+  // read the same one.
+  const LeastSquaresAdjustment& PassLeastSquares(TraverseKind kind);
   const ComputationPassState& Pass() const { return pass_; }
   ComputationPassState& Pass() { return pass_; }
   // Whether the texts or the settings were edited (or undone, or redone) since the last
@@ -305,6 +312,9 @@ class DataSet {
   int typing_ = 0;
   std::optional<PendingRestore> pending_restore_;
   bool pass_out_of_date_ = false;
+  // PassLeastSquares: the adjustment and the store (its kind as asked) it was made of.
+  std::optional<LeastSquaresAdjustment> least_squares_;
+  std::optional<TraverseStore> least_squares_input_;
   ComputationPassState pass_;
 };
 

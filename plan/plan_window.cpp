@@ -1457,10 +1457,9 @@ void PlanWindow::FitPlanView(std::optional<GroundPoint> centre) {
 
 std::vector<PlanEllipse> ShownEllipses(const PlanWindow& plan) {
   if (!plan.showEllipsesCheck->isChecked()) return {};
-  // The traverse as the plan was entered with it, whatever the data entry chose since.
-  TraverseStore entered = plan.Data().Store();
-  entered.Settings.Kind = plan.Kind();
-  const LeastSquaresAdjustment lsq = AdjustTraverseByLeastSquares(entered);
+  // The traverse as the plan was entered with it, whatever the data entry chose since;
+  // computed once, not at every redraw.
+  const LeastSquaresAdjustment& lsq = plan.Data().PassLeastSquares(plan.Kind());
   std::vector<PlanEllipse> ellipses;
   if (!lsq.Result.Adjusted) return ellipses;
   for (const LsqPointResult& point : lsq.Result.Points) {
