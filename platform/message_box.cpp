@@ -80,70 +80,61 @@ void ShowErrorBox(const QString& text) { Show(MessageKind::Error, text); }
 
 void ShowMessage(const QString& text) { Show(MessageKind::Plain, text); }
 
-Answer AskYesNoCancel(const QString& text) {
+namespace {
+
+// How a question is asked: which answers it shows, which one Enter gives, which one
+// Escape and the close box give (shown or not), and what a test's recorder gets when no
+// answer is primed (the one that changes nothing).
+struct QuestionButtons {
+  bool cancelShown;
+  Answer enter;
+  Answer escape;
+  Answer unanswered;
+};
+
+Answer Ask(const QString& text, const QuestionButtons& buttons) {
   if (Recorder()) Recorder()({MessageKind::Question, text});
   if (!PrimedAnswers().empty()) {
     const Answer answer = PrimedAnswers().front();
     PrimedAnswers().pop_front();
     return answer;
   }
-  if (Recorder()) return Answer::Cancel;
+  if (Recorder()) return buttons.unanswered;
   QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
                   QMessageBox::NoButton, QApplication::activeWindow());
   // Captions of our own: the question reads the same whatever translations are loaded.
   QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  box.setDefaultButton(yes);
-  box.setEscapeButton(cancel);
+  QPushButton* cancel = nullptr;
+  if (buttons.cancelShown || buttons.escape == Answer::Cancel) {
+    cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    // Pressed by Escape and the close box alone when not shown.
+    cancel->setVisible(buttons.cancelShown);
+  }
+  const auto button = [&](Answer answer) {
+    return answer == Answer::Yes ? yes : answer == Answer::No ? no : cancel;
+  };
+  box.setDefaultButton(button(buttons.enter));
+  box.setEscapeButton(button(buttons.escape));
   WidenForCaption(box);
   box.exec();
   if (box.clickedButton() == yes) return Answer::Yes;
   if (box.clickedButton() == no) return Answer::No;
-  return Answer::Cancel;
+  return cancel != nullptr ? Answer::Cancel : buttons.escape;
+}
+
+}  // namespace
+
+Answer AskYesNoCancel(const QString& text) {
+  return Ask(text, {true, Answer::Yes, Answer::Cancel, Answer::Cancel});
 }
 
 Answer AskYesNo(const QString& text) {
-  if (Recorder()) Recorder()({MessageKind::Question, text});
-  if (!PrimedAnswers().empty()) {
-    const Answer answer = PrimedAnswers().front();
-    PrimedAnswers().pop_front();
-    return answer;
-  }
-  if (Recorder()) return Answer::No;
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
-                  QMessageBox::NoButton, QApplication::activeWindow());
-  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  box.exec();
-  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+  return Ask(text, {false, Answer::No, Answer::No, Answer::No});
 }
 
 Answer AskYesNoOrLater(const QString& text) {
-  if (Recorder()) Recorder()({MessageKind::Question, text});
-  if (!PrimedAnswers().empty()) {
-    const Answer answer = PrimedAnswers().front();
-    PrimedAnswers().pop_front();
-    return answer;
-  }
-  if (Recorder()) return Answer::Cancel;
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
-                  QMessageBox::NoButton, QApplication::activeWindow());
-  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-  // Escape and the close box press this one, which is never shown: only a click
-  // answers Нет.
-  QPushButton* later = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  later->hide();
-  box.setDefaultButton(yes);
-  box.setEscapeButton(later);
-  WidenForCaption(box);
-  box.exec();
-  if (box.clickedButton() == yes) return Answer::Yes;
-  if (box.clickedButton() == no) return Answer::No;
-  return Answer::Cancel;
+  return Ask(text, {false, Answer::Yes, Answer::Cancel, Answer::Cancel});
 }
 
 void PrimeNextAnswer(Answer answer) { PrimedAnswers().push_back(answer); }

@@ -68,6 +68,7 @@ TEST(MessageBoxTest, AQuestionThatCanBePutOff) {
     const char* name;
     std::function<void(QMessageBox&)> act;
     Answer answer;
+    Answer (*ask)(const QString&) = AskYesNoOrLater;
   };
   const auto button = [](QMessageBox& box, const char* text) -> QAbstractButton* {
     for (QAbstractButton* shown : box.buttons()) {
@@ -82,6 +83,11 @@ TEST(MessageBoxTest, AQuestionThatCanBePutOff) {
       {"a click on Нет",
        [&button](QMessageBox& box) { QTest::mouseClick(button(box, "Нет"), Qt::LeftButton); },
        Answer::No},
+      // The question for a step that cannot be undone: Enter and Escape answer Нет.
+      {"Enter on the other question",
+       [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, Answer::No, AskYesNo},
+      {"Escape on the other question",
+       [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, Answer::No, AskYesNo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +104,7 @@ TEST(MessageBoxTest, AQuestionThatCanBePutOff) {
       }
       c.act(*box);
     });
-    EXPECT_EQ(AskYesNoOrLater("Восстановить несохранённые данные от 18.12.2026 11:54?"), c.answer);
+    EXPECT_EQ(c.ask("Восстановить несохранённые данные от 18.12.2026 11:54?"), c.answer);
     EXPECT_EQ(visible, QStringList({"Да", "Нет"}));
   }
 }
