@@ -3,7 +3,7 @@
 // white. Each iteration times both, one after the other, so that a busier moment of the
 // machine weighs on both alike; the "ratio" counter (best redraw over
 // best fill) is the figure that matters: at most 2 for the typical plan, at most 2.5
-// for every other case (BM_RedrawWithEllipses; BM_RedrawCase: zoom positions 1 ... 9, grid steps 1,
+// for every other case (BM_RedrawCase: zoom positions 1 ... 9, grid steps 1,
 // 10 and 100, no point or 300, labels on or off, each stake-out method). "again_ratio" is the same
 // for a redraw over the same ground (the same view and grid), as a keystroke in the
 // point's X or Y edit makes it: only what lies over the ground is drawn again.
@@ -129,7 +129,9 @@ void RedrawAgainstFill(benchmark::State& state, const PlanCase& c) {
 // Sample traverse at 1 px/m, 10 m grid, 300 points, every label.
 void BM_RedrawTypical(benchmark::State& state) { RedrawAgainstFill(state, {5, 10}); }
 // The typical plan with the error ellipses of least squares, as a user who checks the
-// accuracy of the points while setting them out sees it at every drag and keystroke.
+// accuracy of the points while setting them out sees it at every drag and keystroke:
+// at most 3 (the ellipses' own drawing; the adjustment is the data set's, made once per
+// change, not at every redraw).
 void BM_RedrawWithEllipses(benchmark::State& state) {
   RedrawAgainstFill(state, {5, 10, true, true, 0, true});
 }
