@@ -356,8 +356,9 @@ void DataEntryWindow::BuildMessageLine() {
 
 void DataEntryWindow::ConnectFields() {
   vertexCountEdit->SetOnExit([this] {
-    data_.EndTyping();
+    // Checked before its step ends: a refused count takes its typing back.
     if (!vertex_count_exit_done_) onVertexCountExit();
+    data_.EndTyping();
   });
   vertexCountEdit->SetOnKeyPress([this](QChar& key) { onVertexCountKeyPress(key); });
   converterDegreesEdit->SetOnKeyPress([this](QChar& key) { onConverterKeyPress(key); });

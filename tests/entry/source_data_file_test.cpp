@@ -501,8 +501,19 @@ TEST_F(SourceDataFileTest, FailedSaveWritesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(focused->selectedText(), focused->text()) << c.name;
     EXPECT_FALSE(focused->text().isEmpty()) << c.name;
     EXPECT_EQ(Bytes(Path("kept.thv")), old) << c.name;
+    Messages().Clear();
     Save(Path("new"));
-    EXPECT_FALSE(QFile::exists(Path("new.thv"))) << c.name;
+    if (c.field == &DataEntryWindow::vertexCountEdit) {
+      // Leaving the field refuses the count again, and the refused count is no edit of the
+      // data set: the field shows its count again, and the save writes the data set as it
+      // is.
+      EXPECT_EQ(Messages().Texts(), QStringList({QString::fromUtf8(c.message)})) << c.name;
+      EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "5") << c.name;
+      EXPECT_EQ(Bytes(Path("new.thv")), old) << c.name;
+      QFile::remove(Path("new.thv"));
+    } else {
+      EXPECT_FALSE(QFile::exists(Path("new.thv"))) << c.name;
+    }
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList({"kept.thv"}));

@@ -127,6 +127,14 @@ TEST_F(VertexCountTest, ARefusedCountIsNoStep) {
   QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "6");
   EXPECT_FALSE(Data().CanRedo());
+  // Left with Tab instead of Enter: the same.
+  Messages().Clear();
+  TypeInto(Windows().dataEntry->vertexCountEdit, "0");
+  QTest::keyClick(Windows().dataEntry->vertexCountEdit, Qt::Key_Tab);
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Windows().dataEntry->vertexCountEdit->Text(), "6");
+  EXPECT_EQ(Data().UndoText(), undoSix);
+  EXPECT_FALSE(Data().CanRedo());
 }
 
 }  // namespace
