@@ -59,7 +59,7 @@ std::string EndPointLine(std::string_view key, const GroundPoint& point) {
 constexpr std::string_view kKnownCoordinateRangeText =
     "допустимы числа от −100000000 до 100000000 м.";
 
-// The keys of the tail, as the program writes them; all but the last two at most once.
+// The keys given at most once (point and sigma_side take a line per point or side).
 constexpr std::string_view kSingleKeys[] = {kClassKey,      kDistributionKey, kKindKey,
                                             kAnglesKey,     kEndKey,          kEndOrientationKey,
                                             kSigmaAngleKey, kSigmaDistanceKey};
@@ -109,19 +109,27 @@ void ReadDistanceSigmas(MeasurementSigmas& sigmas, std::string_view value) {
   sigmas.DistanceMmPerKm = *b;
 }
 
+// A whole number of at most four decimal digits and nothing else (no sign, no "$" or
+// "0x" as the window's whole numbers take): a side's number, a class's denominator.
+std::optional<int> SmallWholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  int number = 0;
+  for (const char digit : text) number = number * 10 + (digit - '0');
+  return number;
+}
+
 // "k;metres" of a side's own deviation, for a traverse of vertexCount sides.
 SideSigma SideSigmaOf(std::string_view value, std::int32_t vertexCount) {
   const auto parts = PairOf(value);
   const std::string allowed = "ожидаются номер стороны от 1 до " + std::to_string(vertexCount) +
                               " и число метров больше 0.";
   const std::string said = "СКО стороны «" + Shown(value) + "» не годится: ";
-  const std::string_view digits = parts ? parts->first : std::string_view();
-  const bool whole = !digits.empty() && digits.size() <= 3 &&
-                     digits.find_first_not_of("0123456789") == std::string_view::npos;
+  const std::optional<int> number = parts ? SmallWholeNumber(parts->first) : std::nullopt;
   const std::optional<double> metres = parts ? NumberOf(parts->second) : std::nullopt;
-  if (!whole || !metres || !(*metres > 0)) throw Error(said + allowed);
-  std::int32_t side = 0;
-  for (const char digit : digits) side = side * 10 + (digit - '0');
+  if (!number || !metres || !(*metres > 0)) throw Error(said + allowed);
+  const std::int32_t side = *number;
   if (side < 1 || side > vertexCount) {
     throw Error(said + "стороны " + std::to_string(side) + " в ходе нет; " + allowed);
   }
@@ -244,16 +252,11 @@ DataSetSettings ReadSettingsTail(const std::vector<std::string>& lines, std::int
         }
         settings.Distribution = *rule;
       } else if (key == kClassKey) {
-        const bool digits = !value.empty() && value.size() <= 4 &&
-                            value.find_first_not_of("0123456789") == std::string_view::npos;
-        int denominator = 0;
-        for (const char digit : digits ? value : std::string_view()) {
-          denominator = denominator * 10 + (digit - '0');
-        }
-        if (!IsToleranceClass(denominator)) {
+        const std::optional<int> denominator = SmallWholeNumber(value);
+        if (!denominator || !IsToleranceClass(*denominator)) {
           throw Error("допуск «" + Shown(value) + "» неизвестен: ожидается 1000, 2000 или 3000.");
         }
-        settings.ToleranceClass = denominator;
+        settings.ToleranceClass = *denominator;
       } else if (key == kKindKey) {
         const std::optional<TraverseKind> kind = TraverseKindNamed(value);
         if (!kind) {
