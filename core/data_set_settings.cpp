@@ -330,7 +330,7 @@ DataSetSettings ReadSettingsTail(const std::vector<std::string>& lines, std::int
   return settings;
 }
 
-std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
+std::vector<std::string> SettingsLines(const DataSetSettings& settings, std::int32_t vertexCount) {
   std::vector<std::string> lines;
   if (settings.Distribution != kDefaultLinearMisclosureRule) {
     lines.push_back(std::string(kDistributionKey) + "=" +
@@ -361,6 +361,7 @@ std::vector<std::string> SettingsLines(const DataSetSettings& settings) {
                     NumberText(sigmas.DistanceMmPerKm));
   }
   for (const SideSigma& side : sigmas.Sides) {
+    if (side.Side > vertexCount) continue;
     lines.push_back(std::string(kSigmaSideKey) + "=" + std::to_string(side.Side) + ";" +
                     NumberText(side.Metres));
   }

@@ -184,10 +184,11 @@ bool IsSettingsSectionLine(std::string_view line);
 // line.
 DataSetSettings ReadSettingsTail(const std::vector<std::string>& lines, std::int32_t vertexCount);
 
-// The tail to be written after the data lines: empty when every setting is at its
-// default and there is no point; otherwise "[Mirvel]", the settings that differ from
-// their defaults, then the points in order. ReadSettingsTail gives the same settings
-// back.
-std::vector<std::string> SettingsLines(const DataSetSettings& settings);
+// The tail to be written after the data lines of vertexCount grid rows: empty when every
+// setting is at its default and there is no point; otherwise "[Mirvel]", the settings
+// that differ from their defaults, then the points in order. A side's own deviation is
+// written only for a side the traverse has (one beyond a count lowered since is left
+// out, as the rows beyond it are), so that ReadSettingsTail gives the same settings back.
+std::vector<std::string> SettingsLines(const DataSetSettings& settings, std::int32_t vertexCount);
 
 }  // namespace mirvel

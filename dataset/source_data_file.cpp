@@ -147,13 +147,14 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines, std::size_t t
   return bytes;
 }
 
-std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings) {
+std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings,
+                                            std::int32_t vertexCount) {
   std::vector<SourceLine> lines;
   const QString section = SectionLineText();
   const std::string pointPrefix = std::string(kPointKey) + "=";
   int number = 0;
   std::size_t point = 0;
-  for (const std::string& line : SettingsLines(settings)) {
+  for (const std::string& line : SettingsLines(settings, vertexCount)) {
     QString fieldName =
         number == 0 ? section : QStringLiteral("%1, строка %2").arg(section).arg(number);
     // The points come before the kept lines, so the first lines of the key are theirs;

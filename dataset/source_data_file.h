@@ -127,10 +127,12 @@ QByteArray EncodeSourceLines(const std::vector<SourceLine>& lines, std::size_t t
 // EncodeSourceLines for a control character, an over-long text or an over-long tail.
 QByteArray EncodeRecoveryLines(const std::vector<SourceLine>& lines, std::size_t tailStart);
 
-// The tail lines of the settings ("[Mirvel]" and its entries), each with the name of
-// its place in the file for EncodeSourceLines (a point's line by the point's number);
-// none for a data set at its defaults without points.
-std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings);
+// The tail lines of the settings of a data set of vertexCount grid rows ("[Mirvel]" and
+// its entries, as SettingsLines writes them), each with the name of its place in the
+// file for EncodeSourceLines (a point's line by the point's number); none for a data set
+// at its defaults without points.
+std::vector<SourceLine> SettingsSourceLines(const DataSetSettings& settings,
+                                            std::int32_t vertexCount);
 
 // The lines a data set can count: the header and four per row of the largest one.
 inline constexpr int kMaxSourceLines = kSourceHeaderLines + kSourceLinesPerRow * kMaxVertexCount;

@@ -868,7 +868,7 @@ std::vector<SourceLine> DataEntryWindow::DataSetLines(std::size_t& dataLines) {
   StoreEndPoints(settings);
   settings.Points = data_.DesignPoints();
   dataLines = lines.size();
-  for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
+  for (SourceLine& line : SettingsSourceLines(settings, n)) lines.push_back(std::move(line));
   return lines;
 }
 

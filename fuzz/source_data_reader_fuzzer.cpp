@@ -131,7 +131,7 @@ QByteArray Written(const mirvel::SourceData& data) {
     }
   }
   const std::size_t tailStart = lines.size();
-  for (mirvel::SourceLine& line : mirvel::SettingsSourceLines(data.settings)) {
+  for (mirvel::SourceLine& line : mirvel::SettingsSourceLines(data.settings, data.vertexCount)) {
     lines.push_back(std::move(line));
   }
   return mirvel::EncodeSourceLines(lines, tailStart);

@@ -101,7 +101,7 @@ TEST(DataSetSettings, ReadAndWrittenBack) {
     SCOPED_TRACE(c.name);
     const DataSetSettings settings = Read(c.tail);
     EXPECT_EQ(settings, c.settings);
-    const Lines written = SettingsLines(settings);
+    const Lines written = SettingsLines(settings, kRows);
     EXPECT_EQ(written, c.written);
     if (!written.empty()) {
       EXPECT_EQ(Read(Lines(written.begin() + 1, written.end())), settings);
@@ -110,7 +110,7 @@ TEST(DataSetSettings, ReadAndWrittenBack) {
   // A linked traverse turned closed in the window writes neither C nor D.
   DataSetSettings closed = Linked();
   closed.Kind = TraverseKind::Closed;
-  EXPECT_EQ(SettingsLines(closed), Lines{});
+  EXPECT_EQ(SettingsLines(closed, kRows), Lines{});
 }
 
 // What the grammar refuses, each naming its line (from 0 among the tail's lines) and

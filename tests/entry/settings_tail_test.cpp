@@ -172,7 +172,7 @@ TEST(SettingsTail, APointNameTheFileCannotHold) {
   DataSetSettings settings;
   settings.Points = {{"Угол", 1, 2}, {"Колышек ✓", 3, 4}};
   settings.SetDistribution(LinearMisclosureRule::Proportional);
-  const std::vector<SourceLine> lines = SettingsSourceLines(settings);
+  const std::vector<SourceLine> lines = SettingsSourceLines(settings, 1);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].fieldName, "[Mirvel], строка 1");
   EXPECT_EQ(lines[2].fieldName, "Точка 1, имя");
@@ -218,7 +218,8 @@ TEST(SettingsTail, TheLargestDataSetIsReadBackEqual) {
   ASSERT_GE(PointFileValue(settings.Points[0]).size() - name.size(), 2u + 2 * 20)
       << "coordinate texts of 15 digits and an exponent";
   const std::size_t tailStart = lines.size();
-  for (SourceLine& line : SettingsSourceLines(settings)) lines.push_back(std::move(line));
+  for (SourceLine& line : SettingsSourceLines(settings, kMaxVertexCount))
+    lines.push_back(std::move(line));
 
   QTemporaryDir dir;
   const QString path = dir.filePath("largest.thv");
@@ -269,6 +270,27 @@ TEST_F(SettingsTailFile, MeasurementSigmasSurviveLoadAndSave) {
   EXPECT_EQ(Data().Store().Settings.Sigmas, (MeasurementSigmas{5, 2, 2, {{1, 0.004}}}));
   Save(Path("again.thv"));
   EXPECT_EQ(Bytes(Path("again.thv")), file);
+}
+
+// A side's own deviation for a side the count has since cut off is not written, as the
+// rows beyond the count are not: the saved file reads back; the count raised again before
+// saving brings it back.
+TEST_F(SettingsTailFile, ASideCutOffByTheCountIsNotWritten) {
+  Click(Windows().dataEntry->sampleButton);
+  Save(Path("five.thv"));
+  WriteBytes(Path("five.thv"),
+             Bytes(Path("five.thv")) + "[Mirvel]\r\nsigma_side=5;0,004\r\nsigma_side=2;0,5\r\n");
+  Load(Path("five.thv"));
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  EnterCount("3");
+  Save(Path("three.thv"));
+  ASSERT_TRUE(Messages().Messages().empty()) << Messages().Texts().join("; ").toStdString();
+  EXPECT_TRUE(Bytes(Path("three.thv")).endsWith("[Mirvel]\r\nsigma_side=2;0,5\r\n"));
+  EXPECT_EQ(ParseSourceData(Bytes(Path("three.thv"))).settings.Sigmas.Sides,
+            (std::vector<SideSigma>{{2, 0.5}}));
+  EnterCount("5");
+  Save(Path("again.thv"));
+  EXPECT_EQ(Bytes(Path("again.thv")), Bytes(Path("five.thv")));
 }
 
 TEST_F(SettingsTailFile, DefaultsWriteTheFileAsBefore) {
